@@ -1,0 +1,3 @@
+#include "Classifiers/OVLModelRegistrationU.h"
+
+void RegisterModelClasses() {}

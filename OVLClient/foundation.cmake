@@ -1,0 +1,3 @@
+set(OVL_FOUNDATION_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLClassInfoU.cpp
+)

@@ -1,0 +1,26 @@
+# One interface target carries the language level, warnings and Qt safety defines; every target links it.
+add_library(ovl_options INTERFACE)
+target_compile_features(ovl_options INTERFACE cxx_std_20)
+target_compile_options(ovl_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+target_compile_definitions(ovl_options INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_URL_CAST_FROM_STRING
+  QT_USE_QSTRINGBUILDER)
+if(OVL_WERROR)
+  target_compile_options(ovl_options INTERFACE -Werror)
+  target_compile_definitions(ovl_options INTERFACE _GLIBCXX_ASSERTIONS)
+endif()
+if(OVL_ASAN)
+  target_compile_options(ovl_options INTERFACE -fsanitize=address -fno-omit-frame-pointer)
+  target_link_options(ovl_options INTERFACE -fsanitize=address)
+endif()
+# Stack traces of the exception log need the function names.
+target_link_options(ovl_options INTERFACE -rdynamic)
+
+# ovl_add_library(name SOURCES ... LIBS ...): a static library of the project.
+function(ovl_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC ovl_options ${A_LIBS})
+endfunction()

@@ -1,0 +1,36 @@
+# Shared by the scripts: privilege helper, package installation, build.
+set -euo pipefail
+
+OVL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+OVL_BUILD=${OVL_BUILD:-$OVL_ROOT/build}
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+OVL_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  libxlsxwriter-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
+  postgresql sqlite3 xvfb xauth
+)
+
+# Installs the Debian packages that are missing; does nothing when all are present.
+install_packages() {
+  local missing=()
+  for p in "${OVL_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build_all() {
+  cmake -S "$OVL_ROOT" -B "$OVL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$OVL_BUILD" -j "$(nproc)"
+}

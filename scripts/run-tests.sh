@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, starts a throwaway PostgreSQL 15 cluster on 127.0.0.1,
+# runs every test on SQLite and PostgreSQL, and stops the cluster whatever happens.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+install_packages
+build_all -DOVL_WERROR=ON
+
+PG_BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+PG_TMP=$(mktemp -d /tmp/ovl-pg.XXXXXX)
+PG_USER=ovl_test
+PG_PASSWORD=${OVL_TEST_PG_PASSWORD:-ovl_test}
+run_pg() {
+  # PostgreSQL refuses to run as root.
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+stop_pg() {
+  run_pg "$PG_BIN/pg_ctl" -D "$PG_TMP/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$PG_TMP"
+}
+trap stop_pg EXIT
+[ "$(id -u)" -eq 0 ] && chown postgres:postgres "$PG_TMP"
+printf '%s\n' "$PG_PASSWORD" > "$PG_TMP/pw"
+[ "$(id -u)" -eq 0 ] && chown postgres:postgres "$PG_TMP/pw"
+run_pg "$PG_BIN/initdb" -D "$PG_TMP/data" -U "$PG_USER" --pwfile="$PG_TMP/pw" -E UTF8 --locale=C.UTF-8 \
+  --auth-local=trust --auth-host=scram-sha-256 >"$PG_TMP/initdb.log"
+PG_PORT=""
+for attempt in 1 2 3 4 5; do
+  port=$((20000 + RANDOM % 20000))
+  if run_pg "$PG_BIN/pg_ctl" -D "$PG_TMP/data" -l "$PG_TMP/server.log" -w -t 30 \
+       -o "-c listen_addresses=127.0.0.1 -p $port -k $PG_TMP -c max_connections=300 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+       start >/dev/null; then
+    PG_PORT=$port
+    break
+  fi
+done
+if [ -z "$PG_PORT" ]; then
+  echo "PostgreSQL did not start:"; cat "$PG_TMP/server.log"; exit 1
+fi
+export OVL_TEST_PG_HOST=127.0.0.1 OVL_TEST_PG_PORT=$PG_PORT OVL_TEST_PG_USER=$PG_USER OVL_TEST_PG_PASSWORD=$PG_PASSWORD
+echo "Throwaway PostgreSQL on 127.0.0.1:$PG_PORT"
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$OVL_BUILD" -j "$(nproc)" --output-on-failure --timeout 600
