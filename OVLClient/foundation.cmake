@@ -1,3 +1,27 @@
 set(OVL_FOUNDATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Common/OVLClassInfoU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLRttiFunctionsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/ListToTreeConverterU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLObjectStorageU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/StackTraceU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLExceptionsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/DateTimeU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLFormatU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLPathsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/FileLoggerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLMessagesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/ExceptionsNotifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/ExceptionLoggerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/CommonClassesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/LockerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLDebugU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/CommonStringUtilsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/DateUtilsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DAL/DALIntfU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLConnectionSettingsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLSettingsFileU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/MemoryIniFileU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLUserSettingsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLCoreU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DAL/OVLDALU.cpp
 )

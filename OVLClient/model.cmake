@@ -1,3 +1,11 @@
 set(OVL_MODEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLModelRegistrationU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLBaseNameClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLBaseNameHierarchyClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLBaseItemListU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/CollectionHelpersU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseItemListHelperU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/ClassifierItemCounterU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseDetailClassesU.cpp
 )

@@ -8,7 +8,8 @@ target_compile_definitions(ovl_options INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_USE_QSTRINGBUILDER)
 if(OVL_WERROR)
-  target_compile_options(ovl_options INTERFACE -Werror)
+  # GCC 12 reports false maybe-uninitialized warnings inside QStringBuilder at -O2.
+  target_compile_options(ovl_options INTERFACE -Werror -Wno-error=maybe-uninitialized)
   target_compile_definitions(ovl_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
 if(OVL_ASAN)

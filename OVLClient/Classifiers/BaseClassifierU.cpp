@@ -1,0 +1,652 @@
+#include "Classifiers/BaseClassifierU.h"
+
+#include "Common/HashCodeU.h"
+#include "Common/OVLExceptionsU.h"
+#include "Common/OVLObjectStorageU.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+int ObjectHash(const void* AObject) { return static_cast<int>(qHash(reinterpret_cast<quintptr>(AObject), 0)); }
+
+}  // namespace
+
+// ---- TBaseClassifierItem ------------------------------------------------------------------------------
+
+TClass TBaseClassifierItem::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TBaseClassifierItem>(
+      QStringLiteral("TBaseClassifierItem"), TObject::ClassInfo(), [](auto& c) {
+        c.Property(QStringLiteral("ID"), &TBaseClassifierItem::GetID, &TBaseClassifierItem::SetID)
+            .IdentProperty(QStringLiteral("ID"));
+      });
+  return &info;
+}
+
+std::unique_ptr<TBaseClassifierItem> TBaseClassifierItem::CreateOfClass(TClass AClass, bool ANoUseCheckUniqueConstraint,
+                                                                       TBaseClassifier* AClassifier) {
+  if (!AClass || !AClass->InheritsFrom(TBaseClassifierItem::ClassInfo()))
+    throw std::logic_error("not a reference-book item class");
+  std::unique_ptr<TObject> object = AClass->Create();
+  std::unique_ptr<TBaseClassifierItem> item(static_cast<TBaseClassifierItem*>(object.release()));
+  item->FNoUseCheckUniqueConstraint = ANoUseCheckUniqueConstraint;
+  item->FClassifier = AClassifier;
+  return item;
+}
+
+void TBaseClassifierItem::Assign(const TBaseClassifierItem& ASource) {
+  FTag = ASource.FTag;
+  SetClassifier(ASource.FClassifier);
+}
+
+std::unique_ptr<TBaseClassifierItem> TBaseClassifierItem::Clone() const {
+  std::unique_ptr<TBaseClassifierItem> clone = CreateOfClass(ClassType(), true);
+  clone->Assign(*this);
+  return clone;
+}
+
+bool TBaseClassifierItem::IsEqual(const TBaseClassifierItem*) const { return true; }
+
+bool TBaseClassifierItem::IsRequiredFieldFilling() const { return true; }
+
+QString TBaseClassifierItem::ConvertToString() const { return QString::number(FID); }
+
+void TBaseClassifierItem::Read() {
+  if (IClassifierStorage* storage = ClassifierStorage()) storage->ReadObject(this);
+}
+
+void TBaseClassifierItem::Save() {
+  if (IClassifierStorage* storage = ClassifierStorage()) storage->SaveObject(this, false);
+}
+
+void TBaseClassifierItem::Validate() {}
+
+QString TBaseClassifierItem::GetItemName() const { return {}; }
+
+void TBaseClassifierItem::ForEachInSubtree(const std::function<void(TBaseClassifierItem*)>& AProc) { AProc(this); }
+
+bool TBaseClassifierItem::IsSame(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
+  if (!ALeft && !ARight) return true;
+  if (!ALeft || !ARight) return false;
+  if (!ALeft->FClassifier && !ARight->FClassifier)
+    return ALeft->ClassName() == ARight->ClassName() && ALeft->FID == ARight->FID;
+  if (!ALeft->FClassifier || !ARight->FClassifier) return false;
+  return ALeft->FClassifier->GetHashCode() == ARight->FClassifier->GetHashCode() && ALeft->FID == ARight->FID;
+}
+
+int TBaseClassifierItem::GetHashCode() const {
+  if (FClassifier) return THashCode::Combine(FID, FClassifier, 0);
+  return THashCode::Combine(THashCode::Combine(42, FID), ObjectHash(this));
+}
+
+void TBaseClassifierItem::SetID(int AValue) {
+  const int old = FID;
+  FID = AValue;
+  if (old != AValue && FClassifier) FClassifier->ItemIDChanged(this, old);
+}
+
+void TBaseClassifierItem::SetClassifier(TBaseClassifier* AValue) {
+  if (FClassifier == AValue) return;
+  if (FClassifier) FClassifier->ItemLeft(this);
+  FClassifier = AValue;
+}
+
+void TBaseClassifierItem::SetModified(bool AValue) {
+  FModified = AValue;
+  Save();
+}
+
+void TBaseClassifierItem::ShortNameChanged(const QString& AOldValue) {
+  if (FClassifier) FClassifier->ItemShortNameChanged(this, AOldValue);
+}
+
+void TBaseClassifierItem::CheckUniqueShortName(const QString& AValue, TShortNameComparison AComparison,
+                                               TShortNameScope AScope, bool AHonourNoCheckFlag,
+                                               const QString& AMessage) const {
+  if (AHonourNoCheckFlag && FNoUseCheckUniqueConstraint) return;
+  if (AValue == GetStoredShortName() || !FClassifier) return;
+  if (FClassifier->IsShortNameTaken(AValue, this, AComparison, AScope)) throw EOVLDBUniqueConstraint(AMessage);
+}
+
+// ---- TBaseClassifier -------------------------------------------------------------------------------------
+
+TClass TBaseClassifier::ClassInfo() {
+  static const TClassInfo info(QStringLiteral("TBaseClassifier"), TObject::ClassInfo(),
+                               TClassInfo::FactoryOf<TBaseClassifier>());
+  return &info;
+}
+
+TBaseClassifier::TBaseClassifier() = default;
+
+TBaseClassifier::~TBaseClassifier() {
+  FIdIndex.clear();
+  DropShortNameIndexes();
+  while (!FItems.empty()) FItems.pop_back();
+}
+
+TClass TBaseClassifier::GetItemClass() const { return TBaseClassifierItem::ClassInfo(); }
+
+QString TBaseClassifier::GetClassifierName() const {
+  throw ENotImplemented(ClassName() + QStringLiteral(".GetClassifierName"));
+}
+
+void TBaseClassifier::EnsureIdIndex() const {
+  if (!FIdIndexStale) return;
+  FIdIndex.clear();
+  FIdIndex.reserve(GetFlatItemCount());
+  ForEachItem([this](TBaseClassifierItem* item) { FIdIndex.insert(item->GetID(), item); });
+  FIdIndexStale = false;
+}
+
+int TBaseClassifier::IdCount(int AID) const {
+  EnsureIdIndex();
+  return static_cast<int>(FIdIndex.count(AID));
+}
+
+TBaseClassifierItem* TBaseClassifier::AnyWithID(int AID) const {
+  EnsureIdIndex();
+  return FIdIndex.value(AID, nullptr);
+}
+
+TBaseClassifierItem* TBaseClassifier::ResolveDuplicateID(int AID) const {
+  // A later item replaces an earlier one with the same ID.
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+    if ((*it)->GetID() == AID) return it->get();
+  return nullptr;
+}
+
+TBaseClassifierItem* TBaseClassifier::GetItemByID(int AID) const {
+  const int count = IdCount(AID);
+  if (count == 0) return nullptr;
+  if (count == 1) return AnyWithID(AID);
+  return ResolveDuplicateID(AID);
+}
+
+int TBaseClassifier::GetFlatItemCount() const { return GetItemCount(); }
+
+TBaseClassifierItem* TBaseClassifier::GetFlatItem(int AnIndex) const { return GetItem(AnIndex); }
+
+TBaseClassifierItem* TBaseClassifier::Add() { return AddItem(CreateItem(false)); }
+
+TBaseClassifierItem* TBaseClassifier::AddItem(std::unique_ptr<TBaseClassifierItem> AnItem) {
+  TBaseClassifierItem* item = AnItem.get();
+  item->SetClassifier(this);
+  FItems.push_back(std::move(AnItem));
+  ItemsAdded(item);
+  return item;
+}
+
+int TBaseClassifier::Insert(std::unique_ptr<TBaseClassifierItem> AnItem) {
+  TBaseClassifierItem* item = AnItem.get();
+  FItems.push_back(std::move(AnItem));
+  ItemsAdded(item);
+  return GetItemCount() - 1;
+}
+
+std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveAt(int AIndex) {
+  auto it = FItems.begin() + AIndex;
+  std::unique_ptr<TBaseClassifierItem> item = std::move(*it);
+  FItems.erase(it);
+  ItemsRemoved(item.get());
+  return item;
+}
+
+void TBaseClassifier::Delete(int AIndex) {
+  if (AIndex < 0 || AIndex >= GetItemCount()) throw EArgumentOutOfRangeException();
+  RemoveAt(AIndex);
+}
+
+void TBaseClassifier::DeleteItemByID(int AId) {
+  if (IdCount(AId) == 0) return;
+  for (int i = 0; i < GetItemCount(); ++i)
+    if (FItems[static_cast<size_t>(i)]->GetID() == AId) {
+      RemoveAt(i);
+      return;
+    }
+}
+
+void TBaseClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
+  if (AIds.isEmpty()) return;
+  QSet<int> pending = AIds;  // the first item of each ID goes, as DeleteItemByID would take it
+  TItemList kept;
+  kept.reserve(FItems.size());
+  std::vector<std::unique_ptr<TBaseClassifierItem>> removed;
+  for (auto& item : FItems) {
+    if (pending.remove(item->GetID()))
+      removed.push_back(std::move(item));
+    else
+      kept.push_back(std::move(item));
+  }
+  if (removed.empty()) return;
+  FItems = std::move(kept);
+  for (auto& item : removed) ItemsRemoved(item.get());
+}
+
+std::unique_ptr<TBaseClassifierItem> TBaseClassifier::ExtractItem(TBaseClassifierItem* AnItem) {
+  const int index = IndexOfItem(AnItem);
+  if (index < 0) return nullptr;
+  return RemoveAt(index);
+}
+
+void TBaseClassifier::Read() {
+  if (IClassifierStorage* storage = ClassifierStorage()) storage->ReadObject(this);
+}
+
+void TBaseClassifier::Save() {
+  if (IClassifierStorage* storage = ClassifierStorage()) storage->SaveObject(this, false);
+}
+
+void TBaseClassifier::Update() { Read(); }
+
+QString TBaseClassifier::GetItemHintPart() const {
+  std::unique_ptr<TBaseClassifierItem> prototype = CreateItem(true);
+  return u'"' + prototype->GetItemName() + u'"';
+}
+
+void TBaseClassifier::ResetIdCache() { FIdIndexStale = true; }
+
+int TBaseClassifier::IndexOfItem(const TBaseClassifierItem* AnItem) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].get() == AnItem) return static_cast<int>(i);
+  return -1;
+}
+
+bool TBaseClassifier::Find(const TBaseClassifierItem* AValue, int& AnItemIndex) const {
+  AnItemIndex = IndexOfItem(AValue);
+  return AnItemIndex >= 0;
+}
+
+bool TBaseClassifier::Find(const TBaseClassifierItem* AValue) const { return IndexOfItem(AValue) >= 0; }
+
+std::unique_ptr<TBaseClassifierItem> TBaseClassifier::CreateItem(bool ANoUseCheckUniqueConstraint) const {
+  return TBaseClassifierItem::CreateOfClass(GetItemClass(), ANoUseCheckUniqueConstraint);
+}
+
+void TBaseClassifier::DeleteItem(TBaseClassifierItem* AValue) {
+  const int index = IndexOfItem(AValue);
+  if (index >= 0) Delete(index);
+}
+
+void TBaseClassifier::SetItem(int AIndex, const TBaseClassifierItem& AValue) { GetItem(AIndex)->Assign(AValue); }
+
+int TBaseClassifier::GetHashCode() const {
+  if (!FHashComputed) {
+    FHashCode = static_cast<int>(qHash(ClassName(), 0));
+    FHashComputed = true;
+  }
+  return FHashCode;
+}
+
+void TBaseClassifier::ForEachItem(const std::function<void(TBaseClassifierItem*)>& AProc) const {
+  for (const auto& item : FItems) item->ForEachInSubtree(AProc);
+}
+
+// ---- index upkeep ---------------------------------------------------------------------------------------
+
+void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
+  const bool anyShortNameIndex =
+      std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
+  ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
+    if (!FIdIndexStale) FIdIndex.insert(item->GetID(), item);
+    if (!anyShortNameIndex) return;
+    for (size_t i = 0; i < FShortNameIndexes.size(); ++i) {
+      TShortNameIndex* index = FShortNameIndexes[i].get();
+      const auto scope = static_cast<TShortNameScope>(i % 2);
+      if (!index || (scope == TShortNameScope::RootItems && !item->IsRootItem())) continue;
+      const QString key = FoldKey(item->GetStoredShortName(), static_cast<TShortNameComparison>(i / 2));
+      index->ByKey[key].append(item);
+      index->KeyOf.insert(item, key);
+    }
+  });
+  ItemsChanged();
+}
+
+void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
+  if (!FIdIndexStale)
+    ASubtreeRoot->ForEachInSubtree([this](TBaseClassifierItem* item) { FIdIndex.remove(item->GetID(), item); });
+  // Removals are rare next to lookups; the short-name indexes are rebuilt when next asked.
+  DropShortNameIndexes();
+  ItemsChanged();
+}
+
+void TBaseClassifier::ItemIDChanged(TBaseClassifierItem* AnItem, int AOldID) {
+  if (FIdIndexStale) return;
+  // Only items of this book are followed (a clone names its source's book but is not in it).
+  if (FIdIndex.remove(AOldID, AnItem) > 0) FIdIndex.insert(AnItem->GetID(), AnItem);
+}
+
+void TBaseClassifier::ItemShortNameChanged(TBaseClassifierItem* AnItem, const QString&) {
+  for (size_t i = 0; i < FShortNameIndexes.size(); ++i) {
+    TShortNameIndex* index = FShortNameIndexes[i].get();
+    if (!index) continue;
+    const auto found = index->KeyOf.find(AnItem);
+    if (found == index->KeyOf.end()) continue;
+    auto bucket = index->ByKey.find(*found);
+    if (bucket != index->ByKey.end()) {
+      bucket->removeOne(AnItem);
+      if (bucket->isEmpty()) index->ByKey.erase(bucket);
+    }
+    const QString key = FoldKey(AnItem->GetStoredShortName(), static_cast<TShortNameComparison>(i / 2));
+    index->ByKey[key].append(AnItem);
+    *found = key;
+  }
+}
+
+void TBaseClassifier::ItemLeft(TBaseClassifierItem* AnItem) {
+  if (!FIdIndexStale && FIdIndex.contains(AnItem->GetID(), AnItem)) FIdIndexStale = true;
+  for (const auto& index : FShortNameIndexes)
+    if (index && index->KeyOf.contains(AnItem)) {
+      DropShortNameIndexes();
+      break;
+    }
+}
+
+void TBaseClassifier::DropShortNameIndexes() const {
+  for (auto& index : FShortNameIndexes) index.reset();
+}
+
+QString TBaseClassifier::FoldKey(const QString& AValue, TShortNameComparison AComparison) {
+  switch (AComparison) {
+    case TShortNameComparison::Exact:
+      return AValue;
+    case TShortNameComparison::CaseBlind:
+      return AValue.toCaseFolded();
+    case TShortNameComparison::LatinCaseBlind: {
+      QString folded = AValue;
+      for (QChar& ch : folded)
+        if (ch >= u'A' && ch <= u'Z') ch = QChar(ch.unicode() + (u'a' - u'A'));
+      return folded;
+    }
+  }
+  return AValue;
+}
+
+TBaseClassifier::TShortNameIndex& TBaseClassifier::ShortNameIndex(TShortNameComparison AComparison,
+                                                                   TShortNameScope AScope) const {
+  const size_t slot = static_cast<size_t>(AComparison) * 2 + static_cast<size_t>(AScope);
+  std::unique_ptr<TShortNameIndex>& index = FShortNameIndexes[slot];
+  if (!index) {
+    index = std::make_unique<TShortNameIndex>();
+    ForEachItem([&](TBaseClassifierItem* item) {
+      if (AScope == TShortNameScope::RootItems && !item->IsRootItem()) return;
+      const QString key = FoldKey(item->GetStoredShortName(), AComparison);
+      index->ByKey[key].append(item);
+      index->KeyOf.insert(item, key);
+    });
+  }
+  return *index;
+}
+
+bool TBaseClassifier::IsShortNameTaken(const QString& AValue, const TBaseClassifierItem* AExcept,
+                                       TShortNameComparison AComparison, TShortNameScope AScope) const {
+  const TShortNameIndex& index = ShortNameIndex(AComparison, AScope);
+  const auto bucket = index.ByKey.constFind(FoldKey(AValue, AComparison));
+  if (bucket == index.ByKey.constEnd()) return false;
+  return std::any_of(bucket->begin(), bucket->end(), [AExcept](const TBaseClassifierItem* item) { return item != AExcept; });
+}
+
+QList<TBaseClassifierItem*> TBaseClassifier::FindByShortName(const QString& AValue, TShortNameComparison AComparison,
+                                                              TShortNameScope AScope) const {
+  return ShortNameIndex(AComparison, AScope).ByKey.value(FoldKey(AValue, AComparison));
+}
+
+// ---- TBaseHierarchyClassifierItem ----------------------------------------------------------------------
+
+TClass TBaseHierarchyClassifierItem::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TBaseHierarchyClassifierItem>(
+      QStringLiteral("TBaseHierarchyClassifierItem"), TBaseClassifierItem::ClassInfo(), [](auto& c) {
+        c.Property(QStringLiteral("Parent"), &TBaseHierarchyClassifierItem::GetParent,
+                   &TBaseHierarchyClassifierItem::SetParent)
+            .HierarchyClassifierParentDALSupport(QStringLiteral("ParentID"))
+            .UndoField()
+            .ParentRecordField()
+            .PropertyInfo(QStringLiteral("Родительская запись"), 0);
+      });
+  return &info;
+}
+
+std::unique_ptr<TBaseHierarchyClassifierItem> TBaseHierarchyClassifierItem::CreateWithParent(
+    TClass AClass, TBaseHierarchyClassifierItem* AParent, bool ANoUseCheckUniqueConstraint) {
+  if (!AClass || !AClass->InheritsFrom(TBaseHierarchyClassifierItem::ClassInfo()))
+    throw std::logic_error("not a tree item class");
+  std::unique_ptr<TBaseClassifierItem> item = CreateOfClass(AClass, ANoUseCheckUniqueConstraint);
+  std::unique_ptr<TBaseHierarchyClassifierItem> result(static_cast<TBaseHierarchyClassifierItem*>(item.release()));
+  result->FParent = AParent;
+  return result;
+}
+
+void TBaseHierarchyClassifierItem::Assign(const TBaseClassifierItem& ASource) {
+  const auto* source = ObjectCast<TBaseHierarchyClassifierItem>(&ASource);
+  if (!source) throw std::logic_error("TBaseHierarchyClassifierItem.Assign: the source is no tree item");
+  TBaseClassifierItem::Assign(ASource);
+  FParent = source->FParent;
+}
+
+void TBaseHierarchyClassifierItem::ForEachInSubtree(const std::function<void(TBaseClassifierItem*)>& AProc) {
+  AProc(this);
+  for (const auto& child : FChilds) child->ForEachInSubtree(AProc);
+}
+
+TBaseHierarchyClassifierItem* TBaseHierarchyClassifierItem::AddChild() {
+  TBaseClassifier* book = GetClassifier();
+  TClass itemClass = book ? book->GetItemClass() : ClassType();
+  std::unique_ptr<TBaseHierarchyClassifierItem> child = CreateWithParent(itemClass, this, false);
+  TBaseHierarchyClassifierItem* result = child.get();
+  result->SetClassifier(book);
+  FChilds.push_back(std::move(child));
+  if (book) book->ItemsAdded(result);
+  return result;
+}
+
+int TBaseHierarchyClassifierItem::IndexOfChild(const TBaseHierarchyClassifierItem* AChild) const {
+  for (size_t i = 0; i < FChilds.size(); ++i)
+    if (FChilds[i].get() == AChild) return static_cast<int>(i);
+  return -1;
+}
+
+void TBaseHierarchyClassifierItem::DeleteChild(TBaseHierarchyClassifierItem* AChild) {
+  std::unique_ptr<TBaseHierarchyClassifierItem> child = TBaseHierarchyClassifierItem::ExtractChild(AChild);
+}
+
+std::unique_ptr<TBaseHierarchyClassifierItem> TBaseHierarchyClassifierItem::ExtractChild(TBaseHierarchyClassifierItem* AChild) {
+  const int index = IndexOfChild(AChild);
+  if (index < 0) return nullptr;
+  auto it = FChilds.begin() + index;
+  std::unique_ptr<TBaseHierarchyClassifierItem> child = std::move(*it);
+  FChilds.erase(it);
+  if (TBaseClassifier* book = GetClassifier()) book->ItemsRemoved(child.get());
+  return child;
+}
+
+void TBaseHierarchyClassifierItem::InsertChild(std::unique_ptr<TBaseHierarchyClassifierItem> AChild) {
+  TBaseHierarchyClassifierItem* child = AChild.get();
+  FChilds.push_back(std::move(AChild));
+  if (TBaseClassifier* book = GetClassifier()) book->ItemsAdded(child);
+}
+
+TBaseHierarchyClassifierItem* TBaseHierarchyClassifierItem::GetItemByID(int AID) const {
+  if (TBaseHierarchyClassifierItem* direct = GetChildByID(AID)) return direct;
+  for (const auto& child : FChilds)
+    if (TBaseHierarchyClassifierItem* found = child->GetItemByID(AID)) return found;
+  return nullptr;
+}
+
+TBaseHierarchyClassifierItem* TBaseHierarchyClassifierItem::GetChildByID(int AnID) const {
+  for (const auto& child : FChilds)
+    if (child->GetID() == AnID) return child.get();
+  return nullptr;
+}
+
+TBaseHierarchyClassifier* TBaseHierarchyClassifierItem::GetHierarchyClassifier() const {
+  TBaseClassifier* book = GetClassifier();
+  if (!book) return nullptr;
+  auto* tree = ObjectCast<TBaseHierarchyClassifier>(book);
+  if (!tree) throw EConvertError(QStringLiteral("Invalid class typecast: %1 is no tree book").arg(book->ClassName()));
+  return tree;
+}
+
+// ---- TBaseHierarchyClassifier --------------------------------------------------------------------------
+
+OVL_DEFINE_CLASS(TBaseHierarchyClassifier, TBaseClassifier)
+
+TClass TBaseHierarchyClassifier::GetItemClass() const { return TBaseHierarchyClassifierItem::ClassInfo(); }
+
+TBaseClassifierItem* TBaseHierarchyClassifier::ResolveDuplicateID(int AID) const {
+  // The roots first (a later root replacing an earlier one), then each root's subtree in root order.
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+    if ((*it)->GetID() == AID) return it->get();
+  for (const auto& root : FItems)
+    if (TBaseHierarchyClassifierItem* found = static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AID))
+      return found;
+  return nullptr;
+}
+
+TBaseClassifierItem* TBaseHierarchyClassifier::GetItemByID(int AID) const {
+  const int count = IdCount(AID);
+  if (count == 0) return nullptr;
+  if (count == 1) return AnyWithID(AID);
+  return ResolveDuplicateID(AID);
+}
+
+int TBaseHierarchyClassifier::GetFlatItemCount() const {
+  int count = 0;
+  ForEachItem([&count](TBaseClassifierItem*) { ++count; });
+  return count;
+}
+
+TBaseClassifierItem* TBaseHierarchyClassifier::GetFlatItem(int AnIndex) const {
+  if (AnIndex < 0) return nullptr;
+  TBaseClassifierItem* result = nullptr;
+  int position = 0;
+  // Walks at most up to AnIndex; callers that need every item use ForEachItem.
+  std::function<bool(TBaseHierarchyClassifierItem*)> walk = [&](TBaseHierarchyClassifierItem* item) {
+    if (position++ == AnIndex) {
+      result = item;
+      return true;
+    }
+    for (const auto& child : item->Childs())
+      if (walk(child.get())) return true;
+    return false;
+  };
+  for (const auto& root : FItems)
+    if (walk(static_cast<TBaseHierarchyClassifierItem*>(root.get()))) break;
+  return result;
+}
+
+void TBaseHierarchyClassifier::Delete(int AnIndex) {
+  if (AnIndex < GetRootItemCount()) {
+    DeleteRootItem(AnIndex);
+    return;
+  }
+  auto* item = static_cast<TBaseHierarchyClassifierItem*>(GetFlatItem(AnIndex));
+  if (item && item->GetParent()) item->GetParent()->DeleteChild(item);
+}
+
+void TBaseHierarchyClassifier::DeleteItemByID(int AId) {
+  for (int i = 0; i < GetRootItemCount(); ++i)
+    if (GetItem(i)->GetID() == AId) {
+      DeleteRootItem(i);
+      return;
+    }
+  if (IdCount(AId) == 0) return;
+  for (const auto& root : FItems)
+    if (TBaseHierarchyClassifierItem* found = static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AId)) {
+      if (found->GetParent()) found->GetParent()->DeleteChild(found);
+      return;
+    }
+}
+
+void TBaseHierarchyClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
+  // Collected first: deleting a subtree frees the items below it.
+  std::vector<int> ids(AIds.begin(), AIds.end());
+  for (int id : ids) DeleteItemByID(id);
+}
+
+TBaseHierarchyClassifierItem* TBaseHierarchyClassifier::AddRootItem() { return static_cast<TBaseHierarchyClassifierItem*>(Add()); }
+
+void TBaseHierarchyClassifier::DeleteRootItem(int AnIndex) { TBaseClassifier::Delete(AnIndex); }
+
+TBaseHierarchyClassifierItem* TBaseHierarchyClassifier::GetRootItems(int AnIndex) const {
+  return static_cast<TBaseHierarchyClassifierItem*>(GetItem(AnIndex));
+}
+
+// ---- TClassifierController -------------------------------------------------------------------------------
+
+OVL_DEFINE_CLASS(TClassifierController, TBaseSingleton)
+
+TClassifierController::~TClassifierController() { Clear(); }
+
+void TClassifierController::ResetCaches() {
+  FByClass.clear();
+  FByItemClass.clear();
+  FByItemClassName.clear();
+  FItemMapsBuilt = false;
+}
+
+void TClassifierController::RegisterClassifier(TClass AClassifierClass) {
+  if (!AClassifierClass || !AClassifierClass->InheritsFrom(TBaseClassifier::ClassInfo()))
+    throw std::logic_error("not a reference-book class");
+  std::unique_ptr<TObject> object = AClassifierClass->Create();
+  FItems.emplace_back(static_cast<TBaseClassifier*>(object.release()));
+  ResetCaches();
+}
+
+void TClassifierController::UnregisterClassifier(TClass AClassifierClass) {
+  int index = -1;
+  if (!Find(AClassifierClass, index)) return;
+  std::unique_ptr<TBaseClassifier> book = std::move(FItems[static_cast<size_t>(index)]);
+  FItems.erase(FItems.begin() + index);
+  ResetCaches();
+}
+
+bool TClassifierController::Find(TClass AClassifierClass, int& AIndex) const {
+  AIndex = -1;
+  if (!AClassifierClass) return false;
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i]->InheritsFrom(AClassifierClass)) {
+      AIndex = static_cast<int>(i);
+      return true;
+    }
+  return false;
+}
+
+bool TClassifierController::Find(TClass AClassifierClass) const {
+  int index = -1;
+  return Find(AClassifierClass, index);
+}
+
+TBaseClassifier* TClassifierController::Get(TClass AClass) const {
+  const auto cached = FByClass.constFind(AClass);
+  if (cached != FByClass.constEnd()) return *cached;
+  int index = -1;
+  TBaseClassifier* book = Find(AClass, index) ? FItems[static_cast<size_t>(index)].get() : nullptr;
+  FByClass.insert(AClass, book);
+  return book;
+}
+
+TBaseClassifier* TClassifierController::GetClassifierByItemClass(TClass AClass) const {
+  if (!FItemMapsBuilt) {
+    for (const auto& book : FItems) {
+      TClass itemClass = book->GetItemClass();
+      if (!FByItemClass.contains(itemClass)) FByItemClass.insert(itemClass, book.get());
+      if (!FByItemClassName.contains(itemClass->Name())) FByItemClassName.insert(itemClass->Name(), book.get());
+    }
+    FItemMapsBuilt = true;
+  }
+  return FByItemClass.value(AClass, nullptr);
+}
+
+TBaseClassifier* TClassifierController::GetClassifierByItemClassName(const QString& AClassName) const {
+  GetClassifierByItemClass(nullptr);  // builds the maps
+  return FByItemClassName.value(AClassName, nullptr);
+}
+
+void TClassifierController::Clear() {
+  while (!FItems.empty()) FItems.pop_back();
+  ResetCaches();
+}
+
+TClassifierController* ClassifiersController() { return TClassifierController::Instance(); }

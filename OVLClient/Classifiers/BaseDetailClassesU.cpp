@@ -1,0 +1,55 @@
+#include "Classifiers/BaseDetailClassesU.h"
+
+#include "Common/OVLExceptionsU.h"
+
+TClass TBaseDetailClassifierItem::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TBaseDetailClassifierItem>(
+      QStringLiteral("TBaseDetailClassifierItem"), TBaseClassifierItem::ClassInfo(), [](auto& c) {
+        c.Property(QStringLiteral("MasterKeyID"), &TBaseDetailClassifierItem::GetMasterKeyID,
+                   &TBaseDetailClassifierItem::SetMasterKeyID);
+      });
+  return &info;
+}
+
+void TBaseDetailClassifierItem::Assign(const TBaseClassifierItem& ASource) {
+  TBaseClassifierItem::Assign(ASource);
+  const auto* source = ObjectCast<TBaseDetailClassifierItem>(&ASource);
+  if (!source)
+    throw EConvertError(QStringLiteral("Invalid class typecast: %1 to TBaseDetailClassifierItem").arg(ASource.ClassName()));
+  SetID(source->GetID());
+  SetMasterKeyID(source->FMasterKeyID);
+}
+
+bool TBaseDetailClassifierItem::IsEqual(const TBaseClassifierItem* AValue) const {
+  const auto* other = ObjectCast<TBaseDetailClassifierItem>(AValue);
+  return other && TBaseClassifierItem::IsEqual(AValue) && GetID() == other->GetID() &&
+         FMasterKeyID == other->FMasterKeyID;
+}
+
+void TBaseDetailClassifierItem::SetMasterKeyID(int AValue) {
+  if (FMasterKeyID == AValue) return;
+  FMasterKeyID = AValue;
+  if (auto* book = ObjectCast<TBaseDetailClassifierCore>(GetClassifier())) book->InvalidateMasterIndex();
+}
+
+OVL_DEFINE_CLASS(TBaseDetailClassifierCore, TBaseClassifier)
+
+const QList<TBaseClassifierItem*>& TBaseDetailClassifierCore::ItemsOfMaster(int AMasterKeyID) const {
+  if (!FMasterIndexValid) {
+    FByMaster.clear();
+    for (const auto& item : Items())
+      if (const auto* detail = ObjectCast<TBaseDetailClassifierItem>(item.get()))
+        FByMaster[detail->GetMasterKeyID()].append(item.get());
+    FMasterIndexValid = true;
+  }
+  static const QList<TBaseClassifierItem*> none;
+  const auto it = FByMaster.constFind(AMasterKeyID);
+  return it == FByMaster.constEnd() ? none : *it;
+}
+
+QString OVLListDisplayText(const TBaseClassifierItem* AItem) {
+  if (!AItem) return QStringLiteral("-");
+  if (const auto* named = ObjectCast<TBaseNameClassifierItem>(AItem)) return named->GetShortName();
+  if (const auto* namedTree = ObjectCast<TBaseNameHierarchyClassifierItem>(AItem)) return namedTree->GetShortName();
+  return AItem->ConvertToString();
+}

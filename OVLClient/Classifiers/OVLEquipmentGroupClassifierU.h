@@ -1,0 +1,23 @@
+#pragma once
+
+// Equipment groups: the tree of kinds of primary equipment; short names are unique in the whole tree.
+
+#include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
+
+class TOVLEquipmentGroup final : public TBaseNameHierarchyClassifierItem {
+  OVL_CLASS(TOVLEquipmentGroup)
+ public:
+  QString GetItemName() const override;
+  void SetShortName(const QString& AValue) override;
+};
+
+class TOVLEquipmentGroups final : public TBaseNameHierarchyClassifier {
+  OVL_CLASS(TOVLEquipmentGroups)
+ public:
+  TClass GetItemClass() const override;
+  QString GetClassifierName() const override;
+  QString GetItemHintPart() const override;
+  // The root item at that position.
+  TOVLEquipmentGroup* GetItem(int AIndex) const;
+};

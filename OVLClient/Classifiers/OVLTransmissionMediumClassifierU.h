@@ -1,0 +1,31 @@
+#pragma once
+
+// Transmission media of device functions. New media start actual. The short name is checked even
+// while the no-check flag is set.
+
+#include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
+
+class TOVLTransmissionMedium final : public TBaseNameClassifierItem, public IActuable {
+  OVL_CLASS(TOVLTransmissionMedium)
+ public:
+  void Assign(const TBaseClassifierItem& ASource) override;
+  // Names, the same class and the same actual flag.
+  bool IsEqual(const TBaseClassifierItem* AValue) const override;
+  QString GetItemName() const override;
+  void SetShortName(const QString& AValue) override;
+  bool GetActual() const override { return FActual; }
+  void SetActual(bool AValue) { FActual = AValue; }
+
+ private:
+  bool FActual = true;
+};
+
+class TOVLTransmissionMediums final : public TBaseNameClassifier {
+  OVL_CLASS(TOVLTransmissionMediums)
+ public:
+  TClass GetItemClass() const override;
+  QString GetClassifierName() const override;
+  QString GetItemHintPart() const override;
+  TOVLTransmissionMedium* GetItem(int AIndex) const;
+};

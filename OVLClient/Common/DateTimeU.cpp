@@ -1,0 +1,71 @@
+#include "Common/DateTimeU.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 MSecsPerDay = 86400000;
+const qint64 EpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+
+std::function<QDateTime()>& TestClock() {
+  static std::function<QDateTime()> clock;
+  return clock;
+}
+
+}  // namespace
+
+TDateTime TDateTime::FromQDateTime(const QDateTime& AValue) {
+  if (!AValue.isValid()) return TDateTime();
+  const qint64 days = AValue.date().toJulianDay() - EpochJulianDay;
+  const double time = static_cast<double>(AValue.time().msecsSinceStartOfDay()) / MSecsPerDay;
+  return TDateTime(days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time);
+}
+
+TDateTime TDateTime::FromQDate(const QDate& AValue) {
+  if (!AValue.isValid()) return TDateTime();
+  return TDateTime(static_cast<double>(AValue.toJulianDay() - EpochJulianDay));
+}
+
+TDateTime TDateTime::EncodeDate(int AYear, int AMonth, int ADay) {
+  return FromQDate(QDate(AYear, AMonth, ADay));
+}
+
+TDateTime TDateTime::EncodeDateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond,
+                                    int AMSec) {
+  return FromQDateTime(QDateTime(QDate(AYear, AMonth, ADay), QTime(AHour, AMinute, ASecond, AMSec)));
+}
+
+TDateTime TDateTime::Now() { return FromQDateTime(TClock::Now()); }
+
+TDateTime TDateTime::Today() { return FromQDate(TClock::Now().date()); }
+
+QDateTime TDateTime::ToQDateTime() const {
+  double days = std::trunc(FValue);
+  qint64 msecs = std::llround(std::fabs(FValue - days) * MSecsPerDay);
+  if (msecs >= MSecsPerDay) {  // rounding reached the next midnight
+    msecs -= MSecsPerDay;
+    days += 1;
+  }
+  const QDate date = QDate::fromJulianDay(EpochJulianDay + static_cast<qint64>(days));
+  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+}
+
+TDateTime TDateTime::DatePart() const { return TDateTime(std::trunc(FValue)); }
+
+double TDateTime::TimePart() const { return std::fabs(FValue - std::trunc(FValue)); }
+
+size_t qHash(TDateTime AValue, size_t ASeed) noexcept {
+  double value = AValue.Value();
+  if (value == 0) value = 0;  // -0.0 equals 0.0, so it must hash alike
+  quint64 bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return qHash(bits, ASeed);
+}
+
+QDateTime TClock::Now() {
+  if (const auto& clock = TestClock()) return clock();
+  return QDateTime::currentDateTime();
+}
+
+void TClock::SetTestClock(std::function<QDateTime()> AClock) { TestClock() = std::move(AClock); }

@@ -1,0 +1,45 @@
+#include "Common/DateUtilsU.h"
+
+#include "Common/OVLExceptionsU.h"
+
+#include <cmath>
+
+namespace {
+
+TDateTime VariantToDateTime(const QVariant& AValue) {
+  switch (AValue.typeId()) {
+    case QMetaType::QDateTime:
+      return TDateTime::FromQDateTime(AValue.toDateTime());
+    case QMetaType::QDate:
+      return TDateTime::FromQDate(AValue.toDate());
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
+      return TDateTime(AValue.toDouble());
+    case QMetaType::QString: {
+      const QString text = AValue.toString().trimmed();
+      for (const QString& format : {QStringLiteral("dd.MM.yyyy HH:mm:ss"), QStringLiteral("dd.MM.yyyy HH:mm"),
+                                    QStringLiteral("dd.MM.yyyy")}) {
+        const QDateTime parsed = QDateTime::fromString(text, format);
+        if (parsed.isValid()) return TDateTime::FromQDateTime(parsed);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  throw EConvertError(QStringLiteral("Could not convert variant of type (") +
+                      QString::fromLatin1(AValue.typeName() ? AValue.typeName() : "Null") +
+                      QStringLiteral(") into type (Date)"));
+}
+
+}  // namespace
+
+TDateTime TDateUtils::ToDateTimeByMinutes(TDateTime AValue) {
+  const QDateTime value = AValue.ToQDateTime();
+  return TDateTime::FromQDateTime(QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
+}
+
+TDateTime TDateUtils::ToDateTimeByMinutes(const QVariant& AValue) { return ToDateTimeByMinutes(VariantToDateTime(AValue)); }
+
+bool TDateUtils::HasDate(TDateTime ADate) { return std::trunc(ADate.Value()) != 0; }
+
+QString TDateUtils::AsDateString(TDateTime AValue) { return AValue.ToString(QStringLiteral("dd.MM.yyyy")); }

@@ -1,0 +1,20 @@
+#pragma once
+
+// Date helpers.
+
+#include "Common/DateTimeU.h"
+
+#include <QString>
+#include <QVariant>
+
+class TDateUtils final {
+ public:
+  // The same date and time with seconds and milliseconds set to zero.
+  static TDateTime ToDateTimeByMinutes(TDateTime AValue);
+  // AValue converted to a date-time first (QDateTime, QDate, a number of days, or a "dd.MM.yyyy[ HH:mm[:ss]]"
+  // text); anything else raises EConvertError.
+  static TDateTime ToDateTimeByMinutes(const QVariant& AValue);
+  // True when the date part is not the zero date (30.12.1899).
+  static bool HasDate(TDateTime ADate);
+  static QString AsDateString(TDateTime AValue);
+};

@@ -1,0 +1,225 @@
+#include "Common/OVLCoreU.h"
+
+#include "Common/OVLFormatU.h"
+#include "Common/OVLMessagesU.h"
+#include "Common/OVLSettingsFileU.h"
+#include "platform/db/OVLDbConnection.h"
+#include "platform/db/OVLDbDialect.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVersionNumber>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+OVL_DEFINE_CLASS(TOVLCore, TBaseCore)
+
+TOVLCore* OVLCore() { return TOVLCore::Instance(); }
+
+namespace {
+
+const QString NoVersionText = QStringLiteral(
+    "Номер версии базы данных не установлен. Возможно база данных повреждена или имеет неверный формат. ");
+const QString AskAdministratorText = QStringLiteral("Обратитесь к администратору комплекса.");
+
+QString ConnectionFailedText(const QString& AReason) {
+  return QStringLiteral("Соединение с базой данных не установлено.\r\n\r\nОшибка: ") + AReason;
+}
+
+// "host", "host:port" or "[v6 address]:port".
+void SplitHostPort(const QString& ADataSource, QString& AHost, int& APort) {
+  AHost = ADataSource.trimmed();
+  APort = 0;
+  const qsizetype colon = AHost.lastIndexOf(QLatin1Char(':'));
+  if (colon < 0) return;
+  if (AHost.startsWith(QLatin1Char('[')) ? AHost.at(colon - 1) != QLatin1Char(']') : AHost.count(u':') > 1) return;
+  bool ok = false;
+  const int port = AHost.mid(colon + 1).toInt(&ok);
+  if (!ok) return;
+  APort = port;
+  AHost.truncate(colon);
+  if (AHost.startsWith(QLatin1Char('[')) && AHost.endsWith(QLatin1Char(']'))) AHost = AHost.mid(1, AHost.size() - 2);
+}
+
+}  // namespace
+
+TOVLCore::~TOVLCore() = default;
+
+void TOVLCore::InitializeInstance() {
+  FIsProgramLoading = false;
+  const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
+  FVersion = Format(QStringLiteral("[%d.%d.%d.%d]"),
+                    {version.segmentAt(0), version.segmentAt(1), version.segmentAt(2), version.segmentAt(3)});
+  // The connection page tests a connection through the settings; the database layer opens it.
+  TOVLConnectionSettings::SetConnectionOpener(
+      [](const QString& AConnectionString) -> std::optional<TConnectionTestFailure> {
+        TDbConnectionParams params;
+        QString error;
+        if (!ConnectionParams(AConnectionString, params, error))
+          return TConnectionTestFailure{QStringLiteral("OVLClient"), error};
+        TDbConnection connection(params);
+        if (!connection.Open())
+          return TConnectionTestFailure{connection.Dialect().DriverName(), connection.LastError().ServerMessage};
+        connection.Close();
+        return std::nullopt;
+      });
+}
+
+void TOVLCore::FinalizeInstance() {
+  FConnection.reset();
+  FSchemaValid = false;
+  OVLCloseConfigIniFile();
+}
+
+void TOVLCore::Config() { OVLConfig(GetConfigFileName()); }
+
+void TOVLCore::SaveSettings() { OVLSaveSettings(); }
+
+QString TOVLCore::GetConfigFileName() const {
+  return OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
+}
+
+TCustomIniFile* TOVLCore::GetConfigIniFile() { return OVLGetConfigIniFile(); }
+
+QString TOVLCore::GetConnectionString() const { return OVLConnectionSettings()->GetConnString(); }
+
+void TOVLCore::SetConnectionString(const QString& AValue) { OVLConnectionSettings()->SetConnString(AValue); }
+
+TDBServerType TOVLCore::GetConnectionType() const { return OVLConnectionSettings()->GetServerType(); }
+
+QString TOVLCore::GetDataSourceReadableName() const {
+  return Format(QStringLiteral("%s/%s"),
+                {OVLConnectionSettings()->GetDataSource(), OVLConnectionSettings()->GetDBName()});
+}
+
+TDbConnection* TOVLCore::GetConnection() const {
+  return FSchemaValid && FConnection && FConnection->IsOpen() ? FConnection.get() : nullptr;
+}
+
+void TOVLCore::StartUPDB() {
+  // The embedded database is a file as well: a missing one is reported instead of being created.
+  if (GetConnectionType() != dbstExpress || OVLConnectionSettings()->GetProvider() == TDBProvider::SQLite) {
+    if (!CheckDBAccess()) return;
+  }
+  FSchemaValid = false;
+  FConnection = CreateConnection(GetConnectionString());
+  if (!FConnection) return;
+  QString message;
+  FSchemaValid = CheckDBVersion(FConnection.get(), message);
+  if (!FSchemaValid) OVLShowErrorMessage(message);
+}
+
+void TOVLCore::ShutDownDB() {
+  if (FConnection) FConnection->Close();
+  FSchemaValid = false;
+}
+
+bool TOVLCore::ConnectionParams(const QString& AConnectionString, TDbConnectionParams& AParams,
+                                QString& AErrorMessage) {
+  const auto value = [&](const char* AKey) {
+    return TOVLConnectionSettings::GetValueFromConnectionString(AConnectionString, QString::fromLatin1(AKey));
+  };
+  AParams = TDbConnectionParams();
+  switch (TOVLConnectionSettings::GetProvider(AConnectionString)) {
+    case TDBProvider::SQLite:
+      AParams.Backend = TDbBackend::SQLite;
+      AParams.Database = value("Data Source");
+      return true;
+    case TDBProvider::PostgreSQL:
+      AParams.Backend = TDbBackend::PostgreSQL;
+      SplitHostPort(value("Data Source"), AParams.Host, AParams.Port);
+      AParams.Database = value("Initial Catalog");
+      AParams.User = value("User ID");
+      AParams.Password = value("Password");
+      AParams.ApplicationName = value("Application Name");
+      return true;
+    case TDBProvider::Unknown:
+      break;
+  }
+  AErrorMessage = Format(QStringLiteral("Поставщик данных \"%s\" не поддерживается."), {value("Provider")});
+  return false;
+}
+
+std::unique_ptr<TDbConnection> TOVLCore::CreateConnection(const QString& AConnectionString) {
+  TDbConnectionParams params;
+  QString error;
+  if (!ConnectionParams(AConnectionString + QStringLiteral(";Application Name=OVLClient;"), params, error)) {
+    OVLShowErrorMessage(ConnectionFailedText(error));
+    return nullptr;
+  }
+  auto connection = std::make_unique<TDbConnection>(params);
+  if (!connection->Open()) {
+    OVLShowErrorMessage(ConnectionFailedText(connection->LastError().ServerMessage));
+    return nullptr;
+  }
+  return connection;
+}
+
+bool TOVLCore::CheckDBVersion(TDbConnection* AConnection, QString& AErrorMessage) {
+  AErrorMessage.clear();
+  const QString notSet = Format(QStringLiteral("%s %s"), {NoVersionText, AskAdministratorText});
+  if (!AConnection || !AConnection->IsOpen()) {
+    AErrorMessage = notSet;
+    return false;
+  }
+  QVariant updated;
+  bool hasColumn = false;
+  try {
+    QSqlQuery query = AConnection->Exec(QStringLiteral("SELECT * FROM \"VersionInfo\""));
+    if (!query.next()) {
+      AErrorMessage = NoVersionText;
+      return false;
+    }
+    const int column = query.record().indexOf(QStringLiteral("Updated"));
+    hasColumn = column >= 0;
+    if (hasColumn) updated = query.value(column);
+  } catch (const EDbError& e) {
+    // No version table at all: not a database of this system.
+    AErrorMessage = notSet + QStringLiteral("\r\n\r\n") + e.Error().ServerMessage;
+    return false;
+  }
+  bool isNumber = false;
+  const int version = updated.toInt(&isNumber);
+  if (!hasColumn || updated.isNull() || !isNumber) {
+    AErrorMessage = notSet;
+    return false;
+  }
+  if (version == DBVersion) return true;
+  const QString lead = Format(
+      QStringLiteral("Данная версия программного комплекса предназначена для работы с базой данных версии %d. "
+                     "Версия выбранной базы  данных %d.\r\n\r\n"),
+      {DBVersion, version});
+  AErrorMessage =
+      version > DBVersion
+          ? Format(QStringLiteral("%sНеобходимо либо обновить комплекс, либо выбрать другую базу данных. %s"),
+                   {lead, AskAdministratorText})
+          : Format(QStringLiteral(
+                       "%sНеобходимо либо обновить выбранную базу данных, либо выбрать другую базу данных. %s"),
+                   {lead, AskAdministratorText});
+  return false;
+}
+
+bool TOVLCore::CheckDBAccess() {
+  const QString path = OVLConnectionSettings()->GetDataSource();
+  const QByteArray native = QFile::encodeName(path);
+  const int handle = native.isEmpty() ? -1 : ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+  const int error = native.isEmpty() ? ENOENT : errno;
+  if (handle >= 0) {
+    ::close(handle);
+    return true;
+  }
+  QString message;
+  if (error == ENOENT && (path.isEmpty() || QFileInfo(path).absoluteDir().exists()))
+    message = QStringLiteral("Не найден файл базы данных");
+  else if (error == ENOENT || error == ENOTDIR)
+    message = QStringLiteral("Невозможно открыть базу данных.\rПроверьте настройки подключения к базе данных.");
+  else
+    message = qt_error_string(error);
+  OVLShowErrorMessage(message);
+  return false;
+}

@@ -1,0 +1,95 @@
+#include "DAL/OVLDALU.h"
+
+#include "Common/FileLoggerU.h"
+#include "Common/OVLCoreU.h"
+#include "platform/db/OVLDbConnection.h"
+#include "platform/db/OVLDbDialect.h"
+
+OVL_DEFINE_CLASS(EDatabaseError, Exception)
+OVL_DEFINE_CLASS(TOVLDALService, TBaseSingleton)
+
+TOVLDALService* OVLDALService() { return TOVLDALService::Instance(); }
+
+const QString TOVLDALService::NoConnectionText =
+    QStringLiteral("Отсутствует соединение с базой данных.\r\nПерезапустите ПК \"Тэкрон\"");
+const QString TOVLDALService::DatabaseErrorText = QStringLiteral("Ошибка при работе с базой данных.");
+const QString TOVLDALService::RowNotFoundText = QStringLiteral(
+    "Запись не найдена в базе данных: возможно, она удалена другим пользователем.\r\n"
+    "Обновите данные и повторите операцию.");
+
+namespace {
+
+bool IsDelete(const QString& AStatement) {
+  return AStatement.trimmed().startsWith(u"DELETE", Qt::CaseInsensitive);
+}
+
+[[noreturn]] void RaiseMapped(const TDbError& AError, const QString& AStatement) {
+  switch (AError.Kind) {
+    case TDbErrorKind::NotOpen:
+    case TDbErrorKind::Connection:
+      throw EDatabaseError(TOVLDALService::NoConnectionText);
+    case TDbErrorKind::ForeignKey:
+      if (!IsDelete(AStatement)) break;
+      if (AError.ReferringTable.isEmpty())
+        throw EOVLDBForeignKeyConstraint(
+            QStringLiteral("Удаление записи невозможно: имеются связанные или дочерние элементы."));
+      {
+        const QHash<QString, QString> books = OVLDALService()->GetClassifiersTableNames();
+        const auto book = books.constFind(AError.ReferringTable);
+        if (book != books.cend())
+          throw EOVLDBForeignKeyConstraint(
+              QStringLiteral("Элемент не может быть удален, так как существуют записи в таблице \"") +
+              book.value().trimmed() +
+              QStringLiteral("\" связанные с ним. Для осуществления операции попробуйте ") +
+              QStringLiteral("обновить список событий, либо перезапустите ПК \"Тэкрон\"."));
+      }
+      throw EOVLDBForeignKeyConstraint(
+          QStringLiteral("Элемент не может быть удален, поскольку в базе существуют ссылки на него."));
+    default:
+      break;
+  }
+  QString message = TOVLDALService::DatabaseErrorText;
+  if (!AError.ServerMessage.isEmpty()) message += QStringLiteral("\r\n") + AError.ServerMessage;
+  throw EDatabaseError(message);
+}
+
+void LogFailure(const QString& AStatement, const QVariantList& AValues) {
+  OVLFileLogger()->Log(QStringLiteral("TOVLDALService.ExecuteQuery: ") + OVLRenderStatement(AStatement, AValues));
+}
+
+}  // namespace
+
+std::unique_ptr<QSqlQuery> TOVLDALService::ExecuteQuery(TDbConnection* AConnection, const QString& AQueryString,
+                                                        const QVariantList& AValues, TOVLExpectRows AExpect) {
+  try {
+    if (!AConnection) throw EDatabaseError(NoConnectionText);
+    QSqlQuery query;
+    try {
+      query = AConnection->Exec(AQueryString, AValues);
+    } catch (const EDbError& e) {
+      RaiseMapped(e.Error(), AQueryString);
+    }
+    if (AExpect == TOVLExpectRows::AtLeastOne && !query.isSelect() && query.numRowsAffected() == 0)
+      throw EDatabaseError(RowNotFoundText);
+    if (!query.isSelect()) return nullptr;
+    return std::make_unique<QSqlQuery>(std::move(query));
+  } catch (const Exception&) {
+    LogFailure(AQueryString, AValues);
+    throw;
+  }
+}
+
+qint64 TOVLDALService::GetLastId() {
+  TDbConnection* connection = GetConnection();
+  const QString statement = connection ? connection->Dialect().LastIdentityStatement() : QStringLiteral("SELECT 0");
+  std::unique_ptr<QSqlQuery> rows = ExecuteQuery(connection, statement);
+  if (!rows || !rows->next()) return 0;
+  return rows->value(QStringLiteral("ID")).toLongLong();
+}
+
+TDbConnection* TOVLDALService::GetConnection() { return OVLCore()->GetConnection(); }
+
+QHash<QString, QString> TOVLDALService::GetClassifiersTableNames() {
+  // Filled from the registered books by the reading part of the service.
+  return {};
+}

@@ -1,0 +1,124 @@
+#include "Common/CommonStringUtilsU.h"
+#include "Common/DateUtilsU.h"
+#include "Common/OVLDebugU.h"
+#include "Common/OVLMessagesU.h"
+#include "DAL/DALIntfU.h"
+#include "platform/messages/OVLMessageService.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+TEST(StringUtils, IsDateValidForMaskedInput) {
+  struct TCase {
+    const char* Text;
+    bool Valid;
+  };
+  const TCase cases[] = {
+      {"  .  .    ", true},     // untouched mask
+      {"", true},
+      {"01.02.2024", true},
+      {"1 .02.2024", true},     // blank left in the mask
+      {"31.02.2024", false},    // no such day
+      {"29.02.2024", true},
+      {"29.02.2023", false},
+      {"01.02.24  ", false},    // two-digit year
+      {"01..2024", false},      // empty middle part
+      {"01.02.2024.05", false},
+      {"aa.02.2024", false},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(IsDateValid(QString::fromUtf8(c.Text)), c.Valid) << c.Text;
+}
+
+TEST(StringUtils, GetWrappedHintStringCutsIntoLinesOf80) {
+  EXPECT_EQ(GetWrappedHintString(QString(80, QLatin1Char('a'))), QString(80, QLatin1Char('a')));
+  EXPECT_EQ(GetWrappedHintString(QString(81, QLatin1Char('a'))),
+            QString(80, QLatin1Char('a')) + QStringLiteral("\na\n"));
+  EXPECT_EQ(GetWrappedHintString(QString(160, QLatin1Char('a'))),
+            QString(80, QLatin1Char('a')) + QLatin1Char('\n') + QString(80, QLatin1Char('a')) + QStringLiteral("\n\n"));
+  const QStringList lines = GetWrappedHintString(QString(900, QLatin1Char('a'))).split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 13);  // 11 full lines, "...", and what follows the last line break
+  EXPECT_EQ(lines[10], QString(80, QLatin1Char('a')));
+  EXPECT_EQ(lines[11], QStringLiteral("..."));
+  EXPECT_EQ(lines[12], QString());
+}
+
+TEST(StringUtils, TrimmingAndComparing) {
+  EXPECT_EQ(TrimCRLF(QStringLiteral("\r\n\r\nA\r\nB\r\n\r\n\r\n")), QStringLiteral("A\r\nB"));
+  EXPECT_EQ(Trim(QStringLiteral("abab-x-ab"), QStringLiteral("ab")), QStringLiteral("-x-"));
+  EXPECT_EQ(Trim(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
+  EXPECT_EQ(Trim(QStringLiteral("ababab"), QStringLiteral("ab")), QString());
+  EXPECT_EQ(PrepareForCompare(QStringLiteral(" один\tдва\r\n три ")), QStringLiteral("одиндватри"));
+  EXPECT_EQ(TrimDateText(QStringLiteral(" 01.02. ")), QStringLiteral("0102"));
+  EXPECT_TRUE(IsStringEmptyOrWhitespace(QStringLiteral(" \t\r\n")));
+  EXPECT_FALSE(IsStringEmptyOrWhitespace(QStringLiteral(" x ")));
+  EXPECT_FALSE(IsStringEmpty(QStringLiteral(" ")));
+}
+
+TEST(DateUtils, MinutesDatesAndVariants) {
+  const TDateTime t = TDateTime::EncodeDateTime(2024, 5, 6, 7, 8, 9, 500);
+  EXPECT_EQ(TDateUtils::ToDateTimeByMinutes(t), TDateTime::EncodeDateTime(2024, 5, 6, 7, 8));
+  EXPECT_EQ(TDateUtils::ToDateTimeByMinutes(QVariant(QStringLiteral("06.05.2024 07:08:59"))),
+            TDateTime::EncodeDateTime(2024, 5, 6, 7, 8));
+  EXPECT_THROW(TDateUtils::ToDateTimeByMinutes(QVariant()), EConvertError);
+  EXPECT_THROW(TDateUtils::ToDateTimeByMinutes(QVariant(QStringLiteral("завтра"))), EConvertError);
+  EXPECT_FALSE(TDateUtils::HasDate(TDateTime(0.75)));
+  EXPECT_TRUE(TDateUtils::HasDate(TDateTime(1)));
+  EXPECT_EQ(TDateUtils::AsDateString(t), QStringLiteral("06.05.2024"));
+}
+
+TEST(DebugMeasurer, WritesOnlySpansOfAtLeast16Milliseconds) {
+  qint64 now = 1000;
+  QStringList lines;
+  Debug::SetTickSource([&] { return now; });
+  Debug::SetOutput([&](const QString& ALine) { lines << ALine; });
+  {
+    auto token = Debug::StartMeasure(QStringLiteral("короткий"));
+    now += 15;
+  }
+  {
+    auto token = Debug::StartMeasure(QStringLiteral("шаг %d"), {1});
+    now += 16;
+    token->Restart(QStringLiteral("шаг 2"));
+    now += 20;
+  }
+  Debug::SetTickSource({});
+  Debug::SetOutput({});
+  EXPECT_EQ(lines, QStringList({QStringLiteral("шаг 1 16 мс"), QStringLiteral("шаг 2 20 мс")}));
+}
+
+TEST(Messages, BoxesCarryTheApplicationTitleAndMapAnswers) {
+  TScopedMessageSink sink;
+  OVLShowErrorMessage(QStringLiteral("e"));
+  OVLShowWarningMessage(QStringLiteral("w"));
+  OVLShowInfoMessage(QStringLiteral("i"));
+  sink->SetNextAnswer(TMessageAnswer::Yes);
+  EXPECT_EQ(OVLYesNoMessage(QStringLiteral("Удалить %s?"), {QStringLiteral("X")}), OVLIdYes);
+  EXPECT_EQ(OVLYesNoMessage(QStringLiteral("Снова?")), OVLIdNo);
+  sink->SetNextAnswer(TMessageAnswer::Yes);
+  EXPECT_TRUE(OVLYesNoMessageEx(QStringLiteral("Подтверждение"), QStringLiteral("%d?"), {3}));
+  EXPECT_FALSE(OVLYesNoMessageEx(QStringLiteral("Подтверждение"), QStringLiteral("нет")));
+
+  const auto& m = sink->Messages();
+  ASSERT_EQ(m.size(), 7);
+  const TMessageIcon icons[] = {TMessageIcon::Error, TMessageIcon::Warning, TMessageIcon::Information};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m[i].Icon, icons[i]);
+    EXPECT_EQ(m[i].Buttons, TMessageButtons::Ok);
+    EXPECT_TRUE(m[i].Topmost);
+    EXPECT_EQ(m[i].Caption, QStringLiteral("VOR"));
+  }
+  EXPECT_EQ(m[3].Text, QStringLiteral("Удалить X?"));
+  EXPECT_EQ(m[3].Buttons, TMessageButtons::YesNo);
+  EXPECT_EQ(m[3].Caption, QStringLiteral("VOR"));
+  EXPECT_EQ(m[5].Caption, QStringLiteral("Подтверждение"));
+  EXPECT_EQ(m[5].Buttons, TMessageButtons::YesCancel);
+  EXPECT_EQ(m[5].Text, QStringLiteral("3?"));
+}
+
+TEST(DataAccessExceptions, MessagesNameTheType) {
+  EXPECT_EQ(TUnsupportedDatabaseDataTypeException(QStringLiteral("ftBlob")).Message(),
+            QStringLiteral("Не неализована поддержка чтения из базы данных для поля типа \"ftBlob\""));
+  EXPECT_EQ(TUnsupportedObjectPropertyDataTypeException(QStringLiteral("tkRecord"), QStringLiteral("TPoint")).Message(),
+            QStringLiteral("Не неализована поддержка сохранения в базу данных свойства типа \"tkRecord (TPoint)\""));
+}

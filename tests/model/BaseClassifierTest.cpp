@@ -1,0 +1,237 @@
+#include "OVLModelTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int Combine(int ALeft, int ARight) { return static_cast<int>(static_cast<unsigned>(ALeft) * 33u ^ static_cast<unsigned>(ARight)); }
+
+}  // namespace
+
+TEST(BaseClassifier, IdentityAndHashing) {
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  TTestBook* other = ClassifiersController()->Get<TOtherTestBook>();
+  ASSERT_NE(book, other);
+
+  auto inBook = [](TBaseClassifier* ABook, int AID) {
+    TBaseClassifierItem* item = ABook->Add();
+    item->SetID(AID);
+    return item;
+  };
+  auto detached = [](int AID) {
+    auto item = TBaseClassifierItem::CreateOfClass(TTestItem::ClassInfo(), false);
+    item->SetID(AID);
+    return item;
+  };
+  TBaseClassifierItem* a5 = inBook(book, 5);
+  TBaseClassifierItem* b5 = inBook(book, 5);
+  TBaseClassifierItem* a6 = inBook(book, 6);
+  TBaseClassifierItem* o5 = inBook(other, 5);
+  auto d5 = detached(5);
+  auto e5 = detached(5);
+  auto d6 = detached(6);
+
+  struct TCase {
+    const char* Name;
+    const TBaseClassifierItem* Left;
+    const TBaseClassifierItem* Right;
+    bool Same;
+  };
+  const std::vector<TCase> cases = {
+      {"both none", nullptr, nullptr, true},
+      {"one none", a5, nullptr, false},
+      {"one book, same ID", a5, b5, true},
+      {"one book, other ID", a5, a6, false},
+      {"two book classes, same ID", a5, o5, false},
+      {"detached, same class and ID", d5.get(), e5.get(), true},
+      {"detached, other ID", d5.get(), d6.get(), false},
+      {"one detached", a5, d5.get(), false},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(TBaseClassifierItem::IsSame(c.Left, c.Right), c.Same) << c.Name;
+
+  // Seed 42 with the ID, then the book's hash: equal for one book class and ID.
+  EXPECT_EQ(a5->GetHashCode(), Combine(Combine(42, 5), book->GetHashCode()));
+  EXPECT_EQ(a5->GetHashCode(), b5->GetHashCode());
+  EXPECT_NE(a5->GetHashCode(), a6->GetHashCode());
+  EXPECT_NE(a5->GetHashCode(), o5->GetHashCode());
+  EXPECT_EQ(book->GetHashCode(), TTestBook().GetHashCode());
+  EXPECT_NE(d5->GetHashCode(), e5->GetHashCode());  // detached: the object's own hash
+}
+
+TEST(BaseClassifier, IdIndexFollowsAddsDeletesAndIdChanges) {
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  TBaseClassifierItem* first = book->Add();
+  first->SetID(1);
+  TBaseClassifierItem* second = book->Add();
+  second->SetID(2);
+  EXPECT_EQ(book->GetItemByID(2), second);
+
+  second->SetID(20);
+  EXPECT_EQ(book->GetItemByID(20), second);
+  EXPECT_EQ(book->GetItemByID(2), nullptr);
+
+  // Two items with one ID: the later one wins, and deleting by ID takes the first in order.
+  TBaseClassifierItem* third = book->Add();
+  third->SetID(1);
+  EXPECT_EQ(book->GetItemByID(1), third);
+  book->DeleteItemByID(1);
+  EXPECT_EQ(book->GetItemCount(), 2);
+  EXPECT_EQ(book->GetItemByID(1), third);
+
+  book->DeleteItemByID(999);  // absent: nothing
+  EXPECT_EQ(book->GetItemCount(), 2);
+
+  std::unique_ptr<TBaseClassifierItem> extracted = book->ExtractItem(third);
+  ASSERT_EQ(extracted.get(), third);
+  EXPECT_EQ(book->GetItemByID(1), nullptr);
+  extracted->SetID(30);  // it still names the book but is not in it
+  EXPECT_EQ(book->GetItemByID(30), nullptr);
+
+  // A clone names its source's book; its ID changes do not reach the index.
+  auto clone = second->Clone();
+  clone->SetID(40);
+  EXPECT_EQ(book->GetItemByID(40), nullptr);
+  EXPECT_EQ(book->GetItemByID(20), second);
+
+  for (int id = 100; id < 110; ++id) book->Add()->SetID(id);
+  book->DeleteItemsByIDs({101, 105, 20, 555});
+  EXPECT_EQ(book->GetItemCount(), 8);
+  EXPECT_EQ(book->GetItemByID(105), nullptr);
+  EXPECT_EQ(book->GetItemByID(20), nullptr);
+  EXPECT_NE(book->GetItemByID(106), nullptr);
+}
+
+TEST(BaseClassifier, BookOperations) {
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  auto* item = static_cast<TTestItem*>(book->Add());
+  EXPECT_EQ(item->GetClassifier(), book);
+  EXPECT_FALSE(item->GetNoUseCheckUniqueConstraint());
+  item->SetName(u"Первый"_s);
+  item->SetShortName(u"П1"_s);
+
+  // Items[0] := X copies X's values; X stays outside the book.
+  TTestItem x;
+  x.SetName(u"Икс"_s);
+  x.SetShortName(u"X"_s);
+  book->SetItem(0, x);
+  EXPECT_EQ(book->GetItem(0), item);
+  EXPECT_EQ(item->GetShortName(), u"X"_s);
+  EXPECT_FALSE(book->Find(&x));
+
+  EXPECT_EQ(book->GetItemHintPart(), u"\"Тестовый элемент\""_s);
+  EXPECT_EQ(book->GetClassifierName(), u"Тестовый справочник"_s);
+  try {
+    TBaseClassifier().GetClassifierName();
+    FAIL();
+  } catch (const ENotImplemented& e) {
+    EXPECT_EQ(e.Message(), u"TBaseClassifier.GetClassifierName"_s);
+  }
+  EXPECT_EQ(item->ConvertToString(), u"X"_s);
+  EXPECT_EQ(TBaseClassifierItem().ConvertToString(), u"0"_s);
+}
+
+TEST(BaseClassifier, ModifiedFlagSavesEveryTime) {
+  TRecordingStorage storage;
+  TScopedClassifierStorage use(&storage);
+  TScopedTestBooks books;
+  TBaseClassifierItem* item = books.Book()->Add();
+  EXPECT_TRUE(storage.Calls.isEmpty());  // Add saves nothing
+  item->SetModified(true);
+  item->SetModified(false);
+  books.Book()->Update();
+  EXPECT_EQ(storage.Calls, (QStringList{u"save TTestItem modified=1"_s, u"save TTestItem modified=0"_s, u"read TTestBook"_s}));
+}
+
+TEST(ClassifierController, Lookups) {
+  TScopedTestBooks books;
+  TClassifierController* registry = ClassifiersController();
+  ASSERT_EQ(registry->GetItemCount(), 3);
+  EXPECT_EQ(registry->GetItem(0)->ClassType(), TTestBook::ClassInfo());
+  // A base class finds the first registered book derived from it; an unrelated or more derived one none.
+  EXPECT_EQ(registry->Get(TBaseNameClassifier::ClassInfo()), registry->GetItem(0));
+  EXPECT_EQ(registry->Get(TOtherTestBook::ClassInfo()), registry->GetItem(1));
+  EXPECT_EQ(registry->Get(TTestSortedBook::ClassInfo()), nullptr);
+  int index = 0;
+  EXPECT_FALSE(registry->Find(nullptr, index));
+  EXPECT_EQ(index, -1);
+  // By item class: exact class only, first registered.
+  EXPECT_EQ(registry->GetClassifierByItemClass(TTestItem::ClassInfo()), registry->GetItem(0));
+  EXPECT_EQ(registry->GetClassifierByItemClass(TBaseNameClassifierItem::ClassInfo()), nullptr);
+  EXPECT_EQ(registry->GetClassifierByItemClassName(u"TTestTreeItem"_s), registry->GetItem(2));
+  EXPECT_EQ(registry->GetClassifierByItemClassName(u"ttesttreeitem"_s), nullptr);
+
+  // Unregistering a base class removes the first book derived from it.
+  registry->UnregisterClassifier(TTestBook::ClassInfo());
+  EXPECT_EQ(registry->GetItemCount(), 2);
+  EXPECT_EQ(registry->GetItem(0)->ClassType(), TOtherTestBook::ClassInfo());
+  EXPECT_EQ(registry->GetClassifierByItemClass(TTestItem::ClassInfo()), registry->GetItem(0));
+}
+
+TEST(BaseClassifier, ShortNameUniquenessIsCheckedThroughTheIndex) {
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  auto add = [&](const QString& AShortName) {
+    auto* item = static_cast<TTestItem*>(book->Add());
+    item->SetShortName(AShortName);
+    return item;
+  };
+  TTestItem* a = add(u"Альфа"_s);
+  TTestItem* b = add(u"Бета"_s);
+  add(u"Гамма"_s);
+
+  auto refusal = [&](TTestItem* AItem, const QString& AValue) -> QString {
+    try {
+      AItem->SetShortName(AValue);
+    } catch (const EOVLDBUniqueConstraint& e) {
+      return e.Message();
+    }
+    return {};
+  };
+  EXPECT_EQ(refusal(b, u"альфа"_s), u"Тест \"альфа\" уже существует."_s);
+  EXPECT_EQ(b->GetShortName(), u"Бета"_s);         // the value is not stored
+  EXPECT_EQ(refusal(a, u"АЛЬФА"_s), QString());   // its own name in another case
+  EXPECT_EQ(refusal(b, u"Альфа"_s), u"Тест \"Альфа\" уже существует."_s);
+  // The old name is free after a rename and after a delete.
+  EXPECT_EQ(refusal(b, u"Бета2"_s), QString());
+  EXPECT_EQ(refusal(add(u"x"_s), u"бета"_s), QString());
+  book->DeleteItem(a);
+  EXPECT_EQ(refusal(b, u"альфа"_s), QString());
+
+  // The same name in another book is accepted; a detached item checks nothing.
+  auto* other = static_cast<TTestItem*>(ClassifiersController()->Get<TOtherTestBook>()->Add());
+  EXPECT_EQ(refusal(other, u"Гамма"_s), QString());
+  TTestItem detached;
+  EXPECT_EQ(refusal(&detached, u"Гамма"_s), QString());
+}
+
+TEST(BaseClassifier, CloneCopiesWithoutRefusingItsSource) {
+  TScopedTestBooks books;
+  auto* item = static_cast<TTestItem*>(books.Book()->Add());
+  item->SetID(7);
+  item->SetTag(3);
+  item->SetName(u"Имя"_s);
+  item->SetShortName(u"ИД"_s);
+
+  std::unique_ptr<TBaseClassifierItem> clone;
+  ASSERT_NO_THROW(clone = item->Clone());
+  auto* copy = ObjectCast<TTestItem>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->GetNoUseCheckUniqueConstraint());
+  EXPECT_EQ(copy->GetShortName(), u"ИД"_s);
+  EXPECT_EQ(copy->GetTag(), 3);
+  EXPECT_EQ(copy->GetClassifier(), item->GetClassifier());
+  EXPECT_EQ(copy->GetID(), 0);  // the base copy leaves the ID out
+  EXPECT_TRUE(copy->IsEqual(item));
+  // Setting the clone's short name again is no conflict with the source either.
+  ASSERT_NO_THROW(copy->SetShortName(u"ид"_s));
+  // And the clone never enters the book's index: the source may take the name back.
+  ASSERT_NO_THROW(item->SetShortName(u"ид"_s));
+}

@@ -1,0 +1,195 @@
+#include "Classifiers/BaseItemListHelperU.h"
+#include "Classifiers/ClassifierItemCounterU.h"
+#include "Classifiers/CollectionHelpersU.h"
+#include "OVLModelTestClasses.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+class ItemList : public ::testing::Test {
+ protected:
+  TTestItem* Item(int AID, const QString& AShortName) {
+    auto* item = static_cast<TTestItem*>(books.Book()->Add());
+    item->SetID(AID);
+    item->SetShortName(AShortName);
+    return item;
+  }
+  TScopedTestBooks books;
+};
+
+TEST_F(ItemList, DuplicatesAreDecidedByBookAndId) {
+  TTestItem* a = Item(1, u"A"_s);
+  TTestItem* b = Item(2, u"B"_s);
+  TTestItem* sameAsA = Item(1, u"A2"_s);  // another object, same book and ID
+  TOVLBaseItemList<TTestItem> list;
+  EXPECT_EQ(list.AddItem(a), 0);
+  EXPECT_EQ(list.AddItem(b), 1);
+  EXPECT_EQ(list.AddItem(a), 0);  // present: nothing added
+  EXPECT_EQ(list.AddItem(sameAsA), 0);
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_TRUE(list.ContainsItem(sameAsA));
+  EXPECT_THROW(list.InsertItem(0, sameAsA), EListError);
+  EXPECT_EQ(list.IndexOf(sameAsA), -1);
+
+  TTestGuidItem foreign;
+  EXPECT_THROW(list.AddItemIntf(&foreign), EConvertError);
+  EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST_F(ItemList, ReplacingAndRemovingKeepTheDuplicateIndexExact) {
+  TTestItem* a = Item(1, u"A"_s);
+  TTestItem* b = Item(2, u"B"_s);
+  TTestItem* c = Item(3, u"C"_s);
+  TOVLBaseItemList<TTestItem> list;
+  list.AddItem(a);
+  list.AddItem(b);
+
+  list.SetItem(0, c);  // A is replaced: A may be added again, C may not
+  EXPECT_FALSE(list.ContainsItem(a));
+  EXPECT_TRUE(list.ContainsItem(c));
+  EXPECT_EQ(list.AddItem(a), 2);
+
+  list.SetItem(2, b);  // the entry is replaced even though B is present twice now
+  EXPECT_EQ(list.GetItem(2), b);
+  list.RemoveItem(b);  // one of the two B entries goes; B is still present
+  EXPECT_TRUE(list.ContainsItem(b));
+  list.RemoveItem(b);
+  EXPECT_FALSE(list.ContainsItem(b));
+  EXPECT_FALSE(list.ContainsItem(a));  // A's entry was the one overwritten by B
+
+  list.RemoveItem(a);  // absent: nothing changes
+  EXPECT_EQ(list.GetCount(), 1);
+  list.AddItem(nullptr);
+  list.Delete(1);  // an empty entry leaves the index too
+  EXPECT_EQ(list.AddItem(nullptr), 1);
+
+  // An entry counted before its ID changed still leaves cleanly.
+  TTestItem* fresh = Item(0, u"N"_s);
+  TOVLBaseItemList<TTestItem> pending;
+  pending.AddItem(fresh);
+  fresh->SetID(50);
+  pending.Delete(0);
+  EXPECT_EQ(pending.AddItem(fresh), 0);
+  EXPECT_EQ(pending.GetCount(), 1);
+}
+
+TEST_F(ItemList, EqualityIgnoresOrder) {
+  TTestItem* a = Item(1, u"A"_s);
+  TTestItem* b = Item(2, u"B"_s);
+  TTestItem* c = Item(3, u"C"_s);
+  auto make = [](std::initializer_list<TTestItem*> AItems) {
+    auto list = std::make_unique<TOVLBaseItemList<TTestItem>>();
+    for (TTestItem* item : AItems) list->AddItem(item);
+    return list;
+  };
+  struct TCase {
+    const char* Name;
+    std::unique_ptr<TOVLBaseItemList<TTestItem>> Left, Right;
+    bool Equal;
+  };
+  TCase cases[] = {
+      {"same order", make({a, b}), make({a, b}), true},
+      {"other order", make({a, b, c}), make({c, a, b}), true},
+      {"different length", make({a, b}), make({a, b, c}), false},
+      {"different member", make({a, b}), make({a, c}), false},
+      {"both empty", make({}), make({}), true},
+  };
+  for (TCase& c : cases) EXPECT_EQ(c.Left->IsEqual(c.Right.get()), c.Equal) << c.Name;
+  EXPECT_FALSE(make({a})->IsEqual(nullptr));
+
+  // Equal by value: an equal clone counts even though it is another object with ID 0.
+  auto clone = a->Clone();
+  TOVLBaseItemList<TTestItem> withClone;
+  withClone.AddItem(static_cast<TTestItem*>(clone.get()));
+  EXPECT_TRUE(make({a})->IsEqual(&withClone));
+}
+
+TEST_F(ItemList, TextsAndQueries) {
+  TTestItem* empty = Item(1, QString());
+  TTestItem* b = Item(2, u"B"_s);
+  TTestItem* c = Item(3, u"C"_s);
+  TOVLBaseItemList<TTestItem> list;
+  EXPECT_EQ(list.ConvertToString(), QString());
+  list.AddItem(empty);
+  list.AddItem(b);
+  EXPECT_EQ(list.ConvertToString(), u"B"_s);  // no leading ", "
+  list.AddItem(c);
+  list.AddItem(nullptr);
+  EXPECT_EQ(list.ConvertToString(u"; "_s), u"B; C; <empty item>"_s);
+  EXPECT_EQ(list.Aggregate([](TTestItem* i) { return i ? QString::number(i->GetID()) : u"-"_s; }, u"|"_s), u"1|2|3|-"_s);
+
+  TTestItem* found = nullptr;
+  EXPECT_TRUE(list.TryGetItem(3, found));
+  EXPECT_EQ(found, c);
+  EXPECT_FALSE(list.TryGetItem(9, found));
+  EXPECT_TRUE(list.Any([](TTestItem* i) { return !i; }));
+  TOVLBaseItemList<TTestItem> none;
+  EXPECT_TRUE(none.All([](TTestItem*) { return false; }));
+  EXPECT_FALSE(none.Any([](TTestItem*) { return true; }));
+
+  EXPECT_EQ(TCollectionHelpers::GetIds(list), (QList<int>{1, 2, 3}));
+  list.Sort([](const TTestItem* l, const TTestItem* r) { return (l ? l->GetID() : 99) > (r ? r->GetID() : 99); });
+  EXPECT_EQ(list.GetItem(0), nullptr);
+  EXPECT_EQ(list.GetItem(1), c);
+  list.RemoveItem(c);  // the hashes moved with their entries
+  EXPECT_FALSE(list.ContainsItem(c));
+  EXPECT_TRUE(list.ContainsItem(b));
+}
+
+TEST_F(ItemList, FilterMembershipAndHelpers) {
+  TTestItem* a = Item(1, u"A"_s);
+  TTestItem* b = Item(2, u"B"_s);
+  TOVLBaseItemList<TTestItem> oneEmpty;
+  oneEmpty.AddItem(nullptr);
+  TOVLBaseItemList<TTestItem> onlyA;
+  onlyA.AddItem(a);
+  TOVLBaseItemList<TTestItem> nothing;
+  struct TCase {
+    const char* Name;
+    const IBaseClassifierItemList* List;
+    bool Empty;
+    bool ContainsB;
+  };
+  const TCase cases[] = {
+      {"none", nullptr, true, true},
+      {"no entries", &nothing, true, true},
+      {"one empty entry", &oneEmpty, true, true},
+      {"A only", &onlyA, false, false},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(TBaseItemListHelper::IsFilterListEmpty(c.List), c.Empty) << c.Name;
+    EXPECT_EQ(TBaseItemListHelper::IsContainsInFilter(b, c.List), c.ContainsB) << c.Name;
+  }
+
+  TOVLBaseItemList<TTestItem> copy;
+  copy.AddItem(b);
+  TCollectionHelpers::Assign(onlyA, copy);
+  EXPECT_EQ(copy.ToArray(), (QList<TTestItem*>{a}));
+  TCollectionHelpers::Assign(copy, copy);  // onto itself: unchanged
+  EXPECT_EQ(copy.GetCount(), 1);
+  TOVLBaseItemList<TTestItem> clones(true);
+  TCollectionHelpers::Assign(onlyA, clones, true);
+  ASSERT_EQ(clones.GetCount(), 1);
+  EXPECT_NE(clones.GetItem(0), a);
+  EXPECT_TRUE(clones.GetItem(0)->IsEqual(a));
+  auto created = TCollectionHelpers::CreateList(onlyA);
+  EXPECT_FALSE(created->OwnsObjects());
+  EXPECT_EQ(created->ToArray(), onlyA.ToArray());
+  TBaseClassifierItem* hit = nullptr;
+  EXPECT_TRUE(TCollectionHelpers::TryGetItem(oneEmpty, 0, hit) == false && hit == nullptr);
+}
+
+TEST(GuidClassifierItemCounter, CountsDistinctGuidsOfExactlyOneClass) {
+  TTestGuidItem first, second, third;
+  second.SetGUID(first.GetGUID());
+  TTestDerivedGuidItem otherClass;
+  TGuidClassifierItemCounter counter(TTestGuidItem::ClassInfo());
+  counter.Add(&first);
+  counter.Add(&second);
+  counter.Add(&otherClass);
+  counter.Add(nullptr);
+  EXPECT_EQ(counter.GetCount(), 1);
+  counter.Add(&third);
+  EXPECT_EQ(counter.GetCount(), 2);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// Throwaway databases for tests, created from the schema files in db/ (schema version 91).
+//
+// SQLite: a temporary file, always available. PostgreSQL: a uniquely named database on the server given by
+// OVL_TEST_PG_HOST / OVL_TEST_PG_PORT / OVL_TEST_PG_USER / OVL_TEST_PG_PASSWORD (a superuser), dropped
+// when the object goes; unavailable when OVL_TEST_PG_HOST is not set.
+//
+// One suite run once per available backend:
+//
+//   class VoltageTest : public TOVLDatabaseTest {};
+//   TEST_P(VoltageTest, InsertsRow) {
+//     Connection().Exec(u"INSERT INTO \"Voltage\" (\"Unit\") VALUES (?)"_s, {u"кВ"_s});
+//     auto second = Database().Connect();          // another client on the same database
+//     OVLClientConnectionString(Database())        // for TOVLConnectionSettings
+//   }
+//   OVL_INSTANTIATE_DB_SUITE(VoltageTest);
+//
+// Link with ovl_test_db. Each TOVLTestDatabase is its own database, so parallel test runs do not meet.
+
+#include "platform/db/OVLDbConnection.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TOVLTestDatabase final {
+ public:
+  // Every backend a test can run on now: SQLite, and PostgreSQL when the server is given.
+  static QList<TDbBackend> AvailableBackends();
+  static bool IsAvailable(TDbBackend ABackend);
+  static QString BackendName(TDbBackend ABackend);  // "SQLite", "PostgreSQL"
+
+  // Creates the database; with AWithSchema its tables from db/<backend>/schema.sql. Raises EDbError or
+  // std::runtime_error when it cannot.
+  explicit TOVLTestDatabase(TDbBackend ABackend, bool AWithSchema = true);
+  ~TOVLTestDatabase();
+  TOVLTestDatabase(const TOVLTestDatabase&) = delete;
+  TOVLTestDatabase& operator=(const TOVLTestDatabase&) = delete;
+
+  TDbBackend Backend() const { return FParams.Backend; }
+  const TDbConnectionParams& Params() const { return FParams; }
+  // The connection string of the client for this database ("Provider=SQLite;Data Source=...;" or the
+  // PostgreSQL form with host:port, Initial Catalog, User ID and Password).
+  QString ConnectionString() const;
+
+  // A new open connection (raises EDbError when it cannot open).
+  std::unique_ptr<TDbConnection> Connect() const;
+  // Runs every statement of the script on a new connection.
+  void RunScript(const QString& AScript) const;
+  // The text of db/<backend>/schema.sql.
+  static QString SchemaScript(TDbBackend ABackend);
+
+ private:
+  static TDbConnectionParams ServerParams(const QString& ADatabase);
+  TDbConnectionParams FParams;
+  std::unique_ptr<QTemporaryDir> FFolder;
+};
+
+// The base of a suite run once per backend (GetParam() is the backend): a fresh database per test.
+class TOVLDatabaseTest : public ::testing::TestWithParam<TDbBackend> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  TOVLTestDatabase& Database() { return *FDatabase; }
+  TDbConnection& Connection() { return *FConnection; }
+
+ private:
+  std::unique_ptr<TOVLTestDatabase> FDatabase;
+  std::unique_ptr<TDbConnection> FConnection;
+};
+
+std::string OVLBackendParamName(const ::testing::TestParamInfo<TDbBackend>& AInfo);
+
+#define OVL_INSTANTIATE_DB_SUITE(Suite)                                                                    \
+  INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(TOVLTestDatabase::AvailableBackends().toVector()), \
+                           OVLBackendParamName)
