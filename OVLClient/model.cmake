@@ -1,5 +1,26 @@
 set(OVL_MODEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLModelRegistrationU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLClassifierCommonU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLFunctionsU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLRegistrationGroupClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLSecondEquipmentNameClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLVoltageClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLEquipmentGroupClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLOrganizationTypeClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLOrganizationsClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLEnergyObjectTypeClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLTESNEnterpriseClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLExecutionClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLPanelNameClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLEstimationClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLStaffCulpabilityClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLTechnicalReasonClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLShortCircuitPlaceClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLShortCircuitFormClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLTransmissionMediumClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLVoltageClassClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLStaffCategoryClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLTechnologicalAccountingClassifierU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseClassifierU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLBaseNameClassifierU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLBaseNameHierarchyClassifierU.cpp
@@ -8,4 +29,6 @@ set(OVL_MODEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseItemListHelperU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/ClassifierItemCounterU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseDetailClassesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.cpp
 )

@@ -1,8 +1,8 @@
 // ovl_bench_generate: creates a database and fills it with a synthetic installation.
 //
 //   ovl_bench_generate --scale large --backend sqlite --database /tmp/ovl-large.sqlite
-//   OVL_BENCH_PG_PASSWORD=... ovl_bench_generate --scale small --backend postgresql --database ovl_bench \
-//       --host 127.0.0.1 --port 55432 --user ovl_test
+//   OVL_BENCH_PG_PASSWORD=... ovl_bench_generate --scale small --backend postgresql --database ovl_bench
+//       --host 127.0.0.1 --port 55432 --user ovl_test      (one command line)
 
 #include "OVLBenchGenerator.h"
 

@@ -171,7 +171,7 @@ class TGenerator final {
 
   // Name and short name, unique within the table.
   static void Named(QVariantList& ARow, const QString& APrefix, int AID) {
-    ARow << (APrefix + QStringLiteral(" ") + QString::number(AID)) << (APrefix.left(3) + QString::number(AID));
+    ARow << QString(APrefix + QStringLiteral(" ") + QString::number(AID)) << QString(APrefix.left(3) + QString::number(AID));
   }
 
   void NamedTable(const QString& ATable, const QString& APrefix, int ACount) {

@@ -58,14 +58,10 @@ enum class TColumnKind { Text, Boolean, Integer, Binary, Other };
 
 TColumnKind KindOf(const QString& dataType) {
   static const QHash<QString, TColumnKind> kinds = {
-      {u"text"_s, TColumnKind::Text},
-      {u"character varying"_s, TColumnKind::Text},
-      {u"character"_s, TColumnKind::Text},
-      {u"boolean"_s, TColumnKind::Boolean},
-      {u"smallint"_s, TColumnKind::Integer},
-      {u"integer"_s, TColumnKind::Integer},
-      {u"bigint"_s, TColumnKind::Integer},
-      {u"bytea"_s, TColumnKind::Binary},
+      {u"text"_s, TColumnKind::Text},        {u"character varying"_s, TColumnKind::Text},
+      {u"character"_s, TColumnKind::Text},   {u"boolean"_s, TColumnKind::Boolean},
+      {u"smallint"_s, TColumnKind::Integer}, {u"integer"_s, TColumnKind::Integer},
+      {u"bigint"_s, TColumnKind::Integer},   {u"bytea"_s, TColumnKind::Binary},
   };
   return kinds.value(dataType, TColumnKind::Other);
 }
@@ -82,7 +78,9 @@ bool IsNumber(const QVariant& value) {
          id == QMetaType::UInt || id == QMetaType::Double;
 }
 
-bool IsInteger(const QVariant& value) { return IsNumber(value) && value.metaType().id() != QMetaType::Double; }
+bool IsInteger(const QVariant& value) {
+  return IsNumber(value) && value.metaType().id() != QMetaType::Double;
+}
 
 QString NumberText(const QVariant& value) {
   if (value.metaType().id() == QMetaType::Double)
@@ -226,7 +224,8 @@ QString EOVLExportError::ClassName() const { return u"EOVLExportError"_s; }
 
 QString EOVLExportError::Message() const { return QString::fromStdString(what()); }
 
-EOVLExportDatabaseError::EOVLExportDatabaseError(const QSqlError& error) : EOVLExportError(ErrorText(error)) {}
+EOVLExportDatabaseError::EOVLExportDatabaseError(const QSqlError& error)
+    : EOVLExportError(ErrorText(error)) {}
 
 QString EOVLExportDatabaseError::ClassName() const { return u"EOVLExportDatabaseError"_s; }
 
@@ -238,8 +237,9 @@ TOVLDataExport::TOVLDataExport(const QString& compactPath, const QString& server
       FAfterProc(std::move(afterProc)),
       FProcessMessagesProc(std::move(processMessagesProc)),
       FCompactConnectionString(u"Provider=SQLite;Data Source=%1;"_s.arg(compactPath)),
-      FExpressConnectionString(u"Provider=PostgreSQL;Data Source=%1;User ID=%2;Password=%3;Initial Catalog=%4;"_s
-                                   .arg(server, user, PasswordMask(), database)),
+      FExpressConnectionString(
+          u"Provider=PostgreSQL;Data Source=%1;User ID=%2;Password=%3;Initial Catalog=%4;"_s.arg(
+              server, user, PasswordMask(), database)),
       FCompactPath(compactPath),
       FServer(server),
       FUser(user),
@@ -402,7 +402,8 @@ void TOVLDataExport::RestoreForeignKeys(QSqlDatabase& target, const QList<TDefer
   // Checks every row written so far; a dangling reference fails here.
   Exec(query, u"SET CONSTRAINTS ALL IMMEDIATE"_s);
   for (const TDeferredKey& key : keys)
-    Exec(query, u"ALTER TABLE %1 ALTER CONSTRAINT %2 NOT DEFERRABLE"_s.arg(Quoted(key.Table), Quoted(key.Name)));
+    Exec(query,
+         u"ALTER TABLE %1 ALTER CONSTRAINT %2 NOT DEFERRABLE"_s.arg(Quoted(key.Table), Quoted(key.Name)));
 }
 
 void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const QString& table,
@@ -428,8 +429,8 @@ void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const
   for (int i = 0; i < record.count(); ++i) {
     const TTargetColumn* column = targetTable.Find(record.fieldName(i));
     if (!column)
-      throw EOVLExportError(u"Column [%1] of table [%2] not found in the target database."_s.arg(
-          record.fieldName(i), table));
+      throw EOVLExportError(
+          u"Column [%1] of table [%2] not found in the target database."_s.arg(record.fieldName(i), table));
     if (record.fieldName(i).compare(kIdField, Qt::CaseInsensitive) == 0) idColumn = column;
     columns << column;
     names << Quoted(column->Name);
@@ -444,7 +445,7 @@ void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const
     QStringList values;
     for (int i = 0; i < rowCount; ++i) values << rowMarks;
     Prepare(query, u"INSERT INTO %1 (%2)%3 VALUES %4"_s.arg(Quoted(table), names.join(u", "_s), overriding,
-                                                           values.join(u", "_s)));
+                                                            values.join(u", "_s)));
   };
   const int batchRows = qMax(1, 2000 / qMax(1, int(columns.size())));
   QSqlQuery batch(target);

@@ -6,7 +6,8 @@
 //
 //   TOVLDataExport exporter(u"OVL.sqlite"_s, u"localhost:5432"_s, u"ovl"_s, password, u"OVL"_s,
 //                           [](const QString& line) { puts(qPrintable(line)); });
-//   const bool copied = exporter.ExportData([](QStringList& tables) { tables = TOVLDataExport::DefaultTables(); });
+//   const bool copied = exporter.ExportData([](QStringList& tables) { tables =
+//   TOVLDataExport::DefaultTables(); });
 //
 // The copy runs in one transaction with the foreign keys checked at its end, so a failed run leaves the
 // target as it was and can simply be repeated. Rows keep their IDs; the ID sequences are moved past the

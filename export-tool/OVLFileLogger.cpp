@@ -23,8 +23,7 @@ TFileLogger::TFileLogger(const QString& fileName) : FFileName(fileName) {}
 QString TFileLogger::FormatLine(const QDateTime& moment, const QString& message) {
   const QLocale locale = QLocale::system();
   QString stamp = locale.toString(moment.date(), QLocale::ShortFormat);
-  if (moment.time() != QTime(0, 0))
-    stamp += u' ' + locale.toString(moment.time(), TimeFormat(locale));
+  if (moment.time() != QTime(0, 0)) stamp += u' ' + locale.toString(moment.time(), TimeFormat(locale));
   return u'[' + stamp + u"] "_s + message;
 }
 

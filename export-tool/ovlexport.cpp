@@ -95,7 +95,8 @@ int main(int argc, char* argv[]) {
   const TFileLogger logger(QDir(LogFolder()).filePath(u"ovlexport.log"_s));
   logger.LogFile(u"Command line parameters:"_s);
   for (const QString& name : kSwitches)
-    logger.LogFile(u"  %1=%2"_s.arg(name, name == kPasswordSwitch ? TOVLDataExport::PasswordMask() : values[name]));
+    logger.LogFile(
+        u"  %1=%2"_s.arg(name, name == kPasswordSwitch ? TOVLDataExport::PasswordMask() : values[name]));
 
   TOVLDataExport exporter(values[u"OldDataBasePath"_s], values[u"Server"_s], values[u"User"_s],
                           values[kPasswordSwitch], values[u"Database"_s], [&logger](const QString& message) {

@@ -511,29 +511,20 @@ TBaseClassifierItem* TBaseHierarchyClassifier::GetItemByID(int AID) const {
   return ResolveDuplicateID(AID);
 }
 
-int TBaseHierarchyClassifier::GetFlatItemCount() const {
-  int count = 0;
-  ForEachItem([&count](TBaseClassifierItem*) { ++count; });
-  return count;
+const std::vector<TBaseClassifierItem*>& TBaseHierarchyClassifier::FlatItems() const {
+  if (!FFlatValid) {
+    FFlatItems.clear();
+    ForEachItem([this](TBaseClassifierItem* item) { FFlatItems.push_back(item); });
+    FFlatValid = true;
+  }
+  return FFlatItems;
 }
 
+int TBaseHierarchyClassifier::GetFlatItemCount() const { return static_cast<int>(FlatItems().size()); }
+
 TBaseClassifierItem* TBaseHierarchyClassifier::GetFlatItem(int AnIndex) const {
-  if (AnIndex < 0) return nullptr;
-  TBaseClassifierItem* result = nullptr;
-  int position = 0;
-  // Walks at most up to AnIndex; callers that need every item use ForEachItem.
-  std::function<bool(TBaseHierarchyClassifierItem*)> walk = [&](TBaseHierarchyClassifierItem* item) {
-    if (position++ == AnIndex) {
-      result = item;
-      return true;
-    }
-    for (const auto& child : item->Childs())
-      if (walk(child.get())) return true;
-    return false;
-  };
-  for (const auto& root : FItems)
-    if (walk(static_cast<TBaseHierarchyClassifierItem*>(root.get()))) break;
-  return result;
+  const auto& items = FlatItems();
+  return AnIndex >= 0 && AnIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(AnIndex)] : nullptr;
 }
 
 void TBaseHierarchyClassifier::Delete(int AnIndex) {

@@ -290,6 +290,13 @@ class TBaseHierarchyClassifier : public TBaseClassifier {
 
  protected:
   TBaseClassifierItem* ResolveDuplicateID(int AID) const override;
+  void ItemsChanged() override { FFlatValid = false; }
+
+ private:
+  // The flat order, rebuilt after the tree changed, so that walking GetFlatItem(0..n) stays linear.
+  const std::vector<TBaseClassifierItem*>& FlatItems() const;
+  mutable std::vector<TBaseClassifierItem*> FFlatItems;
+  mutable bool FFlatValid = false;
 };
 
 // The registry of all books, in registration order; owns them. A singleton (accessor

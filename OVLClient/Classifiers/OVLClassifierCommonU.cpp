@@ -31,8 +31,8 @@ void OVLRefuseDuplicate(const TBaseClassifierItem* AnItem, const QString& AMessa
 }
 
 void OVLCheckUniqueShortName(const TBaseClassifierItem* AnItem, const QString& AValue,
-                             TShortNameComparison AComparison, TShortNameScope AScope, bool AHonourNoCheckFlag,
-                             const QString& AMessage) {
+                             TShortNameComparison AComparison, TShortNameScope AScope,
+                             bool AHonourNoCheckFlag, const QString& AMessage) {
   if (AHonourNoCheckFlag && AnItem->GetNoUseCheckUniqueConstraint()) return;
   TBaseClassifier* book = AnItem->GetClassifier();
   if (AValue == AnItem->GetStoredShortName() || !book) return;

@@ -48,8 +48,8 @@ void OVLRefuseDuplicate(const TBaseClassifierItem* AnItem, const QString& AMessa
 // equals the stored short name exactly or when the item has no book; otherwise OVLRefuseDuplicate when
 // another item of the book's scope matches AValue under AComparison.
 void OVLCheckUniqueShortName(const TBaseClassifierItem* AnItem, const QString& AValue,
-                             TShortNameComparison AComparison, TShortNameScope AScope, bool AHonourNoCheckFlag,
-                             const QString& AMessage);
+                             TShortNameComparison AComparison, TShortNameScope AScope,
+                             bool AHonourNoCheckFlag, const QString& AMessage);
 
 // The message of a taken short name: ALeadText, the value, then "\" уже существует.".
 QString OVLUniqueShortNameMessage(const QString& ALeadText, const QString& AValue);
@@ -62,6 +62,7 @@ template <class T>
 const T& OVLAssignSource(const TBaseClassifierItem& ASource) {
   const T* source = ObjectCast<T>(&ASource);
   if (!source)
-    throw EConvertError(QStringLiteral("Invalid class typecast: %1 to %2").arg(ASource.ClassName(), T::ClassInfo()->Name()));
+    throw EConvertError(
+        QStringLiteral("Invalid class typecast: %1 to %2").arg(ASource.ClassName(), T::ClassInfo()->Name()));
   return *source;
 }

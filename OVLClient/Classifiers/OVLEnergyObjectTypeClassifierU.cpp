@@ -2,9 +2,8 @@
 
 TClass TOVLEnergyObjectType::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLEnergyObjectType>(
-      QStringLiteral("TOVLEnergyObjectType"), TBaseNameHierarchyClassifierItem::ClassInfo(), [](auto& c) {
-        c.HierarchyClassifierItemDALSupport(QStringLiteral("EnergyObjectType"));
-      });
+      QStringLiteral("TOVLEnergyObjectType"), TBaseNameHierarchyClassifierItem::ClassInfo(),
+      [](auto& c) { c.HierarchyClassifierItemDALSupport(QStringLiteral("EnergyObjectType")); });
   return &info;
 }
 
@@ -17,8 +16,9 @@ void TOVLEnergyObjectType::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLEnergyObjectTypes::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLEnergyObjectTypes>(QStringLiteral("TOVLEnergyObjectTypes"), TBaseNameHierarchyClassifier::ClassInfo(),
-                                                              [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("EnergyObjectType")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLEnergyObjectTypes>(
+      QStringLiteral("TOVLEnergyObjectTypes"), TBaseNameHierarchyClassifier::ClassInfo(),
+      [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("EnergyObjectType")); });
   return &info;
 }
 
@@ -28,4 +28,6 @@ QString TOVLEnergyObjectTypes::GetClassifierName() const { return QStringLiteral
 
 QString TOVLEnergyObjectTypes::GetItemHintPart() const { return QStringLiteral("тип энергообъекта"); }
 
-TOVLEnergyObjectType* TOVLEnergyObjectTypes::GetItem(int AIndex) const { return static_cast<TOVLEnergyObjectType*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLEnergyObjectType* TOVLEnergyObjectTypes::GetItem(int AIndex) const {
+  return static_cast<TOVLEnergyObjectType*>(TBaseClassifier::GetItem(AIndex));
+}

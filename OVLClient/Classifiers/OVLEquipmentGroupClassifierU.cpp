@@ -2,9 +2,8 @@
 
 TClass TOVLEquipmentGroup::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLEquipmentGroup>(
-      QStringLiteral("TOVLEquipmentGroup"), TBaseNameHierarchyClassifierItem::ClassInfo(), [](auto& c) {
-        c.HierarchyClassifierItemDALSupport(QStringLiteral("EquipmentGroup"));
-      });
+      QStringLiteral("TOVLEquipmentGroup"), TBaseNameHierarchyClassifierItem::ClassInfo(),
+      [](auto& c) { c.HierarchyClassifierItemDALSupport(QStringLiteral("EquipmentGroup")); });
   return &info;
 }
 
@@ -17,8 +16,9 @@ void TOVLEquipmentGroup::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLEquipmentGroups::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLEquipmentGroups>(QStringLiteral("TOVLEquipmentGroups"), TBaseNameHierarchyClassifier::ClassInfo(),
-                                                              [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("EquipmentGroup")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLEquipmentGroups>(
+      QStringLiteral("TOVLEquipmentGroups"), TBaseNameHierarchyClassifier::ClassInfo(),
+      [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("EquipmentGroup")); });
   return &info;
 }
 
@@ -28,4 +28,6 @@ QString TOVLEquipmentGroups::GetClassifierName() const { return QStringLiteral("
 
 QString TOVLEquipmentGroups::GetItemHintPart() const { return QStringLiteral("комплекс оборудования"); }
 
-TOVLEquipmentGroup* TOVLEquipmentGroups::GetItem(int AIndex) const { return static_cast<TOVLEquipmentGroup*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLEquipmentGroup* TOVLEquipmentGroups::GetItem(int AIndex) const {
+  return static_cast<TOVLEquipmentGroup*>(TBaseClassifier::GetItem(AIndex));
+}

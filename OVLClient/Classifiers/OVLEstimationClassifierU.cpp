@@ -16,9 +16,9 @@ void TOVLEstimation::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLEstimations::ClassInfo() {
-  static const TClassInfo info =
-      TClassInfo::Describe<TOVLEstimations>(QStringLiteral("TOVLEstimations"), TBaseNameClassifier::ClassInfo(),
-                                            [](auto& c) { c.ClassifierDALSupport(QStringLiteral("Estimation")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLEstimations>(
+      QStringLiteral("TOVLEstimations"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("Estimation")); });
   return &info;
 }
 

@@ -2,9 +2,8 @@
 
 TClass TOVLExecution::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLExecution>(
-      QStringLiteral("TOVLExecution"), TBaseNameClassifierItem::ClassInfo(), [](auto& c) {
-        c.ClassifierItemDALSupport(QStringLiteral("Execution"));
-      });
+      QStringLiteral("TOVLExecution"), TBaseNameClassifierItem::ClassInfo(),
+      [](auto& c) { c.ClassifierItemDALSupport(QStringLiteral("Execution")); });
   return &info;
 }
 
@@ -17,8 +16,9 @@ void TOVLExecution::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLExecutions::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLExecutions>(QStringLiteral("TOVLExecutions"), TBaseNameClassifier::ClassInfo(),
-                                                              [](auto& c) { c.ClassifierDALSupport(QStringLiteral("Execution")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLExecutions>(
+      QStringLiteral("TOVLExecutions"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("Execution")); });
   return &info;
 }
 
@@ -28,4 +28,6 @@ QString TOVLExecutions::GetClassifierName() const { return QStringLiteral("Ис�
 
 QString TOVLExecutions::GetItemHintPart() const { return QStringLiteral("исполнение"); }
 
-TOVLExecution* TOVLExecutions::GetItem(int AIndex) const { return static_cast<TOVLExecution*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLExecution* TOVLExecutions::GetItem(int AIndex) const {
+  return static_cast<TOVLExecution*>(TBaseClassifier::GetItem(AIndex));
+}

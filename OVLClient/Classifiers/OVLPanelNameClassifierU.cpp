@@ -52,17 +52,21 @@ void TOVLPanelName::SetShortName(const QString& AValue) {
 QString TOVLPanelName::GetExecutionShortName() const { return GetShortNameSafe(FExecution); }
 
 TClass TOVLPanelNames::ClassInfo() {
-  static const TClassInfo info =
-      TClassInfo::Describe<TOVLPanelNames>(QStringLiteral("TOVLPanelNames"), TBaseNameClassifier::ClassInfo(),
-                                           [](auto& c) { c.ClassifierDALSupport(QStringLiteral("PanelName")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLPanelNames>(
+      QStringLiteral("TOVLPanelNames"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("PanelName")); });
   return &info;
 }
 
 TClass TOVLPanelNames::GetItemClass() const { return TOVLPanelName::ClassInfo(); }
 
-QString TOVLPanelNames::GetClassifierName() const { return QStringLiteral("Заводские наименования устройств VOR"); }
+QString TOVLPanelNames::GetClassifierName() const {
+  return QStringLiteral("Заводские наименования устройств VOR");
+}
 
-QString TOVLPanelNames::GetItemHintPart() const { return QStringLiteral("заводское наименование устройства VOR"); }
+QString TOVLPanelNames::GetItemHintPart() const {
+  return QStringLiteral("заводское наименование устройства VOR");
+}
 
 TOVLPanelName* TOVLPanelNames::GetItem(int AIndex) const {
   return static_cast<TOVLPanelName*>(TBaseClassifier::GetItem(AIndex));

@@ -4,7 +4,8 @@ TClass TOVLRegistrationGroup::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLRegistrationGroup>(
       QStringLiteral("TOVLRegistrationGroup"), TBaseNameClassifierItem::ClassInfo(), [](auto& c) {
         c.ClassifierItemDALSupport(QStringLiteral("RegistrationGroup"));
-        c.Property(QStringLiteral("Actual"), &TOVLRegistrationGroup::GetActual, &TOVLRegistrationGroup::SetActual)
+        c.Property(QStringLiteral("Actual"), &TOVLRegistrationGroup::GetActual,
+                   &TOVLRegistrationGroup::SetActual)
             .PropertyMapping(QStringLiteral("Actual"))
             .PropertyName(QStringLiteral("Актуальность"))
             .PropertyInfo(QStringLiteral("Актуальность"), 2)
@@ -29,8 +30,9 @@ void TOVLRegistrationGroup::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLRegistrationGroups::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLRegistrationGroups>(QStringLiteral("TOVLRegistrationGroups"), TBaseNameClassifier::ClassInfo(),
-                                                              [](auto& c) { c.ClassifierDALSupport(QStringLiteral("RegistrationGroup")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLRegistrationGroups>(
+      QStringLiteral("TOVLRegistrationGroups"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("RegistrationGroup")); });
   return &info;
 }
 
@@ -40,4 +42,6 @@ QString TOVLRegistrationGroups::GetClassifierName() const { return QStringLitera
 
 QString TOVLRegistrationGroups::GetItemHintPart() const { return QStringLiteral("группу учёта"); }
 
-TOVLRegistrationGroup* TOVLRegistrationGroups::GetItem(int AIndex) const { return static_cast<TOVLRegistrationGroup*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLRegistrationGroup* TOVLRegistrationGroups::GetItem(int AIndex) const {
+  return static_cast<TOVLRegistrationGroup*>(TBaseClassifier::GetItem(AIndex));
+}

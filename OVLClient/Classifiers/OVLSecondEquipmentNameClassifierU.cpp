@@ -25,7 +25,8 @@ bool TOVLSecondEquipmentName::IsEqual(const TBaseClassifierItem* AValue) const {
   if (!TBaseNameClassifierItem::IsEqual(AValue)) return false;
   const auto* other = ObjectCast<TOVLSecondEquipmentName>(AValue);
   if (!other) return false;
-  if (!FRegistrationGroup || !other->FRegistrationGroup) return !FRegistrationGroup && !other->FRegistrationGroup;
+  if (!FRegistrationGroup || !other->FRegistrationGroup)
+    return !FRegistrationGroup && !other->FRegistrationGroup;
   return FRegistrationGroup->IsEqual(other->FRegistrationGroup);
 }
 
@@ -41,7 +42,9 @@ void TOVLSecondEquipmentName::SetShortName(const QString& AValue) {
   StoreShortName(AValue);
 }
 
-QString TOVLSecondEquipmentName::GetRegistrationGroupShortName() const { return GetShortNameSafe(FRegistrationGroup); }
+QString TOVLSecondEquipmentName::GetRegistrationGroupShortName() const {
+  return GetShortNameSafe(FRegistrationGroup);
+}
 
 TClass TOVLSecondEquipmentNames::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLSecondEquipmentNames>(
@@ -52,9 +55,13 @@ TClass TOVLSecondEquipmentNames::ClassInfo() {
 
 TClass TOVLSecondEquipmentNames::GetItemClass() const { return TOVLSecondEquipmentName::ClassInfo(); }
 
-QString TOVLSecondEquipmentNames::GetClassifierName() const { return QStringLiteral("Стандартные функции VOR"); }
+QString TOVLSecondEquipmentNames::GetClassifierName() const {
+  return QStringLiteral("Стандартные функции VOR");
+}
 
-QString TOVLSecondEquipmentNames::GetItemHintPart() const { return QStringLiteral("наименование устройства"); }
+QString TOVLSecondEquipmentNames::GetItemHintPart() const {
+  return QStringLiteral("наименование устройства");
+}
 
 TOVLSecondEquipmentName* TOVLSecondEquipmentNames::GetItem(int AIndex) const {
   return static_cast<TOVLSecondEquipmentName*>(TBaseClassifier::GetItem(AIndex));

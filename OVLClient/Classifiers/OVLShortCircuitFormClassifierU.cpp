@@ -2,9 +2,8 @@
 
 TClass TOVLShortCircuitForm::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLShortCircuitForm>(
-      QStringLiteral("TOVLShortCircuitForm"), TBaseNameClassifierItem::ClassInfo(), [](auto& c) {
-        c.ClassifierItemDALSupport(QStringLiteral("ShortCircuitForm"));
-      });
+      QStringLiteral("TOVLShortCircuitForm"), TBaseNameClassifierItem::ClassInfo(),
+      [](auto& c) { c.ClassifierItemDALSupport(QStringLiteral("ShortCircuitForm")); });
   return &info;
 }
 
@@ -17,15 +16,20 @@ void TOVLShortCircuitForm::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLShortCircuitForms::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLShortCircuitForms>(QStringLiteral("TOVLShortCircuitForms"), TBaseNameClassifier::ClassInfo(),
-                                                              [](auto& c) { c.ClassifierDALSupport(QStringLiteral("ShortCircuitForm")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLShortCircuitForms>(
+      QStringLiteral("TOVLShortCircuitForms"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("ShortCircuitForm")); });
   return &info;
 }
 
 TClass TOVLShortCircuitForms::GetItemClass() const { return TOVLShortCircuitForm::ClassInfo(); }
 
-QString TOVLShortCircuitForms::GetClassifierName() const { return QStringLiteral("Виды короткого замыкания"); }
+QString TOVLShortCircuitForms::GetClassifierName() const {
+  return QStringLiteral("Виды короткого замыкания");
+}
 
 QString TOVLShortCircuitForms::GetItemHintPart() const { return QStringLiteral("вид замыкания"); }
 
-TOVLShortCircuitForm* TOVLShortCircuitForms::GetItems(int AIndex) const { return static_cast<TOVLShortCircuitForm*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLShortCircuitForm* TOVLShortCircuitForms::GetItems(int AIndex) const {
+  return static_cast<TOVLShortCircuitForm*>(TBaseClassifier::GetItem(AIndex));
+}

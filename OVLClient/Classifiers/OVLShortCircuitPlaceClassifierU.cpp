@@ -2,9 +2,8 @@
 
 TClass TOVLShortCircuitPlace::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLShortCircuitPlace>(
-      QStringLiteral("TOVLShortCircuitPlace"), TBaseNameClassifierItem::ClassInfo(), [](auto& c) {
-        c.ClassifierItemDALSupport(QStringLiteral("ShortCircuitPlace"));
-      });
+      QStringLiteral("TOVLShortCircuitPlace"), TBaseNameClassifierItem::ClassInfo(),
+      [](auto& c) { c.ClassifierItemDALSupport(QStringLiteral("ShortCircuitPlace")); });
   return &info;
 }
 
@@ -17,15 +16,20 @@ void TOVLShortCircuitPlace::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLShortCircuitPlaces::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLShortCircuitPlaces>(QStringLiteral("TOVLShortCircuitPlaces"), TBaseNameClassifier::ClassInfo(),
-                                                              [](auto& c) { c.ClassifierDALSupport(QStringLiteral("ShortCircuitPlace")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLShortCircuitPlaces>(
+      QStringLiteral("TOVLShortCircuitPlaces"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("ShortCircuitPlace")); });
   return &info;
 }
 
 TClass TOVLShortCircuitPlaces::GetItemClass() const { return TOVLShortCircuitPlace::ClassInfo(); }
 
-QString TOVLShortCircuitPlaces::GetClassifierName() const { return QStringLiteral("Места короткого замыкания"); }
+QString TOVLShortCircuitPlaces::GetClassifierName() const {
+  return QStringLiteral("Места короткого замыкания");
+}
 
 QString TOVLShortCircuitPlaces::GetItemHintPart() const { return QStringLiteral("место замыкания"); }
 
-TOVLShortCircuitPlace* TOVLShortCircuitPlaces::GetItems(int AIndex) const { return static_cast<TOVLShortCircuitPlace*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLShortCircuitPlace* TOVLShortCircuitPlaces::GetItems(int AIndex) const {
+  return static_cast<TOVLShortCircuitPlace*>(TBaseClassifier::GetItem(AIndex));
+}

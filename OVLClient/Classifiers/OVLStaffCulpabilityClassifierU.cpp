@@ -4,7 +4,8 @@ TClass TOVLStaffCulpability::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLStaffCulpability>(
       QStringLiteral("TOVLStaffCulpability"), TBaseNameHierarchyClassifierItem::ClassInfo(), [](auto& c) {
         c.HierarchyClassifierItemDALSupport(QStringLiteral("StaffCulpability"));
-        c.Property(QStringLiteral("Actual"), &TOVLStaffCulpability::GetActual, &TOVLStaffCulpability::SetActual)
+        c.Property(QStringLiteral("Actual"), &TOVLStaffCulpability::GetActual,
+                   &TOVLStaffCulpability::SetActual)
             .PropertyMapping(QStringLiteral("Actual"))
             .PropertyName(QStringLiteral("Актуальность"))
             .PropertyInfo(QStringLiteral("Актуальность"), 3)
@@ -29,8 +30,9 @@ void TOVLStaffCulpability::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLStaffCulpabilitys::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLStaffCulpabilitys>(QStringLiteral("TOVLStaffCulpabilitys"), TBaseNameHierarchyClassifier::ClassInfo(),
-                                                              [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("StaffCulpability")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLStaffCulpabilitys>(
+      QStringLiteral("TOVLStaffCulpabilitys"), TBaseNameHierarchyClassifier::ClassInfo(),
+      [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("StaffCulpability")); });
   return &info;
 }
 
@@ -40,4 +42,6 @@ QString TOVLStaffCulpabilitys::GetClassifierName() const { return QStringLiteral
 
 QString TOVLStaffCulpabilitys::GetItemHintPart() const { return QStringLiteral("причина"); }
 
-TOVLStaffCulpability* TOVLStaffCulpabilitys::GetItem(int AIndex) const { return static_cast<TOVLStaffCulpability*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLStaffCulpability* TOVLStaffCulpabilitys::GetItem(int AIndex) const {
+  return static_cast<TOVLStaffCulpability*>(TBaseClassifier::GetItem(AIndex));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
-// Staff culpabilities (organisational reasons of wrong actuations): a tree, unique in the whole tree; retirable.
+// Staff culpabilities (organisational reasons of wrong actuations): a tree, unique in the whole tree;
+// retirable.
 
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
 #include "Classifiers/OVLClassifierCommonU.h"

@@ -40,7 +40,8 @@ void TOVLTESNEnterprise::SetIsEnterprise(bool AValue) {
   FIsEnterprise = AValue;
 }
 
-void TOVLTESNEnterprise::CheckUniqueConstraint(const QString& AShortName, bool AIsEnterprise, bool AForce) const {
+void TOVLTESNEnterprise::CheckUniqueConstraint(const QString& AShortName, bool AIsEnterprise,
+                                               bool AForce) const {
   if (GetNoUseCheckUniqueConstraint() || AIsEnterprise) return;
   if (!AForce && AShortName == GetShortName() && AIsEnterprise == FIsEnterprise) return;
   TBaseClassifier* book = GetClassifier();

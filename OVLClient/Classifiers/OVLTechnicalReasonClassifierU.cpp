@@ -29,8 +29,9 @@ void TOVLTechnicalReason::SetShortName(const QString& AValue) {
 }
 
 TClass TOVLTechnicalReasons::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLTechnicalReasons>(QStringLiteral("TOVLTechnicalReasons"), TBaseNameHierarchyClassifier::ClassInfo(),
-                                                              [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("TechnicalReason")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLTechnicalReasons>(
+      QStringLiteral("TOVLTechnicalReasons"), TBaseNameHierarchyClassifier::ClassInfo(),
+      [](auto& c) { c.HierarchyClassifierDALSupport(QStringLiteral("TechnicalReason")); });
   return &info;
 }
 
@@ -40,4 +41,6 @@ QString TOVLTechnicalReasons::GetClassifierName() const { return QStringLiteral(
 
 QString TOVLTechnicalReasons::GetItemHintPart() const { return QStringLiteral("техническую причину"); }
 
-TOVLTechnicalReason* TOVLTechnicalReasons::GetItem(int AIndex) const { return static_cast<TOVLTechnicalReason*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLTechnicalReason* TOVLTechnicalReasons::GetItem(int AIndex) const {
+  return static_cast<TOVLTechnicalReason*>(TBaseClassifier::GetItem(AIndex));
+}

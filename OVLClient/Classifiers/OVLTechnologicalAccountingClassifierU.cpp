@@ -2,24 +2,28 @@
 
 TClass TOVLTechnologicalAccounting::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLTechnologicalAccounting>(
-      QStringLiteral("TOVLTechnologicalAccounting"), TBaseNameClassifierItem::ClassInfo(), [](auto& c) {
-        c.ClassifierItemDALSupport(QStringLiteral("TechnologicalAccounting"));
-      });
+      QStringLiteral("TOVLTechnologicalAccounting"), TBaseNameClassifierItem::ClassInfo(),
+      [](auto& c) { c.ClassifierItemDALSupport(QStringLiteral("TechnologicalAccounting")); });
   return &info;
 }
 
 QString TOVLTechnologicalAccounting::GetItemName() const { return QStringLiteral("Тех. учет и анализ"); }
 
 TClass TOVLTechnologicalAccountings::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLTechnologicalAccountings>(QStringLiteral("TOVLTechnologicalAccountings"), TBaseNameClassifier::ClassInfo(),
-                                                              [](auto& c) { c.ClassifierDALSupport(QStringLiteral("TechnologicalAccounting")); });
+  static const TClassInfo info = TClassInfo::Describe<TOVLTechnologicalAccountings>(
+      QStringLiteral("TOVLTechnologicalAccountings"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("TechnologicalAccounting")); });
   return &info;
 }
 
 TClass TOVLTechnologicalAccountings::GetItemClass() const { return TOVLTechnologicalAccounting::ClassInfo(); }
 
-QString TOVLTechnologicalAccountings::GetClassifierName() const { return QStringLiteral("Тех. учет и анализ"); }
+QString TOVLTechnologicalAccountings::GetClassifierName() const {
+  return QStringLiteral("Тех. учет и анализ");
+}
 
 QString TOVLTechnologicalAccountings::GetItemHintPart() const { return QStringLiteral("Тех. учет и анализ"); }
 
-TOVLTechnologicalAccounting* TOVLTechnologicalAccountings::GetItems(int AIndex) const { return static_cast<TOVLTechnologicalAccounting*>(TBaseClassifier::GetItem(AIndex)); }
+TOVLTechnologicalAccounting* TOVLTechnologicalAccountings::GetItems(int AIndex) const {
+  return static_cast<TOVLTechnologicalAccounting*>(TBaseClassifier::GetItem(AIndex));
+}

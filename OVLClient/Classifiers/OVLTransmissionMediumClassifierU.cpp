@@ -4,7 +4,8 @@ TClass TOVLTransmissionMedium::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TOVLTransmissionMedium>(
       QStringLiteral("TOVLTransmissionMedium"), TBaseNameClassifierItem::ClassInfo(), [](auto& c) {
         c.ClassifierItemDALSupport(QStringLiteral("TransmissionMedium"));
-        c.Property(QStringLiteral("Actual"), &TOVLTransmissionMedium::GetActual, &TOVLTransmissionMedium::SetActual)
+        c.Property(QStringLiteral("Actual"), &TOVLTransmissionMedium::GetActual,
+                   &TOVLTransmissionMedium::SetActual)
             .PropertyMapping(QStringLiteral("Actual"))
             .PropertyName(QStringLiteral("Актуальность"))
             .UndoField();
@@ -40,9 +41,13 @@ TClass TOVLTransmissionMediums::ClassInfo() {
 
 TClass TOVLTransmissionMediums::GetItemClass() const { return TOVLTransmissionMedium::ClassInfo(); }
 
-QString TOVLTransmissionMediums::GetClassifierName() const { return QStringLiteral("Среды передачи информации"); }
+QString TOVLTransmissionMediums::GetClassifierName() const {
+  return QStringLiteral("Среды передачи информации");
+}
 
-QString TOVLTransmissionMediums::GetItemHintPart() const { return QStringLiteral("Среды передачи информации"); }
+QString TOVLTransmissionMediums::GetItemHintPart() const {
+  return QStringLiteral("Среды передачи информации");
+}
 
 TOVLTransmissionMedium* TOVLTransmissionMediums::GetItem(int AIndex) const {
   return static_cast<TOVLTransmissionMedium*>(TBaseClassifier::GetItem(AIndex));

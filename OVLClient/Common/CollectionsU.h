@@ -146,7 +146,9 @@ class TInterfacedList : public TEnumerableEx<T>,
     return -1;
   }
   // On a list sorted with the same order: True with the index found, else False with the insertion index.
-  bool BinarySearch(const T& AValue, int& AFoundIndex) const { return BinarySearch(AValue, AFoundIndex, FComparer); }
+  bool BinarySearch(const T& AValue, int& AFoundIndex) const {
+    return BinarySearch(AValue, AFoundIndex, FComparer);
+  }
   bool BinarySearch(const T& AValue, int& AFoundIndex, const TComparison<T>& AComparer) const {
     int low = 0;
     int high = GetCount() - 1;
@@ -570,13 +572,16 @@ using IDictionary = std::shared_ptr<TInterfacedDictionary<K, V>>;
 template <class T>
 class THashSet final : public TEnumerableEx<T> {
  public:
-  explicit THashSet(int ACapacity = 0) : FDictionary(std::make_shared<TInterfacedDictionary<T, quint8>>(ACapacity)) {}
+  explicit THashSet(int ACapacity = 0)
+      : FDictionary(std::make_shared<TInterfacedDictionary<T, quint8>>(ACapacity)) {}
 
   int GetCount() const { return FDictionary->GetCount(); }
   bool GetIsEmpty() const { return GetCount() == 0; }
   bool Contains(const T& AValue) const { return FDictionary->ContainsKey(AValue); }
   // Walks a copy of the elements, so changing the set meanwhile does not disturb the walk.
-  std::shared_ptr<IEnumerator<T>> GetEnumerator() const override { return FDictionary->GetKeysToList()->GetEnumerator(); }
+  std::shared_ptr<IEnumerator<T>> GetEnumerator() const override {
+    return FDictionary->GetKeysToList()->GetEnumerator();
+  }
   // The first element of the hash order; raises EArgumentOutOfRangeException for an empty set.
   T First() const {
     if (GetIsEmpty()) throw EArgumentOutOfRangeException(QStringLiteral("HashSet не содержит элементов"));
@@ -641,10 +646,14 @@ using ILookup = std::shared_ptr<TLookup<K, V>>;
 class TCollections final {
  public:
   template <class T>
-  static IList<T> CreateList() { return std::make_shared<TInterfacedList<T>>(); }
+  static IList<T> CreateList() {
+    return std::make_shared<TInterfacedList<T>>();
+  }
   // The comparer decides equality (0) and order for Sort, BinarySearch, IndexOf and Contains.
   template <class T>
-  static IList<T> CreateList(TComparison<T> AComparer) { return std::make_shared<TInterfacedList<T>>(std::move(AComparer)); }
+  static IList<T> CreateList(TComparison<T> AComparer) {
+    return std::make_shared<TInterfacedList<T>>(std::move(AComparer));
+  }
   template <class T>
   static IList<T> CreateList(std::initializer_list<T> AValues) {
     auto list = CreateList<T>();
@@ -679,7 +688,9 @@ class TCollections final {
     return std::make_shared<TInterfacedDictionary<K, V>>(ACapacity);
   }
   template <class T>
-  static IHashSet<T> CreateHashSet(int ACapacity = 0) { return std::make_shared<THashSet<T>>(ACapacity); }
+  static IHashSet<T> CreateHashSet(int ACapacity = 0) {
+    return std::make_shared<THashSet<T>>(ACapacity);
+  }
   template <class T>
   static IHashSet<T> CreateHashSet(std::initializer_list<T> AItems) {
     auto set = std::make_shared<THashSet<T>>(static_cast<int>(AItems.size()));
@@ -693,7 +704,11 @@ class TCollections final {
     return set;
   }
   template <class K, class V>
-  static ILookup<K, V> CreateLookup() { return std::make_shared<TLookup<K, V>>(); }
+  static ILookup<K, V> CreateLookup() {
+    return std::make_shared<TLookup<K, V>>();
+  }
   template <class TItem>
-  static IInterfaceList<TItem> CreateInterfaceList() { return std::make_shared<TInterfaceList<TItem>>(); }
+  static IInterfaceList<TItem> CreateInterfaceList() {
+    return std::make_shared<TInterfaceList<TItem>>();
+  }
 };

@@ -19,7 +19,8 @@ TSingletonList* TheSingletonList = nullptr;
 // --- TBaseSingleton ---
 
 void TBaseSingleton::Create(TClass AClass) {
-  throw ESingleton(Format(QStringLiteral("Access class %s through Instance only"), {AClass ? AClass->Name() : QString()}));
+  throw ESingleton(
+      Format(QStringLiteral("Access class %s through Instance only"), {AClass ? AClass->Name() : QString()}));
 }
 
 void TBaseSingleton::IllegalAccessCode(int AAccessCode) {
@@ -36,9 +37,12 @@ TBaseSingleton* TBaseSingleton::FindInstance(TClass AClass) {
   return TheSingletonList ? TheSingletonList->FByClass.value(AClass, nullptr) : nullptr;
 }
 
-int TBaseSingleton::IndexOf(TClass AClass) { return TheSingletonList ? TheSingletonList->IndexOf(AClass) : -1; }
+int TBaseSingleton::IndexOf(TClass AClass) {
+  return TheSingletonList ? TheSingletonList->IndexOf(AClass) : -1;
+}
 
-TBaseSingleton* TBaseSingleton::CreateInstance(TClass AClass, const std::function<TBaseSingleton*()>& AConstruct) {
+TBaseSingleton* TBaseSingleton::CreateInstance(TClass AClass,
+                                               const std::function<TBaseSingleton*()>& AConstruct) {
   TBaseSingleton* instance = AConstruct();
   try {
     instance->Register();

@@ -73,15 +73,15 @@ class TBaseSingleton : public TObject {
 };
 
 // Declares the class information and the typed Instance/HasInstance/ReleaseInstance of a singleton.
-#define OVL_SINGLETON(Name)                                                              \
-  OVL_CLASS(Name)                                                                        \
-  friend class TBaseSingleton;                                                           \
-                                                                                         \
- public:                                                                                 \
-  static Name* Instance() { return TBaseSingleton::GetInstance<Name>(1); }               \
-  static bool HasInstance() { return TBaseSingleton::GetInstance<Name>(0) != nullptr; }  \
+#define OVL_SINGLETON(Name)                                                               \
+  OVL_CLASS(Name)                                                                         \
+  friend class TBaseSingleton;                                                            \
+                                                                                          \
+ public:                                                                                  \
+  static Name* Instance() { return TBaseSingleton::GetInstance<Name>(1); }                \
+  static bool HasInstance() { return TBaseSingleton::GetInstance<Name>(0) != nullptr; }   \
   static void ReleaseInstance() { TBaseSingleton::ReleaseInstanceOf(Name::ClassInfo()); } \
-                                                                                         \
+                                                                                          \
  private:
 
 // The live singletons in creation order. The list is not an entry of itself; it exists from the first
@@ -173,7 +173,9 @@ class TCustomClassMaps : public TCustomClassList {
   // Registers AItemClass as serving APairClass (RegisterClass semantics for the position).
   int RegisterMapItem(TClass AItemClass, TClass APairClass);
   template <class T>
-  int RegisterMapItem() { return RegisterMapItem(T::ClassInfo(), T::PairClass()); }
+  int RegisterMapItem() {
+    return RegisterMapItem(T::ClassInfo(), T::PairClass());
+  }
   int RegisterClass(TClass AClass) override { return RegisterMapItem(AClass, nullptr); }
   void UnregisterClass(TClass AClass) override;
   void UnregisterAllClass() override;
@@ -218,7 +220,8 @@ T* TBaseSingleton::GetInstance(int AAccessCode) {
       return static_cast<T*>(FindInstance(T::ClassInfo()));
     case 1:
       if (TBaseSingleton* existing = FindInstance(T::ClassInfo())) return static_cast<T*>(existing);
-      return static_cast<T*>(CreateInstance(T::ClassInfo(), [] { return static_cast<TBaseSingleton*>(new T()); }));
+      return static_cast<T*>(
+          CreateInstance(T::ClassInfo(), [] { return static_cast<TBaseSingleton*>(new T()); }));
     default:
       IllegalAccessCode(AAccessCode);
   }

@@ -22,7 +22,8 @@ QString TrimBlanks(const QString& AString) {
 
 // The short date format of the client: day, month, year, with blanks allowed around each number.
 bool ConvertsToDate(const QString& AText) {
-  static const QRegularExpression date(QStringLiteral("^\\s*(\\d{1,4})\\s*\\.\\s*(\\d{1,4})\\s*\\.\\s*(\\d{1,4})\\s*$"));
+  static const QRegularExpression date(
+      QStringLiteral("^\\s*(\\d{1,4})\\s*\\.\\s*(\\d{1,4})\\s*\\.\\s*(\\d{1,4})\\s*$"));
   const QRegularExpressionMatch m = date.match(AText);
   return m.hasMatch() && QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
 }

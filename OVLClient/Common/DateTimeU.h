@@ -47,8 +47,14 @@ class TDateTime final {
   TDateTime DatePart() const;
   double TimePart() const;
 
-  TDateTime& operator+=(double ADays) { FValue += ADays; return *this; }
-  TDateTime& operator-=(double ADays) { FValue -= ADays; return *this; }
+  TDateTime& operator+=(double ADays) {
+    FValue += ADays;
+    return *this;
+  }
+  TDateTime& operator-=(double ADays) {
+    FValue -= ADays;
+    return *this;
+  }
   friend TDateTime operator+(TDateTime ALeft, double ADays) { return TDateTime(ALeft.FValue + ADays); }
   friend TDateTime operator-(TDateTime ALeft, double ADays) { return TDateTime(ALeft.FValue - ADays); }
   friend double operator-(TDateTime ALeft, TDateTime ARight) { return ALeft.FValue - ARight.FValue; }

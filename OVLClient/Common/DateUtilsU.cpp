@@ -12,7 +12,10 @@ TDateTime VariantToDateTime(const QVariant& AValue) {
       return TDateTime::FromQDateTime(AValue.toDateTime());
     case QMetaType::QDate:
       return TDateTime::FromQDate(AValue.toDate());
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
       return TDateTime(AValue.toDouble());
     case QMetaType::QString: {
       const QString text = AValue.toString().trimmed();
@@ -38,7 +41,9 @@ TDateTime TDateUtils::ToDateTimeByMinutes(TDateTime AValue) {
   return TDateTime::FromQDateTime(QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
 }
 
-TDateTime TDateUtils::ToDateTimeByMinutes(const QVariant& AValue) { return ToDateTimeByMinutes(VariantToDateTime(AValue)); }
+TDateTime TDateUtils::ToDateTimeByMinutes(const QVariant& AValue) {
+  return ToDateTimeByMinutes(VariantToDateTime(AValue));
+}
 
 bool TDateUtils::HasDate(TDateTime ADate) { return std::trunc(ADate.Value()) != 0; }
 

@@ -23,14 +23,17 @@ TExceptionLogger::TExceptionLogger(std::shared_ptr<ILogger> ALogger) : FLogger(s
 TExceptionLogger::~TExceptionLogger() = default;
 
 QString TExceptionLogger::FormatEntry(const QString& AMessage, const QString& AClassName,
-                                      const QString& AExceptionMessage, int AStackDepth, const TStackTrace& AStack) {
+                                      const QString& AExceptionMessage, int AStackDepth,
+                                      const TStackTrace& AStack) {
   QString stack = AStack.Lines(AStackDepth).join(QStringLiteral("\r\n    "));
   static const QRegularExpression trailing(QStringLiteral("[ \r\n]+$"));
   stack.remove(trailing);
-  return AMessage + AClassName + QStringLiteral(":  ") + AExceptionMessage + QStringLiteral("\r\n    ") + stack;
+  return AMessage + AClassName + QStringLiteral(":  ") + AExceptionMessage + QStringLiteral("\r\n    ") +
+         stack;
 }
 
 void TExceptionLogger::DoLogException(const QString& AMessage, const QString& AClassName,
-                                      const QString& AExceptionMessage, int AStackDepth, const TStackTrace& AStack) {
+                                      const QString& AExceptionMessage, int AStackDepth,
+                                      const TStackTrace& AStack) {
   if (FLogger) FLogger->Log(FormatEntry(AMessage, AClassName, AExceptionMessage, AStackDepth, AStack));
 }

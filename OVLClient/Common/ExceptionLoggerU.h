@@ -23,8 +23,8 @@ class TExceptionLogger final {
 
   // The entry text: AMessage, class name, ":  ", message, CR LF and the stack cut to AStackDepth lines
   // (all of it when AStackDepth < 0).
-  static QString FormatEntry(const QString& AMessage, const QString& AClassName, const QString& AExceptionMessage,
-                             int AStackDepth, const TStackTrace& AStack);
+  static QString FormatEntry(const QString& AMessage, const QString& AClassName,
+                             const QString& AExceptionMessage, int AStackDepth, const TStackTrace& AStack);
 
  private:
   void DoLogException(const QString& AMessage, const QString& AClassName, const QString& AExceptionMessage,

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <typeinfo>
 
+extern "C" void __cxa_throw(void* AObject, void* AType, void (*ADestructor)(void*));
+
 namespace {
 
 // The thread-naming exception of the operating system the client once ran on; never reported.
@@ -41,7 +43,8 @@ __attribute__((noinline)) void OnThrow(void* AObject, const std::type_info* ATyp
   if (InTracker) return;  // an exception thrown inside the handler itself
   InTracker = true;
   try {
-    TStackTrace stack = TStackTrace::Capture(2);  // without OnThrow and __cxa_throw
+    TStackTrace stack = TStackTrace::Capture();
+    stack.DropThrough(reinterpret_cast<const void*>(&__cxa_throw));  // the stack starts at the throw
     Exception* ovlException = ThrownAs<Exception>(AObject, AType);
     if (ovlException) ovlException->SetStack(stack);
     LastStack = stack;
@@ -65,7 +68,8 @@ __attribute__((noinline)) void OnThrow(void* AObject, const std::type_info* ATyp
         raised.Message = ovlException->Message();
       } else {
         raised.ClassName = DemangledTypeName(*AType);
-        if (const auto* e = ThrownAs<std::exception>(AObject, AType)) raised.Message = QString::fromUtf8(e->what());
+        if (const auto* e = ThrownAs<std::exception>(AObject, AType))
+          raised.Message = QString::fromUtf8(e->what());
       }
       if (!raised.Message.contains(ThreadNamingCode)) handler(raised);
     }

@@ -27,10 +27,10 @@ class Exception;
 
 // What the tracker knows of one raised exception.
 struct TRaisedException {
-  QString ClassName;                     // Exception::ClassName(), else the demangled C++ type
-  QString Message;                       // Exception::Message(), std::exception::what(), else empty
+  QString ClassName;                        // Exception::ClassName(), else the demangled C++ type
+  QString Message;                          // Exception::Message(), std::exception::what(), else empty
   const Exception* OVLException = nullptr;  // the object, when it is of the Exception family
-  TStackTrace Stack;                     // where it was thrown
+  TStackTrace Stack;                        // where it was thrown
 };
 
 class TExceptionTracker final {
@@ -69,7 +69,8 @@ class TBaseExceptionNotifier {
 
   // Installs itself as the tracker's raise handler and as the application's exception handler;
   // destruction restores the previous ones.
-  TBaseExceptionNotifier(TAnyExceptionHandler AOnAnyException, TUnhandledExceptionHandler AOnUnhandledException);
+  TBaseExceptionNotifier(TAnyExceptionHandler AOnAnyException,
+                         TUnhandledExceptionHandler AOnUnhandledException);
   virtual ~TBaseExceptionNotifier();
   TBaseExceptionNotifier(const TBaseExceptionNotifier&) = delete;
   TBaseExceptionNotifier& operator=(const TBaseExceptionNotifier&) = delete;

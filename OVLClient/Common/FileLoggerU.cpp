@@ -92,7 +92,9 @@ std::shared_ptr<ILogger>& ProcessLogger() {
 
 }  // namespace
 
-void ILogger::LogFmt(const QString& AMessageFmt, const QVariantList& AParams) { Log(Format(AMessageFmt, AParams)); }
+void ILogger::LogFmt(const QString& AMessageFmt, const QVariantList& AParams) {
+  Log(Format(AMessageFmt, AParams));
+}
 
 void ILogger::Log(TClass AClass, const QString& AMessage) {
   Log(QLatin1Char('[') + (AClass ? AClass->Name() : QString()) + QStringLiteral("]: ") + AMessage);
@@ -112,9 +114,9 @@ QString TFileLogger::RotatedFilePath(const QDateTime& AStamp) const {
 
 void TFileLogger::Log(const QString& AMessage) {
   const QDateTime now = TClock::Now();
-  const QByteArray entry =
-      (now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(" - ") + AMessage + QStringLiteral("\r\n"))
-          .toUtf8();
+  const QByteArray entry = (now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(" - ") +
+                            AMessage + QStringLiteral("\r\n"))
+                               .toUtf8();
   TLockedFile file;
   bool created = false;
   if (!file.Open(FLogFilePath, created)) return;  // busy or not writable: the entry is lost

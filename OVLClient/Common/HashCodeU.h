@@ -22,7 +22,8 @@ class THashCode final {
     const double value = ARight.Value();
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return Combine(ALeft, static_cast<int>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32)));
+    return Combine(
+        ALeft, static_cast<int>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32)));
   }
   // H = Combine(42, ALeft); then Combine(H, hash code of AObj), or Combine(H, ANoObjValue) without an object.
   // The hash code of an object is its GetHashCode() when it has one, else derived from its address.
@@ -30,7 +31,9 @@ class THashCode final {
   static int Combine(int ALeft, const T* AObj, int ANoObjValue) {
     const int h = Combine(42, ALeft);
     if (!AObj) return Combine(h, ANoObjValue);
-    if constexpr (requires(const T& o) { { o.GetHashCode() } -> std::convertible_to<int>; })
+    if constexpr (requires(const T& o) {
+                    { o.GetHashCode() } -> std::convertible_to<int>;
+                  })
       return Combine(h, static_cast<int>(AObj->GetHashCode()));
     else
       return Combine(h, static_cast<int>(reinterpret_cast<std::uintptr_t>(AObj)));

@@ -31,13 +31,16 @@ void Debug::WriteLine(const QString& AMessageWithFormat, const QVariantList& APa
   WriteLine(Format(AMessageWithFormat, AParameters));
 }
 
-std::shared_ptr<IDebugMeasurerToken> Debug::StartMeasure() { return std::make_shared<TDebugMeasurer>(QString()); }
+std::shared_ptr<IDebugMeasurerToken> Debug::StartMeasure() {
+  return std::make_shared<TDebugMeasurer>(QString());
+}
 
 std::shared_ptr<IDebugMeasurerToken> Debug::StartMeasure(const QString& AMessage) {
   return std::make_shared<TDebugMeasurer>(AMessage);
 }
 
-std::shared_ptr<IDebugMeasurerToken> Debug::StartMeasure(const QString& AMessage, const QVariantList& AParameters) {
+std::shared_ptr<IDebugMeasurerToken> Debug::StartMeasure(const QString& AMessage,
+                                                         const QVariantList& AParameters) {
   return std::make_shared<TDebugMeasurer>(Format(AMessage, AParameters));
 }
 
@@ -47,11 +50,13 @@ void Debug::SetTickSource(std::function<qint64()> ATicks) { TickSource() = std::
 
 qint64 Debug::Ticks() {
   if (const auto& ticks = TickSource()) return ticks();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-TDebugMeasurer::TDebugMeasurer(QString AMessage) : FStartTicks(Debug::Ticks()), FMessage(std::move(AMessage)) {}
+TDebugMeasurer::TDebugMeasurer(QString AMessage)
+    : FStartTicks(Debug::Ticks()), FMessage(std::move(AMessage)) {}
 
 TDebugMeasurer::~TDebugMeasurer() { Stop(); }
 

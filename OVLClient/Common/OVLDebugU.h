@@ -48,7 +48,8 @@ class Debug final {
   static void WriteLine(const QString& AMessageWithFormat, const QVariantList& AParameters);
   static std::shared_ptr<IDebugMeasurerToken> StartMeasure();
   static std::shared_ptr<IDebugMeasurerToken> StartMeasure(const QString& AMessage);
-  static std::shared_ptr<IDebugMeasurerToken> StartMeasure(const QString& AMessage, const QVariantList& AParameters);
+  static std::shared_ptr<IDebugMeasurerToken> StartMeasure(const QString& AMessage,
+                                                           const QVariantList& AParameters);
 
   // Tests: where lines go and the millisecond tick source; empty functions restore the defaults.
   static void SetOutput(std::function<void(const QString&)> AOutput);

@@ -7,14 +7,24 @@
 namespace {
 
 [[noreturn]] void InvalidFormat(const QString& AFormat) {
-  throw EConvertError(QStringLiteral("Format '") + AFormat + QStringLiteral("' invalid or incompatible with argument"));
+  throw EConvertError(QStringLiteral("Format '") + AFormat +
+                      QStringLiteral("' invalid or incompatible with argument"));
 }
 
 bool IsIntegral(const QVariant& AValue) {
   switch (AValue.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
       return true;
     default:
       return false;

@@ -47,6 +47,16 @@ __attribute__((noinline)) TStackTrace TStackTrace::Capture(int ASkip) {
   return result;
 }
 
+void TStackTrace::DropThrough(const void* AFunction) {
+  for (size_t i = 0; i < FFrames.size(); ++i) {
+    Dl_info info{};
+    if (dladdr(FFrames[i], &info) && info.dli_saddr == AFunction) {
+      FFrames.erase(FFrames.begin(), FFrames.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return;
+    }
+  }
+}
+
 QStringList TStackTrace::Lines(int AMaxLines) const {
   QStringList lines;
   const int count = AMaxLines < 0 ? Count() : std::min(AMaxLines, Count());

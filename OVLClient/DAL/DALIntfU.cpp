@@ -9,7 +9,8 @@ TUnsupportedDatabaseDataTypeException::TUnsupportedDatabaseDataTypeException(con
     : Exception(Format(QStringLiteral("Не неализована поддержка чтения из базы данных для поля типа \"%s\""),
                        {AFieldType})) {}
 
-TUnsupportedObjectPropertyDataTypeException::TUnsupportedObjectPropertyDataTypeException(const QString& ATypeKind,
-                                                                                         const QString& AShortName)
-    : Exception(Format(QStringLiteral("Не неализована поддержка сохранения в базу данных свойства типа \"%s (%s)\""),
-                       {ATypeKind, AShortName})) {}
+TUnsupportedObjectPropertyDataTypeException::TUnsupportedObjectPropertyDataTypeException(
+    const QString& ATypeKind, const QString& AShortName)
+    : Exception(Format(
+          QStringLiteral("Не неализована поддержка сохранения в базу данных свойства типа \"%s (%s)\""),
+          {ATypeKind, AShortName})) {}

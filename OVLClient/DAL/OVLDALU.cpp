@@ -89,7 +89,17 @@ qint64 TOVLDALService::GetLastId() {
 
 TDbConnection* TOVLDALService::GetConnection() { return OVLCore()->GetConnection(); }
 
+namespace {
+TOVLDALService::TTableNamesProvider& TableNamesProvider() {
+  static TOVLDALService::TTableNamesProvider provider;
+  return provider;
+}
+}  // namespace
+
 QHash<QString, QString> TOVLDALService::GetClassifiersTableNames() {
-  // Filled from the registered books by the reading part of the service.
-  return {};
+  return TableNamesProvider() ? TableNamesProvider()() : QHash<QString, QString>();
+}
+
+void TOVLDALService::SetClassifiersTableNamesProvider(TTableNamesProvider AProvider) {
+  TableNamesProvider() = std::move(AProvider);
 }

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -39,14 +38,15 @@ QString ReadText(const QString& path) {
   return QString::fromUtf8(file.readAll());
 }
 
-// An old database: the tables of the client's schema or of an old database of its own kind, with the
-// fixture rows and the case's own statements.
+// The schema a copy runs between: the client's own, or an old database of its own kind into a target with
+// stricter keys.
 enum class TTargetKind { ClientSchema, StrictKeys };
 
 void PrintTo(TTargetKind kind, std::ostream* out) {
   *out << (kind == TTargetKind::ClientSchema ? "client schema" : "strict keys");
 }
 
+// An old database with the fixture rows and the case's own statements.
 std::unique_ptr<TOVLTestDatabase> MakeSource(TTargetKind kind, const QString& extra = QString()) {
   auto source = std::make_unique<TOVLTestDatabase>(TDbBackend::SQLite, kind == TTargetKind::ClientSchema);
   if (kind == TTargetKind::StrictKeys) source->RunScript(ReadText(Fixture(u"source-tables.sql"_s)));
@@ -58,8 +58,7 @@ struct TRun {
   int ExitCode = 0;
   QStringList Console;
   bool LogExists = false;
-  QStringList LogStamps;    // the "[date time]" part of each log line
-  QStringList LogMessages;  // each log line without its stamp
+  QStringList LogMessages;  // each log line without its "[date time] " stamp
 };
 
 QStringList Lines(QString text) {
@@ -86,12 +85,11 @@ TRun RunTool(const QTemporaryDir& folder, const QStringList& arguments) {
   run.Console = Lines(QString::fromUtf8(process.readAllStandardOutput()));
   const QString logPath = folder.filePath(u"ovlexport.log"_s);
   run.LogExists = QFile::exists(logPath);
-  static const QRegularExpression line(u"^\\[([^\\]]+)\\] (.*)$"_s);
+  static const QRegularExpression line(u"^\\[[^\\]]+\\] (.*)$"_s);
   for (const QString& text : Lines(ReadText(logPath))) {
     const QRegularExpressionMatch match = line.match(text);
     EXPECT_TRUE(match.hasMatch()) << text.toStdString();
-    run.LogStamps << match.captured(1);
-    run.LogMessages << match.captured(2);
+    run.LogMessages << match.captured(1);
   }
   return run;
 }
@@ -112,8 +110,8 @@ TEST(ExportToolCommandLine, WrongNumberOfParametersPrintsUsage) {
 
 TEST(ExportToolCommandLine, MissingSwitchIsNamedAndNothingLogged) {
   QTemporaryDir folder;
-  const TRun run = RunTool(folder, {u"/OldDataBasePath:a"_s, u"/Server:b"_s, u"/Database:c"_s, u"/Usr:d"_s,
-                                    u"/Password:e"_s});
+  const TRun run = RunTool(
+      folder, {u"/OldDataBasePath:a"_s, u"/Server:b"_s, u"/Database:c"_s, u"/Usr:d"_s, u"/Password:e"_s});
   EXPECT_EQ(run.ExitCode, 255);
   EXPECT_EQ(run.Console, QStringList{u"Not define command line parameter: User"_s});
   EXPECT_FALSE(run.LogExists);
@@ -130,9 +128,10 @@ TEST(ExportToolCommandLine, SwitchesReadRegardlessOfCaseAndPasswordMasked) {
                                     u"/database:OVL db"_s, u"/user:ovl"_s, u"/password:"_s + password});
   EXPECT_EQ(run.ExitCode, 1);
   ASSERT_GE(run.LogMessages.size(), 6);
-  EXPECT_EQ(run.LogMessages.mid(0, 6),
-            (QStringList{u"Command line parameters:"_s, u"  OldDataBasePath="_s + source, u"  Server=127.0.0.1:1"_s,
-                         u"  Database=OVL db"_s, u"  User=ovl"_s, u"  Password=********"_s}));
+  EXPECT_EQ(
+      run.LogMessages.mid(0, 6),
+      (QStringList{u"Command line parameters:"_s, u"  OldDataBasePath="_s + source, u"  Server=127.0.0.1:1"_s,
+                   u"  Database=OVL db"_s, u"  User=ovl"_s, u"  Password=********"_s}));
   // The console shows the run's messages, the log the same after the parameters.
   EXPECT_EQ(run.Console, run.LogMessages.mid(6));
   const QStringList expectedStart = {u"> SQL Compact Connecting..."_s,
@@ -163,8 +162,8 @@ TEST(ExportToolCommandLine, SwitchesReadRegardlessOfCaseAndPasswordMasked) {
 TEST(ExportToolCommandLine, MissingSourceFailsAndIsNotCreated) {
   QTemporaryDir folder;
   const QString source = folder.filePath(u"missing.sqlite"_s);
-  const TRun run = RunTool(folder, {u"/OldDataBasePath:"_s + source, u"/Server:127.0.0.1:1"_s, u"/Database:OVL"_s,
-                                    u"/User:ovl"_s, u"/Password:x"_s});
+  const TRun run = RunTool(folder, {u"/OldDataBasePath:"_s + source, u"/Server:127.0.0.1:1"_s,
+                                    u"/Database:OVL"_s, u"/User:ovl"_s, u"/Password:x"_s});
   EXPECT_EQ(run.ExitCode, 1);
   ASSERT_FALSE(run.Console.isEmpty());
   EXPECT_EQ(run.Console.last(), u"Error occured > [EOVLExportDatabaseError] unable to open database file"_s);
@@ -180,15 +179,16 @@ TEST(ExportToolLog, LineStampIsLocalDateAndTimeWithoutTimeAtMidnight) {
   EXPECT_EQ(TFileLogger::FormatLine(midnight, u"> Exported."_s), u"[%1] > Exported."_s.arg(date));
   const QString line = TFileLogger::FormatLine(later, u"x"_s);
   EXPECT_TRUE(line.startsWith(u'[' + date + u' ')) << line.toStdString();
-  EXPECT_TRUE(line.contains(u"05"_s) && line.contains(u"06"_s) && line.endsWith(u"] x"_s)) << line.toStdString();
+  EXPECT_TRUE(line.contains(u"05"_s) && line.contains(u"06"_s) && line.endsWith(u"] x"_s))
+      << line.toStdString();
 }
 
 TEST(ExportToolRun, EmptyTableListIsAnErrorWithoutConnecting) {
   QStringList lines;
   int notifications = 0;
-  TOVLDataExport exporter(u"old.sqlite"_s, u"localhost"_s, u"ovl"_s, u"pw"_s, u"OVL"_s,
-                          [&lines](const QString& line) { lines << line; }, [&] { ++notifications; },
-                          [&] { ++notifications; });
+  TOVLDataExport exporter(
+      u"old.sqlite"_s, u"localhost"_s, u"ovl"_s, u"pw"_s, u"OVL"_s,
+      [&lines](const QString& line) { lines << line; }, [&] { ++notifications; }, [&] { ++notifications; });
   EXPECT_FALSE(exporter.ExportData([](QStringList&) {}));
   EXPECT_EQ(lines, QStringList{u"Error occured > Tables for export not found."_s});
   EXPECT_EQ(notifications, 0);
@@ -217,7 +217,8 @@ TEST(ExportToolRun, ExportingOnlyBetweenBeforeAndAfter) {
 class TTarget final {
  public:
   explicit TTarget(TTargetKind kind) : FDatabase(TDbBackend::PostgreSQL, kind == TTargetKind::ClientSchema) {
-    if (kind == TTargetKind::StrictKeys) FDatabase.RunScript(ReadText(Fixture(u"target-strict-postgresql.sql"_s)));
+    if (kind == TTargetKind::StrictKeys)
+      FDatabase.RunScript(ReadText(Fixture(u"target-strict-postgresql.sql"_s)));
     FConnection = FDatabase.Connect();
   }
 
@@ -235,7 +236,9 @@ class TTarget final {
     return query.next() ? query.value(0) : QVariant();
   }
 
-  qlonglong Count(const QString& table) { return Value(u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toLongLong(); }
+  qlonglong Count(const QString& table) {
+    return Value(u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toLongLong();
+  }
 
   // The deferrability of every foreign key.
   QString Keys() {
@@ -244,14 +247,16 @@ class TTarget final {
     EXPECT_TRUE(query.exec(
         u"SELECT conname, condeferrable, condeferred FROM pg_constraint WHERE contype = 'f' ORDER BY conname"_s));
     while (query.next())
-      keys << u"%1:%2%3"_s.arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString());
+      keys << u"%1:%2%3"_s.arg(query.value(0).toString(), query.value(1).toString(),
+                               query.value(2).toString());
     return keys.join(u'\n');
   }
 
   // Everything a run might leave behind: rows per table, the keys, the sequence states.
   QString State() {
     QStringList state;
-    for (const QString& table : TOVLDataExport::DefaultTables()) state << u"%1=%2"_s.arg(table).arg(Count(table));
+    for (const QString& table : TOVLDataExport::DefaultTables())
+      state << u"%1=%2"_s.arg(table).arg(Count(table));
     state << Keys();
     QSqlQuery query(Db());
     EXPECT_TRUE(query.exec(u"SELECT sequencename, last_value FROM pg_sequences ORDER BY sequencename"_s));
@@ -298,20 +303,36 @@ TEST_P(ExportToolPostgreSQL, CopiesEveryTableWithIdsAndTypes) {
   ASSERT_EQ(run.ExitCode, 0) << run.Console.join(u'\n').toStdString();
 
   // The copy report: every table in order with the rows written and the rows the source held.
-  const QHash<QString, int> rows = {
-      {u"EnergyObject"_s, 3},     {u"EnergyObjectType"_s, 2}, {u"EquipmentGroup"_s, 2},
-      {u"Estimation"_s, 2},       {u"EventCard"_s, 2},        {u"Execution"_s, 1},
-      {u"Organization"_s, 2},     {u"OrganizationType"_s, 1}, {u"PanelName"_s, 1},
-      {u"PrimaryEquipment"_s, 2}, {u"PrimaryEquipment_DispatchersAuthority"_s, 1},
-      {u"PrimaryEquipment_EnergyObject"_s, 3}, {u"PrimaryEquipment_TechnologicalAuthority"_s, 1},
-      {u"RegistrationGroup"_s, 1}, {u"SecondEquipment"_s, 1}, {u"SecondEquipment_DispatchersAuthority"_s, 1},
-      {u"SecondEquipment_TechnologicalAuthority"_s, 1}, {u"SecondEquipmentCard"_s, 1},
-      {u"SecondEquipmentNames"_s, 1}, {u"ShortCircuit"_s, 1}, {u"ShortCircuitForm"_s, 1},
-      {u"ShortCircuitPlace"_s, 1}, {u"StaffCulpability"_s, 2}, {u"TechnicalReason"_s, 1},
-      {u"TESNEnterprise"_s, 1},   {u"Voltage"_s, 2}};
+  const QHash<QString, int> rows = {{u"EnergyObject"_s, 3},
+                                    {u"EnergyObjectType"_s, 2},
+                                    {u"EquipmentGroup"_s, 2},
+                                    {u"Estimation"_s, 2},
+                                    {u"EventCard"_s, 2},
+                                    {u"Execution"_s, 1},
+                                    {u"Organization"_s, 2},
+                                    {u"OrganizationType"_s, 1},
+                                    {u"PanelName"_s, 1},
+                                    {u"PrimaryEquipment"_s, 2},
+                                    {u"PrimaryEquipment_DispatchersAuthority"_s, 1},
+                                    {u"PrimaryEquipment_EnergyObject"_s, 3},
+                                    {u"PrimaryEquipment_TechnologicalAuthority"_s, 1},
+                                    {u"RegistrationGroup"_s, 1},
+                                    {u"SecondEquipment"_s, 1},
+                                    {u"SecondEquipment_DispatchersAuthority"_s, 1},
+                                    {u"SecondEquipment_TechnologicalAuthority"_s, 1},
+                                    {u"SecondEquipmentCard"_s, 1},
+                                    {u"SecondEquipmentNames"_s, 1},
+                                    {u"ShortCircuit"_s, 1},
+                                    {u"ShortCircuitForm"_s, 1},
+                                    {u"ShortCircuitPlace"_s, 1},
+                                    {u"StaffCulpability"_s, 2},
+                                    {u"TechnicalReason"_s, 1},
+                                    {u"TESNEnterprise"_s, 1},
+                                    {u"Voltage"_s, 2}};
   QStringList expected = {u"> Starting export..."_s, QString()};
   for (const QString& table : TOVLDataExport::DefaultTables()) {
-    expected << u"> %1 exporting..."_s.arg(table) << u"> %1 exported (%2 from %2)."_s.arg(table).arg(rows[table]);
+    expected << u"> %1 exporting..."_s.arg(table)
+             << u"> %1 exported (%2 from %2)."_s.arg(table).arg(rows[table]);
     EXPECT_EQ(target.Count(table), rows[table]) << table.toStdString();
   }
   expected << QString() << u"> Referential integrity applying ..."_s << u"> Referential integrity applyed."_s
@@ -323,18 +344,21 @@ TEST_P(ExportToolPostgreSQL, CopiesEveryTableWithIdsAndTypes) {
 
   // IDs with their gaps, forward and tree references intact, blanks for empty texts.
   QSqlQuery query(target.Db());
-  ASSERT_TRUE(query.exec(u"SELECT \"ID\", \"Name\", \"Identifier\", \"GUID\", \"EnergyObjectTypeID\" "
-                         "FROM \"EnergyObject\" ORDER BY \"ID\""_s));
+  ASSERT_TRUE(
+      query.exec(u"SELECT \"ID\", \"Name\", \"Identifier\", \"GUID\", \"EnergyObjectTypeID\" "
+                 "FROM \"EnergyObject\" ORDER BY \"ID\""_s));
   QStringList energyObjects;
   while (query.next()) {
     QStringList fields;
     for (int i = 0; i < 5; ++i) fields << (query.isNull(i) ? u"NULL"_s : query.value(i).toString());
     energyObjects << fields.join(u'|');
   }
-  EXPECT_EQ(energyObjects, (QStringList{u"3|ПС 110 кВ Северная|ПС-С|{8E1F3A52-6C0B-4D8E-9A1B-2C3D4E5F6071}|2"_s,
-                                        u"7|ТЭЦ-2|ТЭЦ2|NULL|2"_s, u"12| | |NULL|NULL"_s}));
-  ASSERT_TRUE(query.exec(u"SELECT \"PrimaryEquipmentID\", \"EnergyObjectID\" FROM \"PrimaryEquipment_EnergyObject\" "
-                         "ORDER BY 1, 2"_s));
+  EXPECT_EQ(energyObjects,
+            (QStringList{u"3|ПС 110 кВ Северная|ПС-С|{8E1F3A52-6C0B-4D8E-9A1B-2C3D4E5F6071}|2"_s,
+                         u"7|ТЭЦ-2|ТЭЦ2|NULL|2"_s, u"12| | |NULL|NULL"_s}));
+  ASSERT_TRUE(
+      query.exec(u"SELECT \"PrimaryEquipmentID\", \"EnergyObjectID\" FROM \"PrimaryEquipment_EnergyObject\" "
+                 "ORDER BY 1, 2"_s));
   QStringList links;
   while (query.next()) links << query.value(0).toString() + u'-' + query.value(1).toString();
   EXPECT_EQ(links, (QStringList{u"5-3"_s, u"5-7"_s, u"6-3"_s}));
@@ -346,9 +370,10 @@ TEST_P(ExportToolPostgreSQL, CopiesEveryTableWithIdsAndTypes) {
   const double sum = 0.1 + 0.2;
   const double copied = query.value(0).toDouble();
   EXPECT_EQ(std::memcmp(&copied, &sum, sizeof sum), 0) << copied;
-  ASSERT_TRUE(query.exec(u"SELECT \"Timestamp\", \"ExternalNumber\", \"Description\", \"LetterTitle\", "
-                         "\"NeedCorrect\", \"RepeatedActionProcessed\", \"PrimaryEquipmentID\" "
-                         "FROM \"EventCard\" ORDER BY \"ID\""_s));
+  ASSERT_TRUE(
+      query.exec(u"SELECT \"Timestamp\", \"ExternalNumber\", \"Description\", \"LetterTitle\", "
+                 "\"NeedCorrect\", \"RepeatedActionProcessed\", \"PrimaryEquipmentID\" "
+                 "FROM \"EventCard\" ORDER BY \"ID\""_s));
   ASSERT_TRUE(query.next());
   EXPECT_EQ(query.value(0).toDateTime(), QDateTime(QDate(2019, 5, 17), QTime(13, 45, 12, 345)));
   EXPECT_EQ(query.value(1).toString(), u"ВЛ-110 №5"_s);
@@ -365,11 +390,14 @@ TEST_P(ExportToolPostgreSQL, CopiesEveryTableWithIdsAndTypes) {
   EXPECT_EQ(target.Keys(), keysBefore);
 
   // A client inserting afterwards gets the next free ID, whatever kind of identity column.
-  EXPECT_EQ(target.Value(u"INSERT INTO \"EnergyObject\" (\"Name\") VALUES ('Новая') RETURNING \"ID\""_s).toInt(),
-            13);
-  EXPECT_EQ(target.Value(u"INSERT INTO \"EventCard\" (\"Description\") VALUES ('Новая') RETURNING \"ID\""_s).toInt(),
+  EXPECT_EQ(
+      target.Value(u"INSERT INTO \"EnergyObject\" (\"Name\") VALUES ('Новая') RETURNING \"ID\""_s).toInt(),
+      13);
+  EXPECT_EQ(target.Value(u"INSERT INTO \"EventCard\" (\"Description\") VALUES ('Новая') RETURNING \"ID\""_s)
+                .toInt(),
             22);
-  EXPECT_EQ(target.Value(u"INSERT INTO \"Estimation\" (\"Name\") VALUES ('Н') RETURNING \"ID\""_s).toInt(), 3);
+  EXPECT_EQ(target.Value(u"INSERT INTO \"Estimation\" (\"Name\") VALUES ('Н') RETURNING \"ID\""_s).toInt(),
+            3);
 }
 
 // A run that fails, while copying or at the final reference check, leaves the target exactly as it
@@ -385,8 +413,10 @@ TEST_P(ExportToolPostgreSQL, FailedRunLeavesTargetUnchanged) {
        u"[EOVLExportDatabaseError] ERROR:  invalid input syntax for type integer"_s},
       {"dangling reference found at the end",
        u"INSERT INTO \"PrimaryEquipment_EnergyObject\" (\"PrimaryEquipmentID\", \"EnergyObjectID\") "
-         "VALUES (6, 99);"_s,
+       "VALUES (6, 99);"_s,
        u"violates foreign key constraint"_s},
+      {"column the target lacks", u"ALTER TABLE \"Voltage\" ADD COLUMN \"Extra\" TEXT;"_s,
+       u"[EOVLExportError] Column [Extra] of table [Voltage] not found in the target database."_s},
       {"fraction where an integer belongs", u"UPDATE \"ShortCircuit\" SET \"ShortCircuitCount\" = 2.5;"_s,
        u"[EOVLExportError] Value [2.5] can't be written to column [ShortCircuitCount] of table [ShortCircuit]."_s},
   };

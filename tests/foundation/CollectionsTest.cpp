@@ -43,7 +43,8 @@ TEST(List, QueriesFindTheFirstMatchOrReportNone) {
 }
 
 TEST(List, ChangesKeepOrderAndReportRemovedIndex) {
-  auto list = TCollections::CreateList<QString>({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  auto list =
+      TCollections::CreateList<QString>({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
   EXPECT_EQ(list->Remove(QStringLiteral("b")), 1);
   EXPECT_EQ(list->Remove(QStringLiteral("x")), -1);
   list->Insert(0, QStringLiteral("z"));
@@ -74,8 +75,8 @@ TEST(List, IndexErrorsRaiseArgumentOutOfRange) {
 }
 
 TEST(List, ComparerDecidesEqualityOrderAndBinarySearch) {
-  auto list = TCollections::CreateList<QString>(
-      TComparison<QString>([](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }));
+  auto list = TCollections::CreateList<QString>(TComparison<QString>(
+      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }));
   list->AddRange({QStringLiteral("b"), QStringLiteral("D"), QStringLiteral("a")});
   EXPECT_TRUE(list->Contains(QStringLiteral("B")));
   list->Sort();
@@ -238,7 +239,7 @@ TEST(HashCode, CombineMatchesTheDocumentedValues) {
       {THashCode::Combine(0, &hashed, 7), (1386 * 33) ^ 100},
       {THashCode::Combine(3, true), 98},
       {THashCode::Combine(0x7FFFFFFF, 0), static_cast<int>(0x7FFFFFFFu * 33u)},  // wraps
-      {THashCode::Combine(0, TDateTime(1.0)), 0x3FF00000},  // 1.0 = 0x3FF00000'00000000
+      {THashCode::Combine(0, TDateTime(1.0)), 0x3FF00000},                       // 1.0 = 0x3FF00000'00000000
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].Got, cases[i].Expected) << "case " << i;
 }

@@ -24,8 +24,7 @@ class TTestServiceA : public TBaseSingleton {
   void FinalizeInstance() override { Events << ClassName() + QStringLiteral(".Finalize"); }
   void DoStartup() override {
     Events << ClassName() + QStringLiteral(".Startup");
-    if (FailStartup)
-      throw Exception(QStringLiteral("startup failed"));
+    if (FailStartup) throw Exception(QStringLiteral("startup failed"));
   }
   void DoShutdown() override { Events << ClassName() + QStringLiteral(".Shutdown"); }
 };
@@ -78,10 +77,12 @@ TEST_F(Singletons, DerivedClassIsASingletonOfItsOwn) {
 
 TEST_F(Singletons, HooksRunInOrderAndReleaseGivesAFreshInstance) {
   TTestServiceA::Instance();
-  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceA.Initialize"), QStringLiteral("TTestServiceA.Startup")}));
+  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceA.Initialize"),
+                                 QStringLiteral("TTestServiceA.Startup")}));
   Events.clear();
   TTestServiceA::ReleaseInstance();
-  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceA.Shutdown"), QStringLiteral("TTestServiceA.Finalize")}));
+  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceA.Shutdown"),
+                                 QStringLiteral("TTestServiceA.Finalize")}));
   EXPECT_FALSE(TTestServiceA::HasInstance());
   Events.clear();
   TTestServiceA::Instance();
@@ -104,14 +105,16 @@ TEST_F(Singletons, StartupVisitsExistingSingletonsAgainAndAFailureDoesNotStopThe
   TTestServiceA::FailStartup = true;  // both A and B raise from the list's start-up
   TScopedMessageSink sink;
   core->StartUpSingletons();
-  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceA.Startup"), QStringLiteral("TTestServiceB.Startup")}));
+  EXPECT_EQ(Events,
+            QStringList({QStringLiteral("TTestServiceA.Startup"), QStringLiteral("TTestServiceB.Startup")}));
   ASSERT_EQ(sink->Messages().size(), 2);
   EXPECT_EQ(sink->Messages()[0].Text, QStringLiteral("startup failed"));
 
   Events.clear();
   TTestServiceA::FailStartup = false;
   core->ShutDownSingletons();
-  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceA.Shutdown"), QStringLiteral("TTestServiceB.Shutdown")}));
+  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceA.Shutdown"),
+                                 QStringLiteral("TTestServiceB.Shutdown")}));
 }
 
 TEST_F(Singletons, ReleasingTheListReleasesLastCreatedFirst) {
@@ -119,8 +122,10 @@ TEST_F(Singletons, ReleasingTheListReleasesLastCreatedFirst) {
   TTestServiceB::Instance();
   Events.clear();
   TSingletonList::ReleaseInstance();
-  EXPECT_EQ(Events, QStringList({QStringLiteral("TTestServiceB.Shutdown"), QStringLiteral("TTestServiceB.Finalize"),
-                                 QStringLiteral("TTestServiceA.Shutdown"), QStringLiteral("TTestServiceA.Finalize")}));
+  EXPECT_EQ(
+      Events,
+      QStringList({QStringLiteral("TTestServiceB.Shutdown"), QStringLiteral("TTestServiceB.Finalize"),
+                   QStringLiteral("TTestServiceA.Shutdown"), QStringLiteral("TTestServiceA.Finalize")}));
   EXPECT_FALSE(HasSingletonList());
 }
 
@@ -154,12 +159,12 @@ class TMostDerivedModel final : public TDerivedModel {
 };
 OVL_DEFINE_CLASS(TMostDerivedModel, TDerivedModel)
 
-#define OVL_TEST_MAP_ITEM(Name, Pair)                               \
-  class Name final : public TCustomClassMapItem {                   \
-    OVL_CLASS(Name)                                                 \
-   public:                                                          \
-    static TClass PairClass() { return Pair::ClassInfo(); }         \
-  };                                                                \
+#define OVL_TEST_MAP_ITEM(Name, Pair)                       \
+  class Name final : public TCustomClassMapItem {           \
+    OVL_CLASS(Name)                                         \
+   public:                                                  \
+    static TClass PairClass() { return Pair::ClassInfo(); } \
+  };                                                        \
   OVL_DEFINE_CLASS(Name, TCustomClassMapItem)
 
 OVL_TEST_MAP_ITEM(TBaseHelper, TBaseModel)

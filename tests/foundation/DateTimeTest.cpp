@@ -18,7 +18,8 @@ TEST(DateTime, ValuesOnTheDayScale) {
       {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))},  // days back, time forward
       {45352.75, QDateTime(QDate(2024, 3, 1), QTime(18, 0))},
       {45352.0 + 1.0 / 86400000 * 0.4, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), false},
-      {45352.0 + (86400000.0 - 0.4) / 86400000, QDateTime(QDate(2024, 3, 2), QTime(0, 0)), false},  // rounds to midnight
+      {45352.0 + (86400000.0 - 0.4) / 86400000, QDateTime(QDate(2024, 3, 2), QTime(0, 0)),
+       false},  // rounds to midnight
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Value);
@@ -84,5 +85,6 @@ TEST(Format, SpecifiersProduceTheExpectedText) {
 TEST(Format, MismatchedOrMissingArgumentsRaiseConvertError) {
   for (const auto& [format, args] : std::initializer_list<std::pair<const char16_t*, QVariantList>>{
            {u"%d", {QStringLiteral("x")}}, {u"%s", {1}}, {u"%d %d", {1}}, {u"%q", {1}}, {u"50%", {}}})
-    EXPECT_THROW(Format(QString::fromUtf16(format), args), EConvertError) << qPrintable(QString::fromUtf16(format));
+    EXPECT_THROW(Format(QString::fromUtf16(format), args), EConvertError)
+        << qPrintable(QString::fromUtf16(format));
 }

@@ -47,7 +47,8 @@ TEST_F(ExceptionLog, RaisedExceptionIsLoggedWithClassMessageAndTwoStackLines) {
   ASSERT_EQ(FLogger->Entries.size(), 1);
   const QStringList lines = FLogger->Entries[0].split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 3) << qPrintable(FLogger->Entries[0]);
-  EXPECT_EQ(lines[0], QStringLiteral("Возбуждено исключение:EOVLDBForeignKeyConstraint:  Запись используется"));
+  EXPECT_EQ(lines[0],
+            QStringLiteral("Возбуждено исключение:EOVLDBForeignKeyConstraint:  Запись используется"));
   // The innermost frame is the function with the throw statement, not the tracker.
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("    "))) << qPrintable(lines[1]);
   EXPECT_TRUE(lines[1].contains(QStringLiteral("RaiseForeignKey"))) << qPrintable(lines[1]);
@@ -72,7 +73,8 @@ TEST_F(ExceptionLog, ForeignExceptionsAreLoggedWithTheirTypeName) {
   } catch (const std::exception&) {
   }
   ASSERT_EQ(FLogger->Entries.size(), 1);
-  EXPECT_TRUE(FLogger->Entries[0].startsWith(QStringLiteral("Возбуждено исключение:std::out_of_range:  index 5\r\n    ")));
+  EXPECT_TRUE(FLogger->Entries[0].startsWith(
+      QStringLiteral("Возбуждено исключение:std::out_of_range:  index 5\r\n    ")));
 }
 
 TEST_F(ExceptionLog, UnhandledExceptionIsLoggedWithWholeStackThenShown) {
@@ -84,7 +86,8 @@ TEST_F(ExceptionLog, UnhandledExceptionIsLoggedWithWholeStackThenShown) {
   }
   ASSERT_EQ(FLogger->Entries.size(), 2);
   const QStringList lines = FLogger->Entries[1].split(QStringLiteral("\r\n"));
-  EXPECT_EQ(lines[0], QStringLiteral("Необработанное исключение:EOVLDBForeignKeyConstraint:  Запись используется"));
+  EXPECT_EQ(lines[0],
+            QStringLiteral("Необработанное исключение:EOVLDBForeignKeyConstraint:  Запись используется"));
   EXPECT_GT(lines.size(), 3);  // the whole stack down to main
   ASSERT_EQ(sink->Messages().size(), 1);
   EXPECT_EQ(sink->Messages()[0].Text, QStringLiteral("Запись используется"));

@@ -62,7 +62,9 @@ TEST_F(FileLogger, RealClockLineHasTheTimeFormat) {
   TFileLogger logger(FPath);
   logger.Log(QStringLiteral("x"));
   const QString text = QString::fromUtf8(ReadAll(FPath).mid(3));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d - x\r\n$")).match(text).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d - x\r\n$"))
+                  .match(text)
+                  .hasMatch())
       << qPrintable(text);
 }
 
@@ -89,7 +91,8 @@ TEST_F(FileLogger, FullOrUnmarkedFileIsMovedAsideBeforeTheNextEntry) {
     const QString rotated = FDir.filePath(QStringLiteral("OVLClient-26-12-2026-14-05-09.log"));
     const QByteArray entry("26.12.2026 14:05:09 - new\r\n");
     if (c.Rotated) {
-      EXPECT_EQ(Files(), QStringList({QStringLiteral("OVLClient-26-12-2026-14-05-09.log"), QStringLiteral("OVLClient.log")}));
+      EXPECT_EQ(Files(), QStringList({QStringLiteral("OVLClient-26-12-2026-14-05-09.log"),
+                                      QStringLiteral("OVLClient.log")}));
       EXPECT_EQ(ReadAll(rotated), c.Content);
       EXPECT_EQ(ReadAll(FPath), Bom + entry);
     } else {
@@ -119,7 +122,8 @@ TEST_F(FileLogger, BusyOrUnopenableFileDropsTheEntryWithoutRaising) {
   ::close(holder);
   EXPECT_EQ(ReadAll(FPath), before);
 
-  EXPECT_NO_THROW(TFileLogger(FDir.filePath(QStringLiteral("missing/dir/OVLClient.log"))).Log(QStringLiteral("x")));
+  EXPECT_NO_THROW(
+      TFileLogger(FDir.filePath(QStringLiteral("missing/dir/OVLClient.log"))).Log(QStringLiteral("x")));
   EXPECT_NO_THROW(TFileLogger(FDir.path()).Log(QStringLiteral("x")));  // a folder, not a file
 }
 

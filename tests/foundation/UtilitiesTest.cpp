@@ -15,15 +15,15 @@ TEST(StringUtils, IsDateValidForMaskedInput) {
     bool Valid;
   };
   const TCase cases[] = {
-      {"  .  .    ", true},     // untouched mask
+      {"  .  .    ", true},  // untouched mask
       {"", true},
       {"01.02.2024", true},
-      {"1 .02.2024", true},     // blank left in the mask
-      {"31.02.2024", false},    // no such day
+      {"1 .02.2024", true},   // blank left in the mask
+      {"31.02.2024", false},  // no such day
       {"29.02.2024", true},
       {"29.02.2023", false},
-      {"01.02.24  ", false},    // two-digit year
-      {"01..2024", false},      // empty middle part
+      {"01.02.24  ", false},  // two-digit year
+      {"01..2024", false},    // empty middle part
       {"01.02.2024.05", false},
       {"aa.02.2024", false},
   };
@@ -35,7 +35,8 @@ TEST(StringUtils, GetWrappedHintStringCutsIntoLinesOf80) {
   EXPECT_EQ(GetWrappedHintString(QString(81, QLatin1Char('a'))),
             QString(80, QLatin1Char('a')) + QStringLiteral("\na\n"));
   EXPECT_EQ(GetWrappedHintString(QString(160, QLatin1Char('a'))),
-            QString(80, QLatin1Char('a')) + QLatin1Char('\n') + QString(80, QLatin1Char('a')) + QStringLiteral("\n\n"));
+            QString(80, QLatin1Char('a')) + QLatin1Char('\n') + QString(80, QLatin1Char('a')) +
+                QStringLiteral("\n\n"));
   const QStringList lines = GetWrappedHintString(QString(900, QLatin1Char('a'))).split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 13);  // 11 full lines, "...", and what follows the last line break
   EXPECT_EQ(lines[10], QString(80, QLatin1Char('a')));
@@ -119,6 +120,8 @@ TEST(Messages, BoxesCarryTheApplicationTitleAndMapAnswers) {
 TEST(DataAccessExceptions, MessagesNameTheType) {
   EXPECT_EQ(TUnsupportedDatabaseDataTypeException(QStringLiteral("ftBlob")).Message(),
             QStringLiteral("Не неализована поддержка чтения из базы данных для поля типа \"ftBlob\""));
-  EXPECT_EQ(TUnsupportedObjectPropertyDataTypeException(QStringLiteral("tkRecord"), QStringLiteral("TPoint")).Message(),
-            QStringLiteral("Не неализована поддержка сохранения в базу данных свойства типа \"tkRecord (TPoint)\""));
+  EXPECT_EQ(TUnsupportedObjectPropertyDataTypeException(QStringLiteral("tkRecord"), QStringLiteral("TPoint"))
+                .Message(),
+            QStringLiteral(
+                "Не неализована поддержка сохранения в базу данных свойства типа \"tkRecord (TPoint)\""));
 }

@@ -99,6 +99,7 @@ void TOVLTestDatabase::RunScript(const QString& AScript) const {
 }
 
 void TOVLDatabaseTest::SetUp() {
+  OVL_SKIP_UNAVAILABLE_BACKEND();
   FDatabase = std::make_unique<TOVLTestDatabase>(GetParam());
   FConnection = FDatabase->Connect();
 }

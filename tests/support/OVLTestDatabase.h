@@ -12,11 +12,12 @@
 //   TEST_P(VoltageTest, InsertsRow) {
 //     Connection().Exec(u"INSERT INTO \"Voltage\" (\"Unit\") VALUES (?)"_s, {u"кВ"_s});
 //     auto second = Database().Connect();          // another client on the same database
-//     OVLClientConnectionString(Database())        // for TOVLConnectionSettings
+//     Database().ConnectionString()                // for TOVLConnectionSettings
 //   }
 //   OVL_INSTANTIATE_DB_SUITE(VoltageTest);
 //
-// Link with ovl_test_db. Each TOVLTestDatabase is its own database, so parallel test runs do not meet.
+// A test that builds its own TOVLTestDatabase from GetParam() calls OVL_SKIP_UNAVAILABLE_BACKEND() first when
+// it does not derive from TOVLDatabaseTest. Link with ovl_test_db. Each TOVLTestDatabase is its own database, so parallel test runs do not meet.
 
 #include "platform/db/OVLDbConnection.h"
 
@@ -32,6 +33,9 @@ class TOVLTestDatabase final {
  public:
   // Every backend a test can run on now: SQLite, and PostgreSQL when the server is given.
   static QList<TDbBackend> AvailableBackends();
+  // Both backends. Suites are instantiated for both, because CTest lists the cases when the tests are
+  // built, without the server's environment; a PostgreSQL case skips itself when no server is given.
+  static QList<TDbBackend> AllBackends() { return {TDbBackend::SQLite, TDbBackend::PostgreSQL}; }
   static bool IsAvailable(TDbBackend ABackend);
   static QString BackendName(TDbBackend ABackend);  // "SQLite", "PostgreSQL"
 
@@ -61,7 +65,9 @@ class TOVLTestDatabase final {
   std::unique_ptr<QTemporaryDir> FFolder;
 };
 
-// The base of a suite run once per backend (GetParam() is the backend): a fresh database per test.
+// The base of a suite run once per backend (GetParam() is the backend): a fresh database per test. The
+// PostgreSQL case is skipped when OVL_TEST_PG_HOST is not set; a subclass's SetUp calls this one first and
+// returns when IsSkipped().
 class TOVLDatabaseTest : public ::testing::TestWithParam<TDbBackend> {
  protected:
   void SetUp() override;
@@ -74,8 +80,13 @@ class TOVLDatabaseTest : public ::testing::TestWithParam<TDbBackend> {
   std::unique_ptr<TDbConnection> FConnection;
 };
 
+#define OVL_SKIP_UNAVAILABLE_BACKEND()                                               \
+  do {                                                                                 \
+    if (!TOVLTestDatabase::IsAvailable(GetParam())) GTEST_SKIP() << "no PostgreSQL server given"; \
+  } while (false)
+
 std::string OVLBackendParamName(const ::testing::TestParamInfo<TDbBackend>& AInfo);
 
 #define OVL_INSTANTIATE_DB_SUITE(Suite)                                                                    \
-  INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(TOVLTestDatabase::AvailableBackends().toVector()), \
+  INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(TOVLTestDatabase::AllBackends().toVector()), \
                            OVLBackendParamName)

@@ -1,0 +1,154 @@
+#include "Common/FileLoggerU.h"
+#include "Common/OVLCoreU.h"
+#include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbConnection.h"
+#include "platform/db/OVLDbDialect.h"
+#include "platform/messages/OVLMessageService.h"
+#include "support/OVLTestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TCollectingLogger final : public ILogger {
+ public:
+  void Log(const QString& AMessage) override { Entries << AMessage; }
+  QStringList Entries;
+};
+
+class DALServiceTest : public TOVLDatabaseTest {
+ protected:
+  void SetUp() override {
+    TOVLDatabaseTest::SetUp();
+    if (IsSkipped()) return;
+    FInstalled = true;
+    FPreviousLogger = OVLSetFileLogger(FLog);
+    TOVLDALService::SetClassifiersTableNamesProvider([] {
+      return QHash<QString, QString>{{u"SecondEquipmentPanel"_s, u"Устройства VOR "_s},
+                                     {u"OrganizationType"_s, u"Типы организаций"_s}};
+    });
+    Database().RunScript(uR"(
+      INSERT INTO "Organization" ("ID", "Name") VALUES (1, 'root');
+      INSERT INTO "Organization" ("ID", "Name", "ParentID") VALUES (2, 'child', 1);
+      INSERT INTO "Organization" ("ID", "Name") VALUES (3, 'authority');
+      INSERT INTO "EnergyObject" ("ID", "Name") VALUES (1, 'object');
+      INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "EnergyObjectID") VALUES (1, 'device', 1);
+      INSERT INTO "SecondEquipmentPanel_DispatchersAuthority" ("SecondEquipmentPanelID", "OrganizationID")
+        VALUES (1, 3);
+    )"_s);
+  }
+  void TearDown() override {
+    if (FInstalled) {
+      TOVLDALService::SetClassifiersTableNamesProvider({});
+      OVLSetFileLogger(FPreviousLogger);
+    }
+    TOVLDatabaseTest::TearDown();
+  }
+  template <class E>
+  QString MessageOf(const QString& AStatement, const QVariantList& AValues = {},
+                    TOVLExpectRows AExpect = TOVLExpectRows::Any) {
+    try {
+      TOVLDALService::ExecuteQuery(&Connection(), AStatement, AValues, AExpect);
+    } catch (const E& e) {
+      return e.Message();
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "another exception class: " << e.ClassName().toStdString();
+      return {};
+    }
+    ADD_FAILURE() << "no exception";
+    return {};
+  }
+
+  std::shared_ptr<TCollectingLogger> FLog = std::make_shared<TCollectingLogger>();
+  std::shared_ptr<ILogger> FPreviousLogger;
+  bool FInstalled = false;
+};
+
+TEST_P(DALServiceTest, RefusedDeletesNameTheReferringBook) {
+  struct Case {
+    QString Statement;
+    QVariantList Values;
+    QString Message;
+  };
+  const QList<Case> cases = {
+      {u"DELETE FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {1},
+       u"Элемент не может быть удален, так как существуют записи в таблице \"Устройства VOR\" связанные с ним. "
+       "Для осуществления операции попробуйте обновить список событий, либо перезапустите ПК \"Тэкрон\"."_s},
+      // a link table and a tree table are not flat books
+      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {3},
+       u"Элемент не может быть удален, поскольку в базе существуют ссылки на него."_s},
+      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {1},
+       u"Элемент не может быть удален, поскольку в базе существуют ссылки на него."_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Statement.toStdString());
+    EXPECT_EQ(MessageOf<EOVLDBForeignKeyConstraint>(c.Statement, c.Values), c.Message);
+  }
+  EXPECT_EQ(FLog->Entries.value(0), u"TOVLDALService.ExecuteQuery: DELETE FROM \"EnergyObject\" WHERE \"ID\" = 1"_s);
+  EXPECT_EQ(FLog->Entries.size(), cases.size());
+}
+
+TEST_P(DALServiceTest, OtherFailuresCarryTheServerMessage) {
+  const QString message = MessageOf<EDatabaseError>(
+      u"INSERT INTO \"SecondEquipmentPanel\" (\"ID\", \"EnergyObjectID\") VALUES (?, ?)"_s, {7, 99});
+  EXPECT_TRUE(message.startsWith(TOVLDALService::DatabaseErrorText + u"\r\n"_s)) << message.toStdString();
+  EXPECT_GT(message.size(), TOVLDALService::DatabaseErrorText.size() + 10);
+  EXPECT_EQ(FLog->Entries, QStringList{u"TOVLDALService.ExecuteQuery: INSERT INTO \"SecondEquipmentPanel\" "
+                                       "(\"ID\", \"EnergyObjectID\") VALUES (7, 99)"_s});
+
+  const QString syntax = MessageOf<EDatabaseError>(u"SELEC 1"_s);
+  EXPECT_TRUE(syntax.startsWith(TOVLDALService::DatabaseErrorText));
+}
+
+TEST_P(DALServiceTest, ClosedConnectionRaisesInsteadOfDroppingTheEdit) {
+  Connection().Close();
+  EXPECT_EQ(MessageOf<EDatabaseError>(u"UPDATE \"Organization\" SET \"Name\" = ? WHERE \"ID\" = ?"_s,
+                                      {u"new"_s, 1}),
+            TOVLDALService::NoConnectionText);
+  EXPECT_EQ(FLog->Entries.size(), 1);
+  try {
+    TOVLDALService::ExecuteQuery(nullptr, u"SELECT 1"_s);
+    ADD_FAILURE() << "no connection must raise";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), TOVLDALService::NoConnectionText);
+  }
+}
+
+TEST_P(DALServiceTest, UpdateOfAVanishedRowRaisesWhenARowIsExpected) {
+  const QString update = u"UPDATE \"Organization\" SET \"Name\" = ? WHERE \"ID\" = ?"_s;
+  EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), update, {u"x"_s, 42}), nullptr);
+  EXPECT_EQ(MessageOf<EDatabaseError>(update, {u"x"_s, 42}, TOVLExpectRows::AtLeastOne),
+            TOVLDALService::RowNotFoundText);
+  EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), update, {u"x"_s, 1}, TOVLExpectRows::AtLeastOne), nullptr);
+}
+
+TEST_P(DALServiceTest, RowsComeBackOnlyFromQueries) {
+  auto rows = TOVLDALService::ExecuteQuery(&Connection(),
+                                           u"SELECT \"Name\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {2});
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(rows->next());
+  EXPECT_EQ(rows->value(0).toString(), u"child"_s);
+  EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {2}),
+            nullptr);
+  EXPECT_TRUE(FLog->Entries.isEmpty());
+}
+
+TEST_P(DALServiceTest, LastIdIsReadOnTheServiceConnection) {
+  TScopedMessageSink sink;
+  OVLCore()->SetConnectionString(Database().ConnectionString());
+  OVLCore()->StartUPDB();
+  ASSERT_NE(OVLDALService()->GetConnection(), nullptr);
+  EXPECT_EQ(OVLDALService()->GetLastId(), 0);
+  TOVLDALService::ExecuteQuery(OVLDALService()->GetConnection(),
+                               u"INSERT INTO \"OrganizationType\" (\"Name\") VALUES (?)"_s, {u"t"_s});
+  EXPECT_EQ(OVLDALService()->GetLastId(), 1);
+  OVLCore()->ShutDownDB();
+  EXPECT_THROW(OVLDALService()->GetLastId(), EDatabaseError);
+  EXPECT_TRUE(sink->Messages().isEmpty());
+}
+
+OVL_INSTANTIATE_DB_SUITE(DALServiceTest);
+
+}  // namespace
