@@ -2,15 +2,19 @@
 #include "Common/CommonClassesU.h"
 #include "Common/ExceptionLoggerU.h"
 #include "Common/FileLoggerU.h"
+#include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
-#include "Common/OVLSettingsFileU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetMessageSink.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMainWindow>
 #include <QProcess>
+#include <QTimer>
 
+#include <clocale>
 #include <memory>
 
 #ifndef OVL_FILE_VERSION
@@ -34,46 +38,82 @@ class TOVLApplication final : public QApplication {
   }
 };
 
+// The exception log of the run.
+std::unique_ptr<TExceptionLogger> ExceptionLogger;
+
+// "." is the decimal separator for the whole run, whatever the system says: for Qt's default locale
+// (widgets, QLocale conversions) and for the C library.
+void FixDecimalSeparator() {
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale numbers = QLocale::c();
+  numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+  QLocale::setDefault(numbers);
+}
+
+// Test harness only: OVL_TEST_QUIT_AFTER_MS=<n> closes the client n ms after its message loop started,
+// so a headless test can check a whole start and stop.
+void ScheduleTestQuit() {
+  bool ok = false;
+  const int delay = qEnvironmentVariableIntValue("OVL_TEST_QUIT_AFTER_MS", &ok);
+  if (ok && delay >= 0) QTimer::singleShot(delay, qApp, &QCoreApplication::quit);
+}
+
+void ShutDown() {
+  OVLCore()->ShutDownSingletons();
+  ExceptionLogger.reset();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // 1. Every unit registers its classes.
+  // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
   // 2. The application object.
   TOVLApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("OVLClient"));
+  QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
   // 3. A duplicate name is an expected answer, shown to the user anyway.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
-  // 4. The singleton list is started.
-  SingletonList()->Startup();
+  // 4. The core, then the singleton list is started.
+  OVLCore()->StartUpSingletons();
   // 5. The exception log.
-  auto exceptionLogger = std::make_unique<TExceptionLogger>(OVLFileLogger());
+  ExceptionLogger = std::make_unique<TExceptionLogger>(OVLFileLogger());
 
   int result = 0;
   // 6. Whatever happens from here, the singletons are shut down and the exception log is freed.
   try {
-    // 7. The application title "VOR" is carried by every caption itself: a Qt display name would be
-    //    appended to each window title.
+    // 7. The title "VOR" is carried by every caption itself: a Qt display name would be appended to
+    //    each window title.
     // 8. The settings file.
-    OVLConfig(OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath()));
-    // 10.
+    OVLCore()->Config();
+    // 9. The database: failures are shown and the client still opens.
+    OVLCore()->StartUPDB();
+    // 10. The start line with the file version.
     OVLFileLogger()->LogFmt(QStringLiteral("===== Запуск приложения. Версия %s ====="),
-                            {QStringLiteral("[" OVL_FILE_VERSION "]")});
-    // 11. Numbers are written with "." throughout: QString::number and Format never use the locale.
+                            {OVLCore()->GetVersion()});
+    // 11. The number format, the main window, the message loop.
+    FixDecimalSeparator();
     QMainWindow window;
+    window.setObjectName(QStringLiteral("MainForm"));
     window.setWindowTitle(QStringLiteral("VOR"));
     window.resize(1024, 700);
     window.show();
+    ScheduleTestQuit();
     result = QApplication::exec();
+  } catch (const std::exception& e) {
+    // 12, 13 (singletons shut down, exception log freed), then the run ends with the report of what
+    // stopped it.
+    ShutDown();
+    TApplicationExceptions::HandleException(e);
+    TSingletonList::ReleaseInstance();
+    return 1;
   } catch (...) {
-    SingletonList()->Shutdown();
-    exceptionLogger.reset();
+    ShutDown();
     throw;
   }
-  // 12, 13.
-  SingletonList()->Shutdown();
-  exceptionLogger.reset();
+  // 12, 13. The singletons are shut down and the exception log is freed.
+  ShutDown();
   // 14. A connection change asked for a fresh start; its failure is not reported.
   if (OVLNeedsRestart()) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
   // 15. Every singleton is destroyed, last created first, while the application object still exists.

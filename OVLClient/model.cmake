@@ -31,4 +31,28 @@ set(OVL_MODEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseDetailClassesU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DAL/OVLDALReadU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DAL/OVLDALSaveU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DAL/OVLClassifierExtensionU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLTransactionalSaveU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipment/ManagementTypeU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipment/SecondEquipmentDateAutoFillServiceU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/EstimationHelpersU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLBaseStaffCulpabilitiesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLCardStaffCulpabilitiesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLSECardStaffCulpabilitiesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLSETypeCardStaffCulpabilitiesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardClassifierU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLSecondEquipmentTypeCardUtilitiesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardLocksManagerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OVLUndoControllerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/ViewHelpersU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/EnergyObject/OVLEnergyObjectsViewU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipment/OVLSecondEquipmentViewU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.cpp
 )

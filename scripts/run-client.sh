@@ -10,12 +10,26 @@ DATA_DIR=${OVL_DATA_DIR:-$OVL_ROOT/data}
 DB_FILE=$DATA_DIR/OVL.sqlite
 INI_FILE=$OVL_BUILD/OVLClient/OVLClient.ini
 mkdir -p "$DATA_DIR"
-if [ -f "$OVL_ROOT/db/sqlite/schema.sql" ] && [ ! -f "$DB_FILE" ]; then
-  sqlite3 "$DB_FILE" < "$OVL_ROOT/db/sqlite/schema.sql"
+if [ ! -f "$DB_FILE" ]; then
+  # Built aside and moved in, so a failed run leaves no half-made database behind.
+  rm -f "$DB_FILE.new"
+  sqlite3 -bail "$DB_FILE.new" < "$OVL_ROOT/db/sqlite/schema.sql"
+  mv "$DB_FILE.new" "$DB_FILE"
   echo "Created $DB_FILE"
 fi
-if [ ! -f "$INI_FILE" ]; then
-  printf '[DBConnection]\r\nConnectionString=Provider=SQLite;Data Source=%s;\r\n' "$DB_FILE" > "$INI_FILE"
+# Point the settings file at it unless a connection is set there already (the client writes an empty key
+# on its first start without one).
+CONNECTION="ConnectionString=Provider=SQLite;Data Source=$DB_FILE;"
+if [ ! -f "$INI_FILE" ] || ! grep -q '^\[DBConnection\]' "$INI_FILE"; then
+  printf '[DBConnection]\r\n%s\r\n' "$CONNECTION" >> "$INI_FILE"
+elif ! grep -q '^ConnectionString=[^[:space:]]' "$INI_FILE"; then
+  if grep -q '^ConnectionString=' "$INI_FILE"; then
+    CONNECTION=$CONNECTION awk '/^ConnectionString=/ { print ENVIRON["CONNECTION"] "\r"; next } { print }' \
+      "$INI_FILE" > "$INI_FILE.new" && mv "$INI_FILE.new" "$INI_FILE"
+  else
+    CONNECTION=$CONNECTION awk '{ print } /^\[DBConnection\]/ { print ENVIRON["CONNECTION"] "\r" }' \
+      "$INI_FILE" > "$INI_FILE.new" && mv "$INI_FILE.new" "$INI_FILE"
+  fi
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -290,25 +290,24 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
   const bool anyShortNameIndex =
       std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
   ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
-    if (!FIdIndexStale) FIdIndex.insert(item->GetID(), item);
+    if (!FIdIndexStale && !FIdIndex.contains(item->GetID(), item)) FIdIndex.insert(item->GetID(), item);
     if (!anyShortNameIndex) return;
-    for (size_t i = 0; i < FShortNameIndexes.size(); ++i) {
-      TShortNameIndex* index = FShortNameIndexes[i].get();
-      const auto scope = static_cast<TShortNameScope>(i % 2);
-      if (!index || (scope == TShortNameScope::RootItems && !item->IsRootItem())) continue;
-      const QString key = FoldKey(item->GetStoredShortName(), static_cast<TShortNameComparison>(i / 2));
-      index->ByKey[key].append(item);
-      index->KeyOf.insert(item, key);
-    }
+    for (size_t i = 0; i < FShortNameIndexes.size(); ++i)
+      if (TShortNameIndex* index = FShortNameIndexes[i].get())
+        index->Add(item, FoldKey(item->GetStoredShortName(), static_cast<TShortNameComparison>(i)));
   });
   ItemsChanged();
 }
 
 void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
-  if (!FIdIndexStale)
-    ASubtreeRoot->ForEachInSubtree([this](TBaseClassifierItem* item) { FIdIndex.remove(item->GetID(), item); });
-  // Removals are rare next to lookups; the short-name indexes are rebuilt when next asked.
-  DropShortNameIndexes();
+  const bool anyShortNameIndex =
+      std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
+  if (!FIdIndexStale || anyShortNameIndex)
+    ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
+      if (!FIdIndexStale) FIdIndex.remove(item->GetID(), item);
+      for (const auto& index : FShortNameIndexes)
+        if (index) index->Remove(item);
+    });
   ItemsChanged();
 }
 
@@ -321,17 +320,9 @@ void TBaseClassifier::ItemIDChanged(TBaseClassifierItem* AnItem, int AOldID) {
 void TBaseClassifier::ItemShortNameChanged(TBaseClassifierItem* AnItem, const QString&) {
   for (size_t i = 0; i < FShortNameIndexes.size(); ++i) {
     TShortNameIndex* index = FShortNameIndexes[i].get();
-    if (!index) continue;
-    const auto found = index->KeyOf.find(AnItem);
-    if (found == index->KeyOf.end()) continue;
-    auto bucket = index->ByKey.find(*found);
-    if (bucket != index->ByKey.end()) {
-      bucket->removeOne(AnItem);
-      if (bucket->isEmpty()) index->ByKey.erase(bucket);
-    }
-    const QString key = FoldKey(AnItem->GetStoredShortName(), static_cast<TShortNameComparison>(i / 2));
-    index->ByKey[key].append(AnItem);
-    *found = key;
+    if (!index || !index->KeyOf.contains(AnItem)) continue;  // not in the book (a clone)
+    index->Remove(AnItem);
+    index->Add(AnItem, FoldKey(AnItem->GetStoredShortName(), static_cast<TShortNameComparison>(i)));
   }
 }
 
@@ -346,6 +337,24 @@ void TBaseClassifier::ItemLeft(TBaseClassifierItem* AnItem) {
 
 void TBaseClassifier::DropShortNameIndexes() const {
   for (auto& index : FShortNameIndexes) index.reset();
+}
+
+void TBaseClassifier::TShortNameIndex::Add(TBaseClassifierItem* AnItem, const QString& AKey) {
+  // A subtree built up while detached from the book (but still naming it) is announced once per insert.
+  if (KeyOf.contains(AnItem)) return;
+  ByKey[AKey].append(AnItem);
+  KeyOf.insert(AnItem, AKey);
+}
+
+void TBaseClassifier::TShortNameIndex::Remove(const TBaseClassifierItem* AnItem) {
+  const auto found = KeyOf.find(AnItem);
+  if (found == KeyOf.end()) return;
+  const auto bucket = ByKey.find(*found);
+  if (bucket != ByKey.end()) {
+    bucket->removeOne(const_cast<TBaseClassifierItem*>(AnItem));
+    if (bucket->isEmpty()) ByKey.erase(bucket);
+  }
+  KeyOf.erase(found);
 }
 
 QString TBaseClassifier::FoldKey(const QString& AValue, TShortNameComparison AComparison) {
@@ -364,33 +373,38 @@ QString TBaseClassifier::FoldKey(const QString& AValue, TShortNameComparison ACo
   return AValue;
 }
 
-TBaseClassifier::TShortNameIndex& TBaseClassifier::ShortNameIndex(TShortNameComparison AComparison,
-                                                                   TShortNameScope AScope) const {
-  const size_t slot = static_cast<size_t>(AComparison) * 2 + static_cast<size_t>(AScope);
-  std::unique_ptr<TShortNameIndex>& index = FShortNameIndexes[slot];
+TBaseClassifier::TShortNameIndex& TBaseClassifier::ShortNameIndex(TShortNameComparison AComparison) const {
+  std::unique_ptr<TShortNameIndex>& index = FShortNameIndexes[static_cast<size_t>(AComparison)];
   if (!index) {
     index = std::make_unique<TShortNameIndex>();
-    ForEachItem([&](TBaseClassifierItem* item) {
-      if (AScope == TShortNameScope::RootItems && !item->IsRootItem()) return;
-      const QString key = FoldKey(item->GetStoredShortName(), AComparison);
-      index->ByKey[key].append(item);
-      index->KeyOf.insert(item, key);
-    });
+    index->ByKey.reserve(GetItemCount());
+    index->KeyOf.reserve(GetItemCount());
+    ForEachItem([&](TBaseClassifierItem* item) { index->Add(item, FoldKey(item->GetStoredShortName(), AComparison)); });
   }
   return *index;
 }
 
+namespace {
+bool InScope(const TBaseClassifierItem* AnItem, TShortNameScope AScope) {
+  return AScope == TShortNameScope::AllItems || AnItem->IsRootItem();
+}
+}  // namespace
+
 bool TBaseClassifier::IsShortNameTaken(const QString& AValue, const TBaseClassifierItem* AExcept,
                                        TShortNameComparison AComparison, TShortNameScope AScope) const {
-  const TShortNameIndex& index = ShortNameIndex(AComparison, AScope);
+  const TShortNameIndex& index = ShortNameIndex(AComparison);
   const auto bucket = index.ByKey.constFind(FoldKey(AValue, AComparison));
   if (bucket == index.ByKey.constEnd()) return false;
-  return std::any_of(bucket->begin(), bucket->end(), [AExcept](const TBaseClassifierItem* item) { return item != AExcept; });
+  return std::any_of(bucket->begin(), bucket->end(), [&](const TBaseClassifierItem* item) {
+    return item != AExcept && InScope(item, AScope);
+  });
 }
 
 QList<TBaseClassifierItem*> TBaseClassifier::FindByShortName(const QString& AValue, TShortNameComparison AComparison,
                                                               TShortNameScope AScope) const {
-  return ShortNameIndex(AComparison, AScope).ByKey.value(FoldKey(AValue, AComparison));
+  QList<TBaseClassifierItem*> found = ShortNameIndex(AComparison).ByKey.value(FoldKey(AValue, AComparison));
+  found.removeIf([AScope](const TBaseClassifierItem* item) { return !InScope(item, AScope); });
+  return found;
 }
 
 // ---- TBaseHierarchyClassifierItem ----------------------------------------------------------------------
@@ -403,7 +417,7 @@ TClass TBaseHierarchyClassifierItem::ClassInfo() {
             .HierarchyClassifierParentDALSupport(QStringLiteral("ParentID"))
             .UndoField()
             .ParentRecordField()
-            .PropertyInfo(QStringLiteral("Родительская запись"), 0);
+            .PropertyInfo(QStringLiteral("Родительская запись"), 2);
       });
   return &info;
 }

@@ -13,7 +13,7 @@
 //
 // Lookups by ID and the uniqueness checks of short names are hash lookups. The ID index follows every
 // change of the book's structure and of its items' IDs; the short-name indexes are built on their first
-// use and kept current until an item leaves the book. Items of a book are expected to name that book as
+// use and follow every addition, removal and rename. Items of a book are expected to name that book as
 // their classifier (Add, AddItem and the tree operations see to it); items that name another book are
 // not followed by its indexes.
 //
@@ -81,7 +81,8 @@ class TBaseClassifierItem : public TObject, public IStringable {
   // false; else same book hash and ID.
   static bool IsSame(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight);
   // Seed 42 combined with the ID, then with the book's hash (the item's own object hash without a book).
-  int GetHashCode() const;
+  // Virtual: item lists tell entries apart by it, and some items add their own values.
+  virtual int GetHashCode() const;
 
   int GetID() const { return FID; }
   void SetID(int AValue);
@@ -206,12 +207,15 @@ class TBaseClassifier : public TObject {
   bool FModified = false;
 
  private:
+  // Every item of the book under its folded short name; the scope is applied to the (small) bucket.
   struct TShortNameIndex {
     QHash<QString, QList<TBaseClassifierItem*>> ByKey;
     QHash<const TBaseClassifierItem*, QString> KeyOf;
+    void Add(TBaseClassifierItem* AnItem, const QString& AKey);
+    void Remove(const TBaseClassifierItem* AnItem);
   };
   static QString FoldKey(const QString& AValue, TShortNameComparison AComparison);
-  TShortNameIndex& ShortNameIndex(TShortNameComparison AComparison, TShortNameScope AScope) const;
+  TShortNameIndex& ShortNameIndex(TShortNameComparison AComparison) const;
   void DropShortNameIndexes() const;
   void EnsureIdIndex() const;
 
@@ -219,7 +223,7 @@ class TBaseClassifier : public TObject {
   mutable bool FHashComputed = false;
   mutable QMultiHash<int, TBaseClassifierItem*> FIdIndex;
   mutable bool FIdIndexStale = false;
-  mutable std::array<std::unique_ptr<TShortNameIndex>, 6> FShortNameIndexes;
+  mutable std::array<std::unique_ptr<TShortNameIndex>, 3> FShortNameIndexes;  // by TShortNameComparison
 };
 
 // Tree item: owns its children and so its whole subtree.

@@ -6,13 +6,14 @@
 
 #include "Classifiers/CollectionHelpersU.h"
 #include "Classifiers/OVLBaseItemListU.h"
+#include "Classifiers/OVLFunctionsU.h"
 
 #include <QVariant>
 
 #include <functional>
 #include <memory>
 
-// The display text of an item in a list grid: its short name, "-" for none.
+// The text of an item in a list grid column: its short name, "-" for none, else the item's own text.
 QString OVLListDisplayText(const TBaseClassifierItem* AItem);
 
 template <class T>
@@ -55,9 +56,8 @@ class TOVLBaseCustomListDataSource {
   }
 
  protected:
-  virtual QVariant DoGetValue(T* AItem, int ARecordIndex, int AItemIndex) const {
-    return OVLListDisplayText(AItem);
-  }
+  // The entry's display text (OVLGetDisplayText); detail data sources answer per column.
+  virtual QVariant DoGetValue(T* AItem, int ARecordIndex, int AItemIndex) const { return OVLGetDisplayText(AItem); }
 
  private:
   void Changed() {

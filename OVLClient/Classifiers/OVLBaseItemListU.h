@@ -9,7 +9,8 @@
 //   objects.ContainsItem(sameIdCopyOfA)                  // true (hash lookup)
 //   objects.ConvertToString()                            // "ПС-1, ПС-2"
 //
-// An owning list (AOwnsObjects) frees the entries it removes, replaces or refuses as duplicates.
+// An owning list (AOwnsObjects) frees the entries it removes, replaces or refuses as duplicates, each
+// object once even when replacing left it in several entries.
 // The duplicate index counts the entries per hash and each entry remembers the hash it was counted
 // under, so the index always matches the entries: after an entry was replaced by one whose hash another
 // entry has, and after an entry's ID changed (an unsaved item got its identity).
@@ -22,6 +23,7 @@
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -116,7 +118,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     Forget(FHashes.at(AIndex));
     FHashes[AIndex] = Record(AValue);
     FList[AIndex] = AValue;
-    if (FOwnsObjects && old && old != AValue) delete old;
+    FreeIfUnheld(old);
   }
   void SetItemIntf(int AIndex, TBaseClassifierItem* AValue) override { SetItem(AIndex, Cast(AValue)); }
 
@@ -128,10 +130,14 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   void Delete(int AIndex) {
     T* item = FList.takeAt(AIndex);
     Forget(FHashes.takeAt(AIndex));
-    if (FOwnsObjects) delete item;
+    FreeIfUnheld(item);
   }
   void Clear() override {
-    if (FOwnsObjects) qDeleteAll(FList);
+    if (FOwnsObjects) {
+      // Replacing may have left one object in several entries; each is freed once.
+      const QSet<T*> owned(FList.begin(), FList.end());
+      qDeleteAll(owned);
+    }
     FList.clear();
     FHashes.clear();
     FMap.clear();
@@ -220,6 +226,10 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     const int hash = ovl_detail::ItemHash(AItem);
     ++FMap[hash];
     return hash;
+  }
+  // An owning list frees an object that left its entries, unless another entry still holds it.
+  void FreeIfUnheld(T* AItem) {
+    if (FOwnsObjects && AItem && !FList.contains(AItem)) delete AItem;
   }
   void Forget(int AHash) {
     const auto it = FMap.find(AHash);

@@ -14,12 +14,14 @@ TClass TBaseNameClassifierItem::ClassInfo() {
         c.Property(QStringLiteral("Name"), &TBaseNameClassifierItem::GetName, &TBaseNameClassifierItem::SetName)
             .PropertyMapping(QStringLiteral("Name"))
             .PropertyName(QStringLiteral("Наименование"))
+            .PropertyInfo(QStringLiteral("Наименование"), 1)
             .ClassifierXMLImport(QStringLiteral("Name"))
             .UndoField();
         c.Property(QStringLiteral("ShortName"), &TBaseNameClassifierItem::GetShortName,
                    &TBaseNameClassifierItem::SetShortName)
             .PropertyMapping(QStringLiteral("Identifier"))
             .PropertyName(QStringLiteral("Идентификатор"))
+            .PropertyInfo(QStringLiteral("Идентификатор"), 0)
             .ClassifierXMLImport(QStringLiteral("Identifier"))
             .UndoField();
       });
@@ -56,6 +58,7 @@ TClass TBaseNameClassifierItemWithGuid::ClassInfo() {
                    &TBaseNameClassifierItemWithGuid::SetGUID)
             .PropertyMapping(QStringLiteral("GUID"))
             .PropertyName(QStringLiteral("Шифр"))
+            .PropertyInfo(QStringLiteral("Шифр"), 2)
             .ClassifierXMLImport(QStringLiteral("GUID"))
             .UndoField();
       });

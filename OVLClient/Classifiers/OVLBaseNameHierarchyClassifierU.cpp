@@ -1,5 +1,7 @@
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -44,12 +46,14 @@ TClass TBaseNameHierarchyClassifierItem::ClassInfo() {
                    &TBaseNameHierarchyClassifierItem::SetName)
             .PropertyMapping(QStringLiteral("Name"))
             .PropertyName(QStringLiteral("Наименование"))
+            .PropertyInfo(QStringLiteral("Наименование"), 1)
             .ClassifierXMLImport(QStringLiteral("Name"))
             .UndoField();
         c.Property(QStringLiteral("ShortName"), &TBaseNameHierarchyClassifierItem::GetShortName,
                    &TBaseNameHierarchyClassifierItem::SetShortName)
             .PropertyMapping(QStringLiteral("Identifier"))
             .PropertyName(QStringLiteral("Идентификатор"))
+            .PropertyInfo(QStringLiteral("Идентификатор"), 0)
             .ClassifierXMLImport(QStringLiteral("Identifier"))
             .UndoField();
       });
@@ -140,8 +144,15 @@ TBaseHierarchyClassifierItem* TBaseSortedNameHierarchyClassifierItem::AddChild()
 void TBaseSortedNameHierarchyClassifierItem::DeleteChild(TBaseHierarchyClassifierItem* AChild) {
   auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(AChild);
   if (sorted && IndexOfChild(AChild) >= 0) {
+    // The holders of the sort orders as they were, the first in sorted order for each: one pass, so that
+    // closing a gap stays linear in the number of siblings.
+    if (FSortedChildChanged) SortChilds();
+    QHash<int, TBaseSortedNameHierarchyClassifierItem*> holders;
+    holders.reserve(static_cast<qsizetype>(FSortedChilds.size()));
+    for (auto* child : FSortedChilds)
+      if (!holders.contains(child->FSortOrder)) holders.insert(child->FSortOrder, child);
     for (int order = sorted->FSortOrder + 1;; ++order) {
-      TBaseSortedNameHierarchyClassifierItem* sibling = BySortOrder(FSortedChilds, order);
+      TBaseSortedNameHierarchyClassifierItem* sibling = holders.value(order, nullptr);
       if (!sibling) break;
       sibling->FSortOrder = order - 1;
       sibling->SetModified(true);

@@ -16,7 +16,10 @@ QSet<QString>& LoggedDuplicates() {
 
 TClassifierLoadingScope::TClassifierLoadingScope() { ++GLoadingDepth; }
 
-TClassifierLoadingScope::~TClassifierLoadingScope() { --GLoadingDepth; }
+TClassifierLoadingScope::~TClassifierLoadingScope() {
+  // The next read logs again what the database still repeats.
+  if (--GLoadingDepth == 0) LoggedDuplicates().clear();
+}
 
 bool OVLIsClassifierLoading() { return GLoadingDepth > 0; }
 

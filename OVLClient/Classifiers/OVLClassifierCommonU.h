@@ -29,7 +29,32 @@ class IActuable {
   virtual bool GetActual() const = 0;
 };
 
-// Marks the filling of books from storage; scopes nest.
+// An item of TBase that can be retired; a new item is actual when AActualAtCreation. The flag is read
+// and written without checks; the item class copies it in its Assign and decides whether IsEqual
+// compares it.
+template <class TBase, bool AActualAtCreation>
+class TOVLActuableItem : public TBase, public IActuable {
+ public:
+  bool GetActual() const override { return FActual; }
+  void SetActual(bool AValue) { FActual = AValue; }
+
+ protected:
+  bool FActual = AActualAtCreation;
+};
+
+// What every book over one item class repeats: the item class, and its items typed (a tree book's
+// GetItem counts the root items). The book class itself keeps its own descriptor and texts:
+//
+//   class TOVLExecutions final : public TOVLClassifierOf<TOVLExecution, TBaseNameClassifier> { ... };
+template <class TItem, class TBase>
+class TOVLClassifierOf : public TBase {
+ public:
+  TClass GetItemClass() const override { return TItem::ClassInfo(); }
+  TItem* GetItem(int AIndex) const { return static_cast<TItem*>(TBaseClassifier::GetItem(AIndex)); }
+};
+
+// Marks the filling of books from storage; scopes nest. A repeated key is logged once per outermost
+// scope (one read of the database, the nested reads of referenced books included).
 class TClassifierLoadingScope final {
  public:
   TClassifierLoadingScope();
@@ -41,7 +66,7 @@ class TClassifierLoadingScope final {
 bool OVLIsClassifierLoading();
 
 // A key of AnItem that another item already holds: EOVLDBUniqueConstraint(AMessage); while loading,
-// logs AMessage (once per book and message) and returns so the caller stores the value.
+// logs AMessage (once per book and message in a read) and returns so the caller stores the value.
 void OVLRefuseDuplicate(const TBaseClassifierItem* AnItem, const QString& AMessage);
 
 // The short-name rule: nothing when AHonourNoCheckFlag and the item's no-check flag is set, when AValue

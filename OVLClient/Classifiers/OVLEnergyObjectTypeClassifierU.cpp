@@ -22,12 +22,6 @@ TClass TOVLEnergyObjectTypes::ClassInfo() {
   return &info;
 }
 
-TClass TOVLEnergyObjectTypes::GetItemClass() const { return TOVLEnergyObjectType::ClassInfo(); }
-
 QString TOVLEnergyObjectTypes::GetClassifierName() const { return QStringLiteral("Типы энергообъектов"); }
 
 QString TOVLEnergyObjectTypes::GetItemHintPart() const { return QStringLiteral("тип энергообъекта"); }
-
-TOVLEnergyObjectType* TOVLEnergyObjectTypes::GetItem(int AIndex) const {
-  return static_cast<TOVLEnergyObjectType*>(TBaseClassifier::GetItem(AIndex));
-}

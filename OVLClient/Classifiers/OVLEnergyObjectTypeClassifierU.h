@@ -12,12 +12,10 @@ class TOVLEnergyObjectType final : public TBaseNameHierarchyClassifierItem {
   void SetShortName(const QString& AValue) override;
 };
 
-class TOVLEnergyObjectTypes final : public TBaseNameHierarchyClassifier {
+class TOVLEnergyObjectTypes final
+    : public TOVLClassifierOf<TOVLEnergyObjectType, TBaseNameHierarchyClassifier> {
   OVL_CLASS(TOVLEnergyObjectTypes)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  // The root item at that position.
-  TOVLEnergyObjectType* GetItem(int AIndex) const;
 };

@@ -22,12 +22,6 @@ TClass TOVLEquipmentGroups::ClassInfo() {
   return &info;
 }
 
-TClass TOVLEquipmentGroups::GetItemClass() const { return TOVLEquipmentGroup::ClassInfo(); }
-
 QString TOVLEquipmentGroups::GetClassifierName() const { return QStringLiteral("Комплексы оборудования"); }
 
 QString TOVLEquipmentGroups::GetItemHintPart() const { return QStringLiteral("комплекс оборудования"); }
-
-TOVLEquipmentGroup* TOVLEquipmentGroups::GetItem(int AIndex) const {
-  return static_cast<TOVLEquipmentGroup*>(TBaseClassifier::GetItem(AIndex));
-}

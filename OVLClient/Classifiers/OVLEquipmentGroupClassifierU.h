@@ -12,12 +12,9 @@ class TOVLEquipmentGroup final : public TBaseNameHierarchyClassifierItem {
   void SetShortName(const QString& AValue) override;
 };
 
-class TOVLEquipmentGroups final : public TBaseNameHierarchyClassifier {
+class TOVLEquipmentGroups final : public TOVLClassifierOf<TOVLEquipmentGroup, TBaseNameHierarchyClassifier> {
   OVL_CLASS(TOVLEquipmentGroups)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  // The root item at that position.
-  TOVLEquipmentGroup* GetItem(int AIndex) const;
 };

@@ -22,15 +22,9 @@ TClass TOVLEstimations::ClassInfo() {
   return &info;
 }
 
-TClass TOVLEstimations::GetItemClass() const { return TOVLEstimation::ClassInfo(); }
-
 QString TOVLEstimations::GetClassifierName() const { return QStringLiteral("Оценки"); }
 
 QString TOVLEstimations::GetItemHintPart() const { return QStringLiteral("оценку"); }
-
-TOVLEstimation* TOVLEstimations::GetItem(int AIndex) const {
-  return static_cast<TOVLEstimation*>(TBaseClassifier::GetItem(AIndex));
-}
 
 IDictionary<QString, TOVLEstimation*> TOVLEstimations::GetIdentMap() const {
   auto map = TCollections::CreateDictionary<QString, TOVLEstimation*>(GetItemCount());

@@ -13,13 +13,11 @@ class TOVLEstimation final : public TBaseNameClassifierItem {
   void SetShortName(const QString& AValue) override;
 };
 
-class TOVLEstimations final : public TBaseNameClassifier {
+class TOVLEstimations final : public TOVLClassifierOf<TOVLEstimation, TBaseNameClassifier> {
   OVL_CLASS(TOVLEstimations)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLEstimation* GetItem(int AIndex) const;
   // A new map from each estimation's exact short name to the estimation, filled in book order; two
   // estimations with exactly the same short name raise the dictionary's duplicate-key error.
   IDictionary<QString, TOVLEstimation*> GetIdentMap() const;

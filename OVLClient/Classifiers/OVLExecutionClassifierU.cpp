@@ -22,12 +22,6 @@ TClass TOVLExecutions::ClassInfo() {
   return &info;
 }
 
-TClass TOVLExecutions::GetItemClass() const { return TOVLExecution::ClassInfo(); }
-
 QString TOVLExecutions::GetClassifierName() const { return QStringLiteral("Исполнения"); }
 
 QString TOVLExecutions::GetItemHintPart() const { return QStringLiteral("исполнение"); }
-
-TOVLExecution* TOVLExecutions::GetItem(int AIndex) const {
-  return static_cast<TOVLExecution*>(TBaseClassifier::GetItem(AIndex));
-}

@@ -12,11 +12,9 @@ class TOVLExecution final : public TBaseNameClassifierItem {
   void SetShortName(const QString& AValue) override;
 };
 
-class TOVLExecutions final : public TBaseNameClassifier {
+class TOVLExecutions final : public TOVLClassifierOf<TOVLExecution, TBaseNameClassifier> {
   OVL_CLASS(TOVLExecutions)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLExecution* GetItem(int AIndex) const;
 };

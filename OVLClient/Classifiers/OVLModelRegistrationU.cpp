@@ -1,5 +1,6 @@
 #include "Classifiers/OVLModelRegistrationU.h"
 
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLEstimationClassifierU.h"
@@ -21,7 +22,17 @@
 #include "Classifiers/OVLTransmissionMediumClassifierU.h"
 #include "Classifiers/OVLVoltageClassClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "EventCards/OVLCardStaffCulpabilitiesU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
+#include "EventCards/OVLSECardStaffCulpabilitiesU.h"
+#include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
+#include "DAL/OVLDALU.h"
 
 #include <memory>
 
@@ -77,30 +88,28 @@ void RegisterModelClasses() {
   RegisterBook<TOVLTechnicalReasons, TOVLTechnicalReason>();
   RegisterBook<TOVLShortCircuitPlaces, TOVLShortCircuitPlace>();
   RegisterBook<TOVLShortCircuitForms, TOVLShortCircuitForm>();
-  RegisterStandInClassifier<sbIdlePeriods>();  // stand-in: TOVLIdlePeriods, TOVLIdlePeriod
+  RegisterBook<TOVLIdlePeriods, TOVLIdlePeriod>();
   RegisterBook<TOVLTransmissionMediums, TOVLTransmissionMedium>();
-  RegisterStandInClassifier<sbSecondEquipments>();  // stand-in: TOVLSecondEquipments, TOVLSecondEquipment
+  RegisterBook<TOVLSecondEquipments, TOVLSecondEquipment>();
   RegisterBook<TOVLVoltageClassClassifier, TOVLVoltageClassClassifierItem>();
   TOVLVoltageClassClassifier::FillDefaultValues();
   RegisterBook<TOVLStaffCategories, TOVLStaffCategory>();
-  RegisterStandInClassifier<sbSECardStaffCulpabilities>();  // stand-in: TOVLSECardStaffCulpabilityClassifier
-  RegisterStandInClassifier<
-      sbFunctionCardStaffCulpabilities>();  // stand-in: TOVLFunctionCardStaffCulpabilityClassifier
-  RegisterStandInClassifier<sbSETypeCardStaffCulpabilities>();  // stand-in:
-                                                                // TOVLSETypeCardStaffCulpabilityClassifier
-  RegisterStandInClassifier<sbEventCards>();                    // stand-in: TOVLEventCards
-  RegisterStandInClassifier<sbFunctionCards>();                 // stand-in: TOVLFunctionCards
-  RegisterStandInClassifier<sbShortCircuits>();                 // stand-in: TOVLShortCircuits
-  RegisterStandInClassifier<sbEventCardAttachments>();          // stand-in: TOVLEventCardAttachments
-  RegisterStandInClassifier<sbSecondEquipmentCards>();          // stand-in: TOVLSecondEquipmentCardClassifier
-  RegisterStandInClassifier<sbSecondEquipmentTypeCards>();  // stand-in: TOVLSecondEquipmentTypeCardClassifier
+  RegisterBook<TOVLSECardStaffCulpabilityClassifier, TOVLSECardStaffCulpability>();
+  RegisterBook<TOVLFunctionCardStaffCulpabilityClassifier, TOVLFunctionCardStaffCulpability>();
+  RegisterBook<TOVLSETypeCardStaffCulpabilityClassifier, TOVLSETypeCardStaffCulpability>();
+  RegisterBook<TOVLEventCards, TOVLEventCard>();
+  RegisterBook<TOVLFunctionCards, TOVLFunctionCard>();
+  RegisterBook<TOVLShortCircuits, TOVLShortCircuit>();
+  RegisterBook<TOVLEventCardAttachments, TOVLEventCardAttachment>();
+  RegisterBook<TOVLSecondEquipmentCardClassifier, TOVLSecondEquipmentCard>();
+  RegisterBook<TOVLSecondEquipmentTypeCardClassifier, TOVLSecondEquipmentTypeCard>();
   RegisterBook<TOVLTechnologicalAccountings, TOVLTechnologicalAccounting>();
-  RegisterStandInClassifier<sbEnergyObjects>();      // stand-in: TOVLEnergyObjects, TOVLEnergyObject
-  RegisterStandInClassifier<sbPrimaryEquipments>();  // stand-in: TOVLPrimaryEquipments, TOVLPrimaryEquipment
-  RegisterStandInClassifier<sbSecondEquipmentPanels>();  // stand-in: TOVLSecondEquipmentPanels,
-                                                         // TOVLSecondEquipmentPanel
-  RegisterStandInClassifier<sbSecondEquipmentTypes>();   // stand-in: TOVLSecondEquipmentTypeClassifier,
-                                                         // TOVLSecondEquipmentType
+  RegisterBook<TOVLEnergyObjects, TOVLEnergyObject>();
+  RegisterBook<TOVLPrimaryEquipments, TOVLPrimaryEquipment>();
+  RegisterBook<TOVLSecondEquipmentPanels, TOVLSecondEquipmentPanel>();
+  RegisterBook<TOVLSecondEquipmentTypeClassifier, TOVLSecondEquipmentType>();
 
   OVLSetUserSettingsItemProvider(std::make_shared<TUserSettingsItemProvider>());
+  // Book and item Read/Save go to the database from here on.
+  OVLRegisterDALStorage();
 }

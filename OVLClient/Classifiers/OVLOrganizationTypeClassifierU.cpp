@@ -26,12 +26,6 @@ TClass TOVLOrganizationTypes::ClassInfo() {
   return &info;
 }
 
-TClass TOVLOrganizationTypes::GetItemClass() const { return TOVLOrganizationType::ClassInfo(); }
-
 QString TOVLOrganizationTypes::GetClassifierName() const { return QStringLiteral("Типы организаций"); }
 
 QString TOVLOrganizationTypes::GetItemHintPart() const { return QStringLiteral("тип организации"); }
-
-TOVLOrganizationType* TOVLOrganizationTypes::GetItem(int AIndex) const {
-  return static_cast<TOVLOrganizationType*>(TBaseClassifier::GetItem(AIndex));
-}

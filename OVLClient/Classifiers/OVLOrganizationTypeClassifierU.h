@@ -14,11 +14,9 @@ class TOVLOrganizationType final : public TBaseNameClassifierItem {
   void SetShortName(const QString& AValue) override;
 };
 
-class TOVLOrganizationTypes final : public TBaseNameClassifier {
+class TOVLOrganizationTypes final : public TOVLClassifierOf<TOVLOrganizationType, TBaseNameClassifier> {
   OVL_CLASS(TOVLOrganizationTypes)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLOrganizationType* GetItem(int AIndex) const;
 };

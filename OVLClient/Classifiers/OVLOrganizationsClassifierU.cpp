@@ -46,12 +46,6 @@ TClass TOVLOrganizations::ClassInfo() {
   return &info;
 }
 
-TClass TOVLOrganizations::GetItemClass() const { return TOVLOrganization::ClassInfo(); }
-
 QString TOVLOrganizations::GetClassifierName() const { return QStringLiteral("Организации"); }
 
 QString TOVLOrganizations::GetItemHintPart() const { return QStringLiteral("организацию"); }
-
-TOVLOrganization* TOVLOrganizations::GetItem(int AIndex) const {
-  return static_cast<TOVLOrganization*>(TBaseClassifier::GetItem(AIndex));
-}

@@ -27,12 +27,10 @@ class TOVLOrganization final : public TBaseSortedNameHierarchyClassifierItem {
   TOVLOrganizationType* FOrganizationType = nullptr;
 };
 
-class TOVLOrganizations final : public TBaseSortedNameHierarchyClassifier {
+class TOVLOrganizations final
+    : public TOVLClassifierOf<TOVLOrganization, TBaseSortedNameHierarchyClassifier> {
   OVL_CLASS(TOVLOrganizations)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  // The root item at that position.
-  TOVLOrganization* GetItem(int AIndex) const;
 };

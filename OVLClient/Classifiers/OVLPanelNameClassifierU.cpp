@@ -58,16 +58,10 @@ TClass TOVLPanelNames::ClassInfo() {
   return &info;
 }
 
-TClass TOVLPanelNames::GetItemClass() const { return TOVLPanelName::ClassInfo(); }
-
 QString TOVLPanelNames::GetClassifierName() const {
   return QStringLiteral("Заводские наименования устройств VOR");
 }
 
 QString TOVLPanelNames::GetItemHintPart() const {
   return QStringLiteral("заводское наименование устройства VOR");
-}
-
-TOVLPanelName* TOVLPanelNames::GetItem(int AIndex) const {
-  return static_cast<TOVLPanelName*>(TBaseClassifier::GetItem(AIndex));
 }

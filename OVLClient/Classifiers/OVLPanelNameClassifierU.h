@@ -8,7 +8,7 @@
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 
-class TOVLPanelName final : public TBaseNameClassifierItem, public IActuable {
+class TOVLPanelName final : public TOVLActuableItem<TBaseNameClassifierItem, true> {
   OVL_CLASS(TOVLPanelName)
  public:
   void Assign(const TBaseClassifierItem& ASource) override;
@@ -25,20 +25,15 @@ class TOVLPanelName final : public TBaseNameClassifierItem, public IActuable {
   void SetProducer(TOVLOrganization* AValue) { FProducer = AValue; }
   // The execution's short name, "Не определено" without one.
   QString GetExecutionShortName() const;
-  bool GetActual() const override { return FActual; }
-  void SetActual(bool AValue) { FActual = AValue; }
 
  private:
   TOVLExecution* FExecution = nullptr;
   TOVLOrganization* FProducer = nullptr;
-  bool FActual = true;
 };
 
-class TOVLPanelNames final : public TBaseNameClassifier {
+class TOVLPanelNames final : public TOVLClassifierOf<TOVLPanelName, TBaseNameClassifier> {
   OVL_CLASS(TOVLPanelNames)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLPanelName* GetItem(int AIndex) const;
 };

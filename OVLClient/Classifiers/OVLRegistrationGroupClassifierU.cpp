@@ -36,12 +36,6 @@ TClass TOVLRegistrationGroups::ClassInfo() {
   return &info;
 }
 
-TClass TOVLRegistrationGroups::GetItemClass() const { return TOVLRegistrationGroup::ClassInfo(); }
-
 QString TOVLRegistrationGroups::GetClassifierName() const { return QStringLiteral("Группы учёта"); }
 
 QString TOVLRegistrationGroups::GetItemHintPart() const { return QStringLiteral("группу учёта"); }
-
-TOVLRegistrationGroup* TOVLRegistrationGroups::GetItem(int AIndex) const {
-  return static_cast<TOVLRegistrationGroup*>(TBaseClassifier::GetItem(AIndex));
-}

@@ -53,16 +53,10 @@ TClass TOVLSecondEquipmentNames::ClassInfo() {
   return &info;
 }
 
-TClass TOVLSecondEquipmentNames::GetItemClass() const { return TOVLSecondEquipmentName::ClassInfo(); }
-
 QString TOVLSecondEquipmentNames::GetClassifierName() const {
   return QStringLiteral("Стандартные функции VOR");
 }
 
 QString TOVLSecondEquipmentNames::GetItemHintPart() const {
   return QStringLiteral("наименование устройства");
-}
-
-TOVLSecondEquipmentName* TOVLSecondEquipmentNames::GetItem(int AIndex) const {
-  return static_cast<TOVLSecondEquipmentName*>(TBaseClassifier::GetItem(AIndex));
 }

@@ -26,11 +26,9 @@ class TOVLSecondEquipmentName final : public TBaseNameClassifierItem {
   TOVLRegistrationGroup* FRegistrationGroup = nullptr;
 };
 
-class TOVLSecondEquipmentNames final : public TBaseNameClassifier {
+class TOVLSecondEquipmentNames final : public TOVLClassifierOf<TOVLSecondEquipmentName, TBaseNameClassifier> {
   OVL_CLASS(TOVLSecondEquipmentNames)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLSecondEquipmentName* GetItem(int AIndex) const;
 };

@@ -22,14 +22,10 @@ TClass TOVLShortCircuitForms::ClassInfo() {
   return &info;
 }
 
-TClass TOVLShortCircuitForms::GetItemClass() const { return TOVLShortCircuitForm::ClassInfo(); }
-
 QString TOVLShortCircuitForms::GetClassifierName() const {
   return QStringLiteral("Виды короткого замыкания");
 }
 
 QString TOVLShortCircuitForms::GetItemHintPart() const { return QStringLiteral("вид замыкания"); }
 
-TOVLShortCircuitForm* TOVLShortCircuitForms::GetItems(int AIndex) const {
-  return static_cast<TOVLShortCircuitForm*>(TBaseClassifier::GetItem(AIndex));
-}
+TOVLShortCircuitForm* TOVLShortCircuitForms::GetItems(int AIndex) const { return GetItem(AIndex); }

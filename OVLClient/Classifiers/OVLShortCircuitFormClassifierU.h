@@ -12,10 +12,9 @@ class TOVLShortCircuitForm final : public TBaseNameClassifierItem {
   void SetShortName(const QString& AValue) override;
 };
 
-class TOVLShortCircuitForms final : public TBaseNameClassifier {
+class TOVLShortCircuitForms final : public TOVLClassifierOf<TOVLShortCircuitForm, TBaseNameClassifier> {
   OVL_CLASS(TOVLShortCircuitForms)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
   TOVLShortCircuitForm* GetItems(int AIndex) const;

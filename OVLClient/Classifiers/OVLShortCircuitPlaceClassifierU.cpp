@@ -22,14 +22,10 @@ TClass TOVLShortCircuitPlaces::ClassInfo() {
   return &info;
 }
 
-TClass TOVLShortCircuitPlaces::GetItemClass() const { return TOVLShortCircuitPlace::ClassInfo(); }
-
 QString TOVLShortCircuitPlaces::GetClassifierName() const {
   return QStringLiteral("Места короткого замыкания");
 }
 
 QString TOVLShortCircuitPlaces::GetItemHintPart() const { return QStringLiteral("место замыкания"); }
 
-TOVLShortCircuitPlace* TOVLShortCircuitPlaces::GetItems(int AIndex) const {
-  return static_cast<TOVLShortCircuitPlace*>(TBaseClassifier::GetItem(AIndex));
-}
+TOVLShortCircuitPlace* TOVLShortCircuitPlaces::GetItems(int AIndex) const { return GetItem(AIndex); }

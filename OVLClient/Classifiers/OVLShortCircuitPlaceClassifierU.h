@@ -12,10 +12,9 @@ class TOVLShortCircuitPlace final : public TBaseNameClassifierItem {
   void SetShortName(const QString& AValue) override;
 };
 
-class TOVLShortCircuitPlaces final : public TBaseNameClassifier {
+class TOVLShortCircuitPlaces final : public TOVLClassifierOf<TOVLShortCircuitPlace, TBaseNameClassifier> {
   OVL_CLASS(TOVLShortCircuitPlaces)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
   TOVLShortCircuitPlace* GetItems(int AIndex) const;

@@ -17,12 +17,12 @@ TClass TOVLStaffCategory::ClassInfo() {
 void TOVLStaffCategory::Assign(const TBaseClassifierItem& ASource) {
   const auto& source = OVLAssignSource<TOVLStaffCategory>(ASource);
   TBaseNameClassifierItem::Assign(ASource);
-  FIsActual = source.FIsActual;
+  FActual = source.FActual;
 }
 
 bool TOVLStaffCategory::IsEqual(const TBaseClassifierItem* AValue) const {
   if (!TBaseNameClassifierItem::IsEqual(AValue) || AValue->ClassType() != ClassType()) return false;
-  return static_cast<const TOVLStaffCategory*>(AValue)->FIsActual == FIsActual;
+  return static_cast<const TOVLStaffCategory*>(AValue)->FActual == FActual;
 }
 
 QString TOVLStaffCategory::GetItemName() const { return QStringLiteral("Категория персонала"); }
@@ -40,12 +40,6 @@ TClass TOVLStaffCategories::ClassInfo() {
   return &info;
 }
 
-TClass TOVLStaffCategories::GetItemClass() const { return TOVLStaffCategory::ClassInfo(); }
-
 QString TOVLStaffCategories::GetClassifierName() const { return QStringLiteral("Категории персонала"); }
 
 QString TOVLStaffCategories::GetItemHintPart() const { return QStringLiteral("Категории персонала"); }
-
-TOVLStaffCategory* TOVLStaffCategories::GetItem(int AIndex) const {
-  return static_cast<TOVLStaffCategory*>(TBaseClassifier::GetItem(AIndex));
-}

@@ -6,7 +6,7 @@
 #include "Classifiers/OVLBaseNameClassifierU.h"
 #include "Classifiers/OVLClassifierCommonU.h"
 
-class TOVLStaffCategory final : public TBaseNameClassifierItem, public IActuable {
+class TOVLStaffCategory final : public TOVLActuableItem<TBaseNameClassifierItem, true> {
   OVL_CLASS(TOVLStaffCategory)
  public:
   void Assign(const TBaseClassifierItem& ASource) override;
@@ -14,19 +14,12 @@ class TOVLStaffCategory final : public TBaseNameClassifierItem, public IActuable
   bool IsEqual(const TBaseClassifierItem* AValue) const override;
   QString GetItemName() const override;
   void SetShortName(const QString& AValue) override;
-  bool IsActual() const { return FIsActual; }
-  bool GetActual() const override { return FIsActual; }
-  void SetActual(bool AValue) { FIsActual = AValue; }
-
- private:
-  bool FIsActual = true;
+  bool IsActual() const { return FActual; }
 };
 
-class TOVLStaffCategories final : public TBaseNameClassifier {
+class TOVLStaffCategories final : public TOVLClassifierOf<TOVLStaffCategory, TBaseNameClassifier> {
   OVL_CLASS(TOVLStaffCategories)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLStaffCategory* GetItem(int AIndex) const;
 };

@@ -36,12 +36,6 @@ TClass TOVLStaffCulpabilitys::ClassInfo() {
   return &info;
 }
 
-TClass TOVLStaffCulpabilitys::GetItemClass() const { return TOVLStaffCulpability::ClassInfo(); }
-
 QString TOVLStaffCulpabilitys::GetClassifierName() const { return QStringLiteral("Организационные причины"); }
 
 QString TOVLStaffCulpabilitys::GetItemHintPart() const { return QStringLiteral("причина"); }
-
-TOVLStaffCulpability* TOVLStaffCulpabilitys::GetItem(int AIndex) const {
-  return static_cast<TOVLStaffCulpability*>(TBaseClassifier::GetItem(AIndex));
-}

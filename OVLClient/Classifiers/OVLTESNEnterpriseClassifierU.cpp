@@ -30,13 +30,18 @@ bool TOVLTESNEnterprise::IsEqual(const TBaseClassifierItem* AValue) const {
 QString TOVLTESNEnterprise::GetItemName() const { return QStringLiteral("Энергосистема"); }
 
 void TOVLTESNEnterprise::SetShortName(const QString& AValue) {
-  // While a row is read its flag column comes after the short name; the flag's setter checks then.
-  if (!OVLIsClassifierLoading()) CheckUniqueConstraint(AValue, FIsEnterprise);
+  // While a row is read its flag column comes after the short name: a changed name is checked by the
+  // flag's setter, with the flag of the row. Names the item already holds are not checked again.
+  if (OVLIsClassifierLoading())
+    FShortNameUnchecked = FShortNameUnchecked || AValue != GetShortName();
+  else
+    CheckUniqueConstraint(AValue, FIsEnterprise);
   StoreShortName(AValue);
 }
 
 void TOVLTESNEnterprise::SetIsEnterprise(bool AValue) {
-  CheckUniqueConstraint(GetShortName(), AValue, OVLIsClassifierLoading());
+  CheckUniqueConstraint(GetShortName(), AValue, FShortNameUnchecked);
+  FShortNameUnchecked = false;
   FIsEnterprise = AValue;
 }
 
@@ -75,12 +80,6 @@ TClass TOVLTESNEnterprises::ClassInfo() {
   return &info;
 }
 
-TClass TOVLTESNEnterprises::GetItemClass() const { return TOVLTESNEnterprise::ClassInfo(); }
-
 QString TOVLTESNEnterprises::GetClassifierName() const { return QStringLiteral("Энергосистемы"); }
 
 QString TOVLTESNEnterprises::GetItemHintPart() const { return QStringLiteral("энергосистему"); }
-
-TOVLTESNEnterprise* TOVLTESNEnterprises::GetItem(int AIndex) const {
-  return static_cast<TOVLTESNEnterprise*>(TBaseClassifier::GetItem(AIndex));
-}

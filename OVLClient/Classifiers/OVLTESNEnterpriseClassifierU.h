@@ -27,14 +27,13 @@ class TOVLTESNEnterprise final : public TBaseSortedNameHierarchyClassifierItem {
   void CheckUniqueConstraint(const QString& AShortName, bool AIsEnterprise, bool AForce = false) const;
 
   bool FIsEnterprise = false;
+  bool FShortNameUnchecked = false;  // a read stored a new short name; the flag's setter checks it
 };
 
-class TOVLTESNEnterprises final : public TBaseSortedNameHierarchyClassifier {
+class TOVLTESNEnterprises final
+    : public TOVLClassifierOf<TOVLTESNEnterprise, TBaseSortedNameHierarchyClassifier> {
   OVL_CLASS(TOVLTESNEnterprises)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  // The root item at that position.
-  TOVLTESNEnterprise* GetItem(int AIndex) const;
 };

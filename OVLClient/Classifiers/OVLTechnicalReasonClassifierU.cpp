@@ -35,12 +35,6 @@ TClass TOVLTechnicalReasons::ClassInfo() {
   return &info;
 }
 
-TClass TOVLTechnicalReasons::GetItemClass() const { return TOVLTechnicalReason::ClassInfo(); }
-
 QString TOVLTechnicalReasons::GetClassifierName() const { return QStringLiteral("Технические причины"); }
 
 QString TOVLTechnicalReasons::GetItemHintPart() const { return QStringLiteral("техническую причину"); }
-
-TOVLTechnicalReason* TOVLTechnicalReasons::GetItem(int AIndex) const {
-  return static_cast<TOVLTechnicalReason*>(TBaseClassifier::GetItem(AIndex));
-}

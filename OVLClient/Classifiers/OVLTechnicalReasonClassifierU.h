@@ -6,25 +6,18 @@
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
 #include "Classifiers/OVLClassifierCommonU.h"
 
-class TOVLTechnicalReason final : public TBaseNameHierarchyClassifierItem, public IActuable {
+class TOVLTechnicalReason final : public TOVLActuableItem<TBaseNameHierarchyClassifierItem, false> {
   OVL_CLASS(TOVLTechnicalReason)
  public:
   void Assign(const TBaseClassifierItem& ASource) override;
   QString GetItemName() const override;
   void SetShortName(const QString& AValue) override;
-  bool GetActual() const override { return FActual; }
-  void SetActual(bool AValue) { FActual = AValue; }
-
- private:
-  bool FActual = false;
 };
 
-class TOVLTechnicalReasons final : public TBaseNameHierarchyClassifier {
+class TOVLTechnicalReasons final
+    : public TOVLClassifierOf<TOVLTechnicalReason, TBaseNameHierarchyClassifier> {
   OVL_CLASS(TOVLTechnicalReasons)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  // The root item at that position.
-  TOVLTechnicalReason* GetItem(int AIndex) const;
 };

@@ -16,8 +16,6 @@ TClass TOVLTechnologicalAccountings::ClassInfo() {
   return &info;
 }
 
-TClass TOVLTechnologicalAccountings::GetItemClass() const { return TOVLTechnologicalAccounting::ClassInfo(); }
-
 QString TOVLTechnologicalAccountings::GetClassifierName() const {
   return QStringLiteral("Тех. учет и анализ");
 }
@@ -25,5 +23,5 @@ QString TOVLTechnologicalAccountings::GetClassifierName() const {
 QString TOVLTechnologicalAccountings::GetItemHintPart() const { return QStringLiteral("Тех. учет и анализ"); }
 
 TOVLTechnologicalAccounting* TOVLTechnologicalAccountings::GetItems(int AIndex) const {
-  return static_cast<TOVLTechnologicalAccounting*>(TBaseClassifier::GetItem(AIndex));
+  return GetItem(AIndex);
 }

@@ -11,10 +11,10 @@ class TOVLTechnologicalAccounting final : public TBaseNameClassifierItem {
   QString GetItemName() const override;
 };
 
-class TOVLTechnologicalAccountings final : public TBaseNameClassifier {
+class TOVLTechnologicalAccountings final
+    : public TOVLClassifierOf<TOVLTechnologicalAccounting, TBaseNameClassifier> {
   OVL_CLASS(TOVLTechnologicalAccountings)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
   TOVLTechnologicalAccounting* GetItems(int AIndex) const;

@@ -39,16 +39,10 @@ TClass TOVLTransmissionMediums::ClassInfo() {
   return &info;
 }
 
-TClass TOVLTransmissionMediums::GetItemClass() const { return TOVLTransmissionMedium::ClassInfo(); }
-
 QString TOVLTransmissionMediums::GetClassifierName() const {
   return QStringLiteral("Среды передачи информации");
 }
 
 QString TOVLTransmissionMediums::GetItemHintPart() const {
   return QStringLiteral("Среды передачи информации");
-}
-
-TOVLTransmissionMedium* TOVLTransmissionMediums::GetItem(int AIndex) const {
-  return static_cast<TOVLTransmissionMedium*>(TBaseClassifier::GetItem(AIndex));
 }

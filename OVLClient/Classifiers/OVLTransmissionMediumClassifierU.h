@@ -6,7 +6,7 @@
 #include "Classifiers/OVLBaseNameClassifierU.h"
 #include "Classifiers/OVLClassifierCommonU.h"
 
-class TOVLTransmissionMedium final : public TBaseNameClassifierItem, public IActuable {
+class TOVLTransmissionMedium final : public TOVLActuableItem<TBaseNameClassifierItem, true> {
   OVL_CLASS(TOVLTransmissionMedium)
  public:
   void Assign(const TBaseClassifierItem& ASource) override;
@@ -14,18 +14,11 @@ class TOVLTransmissionMedium final : public TBaseNameClassifierItem, public IAct
   bool IsEqual(const TBaseClassifierItem* AValue) const override;
   QString GetItemName() const override;
   void SetShortName(const QString& AValue) override;
-  bool GetActual() const override { return FActual; }
-  void SetActual(bool AValue) { FActual = AValue; }
-
- private:
-  bool FActual = true;
 };
 
-class TOVLTransmissionMediums final : public TBaseNameClassifier {
+class TOVLTransmissionMediums final : public TOVLClassifierOf<TOVLTransmissionMedium, TBaseNameClassifier> {
   OVL_CLASS(TOVLTransmissionMediums)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLTransmissionMedium* GetItem(int AIndex) const;
 };

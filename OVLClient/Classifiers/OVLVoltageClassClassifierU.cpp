@@ -22,17 +22,9 @@ QString TOVLVoltageClassClassifierItem::GetItemName() const { return QStringLite
 
 OVL_DEFINE_CLASS(TOVLVoltageClassClassifier, TBaseClassifier)
 
-TClass TOVLVoltageClassClassifier::GetItemClass() const {
-  return TOVLVoltageClassClassifierItem::ClassInfo();
-}
-
 QString TOVLVoltageClassClassifier::GetClassifierName() const { return QStringLiteral("Уровни напряжения"); }
 
 QString TOVLVoltageClassClassifier::GetItemHintPart() const { return QStringLiteral("уровень напряжения"); }
-
-TOVLVoltageClassClassifierItem* TOVLVoltageClassClassifier::GetItem(int AIndex) const {
-  return static_cast<TOVLVoltageClassClassifierItem*>(TBaseClassifier::GetItem(AIndex));
-}
 
 void TOVLVoltageClassClassifier::FillDefaultValues() {
   auto* book = ClassifiersController()->Get<TOVLVoltageClassClassifier>();

@@ -24,13 +24,12 @@ class TOVLVoltageClassClassifierItem final : public TBaseClassifierItem {
   double FMinVoltage = 0;
 };
 
-class TOVLVoltageClassClassifier final : public TBaseClassifier {
+class TOVLVoltageClassClassifier final
+    : public TOVLClassifierOf<TOVLVoltageClassClassifierItem, TBaseClassifier> {
   OVL_CLASS(TOVLVoltageClassClassifier)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLVoltageClassClassifierItem* GetItem(int AIndex) const;
 
   // Adds the six classes to the registered book (IDs 0).
   static void FillDefaultValues();

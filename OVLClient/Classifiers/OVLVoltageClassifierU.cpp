@@ -48,8 +48,12 @@ QString TOVLVoltageClassifierItem::GetItemName() const { return QStringLiteral("
 QString TOVLVoltageClassifierItem::GetIdent() const { return OVLNumberToText(FVoltageValue); }
 
 void TOVLVoltageClassifierItem::SetVoltageUnit(const QString& AValue) {
-  // While a row is read the value column comes after the unit; the value's setter checks then.
-  if (!OVLIsClassifierLoading()) CheckUniqueConstraint(AValue, FVoltageValue);
+  // While a row is read the value column comes after the unit: a changed unit is checked by the value's
+  // setter, with the value of the row. Keys the level already holds are not checked again.
+  if (OVLIsClassifierLoading())
+    FUnitUnchecked = FUnitUnchecked || AValue != FVoltageUnit;
+  else
+    CheckUniqueConstraint(AValue, FVoltageValue);
   const QString old = FVoltageUnit;
   FVoltageUnit = AValue;
   if (auto* book = ObjectCast<TOVLVoltageClassifier>(GetClassifier()))
@@ -57,7 +61,8 @@ void TOVLVoltageClassifierItem::SetVoltageUnit(const QString& AValue) {
 }
 
 void TOVLVoltageClassifierItem::SetVoltageValue(double AValue) {
-  CheckUniqueConstraint(FVoltageUnit, AValue, OVLIsClassifierLoading());
+  CheckUniqueConstraint(FVoltageUnit, AValue, FUnitUnchecked);
+  FUnitUnchecked = false;
   const double old = FVoltageValue;
   FVoltageValue = AValue;
   if (auto* book = ObjectCast<TOVLVoltageClassifier>(GetClassifier()))
@@ -81,15 +86,9 @@ TClass TOVLVoltageClassifier::ClassInfo() {
   return &info;
 }
 
-TClass TOVLVoltageClassifier::GetItemClass() const { return TOVLVoltageClassifierItem::ClassInfo(); }
-
 QString TOVLVoltageClassifier::GetClassifierName() const { return QStringLiteral("Уровни напряжения"); }
 
 QString TOVLVoltageClassifier::GetItemHintPart() const { return QStringLiteral("уровень напряжения"); }
-
-TOVLVoltageClassifierItem* TOVLVoltageClassifier::GetItem(int AIndex) const {
-  return static_cast<TOVLVoltageClassifierItem*>(TBaseClassifier::GetItem(AIndex));
-}
 
 TOVLVoltageClassifier::TKey TOVLVoltageClassifier::KeyOf(const QString& AUnit, double AValue) {
   // +0.0 folds -0.0, which compares equal, into one key.

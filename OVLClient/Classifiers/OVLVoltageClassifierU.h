@@ -35,15 +35,14 @@ class TOVLVoltageClassifierItem final : public TBaseClassifierItem {
 
   QString FVoltageUnit;
   double FVoltageValue = 0;
+  bool FUnitUnchecked = false;  // a read stored a new unit; the value's setter checks it
 };
 
-class TOVLVoltageClassifier final : public TBaseClassifier {
+class TOVLVoltageClassifier final : public TOVLClassifierOf<TOVLVoltageClassifierItem, TBaseClassifier> {
   OVL_CLASS(TOVLVoltageClassifier)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLVoltageClassifierItem* GetItem(int AIndex) const;
 
   // Whether a level of this book other than AExcept has AUnit (case-blind) and exactly AValue.
   bool IsKeyTaken(const QString& AUnit, double AValue, const TOVLVoltageClassifierItem* AExcept) const;

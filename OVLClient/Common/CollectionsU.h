@@ -178,28 +178,40 @@ class TInterfacedList : public TEnumerableEx<T>,
     AItem = T();
     return false;
   }
-  // Calls APredicate(item, index) from the first element until it returns True.
+  // Calls APredicate(item, index) from the first element until it returns True. The count is taken once:
+  // a callback that shortens the list makes the walk raise EArgumentOutOfRangeException at the first
+  // missing index. Each callback gets its own copy of the element, so removing it is safe.
   void Enumerate(const TIndexedPredicate& APredicate, bool ALock = false) {
     TReadGuard guard(FLocker, ALock);
     const int count = GetCount();
-    for (int i = 0; i < count; ++i)
-      if (APredicate(FItems[i], i)) return;
+    for (int i = 0; i < count; ++i) {
+      const T item = GetItem(i);
+      if (APredicate(item, i)) return;
+    }
   }
   void Enumerate(const TIndexedProc& AProc, bool ALock = false) {
     TReadGuard guard(FLocker, ALock);
     const int count = GetCount();
     bool handled = false;
-    for (int i = 0; i < count && !handled; ++i) AProc(FItems[i], i, handled);
+    for (int i = 0; i < count && !handled; ++i) {
+      const T item = GetItem(i);
+      AProc(item, i, handled);
+    }
   }
   void EnumerateReversed(const TIndexedPredicate& APredicate, bool ALock = false) {
     TReadGuard guard(FLocker, ALock);
-    for (int i = GetCount() - 1; i >= 0; --i)
-      if (APredicate(FItems[i], i)) return;
+    for (int i = GetCount() - 1; i >= 0; --i) {
+      const T item = GetItem(i);
+      if (APredicate(item, i)) return;
+    }
   }
   void EnumerateReversed(const TIndexedProc& AProc, bool ALock = false) {
     TReadGuard guard(FLocker, ALock);
     bool handled = false;
-    for (int i = GetCount() - 1; i >= 0 && !handled; --i) AProc(FItems[i], i, handled);
+    for (int i = GetCount() - 1; i >= 0 && !handled; --i) {
+      const T item = GetItem(i);
+      AProc(item, i, handled);
+    }
   }
   // A new list with a copy of the elements (those for which APredicate holds).
   IList<T> ToEnumerable() const {

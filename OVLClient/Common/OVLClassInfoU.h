@@ -35,8 +35,27 @@
 //     return &info;
 //   }
 //
-//   for (const TPropertyInfo* p : item->ClassType()->Properties())   // own class first, then each base
-//     if (p->ColumnName() == u"Unit"_s) p->SetValue(item, u"кВ"_s);
+// Reading the registry (the same calls serve the data access service, the undo stack, the exchange and
+// the import review):
+//
+//   TClass c = item->ClassType();
+//   const TOVLAttribute* table = c->FindAttribute(TOVLAttributeKind::ClassifierItemDALSupport);  // own only
+//   for (const TPropertyInfo* p : c->Properties()) {          // own class first, then each base
+//     if (const TOVLAttribute* m = p->MappingAttribute()) {   // the first mapping attribute decides
+//       if (p->IsIdent()) continue;                          // "ID", recognised by its attribute kind
+//       if (p->IsObject()) bind(m->ColumnName, ObjectID(p->GetObject(item)));   // a reference
+//       else bind(m->ColumnName, p->GetValue(item));          // QVariant of the property's kind
+//     }
+//     if (const TOVLAttribute* link = p->FindAttribute(TOVLAttributeKind::ClassifierLinkDalSupport))
+//       link->AddProc(item, linkedItem);                     // the owner's add method, type-checked
+//     if (p->IsList()) IObjectList* list = p->GetList(item);  // its item class: p->ValueClass()
+//     if (p->HasAttribute(TOVLAttributeKind::UndoField)) snapshot.insert(p->Name(), p->GetValue(item));
+//   }
+//   p->SetValue(item, u"кВ"_s);       // converts the variant to the property's type; setters' checks run
+//   OVLValueToStr(*p, p->GetValue(item));   // display text (OVLRttiFunctionsU.h)
+//
+// Programming errors (a read-only or non-object property used as such, an object of the wrong class)
+// raise std::logic_error; errors of the model's own setters (a duplicate short name) pass on unchanged.
 //
 // Property order is part of the contract: the class's own properties first, in declaration order, then
 // those of each base class in turn (a property redeclared under an ancestor's name hides the ancestor's).

@@ -53,8 +53,8 @@ bool IsDelete(const QString& AStatement) {
   throw EDatabaseError(message);
 }
 
-void LogFailure(const QString& AStatement, const QVariantList& AValues) {
-  OVLFileLogger()->Log(QStringLiteral("TOVLDALService.ExecuteQuery: ") + OVLRenderStatement(AStatement, AValues));
+void LogFailure(const QString& ARenderedStatement) {
+  OVLFileLogger()->Log(QStringLiteral("TOVLDALService.ExecuteQuery: ") + ARenderedStatement);
 }
 
 }  // namespace
@@ -74,7 +74,24 @@ std::unique_ptr<QSqlQuery> TOVLDALService::ExecuteQuery(TDbConnection* AConnecti
     if (!query.isSelect()) return nullptr;
     return std::make_unique<QSqlQuery>(std::move(query));
   } catch (const Exception&) {
-    LogFailure(AQueryString, AValues);
+    LogFailure(OVLRenderStatement(AQueryString, AValues));
+    throw;
+  }
+}
+
+void TOVLDALService::ExecuteDbOperation(TDbConnection* AConnection, const QString& ADescription,
+                                        const std::function<void(TDbConnection&)>& AWork) {
+  QString failed = ADescription;
+  try {
+    if (!AConnection || !AConnection->IsOpen()) throw EDatabaseError(NoConnectionText);
+    try {
+      AWork(*AConnection);
+    } catch (const EDbError& e) {
+      if (!e.Statement().isEmpty()) failed = e.Statement();
+      RaiseMapped(e.Error(), failed);
+    }
+  } catch (const Exception&) {
+    LogFailure(failed);
     throw;
   }
 }

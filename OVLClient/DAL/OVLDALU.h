@@ -61,6 +61,12 @@ class TOVLDALService : public TBaseSingleton {
                                                  const QVariantList& AValues = {},
                                                  TOVLExpectRows AExpect = TOVLExpectRows::Any);
 
+  // Runs work of the database layer that sends its own statements (a dialect routine of several statements)
+  // with the error mapping and the failure log of ExecuteQuery; EDbError raised by AWork is mapped, and its
+  // failing statement logged. ADescription stands for the work in the log when no statement was reached.
+  static void ExecuteDbOperation(TDbConnection* AConnection, const QString& ADescription,
+                                 const std::function<void(TDbConnection&)>& AWork);
+
   // The identity generated last on GetConnection(), 0 when none came back.
   qint64 GetLastId();
 
@@ -139,6 +145,8 @@ class TOVLDALService : public TBaseSingleton {
   TOVLDALService() = default;
 
  private:
+  friend class TOVLDALReader;
+  friend class TOVLDALWriter;
   TOVLDALCaches& Caches();
   std::shared_ptr<TOVLDALCaches> FCaches;  // created on first use; shared_ptr: defined in the model layer
   std::shared_ptr<IBlobWriter> FBlobWriter;
@@ -148,5 +156,9 @@ class TOVLDALService : public TBaseSingleton {
 // Installs the data access service as the storage of the books (item and book Read/Save) and as the source
 // of the table-name dictionary of delete messages. Part of the model's registration at start-up.
 void OVLRegisterDALStorage();
+// The storage the books read and save through: it forwards to OVLDALService(). Tests install it with
+// TScopedClassifierStorage.
+class IClassifierStorage;
+IClassifierStorage* OVLDALStorage();
 
 TOVLDALService* OVLDALService();

@@ -521,13 +521,19 @@ CREATE TABLE "EventCardLocks" (
 -- Non-zero while a lock taken or renewed at ALockTime still holds. The holder renews every five minutes;
 -- a lock not renewed for fifteen minutes is stale and may be taken over.
 CREATE FUNCTION "IsEventCardLockTimeActual"(ALockTime timestamptz) RETURNS integer
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN ALockTime > now() - interval '15 minutes' THEN 1 ELSE 0 END
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF ALockTime > now() - interval '15 minutes' THEN
+    RETURN 1;
+  END IF;
+  RETURN 0;
+END
 $$;
 
 -- Takes the lock of a card for AHolderToken when no actual lock exists (a stale one is taken over).
 -- One row: "IsOpened" 1 when the caller now holds the lock, 0 when another holder's actual lock stands.
--- A single INSERT .. ON CONFLICT, so two clients racing for one card cannot both win.
+-- A single INSERT .. ON CONFLICT, so two clients racing for one card cannot both win. A function rather
+-- than a PROCEDURE: the client binds its values, and a CALL cannot be prepared.
 CREATE FUNCTION "TryOpenEventCard"(AEventCardID integer, AHolderToken text)
 RETURNS TABLE ("IsOpened" integer)
 LANGUAGE plpgsql AS $$

@@ -54,8 +54,9 @@ QString RenderValue(const QVariant& AValue) {
 
 }  // namespace
 
-EDbError::EDbError(TDbError AError)
-    : std::runtime_error(AError.ServerMessage.toStdString()), FError(std::move(AError)) {}
+EDbError::EDbError(TDbError AError, QString AStatement)
+    : std::runtime_error(AError.ServerMessage.toStdString()), FError(std::move(AError)),
+      FStatement(std::move(AStatement)) {}
 
 TDbConnection::TDbConnection(TDbConnectionParams AParams)
     : FParams(std::move(AParams)), FDialect(TDbDialect::Create(FParams.Backend)),
@@ -122,7 +123,9 @@ void TDbConnection::Close() {
 bool TDbConnection::IsOpen() const { return FDatabase.isOpen(); }
 
 QSqlQuery TDbConnection::Exec(const QString& AStatement, const QVariantList& AValues) {
-  if (!IsOpen()) throw EDbError({TDbErrorKind::NotOpen, {}, QStringLiteral("The connection is not open"), {}});
+  if (!IsOpen())
+    throw EDbError({TDbErrorKind::NotOpen, {}, QStringLiteral("The connection is not open"), {}},
+                   OVLRenderStatement(AStatement, AValues));
   QSqlQuery query(FDatabase);
   query.setForwardOnly(true);
   bool ok;
@@ -138,7 +141,7 @@ QSqlQuery TDbConnection::Exec(const QString& AStatement, const QVariantList& AVa
   if (!ok) {
     const QSqlError error = query.lastError();
     query.finish();
-    throw EDbError(FDialect->Classify(*this, error, AStatement, AValues));
+    throw EDbError(FDialect->Classify(*this, error, AStatement, AValues), OVLRenderStatement(AStatement, AValues));
   }
   return query;
 }

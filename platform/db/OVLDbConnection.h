@@ -64,11 +64,14 @@ struct TDbError {
 
 class EDbError : public std::runtime_error {
  public:
-  explicit EDbError(TDbError AError);
+  // AStatement: the failing statement with its values rendered (OVLRenderStatement), for logs.
+  explicit EDbError(TDbError AError, QString AStatement = {});
   const TDbError& Error() const { return FError; }
+  const QString& Statement() const { return FStatement; }
 
  private:
   TDbError FError;
+  QString FStatement;
 };
 
 class TDbConnection final {

@@ -64,16 +64,19 @@ class TDbDialect {
   // Edit locks of event cards; every placeholder is bound in the order given.
   // (card ID) -> one row with "IsLocked" non-zero while an actual lock exists; no row without a lock.
   virtual QString IsEventCardLockedStatement() const = 0;
-  // (card ID, holder token) -> a row with "IsOpened" non-zero when the caller now holds the lock.
-  // Takes the lock when no actual lock exists (a stale one is taken over); one atomic statement.
-  virtual QString TryOpenEventCardStatement() const = 0;
+  // Takes the card's lock for AHolderToken when no actual lock exists (a stale one is taken over) and
+  // answers whether the caller now holds it. Atomic on the database: of clients racing for one card exactly
+  // one wins. An actual lock is never taken again, not even by its own holder. Raises EDbError.
+  virtual bool TryOpenEventCard(TDbConnection& AConnection, const QVariant& AEventCardID,
+                                const QString& AHolderToken) const = 0;
   // (card ID, holder token) -> renews the lock; no row changed means the caller no longer holds it.
   virtual QString UpdateEventCardLockStatement() const = 0;
   // (card ID, holder token) -> deletes the lock when the caller holds it; no row changed otherwise.
   virtual QString DeleteEventCardLockStatement() const = 0;
   // (card ID) -> deletes the card's lock only when it is stale.
   virtual QString DeleteStaleEventCardLockStatement() const = 0;
-  // Minutes for which a lock stays actual without renewal.
+  // Minutes for which a lock stays actual without renewal; the holder renews every five. The server's
+  // function "IsEventCardLockTimeActual" (db/postgresql/schema.sql) uses the same window.
   static constexpr int LockWindowMinutes = 15;
 
   // The first statement of a transaction.

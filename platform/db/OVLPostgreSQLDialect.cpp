@@ -99,8 +99,12 @@ QString TPostgreSQLDialect::IsEventCardLockedStatement() const {
       "WHERE \"EventCardID\" = ?");
 }
 
-QString TPostgreSQLDialect::TryOpenEventCardStatement() const {
-  return QStringLiteral("SELECT \"IsOpened\" FROM \"TryOpenEventCard\"(?, ?)");
+bool TPostgreSQLDialect::TryOpenEventCard(TDbConnection& AConnection, const QVariant& AEventCardID,
+                                          const QString& AHolderToken) const {
+  // The server's routine decides in one statement (db/postgresql/schema.sql).
+  QSqlQuery query = AConnection.Exec(QStringLiteral("SELECT \"IsOpened\" FROM \"TryOpenEventCard\"(?, ?)"),
+                                     {AEventCardID, AHolderToken});
+  return query.next() && query.value(0).toInt() != 0;
 }
 
 QString TPostgreSQLDialect::UpdateEventCardLockStatement() const {

@@ -97,17 +97,23 @@ QString TSQLiteDialect::IsEventCardLockedStatement() const {
          QStringLiteral(" THEN 1 ELSE 0 END AS \"IsLocked\" FROM \"EventCardLocks\" WHERE \"EventCardID\" = ?");
 }
 
-QString TSQLiteDialect::TryOpenEventCardStatement() const {
-  // One statement: the insert, or the take-over of a stale row, happens under the database's write lock.
-  return QStringLiteral(
-             "INSERT INTO \"EventCardLocks\" (\"EventCardID\", \"LastActivityTime\", \"HolderToken\") "
-             "VALUES (?, ") +
-         NowText +
-         QStringLiteral(", ?) ON CONFLICT (\"EventCardID\") DO UPDATE SET "
-                        "\"LastActivityTime\" = excluded.\"LastActivityTime\", "
-                        "\"HolderToken\" = excluded.\"HolderToken\" "
-                        "WHERE \"EventCardLocks\".\"LastActivityTime\" <= ") +
-         StaleBefore + QStringLiteral(" RETURNING 1 AS \"IsOpened\"");
+bool TSQLiteDialect::TryOpenEventCard(TDbConnection& AConnection, const QVariant& AEventCardID,
+                                      const QString& AHolderToken) const {
+  const QString statement =
+      QStringLiteral("INSERT INTO \"EventCardLocks\" (\"EventCardID\", \"LastActivityTime\", \"HolderToken\") "
+                     "VALUES (?, ") +
+      NowText +
+      QStringLiteral(", ?) ON CONFLICT (\"EventCardID\") DO UPDATE SET "
+                     "\"LastActivityTime\" = excluded.\"LastActivityTime\", \"HolderToken\" = excluded.\"HolderToken\" "
+                     "WHERE \"EventCardLocks\".\"LastActivityTime\" <= ") +
+      StaleBefore;
+  // BEGIN IMMEDIATE takes the write lock before the lock row is looked at, so a racing client waits for
+  // this one's commit and then finds an actual lock. Inside an open transaction the scope joins it.
+  TDbTransaction transaction(AConnection);
+  // No row changed: an actual lock stands and stays as it was.
+  const int taken = AConnection.Exec(statement, {AEventCardID, AHolderToken}).numRowsAffected();
+  transaction.Commit();
+  return taken > 0;
 }
 
 QString TSQLiteDialect::UpdateEventCardLockStatement() const {

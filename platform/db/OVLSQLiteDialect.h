@@ -23,7 +23,8 @@ class TSQLiteDialect final : public TDbDialect {
   QString DeferConstraintsStatement() const override;
 
   QString IsEventCardLockedStatement() const override;
-  QString TryOpenEventCardStatement() const override;
+  bool TryOpenEventCard(TDbConnection& AConnection, const QVariant& AEventCardID,
+                        const QString& AHolderToken) const override;
   QString UpdateEventCardLockStatement() const override;
   QString DeleteEventCardLockStatement() const override;
   QString DeleteStaleEventCardLockStatement() const override;

@@ -1,10 +1,10 @@
-#include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
 #include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
+#include "support/OVLTestLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class TCollectingLogger final : public ILogger {
- public:
-  void Log(const QString& AMessage) override { Entries << AMessage; }
-  QStringList Entries;
-};
-
 class DALServiceTest : public TOVLDatabaseTest {
  protected:
   void SetUp() override {
     TOVLDatabaseTest::SetUp();
     if (IsSkipped()) return;
     FInstalled = true;
-    FPreviousLogger = OVLSetFileLogger(FLog);
+    FLog = std::make_unique<TScopedTestLogger>();
     TOVLDALService::SetClassifiersTableNamesProvider([] {
       return QHash<QString, QString>{{u"SecondEquipmentPanel"_s, u"Устройства VOR "_s},
                                      {u"OrganizationType"_s, u"Типы организаций"_s}};
@@ -42,7 +36,7 @@ class DALServiceTest : public TOVLDatabaseTest {
   void TearDown() override {
     if (FInstalled) {
       TOVLDALService::SetClassifiersTableNamesProvider({});
-      OVLSetFileLogger(FPreviousLogger);
+      FLog.reset();
     }
     TOVLDatabaseTest::TearDown();
   }
@@ -61,8 +55,9 @@ class DALServiceTest : public TOVLDatabaseTest {
     return {};
   }
 
-  std::shared_ptr<TCollectingLogger> FLog = std::make_shared<TCollectingLogger>();
-  std::shared_ptr<ILogger> FPreviousLogger;
+  const QStringList& Logged() const { return FLog->Entries(); }
+
+  std::unique_ptr<TScopedTestLogger> FLog;
   bool FInstalled = false;
 };
 
@@ -86,8 +81,8 @@ TEST_P(DALServiceTest, RefusedDeletesNameTheReferringBook) {
     SCOPED_TRACE(c.Statement.toStdString());
     EXPECT_EQ(MessageOf<EOVLDBForeignKeyConstraint>(c.Statement, c.Values), c.Message);
   }
-  EXPECT_EQ(FLog->Entries.value(0), u"TOVLDALService.ExecuteQuery: DELETE FROM \"EnergyObject\" WHERE \"ID\" = 1"_s);
-  EXPECT_EQ(FLog->Entries.size(), cases.size());
+  EXPECT_EQ(Logged().value(0), u"TOVLDALService.ExecuteQuery: DELETE FROM \"EnergyObject\" WHERE \"ID\" = 1"_s);
+  EXPECT_EQ(Logged().size(), cases.size());
 }
 
 TEST_P(DALServiceTest, OtherFailuresCarryTheServerMessage) {
@@ -95,7 +90,7 @@ TEST_P(DALServiceTest, OtherFailuresCarryTheServerMessage) {
       u"INSERT INTO \"SecondEquipmentPanel\" (\"ID\", \"EnergyObjectID\") VALUES (?, ?)"_s, {7, 99});
   EXPECT_TRUE(message.startsWith(TOVLDALService::DatabaseErrorText + u"\r\n"_s)) << message.toStdString();
   EXPECT_GT(message.size(), TOVLDALService::DatabaseErrorText.size() + 10);
-  EXPECT_EQ(FLog->Entries, QStringList{u"TOVLDALService.ExecuteQuery: INSERT INTO \"SecondEquipmentPanel\" "
+  EXPECT_EQ(Logged(), QStringList{u"TOVLDALService.ExecuteQuery: INSERT INTO \"SecondEquipmentPanel\" "
                                        "(\"ID\", \"EnergyObjectID\") VALUES (7, 99)"_s});
 
   const QString syntax = MessageOf<EDatabaseError>(u"SELEC 1"_s);
@@ -107,13 +102,25 @@ TEST_P(DALServiceTest, ClosedConnectionRaisesInsteadOfDroppingTheEdit) {
   EXPECT_EQ(MessageOf<EDatabaseError>(u"UPDATE \"Organization\" SET \"Name\" = ? WHERE \"ID\" = ?"_s,
                                       {u"new"_s, 1}),
             TOVLDALService::NoConnectionText);
-  EXPECT_EQ(FLog->Entries.size(), 1);
+  EXPECT_EQ(Logged().size(), 1);
   try {
     TOVLDALService::ExecuteQuery(nullptr, u"SELECT 1"_s);
     ADD_FAILURE() << "no connection must raise";
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Message(), TOVLDALService::NoConnectionText);
   }
+}
+
+TEST_P(DALServiceTest, DriverErrorWithoutDetailsStillRaises) {
+  try {
+    TOVLDALService::ExecuteDbOperation(&Connection(), u"TryOpenEventCard(1, 't')"_s, [](TDbConnection&) {
+      throw EDbError({TDbErrorKind::Other, {}, {}, {}});
+    });
+    ADD_FAILURE() << "a failure must not pass as success";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), TOVLDALService::DatabaseErrorText);
+  }
+  EXPECT_EQ(Logged(), QStringList{u"TOVLDALService.ExecuteQuery: TryOpenEventCard(1, 't')"_s});
 }
 
 TEST_P(DALServiceTest, UpdateOfAVanishedRowRaisesWhenARowIsExpected) {
@@ -132,7 +139,7 @@ TEST_P(DALServiceTest, RowsComeBackOnlyFromQueries) {
   EXPECT_EQ(rows->value(0).toString(), u"child"_s);
   EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {2}),
             nullptr);
-  EXPECT_TRUE(FLog->Entries.isEmpty());
+  EXPECT_TRUE(Logged().isEmpty());
 }
 
 TEST_P(DALServiceTest, LastIdIsReadOnTheServiceConnection) {

@@ -1,5 +1,6 @@
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
+#include "db/OVLLockTestSupport.h"
 #include "support/OVLTestDatabase.h"
 
 #include <QThread>
@@ -18,10 +19,7 @@ struct TLockClient {
   TDbConnection& Connection;
   QString Token;
 
-  bool TryOpen(int ACard) {
-    QSqlQuery q = Connection.Exec(Connection.Dialect().TryOpenEventCardStatement(), {ACard, Token});
-    return q.next() && q.value(u"IsOpened"_s).toInt() != 0;
-  }
+  bool TryOpen(int ACard) { return Connection.Dialect().TryOpenEventCard(Connection, ACard, Token); }
   bool IsLocked(int ACard) {
     QSqlQuery q = Connection.Exec(Connection.Dialect().IsEventCardLockedStatement(), {ACard});
     return q.next() && q.value(u"IsLocked"_s).toInt() != 0;
@@ -43,11 +41,8 @@ class DbLocksTest : public TOVLDatabaseTest {
     Connection().Exec(u"UPDATE \"EventCardLocks\" SET \"LastActivityTime\" = ? WHERE \"EventCardID\" = ?"_s,
                       {u"2000-01-01 00:00:00.000"_s, ACard});
   }
-  QString Holder(int ACard) {
-    QSqlQuery q =
-        Connection().Exec(u"SELECT \"HolderToken\" FROM \"EventCardLocks\" WHERE \"EventCardID\" = ?"_s, {ACard});
-    return q.next() ? q.value(0).toString() : QString();
-  }
+  void Age(int ACard, int AMinutes) { OVLAgeEventCardLock(Connection(), ACard, AMinutes); }
+  QString Holder(int ACard) { return OVLEventCardLockHolder(Connection(), ACard); }
 };
 
 TEST_P(DbLocksTest, OneHolderAtATimeAndStaleLocksAreTakenOver) {
@@ -84,6 +79,28 @@ TEST_P(DbLocksTest, OneHolderAtATimeAndStaleLocksAreTakenOver) {
   MakeStale(8);
   EXPECT_EQ(b.DeleteStale(8), 1);
   EXPECT_FALSE(a.IsLocked(8));
+}
+
+TEST_P(DbLocksTest, LockStaysActualForTheWholeWindow) {
+  TLockClient a{Connection(), u"client-a"_s};
+  auto second = Database().Connect();
+  TLockClient b{*second, u"client-b"_s};
+  struct Case {
+    int AgeMinutes;
+    bool Actual;
+  };
+  // The holder renews every five minutes, so a lock that missed two renewals still holds.
+  for (const Case c : {Case{0, true}, Case{11, true}, Case{TDbDialect::LockWindowMinutes - 1, true},
+                       Case{TDbDialect::LockWindowMinutes + 1, false}}) {
+    SCOPED_TRACE(c.AgeMinutes);
+    ASSERT_TRUE(a.TryOpen(9));
+    Age(9, c.AgeMinutes);
+    EXPECT_EQ(b.IsLocked(9), c.Actual);
+    EXPECT_EQ(b.TryOpen(9), !c.Actual);
+    EXPECT_EQ(Holder(9), c.Actual ? u"client-a"_s : u"client-b"_s);
+    EXPECT_EQ(b.DeleteStale(9), 0);  // an actual lock, or the one just taken over, is not stale
+    EXPECT_EQ(a.Release(9) + b.Release(9), 1);
+  }
 }
 
 TEST_P(DbLocksTest, ConcurrentClientsNeverBothWinACard) {

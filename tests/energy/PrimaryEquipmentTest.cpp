@@ -55,11 +55,11 @@ TEST_F(PrimaryEquipmentTest, ValidateNamesTheFirstMissingFieldInOrder) {
 TEST_F(PrimaryEquipmentTest, IsLEPLooksUpTheGroupTree) {
   auto* other = static_cast<TOVLEquipmentGroup*>(FGroups.AddRootItem());
   other->SetShortName(u"Тр"_s);
-  // Group names are unique case-blind across the tree, so the lower-case spelling is stored as read.
-  auto* lowerCase = static_cast<TOVLEquipmentGroup*>(FGroups.AddRootItem());
-  lowerCase->SetUpdateNoUseCheckUniqueConstraint(true);
+  // Group short names are unique case-blind across the whole tree: the lower-case spelling lives in a
+  // book of its own.
+  TOVLEquipmentGroups otherBook;
+  auto* lowerCase = static_cast<TOVLEquipmentGroup*>(otherBook.AddRootItem());
   lowerCase->SetShortName(u"лэп"_s);
-  lowerCase->SetUpdateNoUseCheckUniqueConstraint(false);
   auto* deep = static_cast<TOVLEquipmentGroup*>(static_cast<TOVLEquipmentGroup*>(lowerCase->AddChild())->AddChild());
   deep->SetShortName(u"КЛ"_s);
   auto* padded = static_cast<TOVLEquipmentGroup*>(FGroups.AddRootItem());
@@ -133,9 +133,11 @@ TEST_F(PrimaryEquipmentTest, ListOperations) {
   EXPECT_THROW(equipment->DeleteEnergyObject(1), EArgumentOutOfRangeException);
   EXPECT_THROW(equipment->GetEnergyObject(-1), EArgumentOutOfRangeException);
 
-  // The two authority lists are separate.
+  // The two authority lists are separate; a missing organisation is no entry (it would have no row).
   equipment->AddDispathersAuthority(Dispatcher);
   equipment->AddDispathersAuthority(Dispatcher);
+  equipment->AddDispathersAuthority(nullptr);
+  equipment->AddTechnologicalAuthority(nullptr);
   equipment->AddTechnologicalAuthority(Owner);
   EXPECT_EQ(equipment->GetDispathersAuthorityItemCount(), 1);
   EXPECT_EQ(equipment->GetTechnologicalAuthorityItemCount(), 1);

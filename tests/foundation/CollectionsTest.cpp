@@ -25,6 +25,24 @@ TEST(List, EnumerateStopsWhenThePredicateSaysSoAndVisitsNothingWhenEmpty) {
   EXPECT_EQ(indexes, QList<int>({2, 1}));
 }
 
+// The count is taken before the walk: a callback that empties the list ends the walk with the index
+// error instead of reading past the end, and the element it was given stays valid.
+TEST(List, EnumerateOverAListTheCallbackShortensRaisesTheIndexError) {
+  auto list = TCollections::CreateList<QString>({QStringLiteral("a"), QStringLiteral("b")});
+  QString seen;
+  EXPECT_THROW(list->Enumerate([&](const QString& v, int) {
+    list->Clear();
+    seen = v;
+    return false;
+  }),
+               EArgumentOutOfRangeException);
+  EXPECT_EQ(seen, QStringLiteral("a"));
+
+  list->AddRange({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  EXPECT_THROW(list->EnumerateReversed([&](const QString&, int, bool&) { list->DeleteRange(0, 2); }),
+               EArgumentOutOfRangeException);
+}
+
 TEST(List, QueriesFindTheFirstMatchOrReportNone) {
   auto list = TCollections::CreateList<int>({5, 7, 5, 9});
   int found = -1;

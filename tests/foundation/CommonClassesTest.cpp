@@ -14,6 +14,7 @@ class TTestServiceA : public TBaseSingleton {
  public:
   static inline bool FailStartup = false;
   static inline bool FailInitialize = false;
+  static inline QString FailShutdownOf;  // the class whose DoShutdown raises
 
  protected:
   TTestServiceA() = default;
@@ -26,7 +27,10 @@ class TTestServiceA : public TBaseSingleton {
     Events << ClassName() + QStringLiteral(".Startup");
     if (FailStartup) throw Exception(QStringLiteral("startup failed"));
   }
-  void DoShutdown() override { Events << ClassName() + QStringLiteral(".Shutdown"); }
+  void DoShutdown() override {
+    Events << ClassName() + QStringLiteral(".Shutdown");
+    if (FailShutdownOf == ClassName()) throw Exception(ClassName() + QStringLiteral(" shutdown failed"));
+  }
 };
 OVL_DEFINE_CLASS(TTestServiceA, TBaseSingleton)
 
@@ -51,6 +55,7 @@ class Singletons : public ::testing::Test {
     Events.clear();
     TTestServiceA::FailStartup = false;
     TTestServiceA::FailInitialize = false;
+    TTestServiceA::FailShutdownOf.clear();
   }
   void TearDown() override { TSingletonList::ReleaseInstance(); }
 };
@@ -126,6 +131,21 @@ TEST_F(Singletons, ReleasingTheListReleasesLastCreatedFirst) {
       Events,
       QStringList({QStringLiteral("TTestServiceB.Shutdown"), QStringLiteral("TTestServiceB.Finalize"),
                    QStringLiteral("TTestServiceA.Shutdown"), QStringLiteral("TTestServiceA.Finalize")}));
+  EXPECT_FALSE(HasSingletonList());
+}
+
+TEST_F(Singletons, AFailedReleaseAtExitIsReportedAndTheOthersAreStillReleased) {
+  TTestServiceA::Instance();
+  TTestServiceB::Instance();
+  Events.clear();
+  TTestServiceA::FailShutdownOf = QStringLiteral("TTestServiceB");
+  TScopedMessageSink sink;
+  TSingletonList::ReleaseInstance();
+  ASSERT_EQ(sink->Messages().size(), 1);
+  EXPECT_EQ(sink->Messages()[0].Text, QStringLiteral("TTestServiceB shutdown failed"));
+  EXPECT_EQ(Events,
+            QStringList({QStringLiteral("TTestServiceB.Shutdown"), QStringLiteral("TTestServiceA.Shutdown"),
+                         QStringLiteral("TTestServiceA.Finalize")}));
   EXPECT_FALSE(HasSingletonList());
 }
 

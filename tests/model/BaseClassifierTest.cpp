@@ -235,3 +235,38 @@ TEST(BaseClassifier, CloneCopiesWithoutRefusingItsSource) {
   // And the clone never enters the book's index: the source may take the name back.
   ASSERT_NO_THROW(item->SetShortName(u"ид"_s));
 }
+
+// What the data access service, the undo stack and the import comparison read of the base items: every
+// property in registry order with its column, its comparison caption and place, and the undo marker.
+TEST(BaseClassifier, BaseItemsDeclareTheInheritedMapping) {
+  auto describe = [](TClass AClass) {
+    QStringList result;
+    for (const TPropertyInfo* p : AClass->Properties()) {
+      QString text = p->Name() + u'=' + p->ColumnName();
+      if (const TOVLAttribute* parent = p->FindAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport))
+        text += u"parent:"_s + parent->ColumnName;
+      if (p->IsIdent()) text += u" ident"_s;
+      if (const TOVLAttribute* info = p->FindAttribute(TOVLAttributeKind::PropertyInfo))
+        text += u" %1 "_s.arg(info->VisibleOrder) + info->PropertyDescription;
+      if (p->HasAttribute(TOVLAttributeKind::UndoField)) text += u" undo"_s;
+      result.append(text);
+    }
+    return result;
+  };
+  const QString id = u"ID=ID ident"_s;
+  const QString name = u"Name=Name 1 Наименование undo"_s;
+  const QString shortName = u"ShortName=Identifier 0 Идентификатор undo"_s;
+  const QString parent = u"Parent=parent:ParentID 2 Родительская запись undo"_s;
+  struct TCase {
+    TClass Class;
+    QStringList Expected;
+  };
+  const std::vector<TCase> cases = {
+      {TTestItem::ClassInfo(), {name, shortName, id}},
+      {TTestGuidItem::ClassInfo(), {u"GUID=GUID 2 Шифр undo"_s, name, shortName, id}},
+      {TTestTreeItem::ClassInfo(), {name, shortName, parent, id}},
+      {TBaseSortedNameHierarchyClassifierItem::ClassInfo(), {u"SortOrder=SortOrder"_s, name, shortName, parent, id}},
+      {TTestDetailItem::ClassInfo(), {u"MasterKeyID="_s, id}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(describe(c.Class), c.Expected) << c.Class->Name().toStdString();
+}

@@ -90,7 +90,7 @@ TEST(DetailClasses, ControllerEditsClonesOfTheStoredEntries) {
   controller.Add();
   EXPECT_EQ(static_cast<TTestDetailItem*>(controller.GetItems().GetItemIntf(0))->GetMasterKeyID(), 0);
   EXPECT_EQ(controller.DataSource().GetRecordCount(), 1);
-  EXPECT_EQ(controller.DataSource().GetValue(0, 0), QVariant(u"0"_s));  // no short name: the ID text
+  EXPECT_EQ(controller.DataSource().GetValue(0, 0), QVariant(QString()));  // an item without a short name
   controller.SetItems(nullptr);
   EXPECT_EQ(controller.GetItems().GetCount(), 0);
 }

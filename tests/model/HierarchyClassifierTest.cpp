@@ -73,6 +73,8 @@ TEST_F(TreeBook, DeletesByFlatIndexAndById) {
       {"Delete(1) deletes root B", [](TTestTreeBook* t) { t->Delete(1); }, {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s}},
       {"Delete(2) deletes A2 with A21", [](TTestTreeBook* t) { t->Delete(2); }, {u"A"_s, u"A1"_s, u"B"_s}},
       {"Delete(3) deletes A21", [](TTestTreeBook* t) { t->Delete(3); }, {u"A"_s, u"A1"_s, u"A2"_s, u"B"_s}},
+      {"Delete(4) reaches root B by flat position: it has no parent, nothing goes",
+       [](TTestTreeBook* t) { t->Delete(4); }, {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s, u"B"_s}},
       {"DeleteItemByID root", [](TTestTreeBook* t) { t->DeleteItemByID(1); }, {u"B"_s}},
       {"DeleteItemByID nested", [](TTestTreeBook* t) { t->DeleteItemByID(121); }, {u"A"_s, u"A1"_s, u"A2"_s, u"B"_s}},
       {"DeleteItemByID absent", [](TTestTreeBook* t) { t->DeleteItemByID(77); }, {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s, u"B"_s}},
@@ -97,6 +99,18 @@ TEST_F(TreeBook, ExtractAndInsertMoveASubtree) {
   b->InsertChild(std::move(moved));
   EXPECT_EQ(FlatNames(tree), (QStringList{u"A"_s, u"A1"_s, u"B"_s, u"A2"_s, u"A21"_s}));
   EXPECT_EQ(tree->GetItemByID(121), a21);
+
+  // A child added while its parent is out of the tree, then the parent moved back: indexed once, and
+  // gone from every index when deleted.
+  EXPECT_TRUE(tree->FindByShortName(u"N"_s, TShortNameComparison::LatinCaseBlind).isEmpty());  // builds the index
+  moved = b->ExtractChild(a2);
+  TTestTreeItem* late = Named(a2->AddChild(), u"N"_s, 13);
+  a->InsertChild(std::move(moved));
+  EXPECT_EQ(tree->FindByShortName(u"n"_s, TShortNameComparison::LatinCaseBlind), (QList<TBaseClassifierItem*>{late}));
+  EXPECT_EQ(tree->GetItemByID(13), late);
+  tree->DeleteItemByID(13);
+  EXPECT_TRUE(tree->FindByShortName(u"n"_s, TShortNameComparison::LatinCaseBlind).isEmpty());
+  EXPECT_EQ(tree->GetItemByID(13), nullptr);
 }
 
 TEST_F(TreeBook, RootScopeUniquenessIgnoresChildrenAndFoldsLatinOnly) {
@@ -115,6 +129,15 @@ TEST_F(TreeBook, RootScopeUniquenessIgnoresChildrenAndFoldsLatinOnly) {
   auto* c = Named(tree->AddRootItem(), u"Я"_s, 3);
   EXPECT_FALSE(refused(b, u"я"_s));  // Cyrillic case counts
   EXPECT_TRUE(refused(c, u"я"_s));   // B holds it now
+
+  // A child moved up to the roots counts among them, whichever order the move is made in.
+  std::unique_ptr<TBaseHierarchyClassifierItem> moved = a2->ExtractChild(a21);
+  tree->Insert(std::move(moved));
+  a21->SetParent(nullptr);
+  EXPECT_TRUE(refused(c, u"a21"_s));
+  // A deleted root frees its name at once.
+  tree->DeleteItem(a21);
+  EXPECT_FALSE(refused(c, u"a21"_s));
 }
 
 TEST(SortedTree, SortOrdersOnAddAndGapClosingOnDelete) {

@@ -180,6 +180,38 @@ TEST_F(ItemList, FilterMembershipAndHelpers) {
   EXPECT_TRUE(TCollectionHelpers::TryGetItem(oneEmpty, 0, hit) == false && hit == nullptr);
 }
 
+namespace {
+int GAliveItems = 0;
+// A detached item that counts its instances (detached items are told apart by their object hash).
+class TCountedItem final : public TTestItem {
+ public:
+  TCountedItem() { ++GAliveItems; }
+  ~TCountedItem() override { --GAliveItems; }
+};
+}  // namespace
+
+TEST(OwningItemList, FreesEveryObjectOnceWhateverEntriesHeldIt) {
+  GAliveItems = 0;
+  {
+    TOVLBaseItemList<TTestItem> list(true);
+    auto* a = new TCountedItem;
+    auto* b = new TCountedItem;
+    auto* c = new TCountedItem;
+    list.AddItem(a);
+    list.AddItem(b);
+    list.AddItem(c);
+    list.SetItem(1, a);  // B is freed; A now stands in two entries
+    EXPECT_EQ(GAliveItems, 2);
+    list.Delete(0);  // the other entry still holds A
+    EXPECT_EQ(GAliveItems, 2);
+    list.SetItem(0, c);  // A's last entry goes: freed; C stands twice
+    EXPECT_EQ(GAliveItems, 1);
+    list.SetItem(0, c);  // replacing an entry by itself frees nothing
+    EXPECT_EQ(GAliveItems, 1);
+  }
+  EXPECT_EQ(GAliveItems, 0);  // C freed once
+}
+
 TEST(GuidClassifierItemCounter, CountsDistinctGuidsOfExactlyOneClass) {
   TTestGuidItem first, second, third;
   second.SetGUID(first.GetGUID());

@@ -4,6 +4,10 @@
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Common/OVLExceptionsU.h"
+#include "Common/OVLObjectStorageU.h"
+#include "DAL/OVLClassifierExtensionU.h"
+#include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbConnection.h"
 
 #include <QLocale>
 
@@ -140,6 +144,28 @@ void TOVLPrimaryEquipment::Validate() {
 }
 
 QString TOVLPrimaryEquipment::GetItemName() const { return QStringLiteral("Первичное оборудование"); }
+
+void TOVLPrimaryEquipment::Save() {
+  TDbConnection* connection = ClassifierStorage() == OVLDALStorage() ? OVLDALService()->GetConnection() : nullptr;
+  if (!connection) {
+    TBaseNameClassifierItemWithGuid::Save();
+    return;
+  }
+  const int oldID = GetID();
+  TDbTransaction transaction(*connection);
+  try {
+    TBaseNameClassifierItemWithGuid::Save();
+    if (GetID() > 0) {
+      TOVLClassifierExtension::DeletePrimaryEquipmentLinks(connection, GetID());
+      TOVLClassifierExtension::StoreClassfierItemsLinks(connection, this);
+    }
+    transaction.Commit();
+  } catch (...) {
+    // The inserted row is rolled back with the rest: the item must not keep its identity.
+    if (GetID() != oldID) SetID(oldID);
+    throw;
+  }
+}
 
 void TOVLPrimaryEquipment::AddEnergyObject(TOVLEnergyObject* AValue) {
   if (AValue) FEnergyObjectsList.AddItem(AValue);

@@ -44,6 +44,10 @@ class TOVLPrimaryEquipment final : public TBaseNameClassifierItemWithGuid {
   // EBaseClassifierItem for the first missing of equipment group, voltage, energy object.
   void Validate() override;
   QString GetItemName() const override;
+  // Saved through the data access service, the row and the rows of the three link tables are written in
+  // one transaction: the owner's link rows are replaced by the lists as they are in memory. A failure
+  // leaves the database as it was and a new item without an ID.
+  void Save() override;
 
   TOVLOrganization* GetDispathersManagement() const { return FDispathersManagement; }
   void SetDispathersManagement(TOVLOrganization* AValue) { FDispathersManagement = AValue; }

@@ -1,0 +1,278 @@
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLPanelNameClassifierU.h"
+#include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
+#include "Classifiers/OVLTransmissionMediumClassifierU.h"
+#include "Classifiers/OVLTransactionalSaveU.h"
+#include "Common/OVLExceptionsU.h"
+#include "DAL/OVLClassifierExtensionU.h"
+
+#include <QHash>
+
+namespace {
+
+const QString KDash = QStringLiteral("-");
+const QString KUndefined = QStringLiteral("Не определено");
+
+QString IDOrNull(const TBaseClassifierItem* AItem) {
+  return AItem ? QString::number(AItem->GetID()) : QStringLiteral("null");
+}
+
+}  // namespace
+
+TClass TOVLSecondEquipment::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TOVLSecondEquipment>(
+      QStringLiteral("TOVLSecondEquipment"), TBaseNameClassifierItemWithGuid::ClassInfo(), [](auto& c) {
+        using T = TOVLSecondEquipment;
+        c.ClassifierItemDALSupport(QStringLiteral("SecondEquipment"));
+        c.Property(QStringLiteral("IsPairEquipment"), &T::GetIsPairEquipment, &T::SetIsPairEquipment)
+            .PropertyMapping(QStringLiteral("IsPairEquipment"))
+            .PropertyInfo(QStringLiteral("Парность"), 7)
+            .ClassifierXMLImport(QStringLiteral("IsPairEquipment"))
+            .UndoField();
+        c.Property(QStringLiteral("SecondEquipmentPanel"), &T::GetSecondEquipmentPanel, &T::SetSecondEquipmentPanel)
+            .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentPanelID"))
+            .PropertyInfo(QStringLiteral("Устройство VOR"), 4)
+            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentPanelGUID"), QStringLiteral("GUID"))
+            .UndoField();
+        c.Property(QStringLiteral("PrimaryEquipments"),
+                   [](const T& AItem) { return const_cast<TPrimaryEquipmentList*>(&AItem.FPrimaryEquipments); })
+            .LinkType(ltSecondEquipmentToPrimaryEquipment)
+            .PropertyInfo(QStringLiteral("Первичное оборудование"), 5)
+            .ClassifierXMLImportLinkedObject(QStringLiteral("PrimaryEquipments"), QStringLiteral("GUID"))
+            .UndoField();
+        c.Property(QStringLiteral("PrimaryEquipmentItemCount"), &T::GetPrimaryEquipmentItemCount)
+            .ClassifierLinkDalSupport(QStringLiteral("SecondEquipment_PrimaryEquipments"),
+                                      QStringLiteral("SecondEquipmentID"), QStringLiteral("PrimaryEquipmentID"),
+                                      QStringLiteral("AddPrimaryEquipment"), &T::AddPrimaryEquipment);
+        c.Property(QStringLiteral("IdlePeriods"),
+                   [](const T& AItem) { return const_cast<TIdlePeriodList*>(&AItem.FIdlePeriods); })
+            .PropertyInfo(QStringLiteral("Периоды простоя"), 11);
+        c.Property(QStringLiteral("SecondEquipmentName"), &T::GetSecondEquipmentName, &T::SetSecondEquipmentName)
+            .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentNameID"))
+            .PropertyInfo(QStringLiteral("Стандартная функция VOR"), 3)
+            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentName"), QStringLiteral("ShortName"))
+            .UndoField();
+        c.Property(QStringLiteral("TransmissionMedium"), &T::GetTransmissionMedium, &T::SetTransmissionMedium)
+            .ForeignPropertyDALSupport(QStringLiteral("TransmissionMediumID"))
+            .PropertyInfo(QStringLiteral("Среда передачи информации"), 8)
+            .ClassifierXMLImportLinkedObject(QStringLiteral("TransmissionMedium"), QStringLiteral("ShortName"))
+            .UndoField();
+        c.Property(QStringLiteral("FrequencyValue"), &T::GetFrequencyValue, &T::SetFrequencyValue)
+            .PropertyMapping(QStringLiteral("FrequencyValue"))
+            .PropertyInfo(QStringLiteral("Частота"), 6)
+            .ClassifierXMLImport(QStringLiteral("FrequencyValue"))
+            .UndoField();
+        c.Property(QStringLiteral("StartDate"), &T::GetStartDate, &T::SetStartDate)
+            .AsDate()
+            .PropertyMapping(QStringLiteral("StartDate"))
+            .PropertyInfo(QStringLiteral("Дата ввода"), 9)
+            .ClassifierXMLImport(QStringLiteral("StartDate"))
+            .UndoField();
+        c.Property(QStringLiteral("StopDate"), &T::GetStopDate, &T::SetStopDate)
+            .AsDate()
+            .PropertyMapping(QStringLiteral("StopDate"))
+            .PropertyInfo(QStringLiteral("Дата вывода"), 10)
+            .ClassifierXMLImport(QStringLiteral("StopDate"))
+            .UndoField();
+      });
+  return &info;
+}
+
+void TOVLSecondEquipment::Assign(const TBaseClassifierItem& ASource) {
+  const auto& source = OVLAssignSource<TOVLSecondEquipment>(ASource);
+  TBaseNameClassifierItemWithGuid::Assign(ASource);
+  FIsPairEquipment = source.FIsPairEquipment;
+  FTransmissionMedium = source.FTransmissionMedium;
+  FFrequencyValue = source.FFrequencyValue;
+  FStartDate = source.FStartDate;
+  FStopDate = source.FStopDate;
+  if (&source != this) {
+    FPrimaryEquipments.Assign(&source.FPrimaryEquipments);
+    FIdlePeriods.Assign(&source.FIdlePeriods);
+  }
+  FSecondEquipmentPanel = source.FSecondEquipmentPanel;
+  FSecondEquipmentName = source.FSecondEquipmentName;
+}
+
+bool TOVLSecondEquipment::IsEqual(const TBaseClassifierItem* AValue) const {
+  if (!TBaseNameClassifierItemWithGuid::IsEqual(AValue)) return false;
+  const auto* other = ObjectCast<TOVLSecondEquipment>(AValue);
+  return other && GetGUID() == other->GetGUID() && FIsPairEquipment == other->FIsPairEquipment &&
+         FPrimaryEquipments.IsEqual(&other->FPrimaryEquipments) && FStartDate == other->FStartDate &&
+         FStopDate == other->FStopDate;
+}
+
+bool TOVLSecondEquipment::IsRequiredFieldFilling() const {
+  return !GetShortName().trimmed().isEmpty() && FSecondEquipmentName && FSecondEquipmentPanel &&
+         !FPrimaryEquipments.IsEmpty();
+}
+
+void TOVLSecondEquipment::Validate() {
+  if (!FSecondEquipmentPanel) throw EBaseClassifierItem(QStringLiteral("Необходимо задать устройство VOR"));
+  if (!FSecondEquipmentName) throw EBaseClassifierItem(QStringLiteral("Необходимо задать стандартную функцию устройства"));
+  if (FPrimaryEquipments.IsEmpty()) throw EBaseClassifierItem(QStringLiteral("Необходимо задать первичное оборудование"));
+}
+
+void TOVLSecondEquipment::Save() {
+  OVLSaveInTransaction({this}, [this](TDbConnection* AConnection) {
+    TBaseNameClassifierItemWithGuid::Save();
+    if (!AConnection) return;
+    TOVLClassifierExtension::DeleteAllSecondEquipmentToPrimaryEquipmentLink(AConnection, GetID());
+    TOVLClassifierExtension::StoreClassfierItemsLinks(AConnection, this);
+  });
+}
+
+QString TOVLSecondEquipment::GetItemName() const { return QStringLiteral("Функция устройств VOR"); }
+
+QString TOVLSecondEquipment::GetShortName() const {
+  const QString standard = FSecondEquipmentName ? FSecondEquipmentName->GetShortName() : QString();
+  const QString device = FSecondEquipmentPanel ? FSecondEquipmentPanel->GetShortName() : QString();
+  return QString(standard + u' ' + device).trimmed();
+}
+
+QString TOVLSecondEquipment::ToString() const {
+  QString result = QStringLiteral("SecondEquipment: ID = %1, Identifier = %2, Name = %3, GUID = %4, IsPairEquipment = %5")
+                       .arg(QString::number(GetID()), GetShortName(), GetName(), GetGUIDAsString(),
+                            FIsPairEquipment ? QStringLiteral("True") : QStringLiteral("False"));
+  result += QStringLiteral(", PrimaryEquipments = ") +
+            (FPrimaryEquipments.IsEmpty() ? QStringLiteral("0") : FPrimaryEquipments.ConvertToString());
+  result += QStringLiteral(", SecondEquipmentPanelID = ") + IDOrNull(FSecondEquipmentPanel);
+  result += QStringLiteral(", SecondEquipmentNameID = ") + IDOrNull(FSecondEquipmentName);
+  return result;
+}
+
+void TOVLSecondEquipment::AddPrimaryEquipment(TOVLPrimaryEquipment* AValue) {
+  if (AValue) FPrimaryEquipments.AddItem(AValue);
+}
+
+TOVLPrimaryEquipment* TOVLSecondEquipment::GetPrimaryEquipmentItems(int AIndex) const {
+  if (AIndex < 0 || AIndex >= FPrimaryEquipments.GetCount()) throw EArgumentOutOfRangeException();
+  return FPrimaryEquipments.GetItem(AIndex);
+}
+
+QString TOVLSecondEquipment::GetPrimaryEquipmentItemsAsString() const { return FPrimaryEquipments.ConvertToString(); }
+
+QString TOVLSecondEquipment::GetSecondEquipmentNameShortName() const {
+  return GetShortNameSafe(FSecondEquipmentName, KUndefined);
+}
+QString TOVLSecondEquipment::GetSecondEquipmentPanelShortName() const {
+  return GetShortNameSafe(FSecondEquipmentPanel, KUndefined);
+}
+
+QString TOVLSecondEquipment::GetPanelNameShortName() const {
+  return TBaseClassifierItemHelper::GetDisplayString<TOVLPanelName>(
+      FSecondEquipmentPanel ? FSecondEquipmentPanel->GetPanelName() : nullptr,
+      [](const TOVLPanelName* AName) { return AName->GetShortName(); });
+}
+
+QString TOVLSecondEquipment::GetExecutionShortName() const {
+  return TBaseClassifierItemHelper::GetDisplayString<TOVLPanelName>(
+      FSecondEquipmentPanel ? FSecondEquipmentPanel->GetPanelName() : nullptr,
+      [](const TOVLPanelName* AName) { return AName->GetExecutionShortName(); });
+}
+
+QString TOVLSecondEquipment::GetRegistrationGroupShortName() const {
+  return TBaseClassifierItemHelper::GetDisplayString<TOVLSecondEquipmentName>(
+      FSecondEquipmentName, [](const TOVLSecondEquipmentName* AName) { return AName->GetRegistrationGroupShortName(); });
+}
+
+QString TOVLSecondEquipment::GetStartDateAsString() const { return TOVLSecondEquipmentPanel::DateToText(FStartDate); }
+QString TOVLSecondEquipment::GetStopDateAsString() const { return TOVLSecondEquipmentPanel::DateToText(FStopDate); }
+
+bool TOVLSecondEquipment::GetCanHavePairEquipment() const {
+  return FPrimaryEquipments.Any([](TOVLPrimaryEquipment* AItem) { return AItem && AItem->GetEnergyObjectCount() > 1; });
+}
+
+bool TOVLSecondEquipment::IsMounted() const { return FStopDate == TDateTime() || TDateTime::Now() < FStopDate; }
+
+bool TOVLSecondEquipment::IsMountedEx() const {
+  const TDateTime today = TDateTime::Today();
+  if (FStopDate != TDateTime() && FStopDate <= today) return false;
+  return FStartDate == TDateTime() || FStartDate <= today;
+}
+
+QString TOVLSecondEquipment::GetCode() const {
+  QString result = FSecondEquipmentPanel ? FSecondEquipmentPanel->GetShortName() : KDash;
+  result += u'/';
+  result += FSecondEquipmentName && FSecondEquipmentName->GetRegistrationGroup()
+                ? FSecondEquipmentName->GetRegistrationGroup()->GetShortName()
+                : KDash;
+  return result + u'.' + GetShortName();
+}
+
+TClass TOVLSecondEquipments::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TOVLSecondEquipments>(
+      QStringLiteral("TOVLSecondEquipments"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("SecondEquipment")); });
+  return &info;
+}
+
+TClass TOVLSecondEquipments::GetItemClass() const { return TOVLSecondEquipment::ClassInfo(); }
+QString TOVLSecondEquipments::GetClassifierName() const { return QStringLiteral("Функции устройств VOR"); }
+QString TOVLSecondEquipments::GetItemHintPart() const { return QStringLiteral("функция устройств VOR"); }
+
+void TOVLSecondEquipments::Read() {
+  TBaseNameClassifier::Read();
+  if (auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>()) periods->Update();
+  UpdateItemIdlePeriods();
+}
+
+void TOVLSecondEquipments::UpdateItemIdlePeriods() {
+  auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>();
+  QHash<int, QList<TOVLIdlePeriod*>> byFunction;
+  if (periods)
+    for (int i = 0; i < periods->GetCount(); ++i)
+      byFunction[periods->GetItem(i)->GetSecondEquipmentID()].append(periods->GetItem(i));
+  for (int i = 0; i < GetCount(); ++i) {
+    TOVLSecondEquipment* function = GetItem(i);
+    function->GetIdlePeriods().Clear();
+    function->GetIdlePeriods().AddRange(byFunction.value(function->GetID()));
+  }
+}
+
+QString TOVLSecondEquipments::ToString() const {
+  QString result = QStringLiteral("SecondEquipments: ItemCount = %1\n").arg(GetCount());
+  for (int i = 0; i < GetCount(); ++i) result += GetItem(i)->ToString() + u'\n';
+  return result;
+}
+
+namespace {
+
+const TOVLSecondEquipmentPanel* DeviceOf(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization,
+                                        const TOVLOrganization*& AnOrganization) {
+  const auto* function = ObjectCast<TOVLSecondEquipment>(ASecondEquipment);
+  AnOrganization = ObjectCast<TOVLOrganization>(AOrganization);
+  if (!function || !AnOrganization)
+    throw EConvertError(QStringLiteral("A device function and an organisation are required"));
+  return function->GetSecondEquipmentPanel();
+}
+
+}  // namespace
+
+bool OVLIsDispatchersManagement(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+  const TOVLOrganization* organization = nullptr;
+  const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
+  return device && device->GetDispatchersManagement() == organization;
+}
+
+bool OVLIsTechnologyManagement(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+  const TOVLOrganization* organization = nullptr;
+  const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
+  return device && device->GetTechnologyManagement() == organization;
+}
+
+bool OVLIsDispatchersAuthority(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+  const TOVLOrganization* organization = nullptr;
+  const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
+  return device && device->GetDispatchersAuthority().ContainsItem(organization);
+}
+
+bool OVLIsTechnologicalAuthority(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+  const TOVLOrganization* organization = nullptr;
+  const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
+  return device && device->GetTechnologicalAuthority().ContainsItem(organization);
+}

@@ -1,0 +1,81 @@
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentViewU.h"
+
+#include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
+#include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.h"
+
+bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
+  auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
+  if (!function) return AnItem->IsRequiredFieldFilling();
+  auto* equipment = AParentViewItem ? ObjectCast<TOVLPrimaryEquipment>(AParentViewItem->GetClassifierItem()) : nullptr;
+  if (!equipment) return true;
+  if (!function->GetPrimaryEquipments().ContainsItem(equipment)) return false;
+  const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
+  if (!device) return true;
+  const THierarchyViewItem* above = AParentViewItem->GetParent();
+  return above && above->GetClassifierItem() == device->GetEnergyObject();
+}
+
+bool DefaultSecondEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THierarchyViewItem*) {
+  return AnItem->Is<TOVLSecondEquipment>() || AnItem->IsRequiredFieldFilling();
+}
+
+namespace {
+
+void AddFunctionUnderEquipment(TChildrenMap& AMap, TOVLSecondEquipment* AFunction) {
+  for (TOVLPrimaryEquipment* equipment : AFunction->GetPrimaryEquipments()) THierarchyView::AddParent(AMap, AFunction, equipment);
+}
+
+// Energy objects under AParentOf, equipment under its energy objects, functions under their equipment.
+template <class F>
+TAddParentPredicate AddByTerritory(F AParentOf) {
+  return [AParentOf](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+    if (auto* object = ObjectCast<TOVLEnergyObject>(AnItem))
+      THierarchyView::AddParent(AMap, object, AParentOf(object));
+    else if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
+      OVLAddPrimaryEquipmentUnderEnergyObjects(AMap, equipment);
+    else
+      AddFunctionUnderEquipment(AMap, OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent"));
+  };
+}
+
+}  // namespace
+
+void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType, const TIsFilterItemPredicate& AItemFilter) {
+  const QList<TClass> threeBooks{TOVLEnergyObjects::ClassInfo(), TOVLPrimaryEquipments::ClassInfo(),
+                                 TOVLSecondEquipments::ClassInfo()};
+  switch (AGroupType) {
+    case TOVLSecondEquipmentGroupType::ByTESNEnterprise:
+      Fill(TOVLTESNEnterprises::ClassInfo(), threeBooks, OVLIsRequirementFieldFilling, IsParentPrimaryEquipment,
+           AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); }));
+      return;
+    case TOVLSecondEquipmentGroupType::ByManagingOrganization:
+      Fill(TOVLOrganizations::ClassInfo(), threeBooks, OVLIsManagingOrganization, IsParentPrimaryEquipment,
+           AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetManagingOrganization(); }));
+      return;
+    case TOVLSecondEquipmentGroupType::ByAuthority:
+      Fill(TOVLOrganizations::ClassInfo(), {TOVLSecondEquipments::ClassInfo()}, OVLIsRequirementFieldFilling,
+           DefaultSecondEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+             auto* function = OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent");
+             const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
+             if (!device) return;
+             THierarchyView::AddParent(AMap, function, device->GetDispatchersManagement());
+             THierarchyView::AddParent(AMap, function, device->GetTechnologyManagement());
+             for (TOVLOrganization* organization : device->GetDispatchersAuthority()) THierarchyView::AddParent(AMap, function, organization);
+             for (TOVLOrganization* organization : device->GetTechnologicalAuthority())
+               THierarchyView::AddParent(AMap, function, organization);
+           });
+      return;
+    case TOVLSecondEquipmentGroupType::ByEnergyObject:
+      Fill(TOVLEnergyObjects::ClassInfo(), {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipments::ClassInfo()}, AItemFilter,
+           AItemFilter, DefaultSecondEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+             if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
+               OVLAddPrimaryEquipmentUnderEnergyObjects(AMap, equipment);
+             else
+               AddFunctionUnderEquipment(AMap, OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent"));
+           });
+      return;
+  }
+  Clear();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Idle periods: spans of time in which a device or a device function was out of work. The book is flat
+// and owns them; after each read the device and function books hand them to their items' lists.
+//
+//   auto* period = static_cast<TOVLIdlePeriod*>(ClassifiersController()->Get<TOVLIdlePeriods>()->Add());
+//   period->GetStartDate();            // the current minute; the stop equals it
+//   period->GetSecondEquipmentID();    // -1: none (stored as NULL)
+//
+// Window thread only.
+
+#include "Classifiers/BaseClassifierU.h"
+#include "Common/DateTimeU.h"
+
+#include <QList>
+#include <QString>
+
+class TOVLIdlePeriod final : public TBaseClassifierItem {
+  OVL_CLASS(TOVLIdlePeriod)
+ public:
+  static constexpr int NoID = -1;
+
+  // Starts and stops at the current minute (seconds and milliseconds cut), belongs to nothing.
+  TOVLIdlePeriod();
+
+  // The tag, book, both owner IDs and both dates.
+  void Assign(const TBaseClassifierItem& ASource) override;
+  // Another idle period with equal start, stop, function ID and device ID.
+  bool IsEqual(const TBaseClassifierItem* AValue) const override;
+  QString GetItemName() const override { return {}; }
+  // The base hash combined with the device ID, the start and the stop (not the function ID), so that
+  // unsaved periods of one device with different spans are told apart in item lists.
+  int GetHashCode() const override;
+  // "dd.mm.yyyy - dd.mm.yyyy".
+  QString ToString() const;
+  bool IsEqualByDates(const TOVLIdlePeriod* AOther) const;
+
+  // The owners by ID; NoID for none. Any value below 1 is none: a NULL column reads back as 0, and no
+  // stored row has an ID below 1, so none never becomes a reference to a row that does not exist.
+  int GetSecondEquipmentID() const { return FSecondEquipmentID; }
+  void SetSecondEquipmentID(int AValue) { FSecondEquipmentID = AValue > 0 ? AValue : NoID; }
+  int GetSecondEquipmentPanelID() const { return FSecondEquipmentPanelID; }
+  void SetSecondEquipmentPanelID(int AValue) { FSecondEquipmentPanelID = AValue > 0 ? AValue : NoID; }
+  TDateTime GetStartDate() const { return FStartDate; }
+  void SetStartDate(TDateTime AValue) { FStartDate = AValue; }
+  TDateTime GetStopDate() const { return FStopDate; }
+  void SetStopDate(TDateTime AValue) { FStopDate = AValue; }
+
+ private:
+  int FSecondEquipmentID = NoID;
+  int FSecondEquipmentPanelID = NoID;
+  TDateTime FStartDate;
+  TDateTime FStopDate;
+};
+
+class TOVLIdlePeriods final : public TBaseClassifier {
+  OVL_CLASS(TOVLIdlePeriods)
+ public:
+  TClass GetItemClass() const override;
+  QString GetClassifierName() const override;
+  TOVLIdlePeriod* GetItem(int AIndex) const { return static_cast<TOVLIdlePeriod*>(TBaseClassifier::GetItem(AIndex)); }
+  // The periods of that function / that device, in book order.
+  QList<TOVLIdlePeriod*> GetItems(int ASecondEquipmentID) const;
+  QList<TOVLIdlePeriod*> GetItemsBySecondEquipmentPanel(int ASecondEquipmentPanelID) const;
+};

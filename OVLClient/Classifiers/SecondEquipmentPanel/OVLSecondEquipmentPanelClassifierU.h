@@ -1,0 +1,164 @@
+#pragma once
+
+// Devices of relay protection and automation: each stands on an energy object, has a factory name,
+// service dates, the organisations that manage it and hold authority over it, the complexes it belongs
+// to and its idle periods. The short name is derived, never typed:
+//
+//   device->SetName(u"ШЭ-1"_s); device->SetKitValue(u"К1"_s); device->SetPanelName(panelName);
+//   device->GetShortName();     // "ШЭ-1 К1 (ШЭ2607)"
+//   device->SetModified(true);  // validates, then row, complex links and idle periods in one transaction
+//
+// The four lists refer to items of other books and own nothing. Window thread only.
+
+#include "Classifiers/OVLBaseItemListU.h"
+#include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "Common/DateTimeU.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class TOVLEnergyObject;
+class TOVLOrganization;
+class TOVLPanelName;
+class TOVLTechnologicalAccounting;
+
+class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
+  OVL_CLASS(TOVLSecondEquipmentPanel)
+ public:
+  using TSecondEquipmentTypeList = TOVLBaseItemList<TOVLSecondEquipmentType>;
+  using TIdlePeriodList = TOVLBaseItemList<TOVLIdlePeriod>;
+
+  // The GUID-named copy, the dates and references, then the four lists take the source's entries.
+  void Assign(const TBaseClassifierItem& ASource) override;
+  std::unique_ptr<TBaseClassifierItem> Clone() const override;
+  bool IsEqual(const TBaseClassifierItem* AValue) const override;
+  // A non-blank short name, a factory name and an energy object.
+  bool IsRequiredFieldFilling() const override;
+  // Validates first; then, in one transaction: the row, the authority link rows, the complexes (new
+  // ones saved, ones no book holds handed to the complexes book, which then owns them), the complex
+  // link rows and the idle periods (items of the idle-period book). A failure leaves the database as
+  // it was and gives the device, its new complexes and idle periods their IDs back.
+  void Save() override;
+  // EBaseClassifierItem for a missing factory name, then a missing energy object.
+  void Validate() override;
+  QString GetItemName() const override;
+  // The name; a blank and the kit value unless it is blank or "-"; a blank and the factory name's short
+  // name in parentheses when it has a non-blank one.
+  QString GetShortName() const override;
+  // The diagnostic text "SecondEquipment: , ID = ...".
+  QString ToString() const;
+  // The short date text of a service date, empty for 0 (not set).
+  static QString DateToText(TDateTime AValue);
+
+  TDateTime GetStartDate() const { return FStartDate; }
+  void SetStartDate(TDateTime AValue) { FStartDate = AValue; }
+  TDateTime GetStopDate() const { return FStopDate; }
+  void SetStopDate(TDateTime AValue) { FStopDate = AValue; }
+  TOVLOrganization* GetDispatchersManagement() const { return FDispatchersManagement; }
+  void SetDispatchersManagement(TOVLOrganization* AValue) { FDispatchersManagement = AValue; }
+  TOVLOrganization* GetTechnologyManagement() const { return FTechnologyManagement; }
+  void SetTechnologyManagement(TOVLOrganization* AValue) { FTechnologyManagement = AValue; }
+  TOVLEnergyObject* GetEnergyObject() const { return FEnergyObject; }
+  void SetEnergyObject(TOVLEnergyObject* AValue) { FEnergyObject = AValue; }
+  TOVLPanelName* GetPanelName() const { return FPanelName; }
+  void SetPanelName(TOVLPanelName* AValue) { FPanelName = AValue; }
+  const QString& GetKitValue() const { return FKitValue; }
+  void SetKitValue(const QString& AValue) { FKitValue = AValue; }
+  TOVLTechnologicalAccounting* GetTechnologicalAccounting() const { return FTechnologicalAccounting; }
+  void SetTechnologicalAccounting(TOVLTechnologicalAccounting* AValue) { FTechnologicalAccounting = AValue; }
+
+  TOVLAuthorityList& GetDispatchersAuthority() { return FDispatchersAuthority; }
+  const TOVLAuthorityList& GetDispatchersAuthority() const { return FDispatchersAuthority; }
+  TOVLAuthorityList& GetTechnologicalAuthority() { return FTechnologicalAuthority; }
+  const TOVLAuthorityList& GetTechnologicalAuthority() const { return FTechnologicalAuthority; }
+  TSecondEquipmentTypeList& GetSecondEquipmentTypes() { return FSecondEquipmentTypes; }
+  const TSecondEquipmentTypeList& GetSecondEquipmentTypes() const { return FSecondEquipmentTypes; }
+  TIdlePeriodList& GetIdlePeriods() { return FIdlePeriods; }
+  const TIdlePeriodList& GetIdlePeriods() const { return FIdlePeriods; }
+
+  // Add to the list without duplicates; a missing item is ignored.
+  void AddDispatchersAuthority(TOVLOrganization* AValue);
+  void AddTechnologicalAuthority(TOVLOrganization* AValue);
+  void AddSecondEquipmentType(TOVLSecondEquipmentType* AValue);
+  void AddIdlePeriod(TOVLIdlePeriod* AValue);
+
+  // The entry at that position; EArgumentOutOfRangeException outside the list.
+  TOVLOrganization* GetDispatchersAuthorityItem(int AIndex) const;
+  TOVLOrganization* GetTechnologicalAuthorityItem(int AIndex) const;
+  TOVLSecondEquipmentType* GetSecondEquipmentTypesItem(int AIndex) const;
+  int GetDispatchersAuthorityItemCount() const { return FDispatchersAuthority.GetCount(); }
+  int GetTechnologicalAuthorityItemCount() const { return FTechnologicalAuthority.GetCount(); }
+  int GetSecondEquipmentTypesItemCount() const { return FSecondEquipmentTypes.GetCount(); }
+  // The list's text: the short names joined by ", ".
+  QString GetDispatchersAuthorityItemsAsString() const;
+  QString GetTechnologicalAuthorityItemsAsString() const;
+  QString GetSecondEquipmentTypesItemsAsString() const;
+
+  // Display readers.
+  QString GetEnergyObjectShortName() const;          // or "Не определено"
+  QString GetPanelNameShortName() const;             // or "-"
+  QString GetExecutionShortName() const;             // "-" without factory name, "Не определено" without execution
+  QString GetTESNEnterpriseShortName() const;        // "-" without energy object, else its power system or "Не определено"
+  QString GetManagingOrganizationShortName() const;  // "-" without energy object, else its owner or "Не определено"
+  QString GetDispatchersManagementShortName() const;  // or "Не определено"
+  QString GetTechnologyManagementShortName() const;   // or "Не определено"
+  QString GetStartDateAsString() const;  // short date text, empty for 0
+  QString GetStopDateAsString() const;
+
+  // In service now: no stop date, or the current time strictly before it.
+  bool IsMounted() const;
+  // The organisation is in either authority list or is the dispatch or the technology management.
+  bool IsLinkedWithOrganization(const TOVLOrganization* AOrganization) const;
+  // Energy object code or "-", "/", execution short name or "-", "/", factory name short name or "-",
+  // ".", the device's short name.
+  QString GetCode() const;
+
+ private:
+  TDateTime FStartDate;
+  TDateTime FStopDate;
+  TOVLOrganization* FDispatchersManagement = nullptr;
+  TOVLAuthorityList FDispatchersAuthority;
+  TOVLOrganization* FTechnologyManagement = nullptr;
+  TOVLAuthorityList FTechnologicalAuthority;
+  TSecondEquipmentTypeList FSecondEquipmentTypes;
+  TOVLEnergyObject* FEnergyObject = nullptr;
+  TIdlePeriodList FIdlePeriods;
+  TOVLPanelName* FPanelName = nullptr;
+  QString FKitValue;
+  TOVLTechnologicalAccounting* FTechnologicalAccounting = nullptr;
+};
+
+class TOVLSecondEquipmentPanels final : public TBaseNameClassifier {
+  OVL_CLASS(TOVLSecondEquipmentPanels)
+ public:
+  using TLinkMap = QHash<int, QList<int>>;
+
+  TClass GetItemClass() const override;
+  QString GetClassifierName() const override;
+  QString GetItemHintPart() const override;
+  TOVLSecondEquipmentPanel* GetItem(int AIndex) const {
+    return static_cast<TOVLSecondEquipmentPanel*>(TBaseClassifier::GetItem(AIndex));
+  }
+  // The ordinary read, then the idle periods anew and the complex links on both sides.
+  void Read() override;
+  // A device leaving the book leaves the device lists of its complexes first.
+  void Delete(int AIndex) override;
+  void DeleteItemsByIDs(const QSet<int>& AIds) override;
+  // "SecondEquipmentPanels: ItemCount = n" and a line break, then each device's text and a line break.
+  QString ToString() const;
+
+  // Device ID -> complex IDs of the link table, in row order (empty without a database connection).
+  static TLinkMap GetPanelToTypeMap();
+  // Refills each device's idle periods from the idle-period book, in its order.
+  void UpdateItemIdlePeriods();
+  // Empties each device's complex list and refills it from AMap with the complexes book's items, adding
+  // the device to each complex's device list; IDs that match no complex are skipped.
+  void FillSecondEquipmentTypes(const TLinkMap& AMap);
+};

@@ -1,0 +1,113 @@
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+
+#include "Classifiers/OVLClassifierCommonU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbConnection.h"
+
+TClass TOVLSecondEquipmentType::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TOVLSecondEquipmentType>(
+      QStringLiteral("TOVLSecondEquipmentType"), TBaseNameClassifierItem::ClassInfo(), [](auto& c) {
+        using T = TOVLSecondEquipmentType;
+        c.ClassifierItemDALSupport(QStringLiteral("SecondEquipmentType"));
+        c.Property(QStringLiteral("StartDate"), &T::GetStartDate, &T::SetStartDate)
+            .PropertyMapping(QStringLiteral("StartDate"))
+            .PropertyInfo(QStringLiteral("Дата начала эксплуатации"), 3)
+            .ClassifierXMLImport(QStringLiteral("StartDate"))
+            .UndoField();
+        c.Property(QStringLiteral("StopDate"), &T::GetStopDate, &T::SetStopDate)
+            .PropertyMapping(QStringLiteral("StopDate"))
+            .PropertyInfo(QStringLiteral("Дата демонтажа"), 4)
+            .ClassifierXMLImport(QStringLiteral("StopDate"))
+            .UndoField();
+      });
+  return &info;
+}
+
+void TOVLSecondEquipmentType::Assign(const TBaseClassifierItem& ASource) {
+  const auto& source = OVLAssignSource<TOVLSecondEquipmentType>(ASource);
+  TBaseNameClassifierItem::Assign(ASource);
+  FStartDate = source.FStartDate;
+  FStopDate = source.FStopDate;
+  if (&source != this) FSecondEquipments.Assign(&source.FSecondEquipments);
+}
+
+bool TOVLSecondEquipmentType::IsEqualWithoutSecondEquipments(const TBaseClassifierItem* AValue) const {
+  if (!TBaseNameClassifierItem::IsEqual(AValue)) return false;
+  const auto* other = ObjectCast<TOVLSecondEquipmentType>(AValue);
+  return other && FStartDate == other->FStartDate && FStopDate == other->FStopDate;
+}
+
+bool TOVLSecondEquipmentType::IsEqual(const TBaseClassifierItem* AValue) const {
+  return IsEqualWithoutSecondEquipments(AValue) &&
+         FSecondEquipments.IsEqual(&static_cast<const TOVLSecondEquipmentType*>(AValue)->FSecondEquipments);
+}
+
+QString TOVLSecondEquipmentType::GetItemName() const { return QStringLiteral("Комплекс VOR"); }
+
+void TOVLSecondEquipmentType::SetShortName(const QString& AValue) {
+  OVLCheckUniqueShortName(this, AValue, TShortNameComparison::CaseBlind, TShortNameScope::AllItems, false,
+                          OVLUniqueShortNameMessage(QStringLiteral("Комплекс \""), AValue));
+  StoreShortName(AValue);
+}
+
+QString TOVLSecondEquipmentType::SecondEquipmentsToStr() const {
+  QString result;
+  for (const TBaseNameClassifierItem* device : FSecondEquipments) result += QStringLiteral("* ") + device->GetShortName() + u'\n';
+  return result;
+}
+
+TClass TOVLSecondEquipmentTypeClassifier::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TOVLSecondEquipmentTypeClassifier>(
+      QStringLiteral("TOVLSecondEquipmentTypeClassifier"), TBaseNameClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(QStringLiteral("SecondEquipmentType")); });
+  return &info;
+}
+
+TClass TOVLSecondEquipmentTypeClassifier::GetItemClass() const { return TOVLSecondEquipmentType::ClassInfo(); }
+QString TOVLSecondEquipmentTypeClassifier::GetClassifierName() const { return QStringLiteral("Комплексы VOR"); }
+QString TOVLSecondEquipmentTypeClassifier::GetItemHintPart() const { return QStringLiteral("Комплексы VOR"); }
+
+void TOVLSecondEquipmentTypeClassifier::Delete(int AIndex) {
+  TOVLSecondEquipmentType* complex = GetItem(AIndex);
+  for (TBaseNameClassifierItem* item : complex->GetSecondEquipments().ToArray())
+    if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(item)) device->GetSecondEquipmentTypes().RemoveItem(complex);
+  TBaseNameClassifier::Delete(AIndex);
+}
+
+void TOVLSecondEquipmentTypeClassifier::Read() {
+  TBaseNameClassifier::Read();
+  FillSecondEquipments(GetTypeToPanelMap());
+}
+
+namespace {
+
+// The whole device-to-complex link table as (key column -> value column) lists, in row order.
+QHash<int, QList<int>> ReadComplexLinks(const QString& AKeyColumn, const QString& AValueColumn) {
+  QHash<int, QList<int>> result;
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  if (!connection || !connection->IsOpen()) return result;
+  auto rows = TOVLDALService::ExecuteQuery(
+      connection, QStringLiteral("SELECT \"%1\", \"%2\" FROM \"SecondEquipmentType_SecondEquipmentPanels\"")
+                      .arg(AKeyColumn, AValueColumn));
+  while (rows && rows->next()) result[rows->value(0).toInt()].append(rows->value(1).toInt());
+  return result;
+}
+
+}  // namespace
+
+TOVLSecondEquipmentTypeClassifier::TLinkMap TOVLSecondEquipmentTypeClassifier::GetTypeToPanelMap() {
+  return ReadComplexLinks(QStringLiteral("SecondEquipmentTypeID"), QStringLiteral("SecondEquipmentPanelID"));
+}
+
+void TOVLSecondEquipmentTypeClassifier::FillSecondEquipments(const TLinkMap& AMap) {
+  auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
+  for (int i = 0; i < GetCount(); ++i) {
+    TOVLSecondEquipmentType* complex = GetItem(i);
+    complex->GetSecondEquipments().Clear();
+    if (!devices) continue;
+    for (int deviceID : AMap.value(complex->GetID()))
+      if (auto* device = static_cast<TBaseNameClassifierItem*>(devices->GetItemByID(deviceID)))
+        complex->GetSecondEquipments().AddItem(device);
+  }
+}

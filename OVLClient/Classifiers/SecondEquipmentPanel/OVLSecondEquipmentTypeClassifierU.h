@@ -1,0 +1,72 @@
+#pragma once
+
+// Device complexes ("Комплекс VOR"): named groups of devices. A device belongs to any number of
+// complexes; the link rows live in SecondEquipmentType_SecondEquipmentPanels and are written by the
+// devices' save. Both sides list each other after the books are read, whichever is read last:
+//
+//   complex->GetSecondEquipments();          // the devices (refers, owns none)
+//   device->GetSecondEquipmentTypes();       // holds complex as well
+//
+// Window thread only.
+
+#include "Classifiers/OVLBaseItemListU.h"
+#include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Common/DateTimeU.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class TOVLSecondEquipmentType final : public TBaseNameClassifierItem {
+  OVL_CLASS(TOVLSecondEquipmentType)
+ public:
+  using TSecondEquipmentList = TOVLBaseItemList<TBaseNameClassifierItem>;
+
+  // The named copy, both dates, and the device list replaced by the source's entries.
+  void Assign(const TBaseClassifierItem& ASource) override;
+  // IsEqualWithoutSecondEquipments and equal device lists regardless of order.
+  bool IsEqual(const TBaseClassifierItem* AValue) const override;
+  QString GetItemName() const override;
+  // The short name must be unique in the book (case-blind), even while the no-check flag is set.
+  void SetShortName(const QString& AValue) override;
+
+  // Name and short name exactly, the other is a complex, equal start and stop.
+  bool IsEqualWithoutSecondEquipments(const TBaseClassifierItem* AValue) const;
+  // One line "* <device short name>" with a line break per device; empty without devices.
+  QString SecondEquipmentsToStr() const;
+
+  TDateTime GetStartDate() const { return FStartDate; }
+  void SetStartDate(TDateTime AValue) { FStartDate = AValue; }
+  TDateTime GetStopDate() const { return FStopDate; }
+  void SetStopDate(TDateTime AValue) { FStopDate = AValue; }
+  TSecondEquipmentList& GetSecondEquipments() { return FSecondEquipments; }
+  const TSecondEquipmentList& GetSecondEquipments() const { return FSecondEquipments; }
+
+ private:
+  TDateTime FStartDate;
+  TDateTime FStopDate;
+  TSecondEquipmentList FSecondEquipments;
+};
+
+class TOVLSecondEquipmentTypeClassifier final : public TBaseNameClassifier {
+  OVL_CLASS(TOVLSecondEquipmentTypeClassifier)
+ public:
+  using TLinkMap = QHash<int, QList<int>>;
+
+  TClass GetItemClass() const override;
+  QString GetClassifierName() const override;
+  QString GetItemHintPart() const override;
+  TOVLSecondEquipmentType* GetItem(int AIndex) const {
+    return static_cast<TOVLSecondEquipmentType*>(TBaseClassifier::GetItem(AIndex));
+  }
+  // The complex leaves the complex list of each of its devices first, then is freed.
+  void Delete(int AIndex) override;
+  // The ordinary read, then each complex's device list is refilled from the link table.
+  void Read() override;
+
+  // Complex ID -> device IDs of the link table, in row order (empty without a database connection).
+  static TLinkMap GetTypeToPanelMap();
+  // Empties every complex's device list and refills it from AMap with the devices book's items; IDs that
+  // match no device are skipped.
+  void FillSecondEquipments(const TLinkMap& AMap);
+};

@@ -1,0 +1,161 @@
+#pragma once
+
+// Hierarchy views: read-only trees of references to reference-book items, built on demand from one book
+// and the books related to it. A view owns its nodes, never the items they show; every fill frees the
+// nodes of the previous one, so nodes handed out earlier are invalid after the next fill.
+//
+//   THierarchyView view;
+//   view.Fill(TOVLTESNEnterprises::ClassInfo(), {TOVLEnergyObjects::ClassInfo()},
+//             OVLIsRequirementFieldFilling,                       // which tree nodes stay
+//             nullptr,                                            // which children stay (all)
+//             [&](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+//               auto* object = static_cast<TOVLEnergyObject*>(AnItem);
+//               THierarchyView::AddParent(AMap, object, object->GetTESNEnterprise());
+//             });
+//   for (THierarchyViewItem* node : view.GetFlatItemList()) ...
+//
+// The map-based fills look each parent up in the children map (one hash lookup per item), so they run in
+// time linear in the books and the nodes built. Window thread only, no locks.
+
+#include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLBaseItemListU.h"
+#include "Common/CollectionsU.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class THierarchyView;
+class THierarchyViewItem;
+
+// Item -> its child items while a view is filled; owns the lists, lives only during the fill.
+using TChildItemList = TOVLBaseItemList<TBaseClassifierItem>;
+using TChildrenMap = std::unordered_map<const TBaseClassifierItem*, std::unique_ptr<TChildItemList>>;
+
+// Copy this item of the tree book (and look at its children).
+using TShouldCopyPredicate = std::function<bool(TBaseHierarchyClassifierItem* AnItem)>;
+// The item of a related book belongs under this node.
+using TIsRelatedPredicate = std::function<bool(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem)>;
+// The item passes.
+using TIsFilterItemPredicate = std::function<bool(TBaseClassifierItem* AnItem)>;
+// The item may be shown under this parent node.
+using TIsParentPredicate = std::function<bool(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem)>;
+// Enters the item under its parent item or items, normally through THierarchyView::AddParent.
+using TAddParentPredicate = std::function<void(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem)>;
+// Take the candidate at this place of a level-by-level fill. AOwner is the item of the level above and
+// AAncestors the items of all levels above, top first (both none on the first level); setting AStop ends
+// the scan of the current level after this candidate.
+using TovlExtendedFilterMethod =
+    std::function<bool(TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors,
+                       TBaseClassifierItem* ACandidate, bool& AStop, bool AByEnergyObject, THierarchyView* AView)>;
+
+// One node of a view: the item it shows (never none, not owned) and its child nodes (owned).
+class THierarchyViewItem final {
+ public:
+  // A node without children; the caller adds it to its parent (AddItem). No item: std::logic_error.
+  THierarchyViewItem(THierarchyViewItem* AParentViewItem, TBaseClassifierItem* AnItem);
+  THierarchyViewItem(const THierarchyViewItem&) = delete;
+  THierarchyViewItem& operator=(const THierarchyViewItem&) = delete;
+  ~THierarchyViewItem();
+
+  // Sets the node's parent to this node and appends it.
+  THierarchyViewItem* AddItem(std::unique_ptr<THierarchyViewItem> ANode);
+  // Takes a child out of the list without freeing it; none when it is not a child.
+  std::unique_ptr<THierarchyViewItem> ExtractItem(THierarchyViewItem* ANode);
+
+  int GetCount() const { return static_cast<int>(FItems.size()); }
+  // A negative index: std::logic_error; past the end: EArgumentOutOfRangeException.
+  THierarchyViewItem* GetItem(int AIndex) const;
+  // A copy of the child list, so the children may change while it is walked.
+  QList<THierarchyViewItem*> GetEnumerator() const;
+  // Children whose item is of class AType or derived from it; the one at that position among them.
+  int GetCountOfType(TClass AType) const;
+  THierarchyViewItem* GetItemOfType(TClass AType, int AIndex) const;
+
+  TBaseClassifierItem* GetClassifierItem() const { return FClassifierItemRef; }
+  THierarchyViewItem* GetParent() const { return FParent; }
+
+  // "THierarchyViewItem: self = XXXXXXXX, FClassifierItemRef = ..., FItems = ..., FItems.Count = n".
+  QString ToString() const;
+  // The node and its item's text, indented six blanks per level, then every child one level deeper.
+  QString ToStringRecursive(int ALevel) const;
+
+ private:
+  friend class THierarchyView;
+  void Changed() const;
+
+  std::vector<std::unique_ptr<THierarchyViewItem>> FItems;
+  TBaseClassifierItem* FClassifierItemRef;
+  THierarchyViewItem* FParent;
+  THierarchyView* FView = nullptr;  // set on roots only: the flat order of the view follows changes
+};
+
+class THierarchyView {
+ public:
+  THierarchyView();
+  THierarchyView(const THierarchyView&) = delete;
+  THierarchyView& operator=(const THierarchyView&) = delete;
+  virtual ~THierarchyView();
+
+  void Clear();
+  THierarchyViewItem* AddRootItem(std::unique_ptr<THierarchyViewItem> ANode);
+
+  // The tree book's items that AShouldCopyPredicate accepts (all without it) with their accepted
+  // children; under every tree node, after its tree children, the items of the last related book that
+  // AnIsRelatedPredicate puts there, under those the items of the book before it, and so on. With
+  // AShowEmptyItem a node for a new unnamed item titled AEmptyItemTitle comes first. The related books
+  // are scanned once per node.
+  void Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPredicate& AShouldCopyPredicate,
+            const QString& AEmptyItemTitle, bool AShowEmptyItem, const TIsRelatedPredicate& AnIsRelatedPredicate,
+            const QList<TBaseClassifier*>& AListOfRelatedClassifiers);
+  // A tree book (looked up by class) with related books: the roots and children that AIsFilterItemPredicate
+  // accepts, the related items entered by AnAddParentPredicate, children kept by AIsParentPredicate.
+  void Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers, const TIsFilterItemPredicate& AIsFilterItemPredicate,
+            const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
+  // A flat book: every item gets an empty entry; related items are entered only when
+  // AFilterChildItemPredicate accepts them; the roots are the book's items that AIsFilterItemPredicate accepts.
+  void Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers, const TIsFilterItemPredicate& AFilterChildItemPredicate,
+            const TIsFilterItemPredicate& AIsFilterItemPredicate, const TIsParentPredicate& AIsParentPredicate,
+            const TAddParentPredicate& AnAddParentPredicate);
+  // One level per book (FillUltimate) or list (FillUltimate2); AFilterMethod decides every candidate.
+  void FillUltimate(const QList<TClass>& AClassifiers, const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
+  void FillUltimate2(const QList<const IBaseClassifierItemList*>& AClassifiers, const TovlExtendedFilterMethod& AFilterMethod,
+                     bool AByEnergoObject);
+
+  // Nothing without a parent item; else the item joins the parent's child list (once).
+  static void AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem);
+
+  int GetRootCount() const { return static_cast<int>(FRootItems.size()); }
+  THierarchyViewItem* GetRootItem(int AIndex) const;
+  // Depth first, each node before its children, roots in order.
+  int GetFlatCount() const;
+  THierarchyViewItem* GetFlatItem(int AIndex) const;  // none past the end
+  IList<THierarchyViewItem*> GetFlatItemList() const;
+
+  // The item that stands for "nothing chosen" (none before the first fill that shows it).
+  TBaseClassifierItem* GetEmptyItem() const { return FEmptyItem.get(); }
+
+  QString ToString() const;
+
+ private:
+  friend class THierarchyViewItem;
+  void FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevels,
+                  const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
+  void FillMapped(TBaseClassifier* ABook, bool AIsTree, const QList<TClass>& ARelatedClassifiers,
+                  const TIsFilterItemPredicate& AFilterChildItemPredicate, const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                  const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
+  void InvalidateFlat() const { FFlatValid = false; }
+  const std::vector<THierarchyViewItem*>& Flat() const;
+
+  std::vector<std::unique_ptr<THierarchyViewItem>> FRootItems;
+  std::unique_ptr<TBaseClassifierItem> FEmptyItem;
+  mutable std::vector<THierarchyViewItem*> FFlat;
+  mutable bool FFlatValid = false;
+};
+
+// Address text of the dumps: at least eight upper-case hexadecimal digits.
+QString OVLAddressToHex(const void* APointer);

@@ -1,0 +1,699 @@
+// Reading books through the data access service: the reflection caches, flat and tree reads, the link
+// tables, the refresh of referenced books and the splash progress.
+
+#include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
+#include "Common/OVLCoreU.h"
+#include "Common/OVLDebugU.h"
+#include "Common/OVLFormatU.h"
+#include "Common/OVLObjectStorageU.h"
+#include "Common/OVLUserSettingsU.h"
+#include "DAL/DALIntfU.h"
+#include "DAL/OVLDALCachesU.h"
+#include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbConnection.h"
+#include "platform/db/OVLDbDialect.h"
+
+#include <QSqlRecord>
+
+#include <cassert>
+#include <functional>
+#include <utility>
+
+// ---- table nest ------------------------------------------------------------------------------------------
+
+void TTableNamesCache::BeginReadTable(const QString& ATableName) {
+  FTableList.append(ATableName);
+  ++FLevel;
+}
+
+void TTableNamesCache::EndReadTable() {
+  assert(FLevel > 0);
+  if (--FLevel == 0) FTableList.clear();
+}
+
+bool TTableNamesCache::ShouldReadTable(const QString& ATableName) const {
+  return !FTableList.contains(ATableName, Qt::CaseInsensitive);
+}
+
+const TOVLAttribute* OVLFindClassAttribute(TClass AClass, std::initializer_list<TOVLAttributeKind> AKinds) {
+  if (!AClass) return nullptr;
+  for (const TOVLAttribute& a : AClass->Attributes())
+    for (TOVLAttributeKind kind : AKinds)
+      if (a.Kind == kind) return &a;
+  return nullptr;
+}
+
+namespace {
+
+std::function<void(const QString&)>& SplashHandler() {
+  static std::function<void(const QString&)> handler;
+  return handler;
+}
+
+std::function<void(TBaseClassifier*)>& DataDetailHandler() {
+  static std::function<void(TBaseClassifier*)> handler;
+  return handler;
+}
+
+// Ends the table of a read however the read is left.
+class TTableScope final {
+ public:
+  TTableScope(TTableNamesCache& ACache, const QString& ATableName) : FCache(ACache) {
+    FCache.BeginReadTable(ATableName);
+  }
+  ~TTableScope() { FCache.EndReadTable(); }
+  TTableScope(const TTableScope&) = delete;
+  TTableScope& operator=(const TTableScope&) = delete;
+
+ private:
+  TTableNamesCache& FCache;
+};
+
+double UserTimeZoneDays() { return OVLUserSettings()->UserTimeZone() / 24.0; }
+
+// Days from 30.12.1899 of a date and a time of day, without going through local time (each local-time
+// conversion asks the C library for the zone, which dominates a large read).
+double DaysOf(const QDate& ADate, const QTime& ATime) {
+  constexpr qint64 KJulianDayOfEpoch = 2415019;  // 30.12.1899
+  return double(ADate.toJulianDay() - KJulianDayOfEpoch) + (ATime.isValid() ? ATime.msecsSinceStartOfDay() : 0) / 86400000.0;
+}
+
+// "yyyy-MM-dd[ HH:mm:ss[.zzz]]" (the stored text form); false for any other text.
+bool ParseStoredDateTime(const QString& AText, double& ADays) {
+  const QStringView text = QStringView(AText).trimmed();
+  auto number = [&text](qsizetype AFrom, qsizetype ALength, int& AValue) {
+    if (AFrom + ALength > text.size()) return false;
+    AValue = 0;
+    for (qsizetype i = AFrom; i < AFrom + ALength; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      AValue = AValue * 10 + (c - u'0');
+    }
+    return true;
+  };
+  int year, month, day, hour = 0, minute = 0, second = 0, msec = 0;
+  if (!number(0, 4, year) || text.size() < 10 || text[4] != u'-' || !number(5, 2, month) || text[7] != u'-' ||
+      !number(8, 2, day))
+    return false;
+  if (text.size() > 10) {
+    if (text.size() < 19 || (text[10] != u' ' && text[10] != u'T') || !number(11, 2, hour) || !number(14, 2, minute) ||
+        !number(17, 2, second))
+      return false;
+    if (text.size() > 19) {
+      if (text[19] != u'.' || text.size() < 21) return false;
+      const qsizetype digits = qMin<qsizetype>(3, text.size() - 20);
+      if (!number(20, digits, msec)) return false;
+      for (qsizetype i = digits; i < 3; ++i) msec *= 10;
+    }
+  }
+  const QDate date(year, month, day);
+  const QTime time(hour, minute, second, msec);
+  if (!date.isValid() || !time.isValid()) return false;
+  ADays = DaysOf(date, time);
+  return true;
+}
+
+TDateTime StoredDateTime(const QVariant& AValue, const TDbDialect& ADialect) {
+  double days = 0;
+  if (AValue.metaType() == QMetaType::fromType<QString>() && ParseStoredDateTime(AValue.toString(), days))
+    return TDateTime(days);
+  if (AValue.metaType() == QMetaType::fromType<QDateTime>()) {
+    const QDateTime value = AValue.toDateTime();
+    return TDateTime(DaysOf(value.date(), value.time()));
+  }
+  return TDateTime::FromQDateTime(ADialect.ToDateTime(AValue));
+}
+
+// A column value as the value of AProperty: trimmed texts, Booleans, dates shifted into the user's zone
+// (a date property cut to the day, no date stays 0), GUIDs parsed; NULL gives no value.
+QVariant ColumnToValue(const TPropertyInfo* AProperty, const QVariant& AValue, const TDbDialect& ADialect,
+                       double AZoneDays) {
+  if (AValue.isNull()) return {};
+  switch (AProperty->Kind()) {
+    case TPropertyKind::String:
+      return AValue.toString().trimmed();
+    case TPropertyKind::Boolean:
+      return ADialect.ToBool(AValue);
+    case TPropertyKind::Integer:
+    case TPropertyKind::Int64:
+      return AValue;
+    case TPropertyKind::Enumeration:
+      if (AValue.metaType() == QMetaType::fromType<QString>()) return AValue.toString().trimmed();
+      return AValue.toInt();
+    case TPropertyKind::Float:
+      return AValue.toDouble();
+    case TPropertyKind::Date:
+    case TPropertyKind::DateTime: {
+      TDateTime value = StoredDateTime(AValue, ADialect);
+      if (value.Value() < 1) return QVariant::fromValue(TDateTime());
+      value += AZoneDays;
+      if (AProperty->Kind() == TPropertyKind::Date) value = value.DatePart();
+      return QVariant::fromValue(value);
+    }
+    case TPropertyKind::Guid:
+      return QVariant::fromValue(QUuid::fromString(AValue.toString().trimmed()));
+    case TPropertyKind::Blob:
+      return ADialect.ToBlob(AValue);
+    case TPropertyKind::Variant:
+      return AValue;
+    case TPropertyKind::Object:
+    case TPropertyKind::List:
+      break;
+  }
+  throw TUnsupportedDatabaseDataTypeException(QString::fromLatin1(AValue.metaType().name()));
+}
+
+}  // namespace
+
+// ---- the reader -------------------------------------------------------------------------------------------
+
+class TOVLDALReader final {
+ public:
+  explicit TOVLDALReader(TOVLDALService& AService) : FService(AService), FCaches(AService.Caches()) {}
+
+  void ReadClassifier(TBaseClassifier* AClassifier, const QString& ATableName);
+  void ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassifier, const QString& ATableName);
+
+ private:
+  // One column of the read: where it goes.
+  struct TColumnPlan {
+    int Field = 0;
+    const TPropertyInfo* Property = nullptr;
+    bool Reference = false;
+    const QHash<int, TBaseClassifierItem*>* Index = nullptr;  // flat reads: the referenced book's IDs
+    TBaseClassifier* Book = nullptr;                          // tree reads: the referenced book
+  };
+  // One link attribute of the read: its rows by owner and where the linked items come from.
+  struct TLinkPlan {
+    const TOVLAttribute* Attribute = nullptr;
+    const QHash<int, QList<int>>* Rows = nullptr;
+    TBaseClassifier* LinkedBook = nullptr;
+    const std::vector<const TPropertyInfo*>* Lists = nullptr;
+  };
+
+  std::unique_ptr<QSqlQuery> OpenCursor(const QString& ATableName, const QString& AOrderBy = {});
+  void UpdateSplashScreen();
+  void UpdateLinkedClassifiers(TBaseClassifier* AClassifier);
+  void UpdateDetailClassifiers(TBaseClassifier* AClassifier);
+  void UpdateClassifier(TBaseClassifier* AClassifier);
+  void UpdateLinkMapping(TClass AItemClass);
+  const QHash<int, TBaseClassifierItem*>& GetIdsToItemsMap(const QString& AClassifierItemClassName);
+  std::vector<TColumnPlan> PlanColumns(TClass AItemClass, const QSqlRecord& ARecord, bool AFlat);
+  void SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
+                   const TDbDialect& ADialect, double AZoneDays);
+  void FillLinks(TBaseClassifierItem* AItem, int AOwnerID, const std::vector<TLinkPlan>& ALinks);
+
+  TOVLDALService& FService;
+  TOVLDALCaches& FCaches;
+};
+
+std::unique_ptr<QSqlQuery> TOVLDALReader::OpenCursor(const QString& ATableName, const QString& AOrderBy) {
+  // Table readers keep to the main service's connection, also for a service of another database.
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  QString statement = QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(ATableName);
+  if (!AOrderBy.isEmpty()) statement += QStringLiteral(" ORDER BY ") + TDbDialect::QuoteName(AOrderBy);
+  try {
+    std::unique_ptr<QSqlQuery> rows = TOVLDALService::ExecuteQuery(connection, statement);
+    if (!rows) throw EDatabaseError(TOVLDALService::NoConnectionText);
+    return rows;
+  } catch (const EDatabaseError&) {
+    throw EDatabaseError(TOVLDALService::NoConnectionText);
+  }
+}
+
+void TOVLDALReader::UpdateSplashScreen() {
+  ++FCaches.CurrentClassifierIndex;
+  if (SplashHandler())
+    SplashHandler()(Format(QStringLiteral("Загрузка данных: %d/%d"),
+                           {FCaches.CurrentClassifierIndex, ClassifiersController()->GetItemCount()}));
+}
+
+void TOVLDALReader::UpdateClassifier(TBaseClassifier* AClassifier) {
+  // At start every book is read once in registration order: one that has been read already stays.
+  if (OVLCore()->GetIsProgramLoading() && AClassifier->GetFlatItemCount() > 0) return;
+  TDebugMeasurer measure(Format(QStringLiteral("Загрузка справочника %s"), {AClassifier->ClassName()}));
+  AClassifier->Update();
+}
+
+namespace {
+
+void AddBookClass(QList<TClass>& ABooks, const TBaseClassifier* ABook) {
+  if (ABook && !ABooks.contains(ABook->ClassType())) ABooks.append(ABook->ClassType());
+}
+
+}  // namespace
+
+void TOVLDALReader::UpdateLinkedClassifiers(TBaseClassifier* AClassifier) {
+  auto found = FCaches.LinkedClassifiersMap.constFind(AClassifier->ClassType());
+  if (found == FCaches.LinkedClassifiersMap.cend()) {
+    QList<TClass> books;
+    const TClass itemClass = AClassifier->GetItemClass();
+    for (const TPropertyInfo* p : itemClass->Properties()) {
+      for (TClass bookClass : FService.GetLinkedWithClassifierProperty(p))
+        AddBookClass(books, ClassifiersController()->Get(bookClass));
+      if (FService.IsForeignProperty(p) && p->ValueClass())
+        AddBookClass(books, ClassifiersController()->GetClassifierByItemClassName(p->ValueClass()->Name()));
+    }
+    for (const TOVLAttribute* link : FService.GetLinkAttribute(itemClass))
+      AddBookClass(books, ClassifiersController()->GetClassifierByItemClass(link->LinkedType()));
+    for (const TOVLAttribute& a : itemClass->Attributes())
+      if (a.Kind == TOVLAttributeKind::ForeignClassifierNotUpdated && a.ClassifierClass())
+        books.removeIf([&a](TClass ABook) { return ABook->InheritsFrom(a.ClassifierClass()); });
+    found = FCaches.LinkedClassifiersMap.insert(AClassifier->ClassType(), books);
+  }
+  const QList<TClass> books = found.value();
+  for (TClass book : books)
+    if (TBaseClassifier* instance = ClassifiersController()->Get(book)) UpdateClassifier(instance);
+}
+
+void TOVLDALReader::UpdateDetailClassifiers(TBaseClassifier* AClassifier) {
+  auto found = FCaches.DetailClassifiersMap.constFind(AClassifier->ClassType());
+  if (found == FCaches.DetailClassifiersMap.cend()) {
+    QList<TClass> books;
+    for (const TPropertyInfo* p : AClassifier->GetItemClass()->Properties())
+      if (FService.IsDetailProperty(p)) AddBookClass(books, ClassifiersController()->GetClassifierByItemClass(p->ValueClass()));
+    found = FCaches.DetailClassifiersMap.insert(AClassifier->ClassType(), books);
+  }
+  const QList<TClass> books = found.value();
+  for (TClass book : books)
+    if (TBaseClassifier* instance = ClassifiersController()->Get(book)) UpdateClassifier(instance);
+}
+
+void TOVLDALReader::UpdateLinkMapping(TClass AItemClass) {
+  for (const TOVLAttribute* link : FService.GetLinkAttribute(AItemClass)) {
+    QHash<int, QList<int>>& rows = FCaches.LinkIDSMap[link->TableName];
+    rows.clear();
+    std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(
+        FService.GetConnection(), QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(link->TableName));
+    if (!query) continue;
+    const QSqlRecord record = query->record();
+    const int owner = record.indexOf(link->IDColumnName());
+    const int linked = record.indexOf(link->LinkedIDColumnName);
+    if (owner < 0 || linked < 0) continue;
+    while (query->next()) rows[query->value(owner).toInt()].append(query->value(linked).toInt());
+  }
+}
+
+const QHash<int, TBaseClassifierItem*>& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierItemClassName) {
+  auto found = FCaches.NameIdListClassifierMap.find(AClassifierItemClassName);
+  if (found != FCaches.NameIdListClassifierMap.end()) return found.value();
+  QHash<int, TBaseClassifierItem*> index;
+  if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
+    index.reserve(book->GetFlatItemCount());
+    // A later item with the same ID replaces the earlier one.
+    book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.insert(AItem->GetID(), AItem); });
+  }
+  return FCaches.NameIdListClassifierMap.insert(AClassifierItemClassName, std::move(index)).value();
+}
+
+std::vector<TOVLDALReader::TColumnPlan> TOVLDALReader::PlanColumns(TClass AItemClass, const QSqlRecord& ARecord,
+                                                                  bool AFlat) {
+  // Column names are matched regardless of case: drivers may report them folded.
+  QHash<QString, const TPropertyInfo*> byColumn;
+  const QHash<QString, const TPropertyInfo*>& mapping = FService.GetObjectMappingDictionary(AItemClass);
+  for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) byColumn.insert(it.key().toLower(), it.value());
+  std::vector<TColumnPlan> plan;
+  for (int field = 0; field < ARecord.count(); ++field) {
+    const TPropertyInfo* p = byColumn.value(ARecord.fieldName(field).toLower());
+    if (!p || FService.IsOnDemandProperty(p) || p->IsReadOnly()) continue;
+    TColumnPlan column;
+    column.Field = field;
+    column.Property = p;
+    column.Reference = FService.IsForeignProperty(p) && p->ValueClass();
+    if (column.Reference) {
+      if (AFlat)
+        GetIdsToItemsMap(p->ValueClass()->Name());
+      else
+        column.Book = ClassifiersController()->GetClassifierByItemClassName(p->ValueClass()->Name());
+    }
+    plan.push_back(column);
+  }
+  // The ID indexes are all in place now; the references into the map stay valid while rows are read.
+  if (AFlat)
+    for (TColumnPlan& column : plan)
+      if (column.Reference) column.Index = &FCaches.NameIdListClassifierMap[column.Property->ValueClass()->Name()];
+  return plan;
+}
+
+void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
+                                const TDbDialect& ADialect, double AZoneDays) {
+  try {
+    if (AColumn.Reference) {
+      // A reference cleared in the database is cleared here too, or the next save would bring it back.
+      if (AValue.isNull()) {
+        AColumn.Property->SetObject(AItem, nullptr);
+        return;
+      }
+      const int id = AValue.toInt();
+      TBaseClassifierItem* target = AColumn.Index ? AColumn.Index->value(id)
+                                    : AColumn.Book ? AColumn.Book->GetItemByID(id)
+                                                   : nullptr;
+      if (target) AColumn.Property->SetObject(AItem, target);
+      return;
+    }
+    AColumn.Property->SetValue(AItem, ColumnToValue(AColumn.Property, AValue, ADialect, AZoneDays));
+  } catch (const EOVLDBUniqueConstraint&) {
+    // Duplicate names stored by older versions are read as far as they go.
+  }
+}
+
+void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, const std::vector<TLinkPlan>& ALinks) {
+  // Rebuilt from the tables every time: a link removed at another client must not come back. Two link
+  // tables may fill lists of one item class, so every list is emptied before any is filled.
+  for (const TLinkPlan& link : ALinks)
+    for (const TPropertyInfo* list : *link.Lists)
+      if (IObjectList* entries = list->GetList(AItem)) entries->Clear();
+  for (const TLinkPlan& link : ALinks) {
+    if (!link.Rows || !link.LinkedBook || !link.Attribute->AddProc) continue;
+    const auto rows = link.Rows->constFind(AOwnerID);
+    if (rows == link.Rows->cend()) continue;
+    for (int linkedID : rows.value())
+      if (TBaseClassifierItem* linked = link.LinkedBook->GetItemByID(linkedID)) link.Attribute->AddProc(AItem, linked);
+  }
+}
+
+void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& ATableName) {
+  if (!FCaches.TableNamesCache.ShouldReadTable(ATableName)) return;
+  TTableScope table(FCaches.TableNamesCache, ATableName);
+  UpdateSplashScreen();
+  const TClass itemClass = AClassifier->GetItemClass();
+  UpdateLinkedClassifiers(AClassifier);
+  UpdateLinkMapping(itemClass);
+
+  std::unique_ptr<QSqlQuery> rows = OpenCursor(ATableName);
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  const TDbDialect& dialect = connection->Dialect();
+  const double zone = UserTimeZoneDays();
+
+  FCaches.NameIdListClassifierMap.clear();
+  GetIdsToItemsMap(itemClass->Name());
+  const QSqlRecord record = rows->record();
+  const std::vector<TColumnPlan> plan = PlanColumns(itemClass, record, true);
+  QHash<int, TBaseClassifierItem*>& index = FCaches.NameIdListClassifierMap[itemClass->Name()];
+
+  std::vector<TLinkPlan> links;
+  const std::vector<const TOVLAttribute*>& linkAttributes = FService.GetLinkAttribute(itemClass);
+  for (size_t i = 0; i < linkAttributes.size(); ++i) {
+    TLinkPlan link;
+    link.Attribute = linkAttributes[i];
+    link.Rows = &FCaches.LinkIDSMap[link.Attribute->TableName];
+    link.LinkedBook = ClassifiersController()->GetClassifierByItemClass(link.Attribute->LinkedType());
+    link.Lists = &FCaches.LinkListProperties[itemClass][i];
+    links.push_back(link);
+  }
+
+  const int idField = record.indexOf(FService.GetIDFieldName(itemClass));
+  QSet<int> seen;
+  while (idField >= 0 && rows->next()) {
+    const int id = rows->value(idField).toInt();
+    TBaseClassifierItem* item = index.value(id);
+    const bool isNew = !item;
+    if (isNew) item = AClassifier->Add();
+    for (const TColumnPlan& column : plan) SetProperty(item, column, rows->value(column.Field), dialect, zone);
+    if (isNew) index.insert(item->GetID(), item);
+    seen.insert(id);
+    FillLinks(item, id, links);
+  }
+  rows.reset();
+
+  QSet<int> gone;
+  for (auto it = index.cbegin(); it != index.cend(); ++it)
+    if (!seen.contains(it.key())) gone.insert(it.key());
+  AClassifier->DeleteItemsByIDs(gone);
+  FCaches.NameIdListClassifierMap.remove(itemClass->Name());
+
+  UpdateDetailClassifiers(AClassifier);
+  if (DataDetailHandler()) DataDetailHandler()(AClassifier);
+}
+
+void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassifier, const QString& ATableName) {
+  if (!FCaches.TableNamesCache.ShouldReadTable(ATableName)) return;
+  QSet<int> unseen;
+  AClassifier->ForEachItem([&unseen](TBaseClassifierItem* AItem) { unseen.insert(AItem->GetID()); });
+  TTableScope table(FCaches.TableNamesCache, ATableName);
+  UpdateLinkedClassifiers(AClassifier);
+
+  const TClass itemClass = AClassifier->GetItemClass();
+  const QString idName = FService.GetIDFieldName(itemClass).trimmed();
+  const QString parentName = FService.GetParentIDFieldName(itemClass).trimmed();
+  if (idName.isEmpty() || parentName.isEmpty()) return;
+  UpdateSplashScreen();
+  std::unique_ptr<QSqlQuery> rows = OpenCursor(ATableName, idName);
+  const TDbDialect& dialect = OVLDALService()->GetConnection()->Dialect();
+  const double zone = UserTimeZoneDays();
+  const QSqlRecord record = rows->record();
+  const std::vector<TColumnPlan> plan = PlanColumns(itemClass, record, false);
+  const int idField = record.indexOf(idName);
+  const int parentField = record.indexOf(parentName);
+  if (idField < 0) return;
+
+  struct TElement {
+    int ID = 0;
+    std::vector<QVariant> Values;
+  };
+  std::vector<TElement> elements;
+  QHash<int, QList<int>> childrenOf;  // parent ID -> element positions in row order
+  while (rows->next()) {
+    TElement element;
+    element.ID = rows->value(idField).toInt();
+    element.Values.reserve(plan.size());
+    for (const TColumnPlan& column : plan) element.Values.push_back(rows->value(column.Field));
+    const int parent = parentField >= 0 ? rows->value(parentField).toInt() : 0;  // NULL gives 0
+    childrenOf[parent].append(static_cast<int>(elements.size()));
+    unseen.remove(element.ID);
+    elements.push_back(std::move(element));
+  }
+  rows.reset();
+  // An empty table leaves the tree as it is.
+  if (elements.empty()) return;
+
+  std::vector<bool> placed(elements.size(), false);
+  std::function<void(TBaseHierarchyClassifierItem*, int)> fill = [&](TBaseHierarchyClassifierItem* AItem, int AElement) {
+    placed[static_cast<size_t>(AElement)] = true;
+    const TElement& element = elements[static_cast<size_t>(AElement)];
+    for (size_t i = 0; i < plan.size(); ++i) SetProperty(AItem, plan[i], element.Values[i], dialect, zone);
+    const auto children = childrenOf.constFind(AItem->GetID());
+    if (children == childrenOf.cend()) return;
+    for (int child : children.value()) {
+      // A row that names itself or an ancestor as its parent is placed once only.
+      if (placed[static_cast<size_t>(child)]) continue;
+      TBaseHierarchyClassifierItem* childItem = AItem->GetChildByID(elements[static_cast<size_t>(child)].ID);
+      if (!childItem) childItem = AItem->AddChild();
+      fill(childItem, child);
+    }
+  };
+  const QList<int> roots = childrenOf.value(0);
+  for (int root : roots) {
+    if (placed[static_cast<size_t>(root)]) continue;
+    auto* item = static_cast<TBaseHierarchyClassifierItem*>(AClassifier->GetItemByID(elements[static_cast<size_t>(root)].ID));
+    if (!item) item = AClassifier->AddRootItem();
+    fill(item, root);
+  }
+  AClassifier->DeleteItemsByIDs(unseen);
+}
+
+// ---- the service's reading operations ---------------------------------------------------------------------
+
+TOVLDALCaches& TOVLDALService::Caches() {
+  if (!FCaches) FCaches = std::make_shared<TOVLDALCaches>();
+  return *FCaches;
+}
+
+void TOVLDALService::ReadObject(TObject* AObject) {
+  if (!AObject) return;
+  // The books keep what the database holds even where it repeats a key (logged once), so that the next
+  // save does not overwrite a stored value.
+  TClassifierLoadingScope loading;
+  for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
+    if (a.Kind == TOVLAttributeKind::ClassifierDALSupport) {
+      if (auto* book = ObjectCast<TBaseClassifier>(AObject)) TOVLDALReader(*this).ReadClassifier(book, a.TableName);
+    } else if (a.Kind == TOVLAttributeKind::HierarchyClassifierDALSupport) {
+      if (auto* book = ObjectCast<TBaseHierarchyClassifier>(AObject))
+        TOVLDALReader(*this).ReadHierarhicalClassifier(book, a.TableName);
+    }
+  }
+}
+
+QString TOVLDALService::GetIDFieldName(TClass AObjectClass) {
+  GetIDProperty(AObjectClass);
+  return Caches().IDFieldMap.value(AObjectClass);
+}
+
+const TPropertyInfo* TOVLDALService::GetIDProperty(TClass AObjectClass) {
+  TOVLDALCaches& caches = Caches();
+  auto found = caches.IDPropertyMap.constFind(AObjectClass);
+  if (found != caches.IDPropertyMap.cend()) return found.value();
+  const TPropertyInfo* property = nullptr;
+  QString column;
+  if (AObjectClass)
+    for (const TPropertyInfo* p : AObjectClass->Properties())
+      if (const TOVLAttribute* a = p->FindAttribute(TOVLAttributeKind::IdentProperty)) {
+        property = p;
+        column = a->ColumnName;
+        break;
+      }
+  caches.IDFieldMap.insert(AObjectClass, column);
+  caches.IDPropertyMap.insert(AObjectClass, property);
+  return property;
+}
+
+QString TOVLDALService::GetParentIDFieldName(TClass AObjectClass) {
+  GetParentProperty(AObjectClass);
+  return Caches().ParentIDFieldMap.value(AObjectClass);
+}
+
+const TPropertyInfo* TOVLDALService::GetParentProperty(TClass AObjectClass) {
+  TOVLDALCaches& caches = Caches();
+  auto found = caches.ParentIDPropertyMap.constFind(AObjectClass);
+  if (found != caches.ParentIDPropertyMap.cend()) return found.value();
+  const TPropertyInfo* property = nullptr;
+  QString column;
+  if (AObjectClass)
+    for (const TPropertyInfo* p : AObjectClass->Properties())
+      if (const TOVLAttribute* a = p->FindAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport)) {
+        property = p;
+        column = a->ColumnName;
+        break;
+      }
+  caches.ParentIDFieldMap.insert(AObjectClass, column);
+  caches.ParentIDPropertyMap.insert(AObjectClass, property);
+  return property;
+}
+
+const QHash<QString, const TPropertyInfo*>& TOVLDALService::GetObjectMappingDictionary(TClass AObjectClass) {
+  TOVLDALCaches& caches = Caches();
+  auto found = caches.ObjectMappingDictionarys.constFind(AObjectClass);
+  if (found != caches.ObjectMappingDictionarys.cend()) return found.value();
+  QHash<QString, const TPropertyInfo*> mapping;
+  if (AObjectClass)
+    for (const TPropertyInfo* p : AObjectClass->Properties())
+      if (const TOVLAttribute* a = p->MappingAttribute())
+        if (!mapping.contains(a->ColumnName)) mapping.insert(a->ColumnName, p);
+  return caches.ObjectMappingDictionarys.insert(AObjectClass, std::move(mapping)).value();
+}
+
+const std::vector<const TOVLAttribute*>& TOVLDALService::GetLinkAttribute(TClass AObjectClass) {
+  TOVLDALCaches& caches = Caches();
+  auto found = caches.LinkAttributesMap.constFind(AObjectClass);
+  if (found != caches.LinkAttributesMap.cend()) return found.value();
+  std::vector<const TOVLAttribute*> links;
+  std::vector<std::vector<const TPropertyInfo*>> lists;
+  if (AObjectClass)
+    for (const TPropertyInfo* p : AObjectClass->Properties())
+      for (const TOVLAttribute& a : p->Attributes()) {
+        if (a.Kind != TOVLAttributeKind::ClassifierLinkDalSupport) continue;
+        links.push_back(&a);
+        // The list a link table fills: the counting property itself when it is a list, else the lists of
+        // the class that hold items of the linked class.
+        std::vector<const TPropertyInfo*> filled;
+        if (p->IsList()) {
+          filled.push_back(p);
+        } else {
+          for (const TPropertyInfo* candidate : AObjectClass->Properties())
+            if (candidate->IsList() && candidate->ValueClass() == a.LinkedType()) filled.push_back(candidate);
+        }
+        lists.push_back(std::move(filled));
+      }
+  caches.LinkListProperties.insert(AObjectClass, std::move(lists));
+  return caches.LinkAttributesMap.insert(AObjectClass, std::move(links)).value();
+}
+
+bool TOVLDALService::IsForeignProperty(const TPropertyInfo* AProperty) {
+  TOVLDALCaches& caches = Caches();
+  auto found = caches.ForeignPropertyHash.constFind(AProperty);
+  if (found != caches.ForeignPropertyHash.cend()) return found.value();
+  const bool foreign = AProperty && (AProperty->HasAttribute(TOVLAttributeKind::ForeignPropertyDALSupport) ||
+                                     AProperty->HasAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport));
+  caches.ForeignPropertyHash.insert(AProperty, foreign);
+  return foreign;
+}
+
+bool TOVLDALService::IsNullableForeignProperty(const TPropertyInfo* AProperty) {
+  return AProperty && AProperty->HasAttribute(TOVLAttributeKind::NullableForeignPropertyDALSupport);
+}
+
+bool TOVLDALService::IsOnDemandProperty(const TPropertyInfo* AProperty) {
+  TOVLDALCaches& caches = Caches();
+  if (caches.OnDemandPropertyHash.contains(AProperty)) return true;
+  const bool onDemand = AProperty && AProperty->HasAttribute(TOVLAttributeKind::OnDemand);
+  if (onDemand) caches.OnDemandPropertyHash.insert(AProperty, true);
+  return onDemand;
+}
+
+bool TOVLDALService::IsDetailProperty(const TPropertyInfo* AProperty) {
+  TOVLDALCaches& caches = Caches();
+  auto found = caches.DetailPropertyHash.constFind(AProperty);
+  if (found != caches.DetailPropertyHash.cend()) return found.value();
+  const TOVLAttribute* a = AProperty ? AProperty->FindAttribute(TOVLAttributeKind::DetailPropertyDALSupport) : nullptr;
+  const bool detail = a && AProperty->ValueClass();
+  caches.DetailPropertyHash.insert(AProperty, detail);
+  if (detail) caches.DetailPropertyParams.insert(AProperty, TDetailPropertyParams{a, AProperty->ValueClass()});
+  return detail;
+}
+
+QList<TClass> TOVLDALService::GetLinkedWithClassifierProperty(const TPropertyInfo* AProperty) {
+  QList<TClass> classes;
+  if (!AProperty) return classes;
+  for (const TOVLAttribute& a : AProperty->Attributes())
+    if (a.Kind == TOVLAttributeKind::LinkedWithClassifier && a.ClassifierClass()) classes.append(a.ClassifierClass());
+  return classes;
+}
+
+QString TOVLDALService::GetTableNameByItem(const TObject* AObject) {
+  assert(ObjectCast<TBaseClassifierItem>(AObject));
+  const TOVLAttribute* a =
+      AObject ? OVLFindClassAttribute(AObject->ClassType(), {TOVLAttributeKind::ClassifierItemDALSupport}) : nullptr;
+  return a ? a->TableName : QString();
+}
+
+QSet<TBaseClassifier*> TOVLDALService::GetClassifiersUsedBy(TBaseClassifier* AClassifier) {
+  QSet<TBaseClassifier*> users;
+  if (!AClassifier) return users;
+  const TOVLDALCaches& caches = Caches();
+  for (auto it = caches.LinkedClassifiersMap.cbegin(); it != caches.LinkedClassifiersMap.cend(); ++it)
+    if (it.value().contains(AClassifier->ClassType()))
+      if (TBaseClassifier* user = ClassifiersController()->Get(it.key())) users.insert(user);
+  return users;
+}
+
+void TOVLDALService::SetSplashStatusHandler(std::function<void(const QString&)> AHandler) {
+  SplashHandler() = std::move(AHandler);
+}
+
+void TOVLDALService::SetDataDetailHandler(std::function<void(TBaseClassifier*)> AHandler) {
+  DataDetailHandler() = std::move(AHandler);
+}
+
+// ---- the books' storage -------------------------------------------------------------------------------------
+
+namespace {
+
+class TOVLDALStorage final : public IClassifierStorage {
+ public:
+  void ReadObject(TObject* AObject) override { OVLDALService()->ReadObject(AObject); }
+  void SaveObject(TObject* AObject, bool AInsertAsOldObject) override {
+    OVLDALService()->SaveObject(AObject, AInsertAsOldObject);
+  }
+};
+
+}  // namespace
+
+IClassifierStorage* OVLDALStorage() {
+  static TOVLDALStorage storage;
+  return &storage;
+}
+
+void OVLRegisterDALStorage() {
+  SetClassifierStorage(OVLDALStorage());
+  TOVLDALService::SetClassifiersTableNamesProvider([] {
+    QHash<QString, QString> names;
+    TClassifierController* books = ClassifiersController();
+    for (int i = 0; i < books->GetItemCount(); ++i) {
+      TBaseClassifier* book = books->GetItem(i);
+      const TOVLAttribute* a = OVLFindClassAttribute(book->ClassType(), {TOVLAttributeKind::ClassifierDALSupport});
+      if (a && !names.contains(a->TableName)) names.insert(a->TableName, book->GetClassifierName());
+    }
+    return names;
+  });
+}

@@ -1,0 +1,126 @@
+// ovl_bench_load: on one generated database, the time of a bare read of every mapped table (the floor),
+// the time to load every registered book through the data access service, their ratio and the peak
+// resident memory.
+//
+//   ovl_bench_generate --scale large --backend sqlite --database /tmp/ovl-large.sqlite
+//   ovl_bench_load --backend sqlite --database /tmp/ovl-large.sqlite
+
+#include "OVLBenchGenerator.h"
+
+#include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLModelRegistrationU.h"
+#include "Common/FileLoggerU.h"
+#include "Common/OVLCoreU.h"
+#include "Common/OVLExceptionsU.h"
+#include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbDialect.h"
+#include "platform/messages/OVLMessageService.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+
+namespace {
+
+// Peak resident set of this process in MB (VmHWM).
+double PeakResidentMB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return -1;
+}
+
+QString ConnectionString(const TDbConnectionParams& AParams) {
+  if (AParams.Backend == TDbBackend::SQLite)
+    return QStringLiteral("Provider=SQLite;Data Source=") + AParams.Database + QLatin1Char(';');
+  return QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Password=%3;Initial Catalog=%4;User ID=%5;")
+      .arg(AParams.Host, QString::number(AParams.Port), AParams.Password, AParams.Database, AParams.User);
+}
+
+// Reads every row of every mapped table and touches every value, as a loader must at least do.
+qint64 FloorMs(TDbConnection& AConnection, qint64& ARows) {
+  QElapsedTimer timer;
+  timer.start();
+  ARows = 0;
+  qint64 checksum = 0;
+  for (const QString& table : OVLBenchTables()) {
+    QSqlQuery query = AConnection.Exec(QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(table));
+    const int columns = query.record().count();
+    while (query.next()) {
+      ++ARows;
+      for (int i = 0; i < columns; ++i) checksum += query.value(i).isNull() ? 0 : 1;
+    }
+  }
+  if (checksum < 0) ARows = -1;  // keeps the reads from being optimised away
+  return timer.elapsed();
+}
+
+class TNullLogger final : public ILogger {
+ public:
+  void Log(const QString&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const QStringList arguments = application.arguments();
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  TDbConnectionParams params;
+  QString error;
+  if (!OVLParseBenchConnection(arguments, params, error)) {
+    err << error << "\n";
+    return 2;
+  }
+  OVLSetFileLogger(std::make_shared<TNullLogger>());
+  TScopedMessageSink sink;
+  try {
+    TDbConnection floorConnection(params);
+    if (!floorConnection.Open()) throw EDbError(floorConnection.LastError());
+    qint64 rows = 0;
+    const qint64 floor = FloorMs(floorConnection, rows);
+    floorConnection.Close();
+    out << "floor (SELECT * of " << OVLBenchTables().size() << " tables, " << rows << " rows): " << floor << " ms\n";
+    out.flush();
+
+    RegisterModelClasses();
+    OVLRegisterDALStorage();
+    OVLCore()->SetConnectionString(ConnectionString(params));
+    OVLCore()->StartUPDB();
+    if (!OVLCore()->GetConnection()) {
+      err << "error: the database could not be opened\n";
+      return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    OVLCore()->SetIsProgramLoading(true);
+    TClassifierController* books = ClassifiersController();
+    for (int i = 0; i < books->GetItemCount(); ++i) books->GetItem(i)->Read();
+    OVLCore()->SetIsProgramLoading(false);
+    const qint64 load = timer.elapsed();
+    qint64 items = 0;
+    for (int i = 0; i < books->GetItemCount(); ++i) {
+      TBaseClassifier* book = books->GetItem(i);
+      if (book->GetFlatItemCount() == 0) continue;
+      out << "  " << book->ClassName() << ": " << book->GetFlatItemCount() << "\n";
+      items += book->GetFlatItemCount();
+    }
+    out << "load through the data access service (" << books->GetItemCount() << " books, " << items
+        << " items): " << load << " ms\n";
+    out << "ratio: " << QString::number(floor > 0 ? double(load) / double(floor) : 0.0, 'f', 2) << "\n";
+    out << "peak resident memory: " << QString::number(PeakResidentMB(), 'f', 1) << " MB\n";
+    OVLCore()->ShutDownDB();
+  } catch (const EDbError& e) {
+    err << "error: " << e.Error().ServerMessage << "\n";
+    return 1;
+  } catch (const Exception& e) {
+    err << "error: " << e.Message() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,624 @@
+// Reading, saving and deleting through the data access service on both backends: flat books, trees, link
+// tables, dates in the user's zone, the empty-text rule, a second database, the loading progress and the
+// blob copies. "Another client" is a second connection on the same database.
+
+#include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLBaseItemListU.h"
+#include "Classifiers/OVLExecutionClassifierU.h"
+#include "Classifiers/OVLOrganizationTypeClassifierU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Common/FileLoggerU.h"
+#include "Common/OVLCoreU.h"
+#include "Common/OVLObjectStorageU.h"
+#include "Common/OVLUserSettingsU.h"
+#include "DAL/OVLBlobWriterU.h"
+#include "DAL/OVLClassifierExtensionU.h"
+#include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbConnection.h"
+#include "platform/db/OVLDbDialect.h"
+#include "platform/messages/OVLMessageService.h"
+#include "support/OVLTestDatabase.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// ---- small mapped classes over tables of the schema ---------------------------------------------------------
+
+// A period with a date-time, a date and an ID that is stored as NULL when negative.
+class TTestPeriod final : public TBaseClassifierItem {
+  OVL_CLASS(TTestPeriod)
+ public:
+  int SecondEquipmentID = -1;
+  TDateTime StartDate;
+  TDateTime StopDate;
+};
+
+class TTestPeriods final : public TBaseClassifier {
+  OVL_CLASS(TTestPeriods)
+ public:
+  TClass GetItemClass() const override { return TTestPeriod::ClassInfo(); }
+  QString GetClassifierName() const override { return u"Периоды"_s; }
+};
+
+class TTestObject final : public TBaseClassifierItem {
+  OVL_CLASS(TTestObject)
+ public:
+  QString Name;
+};
+
+class TTestObjects final : public TBaseClassifier {
+  OVL_CLASS(TTestObjects)
+ public:
+  TClass GetItemClass() const override { return TTestObject::ClassInfo(); }
+  QString GetClassifierName() const override { return u"Объекты"_s; }
+};
+
+// An owner whose list of objects lives in a link table.
+class TTestEquipment final : public TBaseClassifierItem {
+  OVL_CLASS(TTestEquipment)
+ public:
+  QString Name;
+  TOVLBaseItemList<TTestObject> Objects;
+  // Two lists of one linked class, each from its own table.
+  TOVLBaseItemList<TOVLOrganization> Dispatchers;
+  TOVLBaseItemList<TOVLOrganization> Technologists;
+  void AddObject(TTestObject* AObject) { Objects.AddItem(AObject); }
+  void AddDispatcher(TOVLOrganization* AValue) { Dispatchers.AddItem(AValue); }
+  void AddTechnologist(TOVLOrganization* AValue) { Technologists.AddItem(AValue); }
+  int GetObjectCount() const { return Objects.GetCount(); }
+  int GetDispatcherCount() const { return Dispatchers.GetCount(); }
+  int GetTechnologistCount() const { return Technologists.GetCount(); }
+};
+
+class TTestEquipments final : public TBaseClassifier {
+  OVL_CLASS(TTestEquipments)
+ public:
+  TClass GetItemClass() const override { return TTestEquipment::ClassInfo(); }
+  QString GetClassifierName() const override { return u"Оборудование"_s; }
+};
+
+// Content that is read only on demand.
+class TTestAttachment final : public TBaseClassifierItem {
+  OVL_CLASS(TTestAttachment)
+ public:
+  int EventCardID = 0;
+  QString Description;
+  QByteArray Attachment;
+};
+
+class TTestAttachments final : public TBaseClassifier {
+  OVL_CLASS(TTestAttachments)
+ public:
+  TClass GetItemClass() const override { return TTestAttachment::ClassInfo(); }
+  QString GetClassifierName() const override { return u"Вложения"_s; }
+};
+
+TClass TTestPeriod::ClassInfo() {
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestPeriod>(u"TTestPeriod"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
+        c.ClassifierItemDALSupport(u"IdlePeriod"_s);
+        c.Property(u"SecondEquipmentID"_s, &TTestPeriod::SecondEquipmentID, &TTestPeriod::SecondEquipmentID)
+            .NullableForeignPropertyDALSupport(u"SecondEquipmentID"_s);
+        c.Property(u"StartDate"_s, &TTestPeriod::StartDate, &TTestPeriod::StartDate).PropertyMapping(u"StartDate"_s);
+        c.Property(u"StopDate"_s, &TTestPeriod::StopDate, &TTestPeriod::StopDate)
+            .AsDate()
+            .PropertyMapping(u"StopDate"_s);
+      });
+  return &info;
+}
+
+TClass TTestPeriods::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TTestPeriods>(
+      u"TTestPeriods"_s, TBaseClassifier::ClassInfo(), [](auto& c) { c.ClassifierDALSupport(u"IdlePeriod"_s); });
+  return &info;
+}
+
+TClass TTestObject::ClassInfo() {
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestObject>(u"TTestObject"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
+        c.ClassifierItemDALSupport(u"EnergyObject"_s);
+        c.Property(u"Name"_s, &TTestObject::Name, &TTestObject::Name).PropertyMapping(u"Name"_s);
+      });
+  return &info;
+}
+
+TClass TTestObjects::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TTestObjects>(
+      u"TTestObjects"_s, TBaseClassifier::ClassInfo(), [](auto& c) { c.ClassifierDALSupport(u"EnergyObject"_s); });
+  return &info;
+}
+
+TClass TTestEquipment::ClassInfo() {
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestEquipment>(u"TTestEquipment"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
+        using T = TTestEquipment;
+        c.ClassifierItemDALSupport(u"PrimaryEquipment"_s);
+        c.Property(u"Name"_s, &T::Name, &T::Name).PropertyMapping(u"Name"_s);
+        c.Property(u"ObjectsList"_s, [](const T& AItem) { return const_cast<TOVLBaseItemList<TTestObject>*>(&AItem.Objects); });
+        c.Property(u"ObjectCount"_s, &T::GetObjectCount)
+            .ClassifierLinkDalSupport(u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipmentID"_s, u"EnergyObjectID"_s,
+                                      u"AddObject"_s, &T::AddObject);
+        c.Property(u"Dispatchers"_s, [](const T& AItem) { return const_cast<TOVLBaseItemList<TOVLOrganization>*>(&AItem.Dispatchers); });
+        c.Property(u"DispatcherCount"_s, &T::GetDispatcherCount)
+            .ClassifierLinkDalSupport(u"PrimaryEquipment_DispatchersAuthority"_s, u"PrimaryEquipmentID"_s,
+                                      u"OrganizationID"_s, u"AddDispatcher"_s, &T::AddDispatcher);
+        c.Property(u"Technologists"_s, [](const T& AItem) { return const_cast<TOVLBaseItemList<TOVLOrganization>*>(&AItem.Technologists); });
+        c.Property(u"TechnologistCount"_s, &T::GetTechnologistCount)
+            .ClassifierLinkDalSupport(u"PrimaryEquipment_TechnologicalAuthority"_s, u"PrimaryEquipmentID"_s,
+                                      u"OrganizationID"_s, u"AddTechnologist"_s, &T::AddTechnologist);
+      });
+  return &info;
+}
+
+TClass TTestEquipments::ClassInfo() {
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestEquipments>(u"TTestEquipments"_s, TBaseClassifier::ClassInfo(),
+                                            [](auto& c) { c.ClassifierDALSupport(u"PrimaryEquipment"_s); });
+  return &info;
+}
+
+TClass TTestAttachment::ClassInfo() {
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestAttachment>(u"TTestAttachment"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
+        using T = TTestAttachment;
+        c.ClassifierItemDALSupport(u"EventCardAttachment"_s);
+        c.Property(u"EventCardID"_s, &T::EventCardID, &T::EventCardID).PropertyMapping(u"EventCardID"_s);
+        c.Property(u"Description"_s, &T::Description, &T::Description).PropertyMapping(u"Description"_s);
+        c.Property(u"Attachment"_s, &T::Attachment, &T::Attachment).PropertyMapping(u"Attachment"_s).OnDemand();
+      });
+  return &info;
+}
+
+TClass TTestAttachments::ClassInfo() {
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestAttachments>(u"TTestAttachments"_s, TBaseClassifier::ClassInfo(),
+                                             [](auto& c) { c.ClassifierDALSupport(u"EventCardAttachment"_s); });
+  return &info;
+}
+
+// A data access service that writes to a second database.
+class TTestTargetDALService final : public TOVLDALService {
+  OVL_SINGLETON(TTestTargetDALService)
+ public:
+  TDbConnection* GetConnection() override { return Target; }
+  TDbConnection* Target = nullptr;
+
+ protected:
+  TTestTargetDALService() = default;
+};
+OVL_DEFINE_CLASS(TTestTargetDALService, TOVLDALService)
+
+namespace {
+
+class TQuietLogger final : public ILogger {
+ public:
+  void Log(const QString& AMessage) override { Entries << AMessage; }
+  QStringList Entries;
+};
+
+class DALReadSaveTest : public TOVLDatabaseTest {
+ protected:
+  void SetUp() override {
+    TOVLDatabaseTest::SetUp();
+    if (IsSkipped()) return;
+    FInstalled = true;
+    FPreviousLogger = OVLSetFileLogger(FLog);
+    FPreviousZone = OVLUserSettings()->UserTimeZone();
+    OVLUserSettings()->SetUserTimeZone(0);
+    OVLCore()->SetConnectionString(Database().ConnectionString());
+    OVLCore()->StartUPDB();
+    ASSERT_NE(OVLDALService()->GetConnection(), nullptr);
+    for (TClass book : {TOVLOrganizationTypes::ClassInfo(), TOVLOrganizations::ClassInfo(), TOVLExecutions::ClassInfo(),
+                        TTestPeriods::ClassInfo(), TTestObjects::ClassInfo(), TTestEquipments::ClassInfo(),
+                        TTestAttachments::ClassInfo()})
+      ClassifiersController()->RegisterClassifier(book);
+    FStorage = std::make_unique<TScopedClassifierStorage>(OVLDALStorage());
+    FOther = Database().Connect();
+  }
+  void TearDown() override {
+    if (FInstalled) {
+      FOther.reset();
+      FStorage.reset();
+      TOVLDALService::SetSplashStatusHandler({});
+      OVLCore()->SetIsProgramLoading(false);
+      ClassifiersController()->Clear();
+      TOVLDALService::ReleaseInstance();  // its caches know the books just freed
+      OVLCore()->ShutDownDB();
+      OVLUserSettings()->SetUserTimeZone(FPreviousZone);
+      OVLSetFileLogger(FPreviousLogger);
+    }
+    TOVLDatabaseTest::TearDown();
+  }
+
+  template <class T>
+  T* Book() {
+    return static_cast<T*>(ClassifiersController()->Get(T::ClassInfo()));
+  }
+  // Another client's statement.
+  void Other(const QString& AStatement, const QVariantList& AValues = {}) { FOther->Exec(AStatement, AValues); }
+  QVariant OtherValue(const QString& AStatement, const QVariantList& AValues = {}) {
+    QSqlQuery rows = FOther->Exec(AStatement, AValues);
+    return rows.next() ? rows.value(0) : QVariant();
+  }
+  int OtherCount(const QString& ATable) { return OtherValue(u"SELECT COUNT(*) FROM \""_s + ATable + u"\""_s).toInt(); }
+
+  TOVLExecution* NewExecution(const QString& AShortName, const QString& AName) {
+    auto* item = static_cast<TOVLExecution*>(Book<TOVLExecutions>()->Add());
+    item->SetShortName(AShortName);
+    item->SetName(AName);
+    item->SetModified(true);
+    return item;
+  }
+
+  std::shared_ptr<TQuietLogger> FLog = std::make_shared<TQuietLogger>();
+  std::shared_ptr<ILogger> FPreviousLogger;
+  std::unique_ptr<TScopedClassifierStorage> FStorage;
+  std::unique_ptr<TDbConnection> FOther;
+  TScopedMessageSink FSink;
+  int FPreviousZone = -1;
+  bool FInstalled = false;
+};
+
+TEST_P(DALReadSaveTest, FlatBookRoundTripKeepsItemsInPlace) {
+  auto* book = Book<TOVLExecutions>();
+  TOVLExecution* kept = NewExecution(u"К"_s, u"kept"_s);
+  TOVLExecution* gone = NewExecution(u"У"_s, u"gone"_s);
+  ASSERT_GT(kept->GetID(), 0);
+  ASSERT_GT(gone->GetID(), kept->GetID());
+  EXPECT_EQ(OtherValue(u"SELECT \"Identifier\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {kept->GetID()}).toString(), u"К"_s);
+
+  kept->SetName(u"renamed"_s);
+  kept->SetModified(true);  // a positive ID updates
+  EXPECT_EQ(OtherCount(u"Execution"_s), 2);
+  EXPECT_EQ(OtherValue(u"SELECT \"Name\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {kept->GetID()}).toString(),
+            u"renamed"_s);
+
+  Other(u"UPDATE \"Execution\" SET \"Name\" = ? WHERE \"ID\" = ?"_s, {u"  changed elsewhere  "_s, kept->GetID()});
+  Other(u"DELETE FROM \"Execution\" WHERE \"ID\" = ?"_s, {gone->GetID()});
+  Other(u"INSERT INTO \"Execution\" (\"ID\", \"Name\", \"Identifier\") VALUES (100, 'new', 'Н')"_s);
+  const int goneID = gone->GetID();
+  book->Read();
+  ASSERT_EQ(book->GetItemCount(), 2);
+  EXPECT_EQ(book->GetItemByID(kept->GetID()), kept);
+  EXPECT_EQ(kept->GetName(), u"changed elsewhere"_s);  // texts are read trimmed
+  EXPECT_EQ(book->GetItemByID(goneID), nullptr);
+  ASSERT_NE(book->GetItemByID(100), nullptr);
+  EXPECT_EQ(static_cast<TOVLExecution*>(book->GetItemByID(100))->GetShortName(), u"Н"_s);
+
+  OVLDALService()->DeleteObject(kept);
+  EXPECT_EQ(OtherCount(u"Execution"_s), 1);
+  EXPECT_EQ(book->GetItemByID(kept->GetID()), kept);  // memory is the caller's
+  book->Read();
+  EXPECT_EQ(book->GetItemCount(), 1);
+}
+
+TEST_P(DALReadSaveTest, AnUnsavedItemIsDroppedByTheNextRead) {
+  auto* book = Book<TOVLExecutions>();
+  NewExecution(u"А"_s, u"saved"_s);
+  book->Add();
+  book->Add();
+  book->Read();
+  EXPECT_EQ(book->GetItemCount(), 2);  // the first unsaved item goes, the next one stays
+}
+
+TEST_P(DALReadSaveTest, SavingARowDeletedElsewhereIsReported) {
+  TOVLExecution* item = NewExecution(u"А"_s, u"a"_s);
+  Other(u"DELETE FROM \"Execution\""_s);
+  item->SetName(u"b"_s);
+  EXPECT_THROW(item->SetModified(true), EDatabaseError);
+  EXPECT_EQ(OtherCount(u"Execution"_s), 0);
+}
+
+TEST_P(DALReadSaveTest, EmptyTextsAreStoredAsTheRuleSaysAndReadBackEmpty) {
+  TOVLExecution* item = NewExecution(u"А"_s, QString());
+  const QString select = u"SELECT \"Name\" FROM \"Execution\" WHERE \"ID\" = ?"_s;
+  EXPECT_EQ(OtherValue(select, {item->GetID()}).toString(), u" "_s);  // a new row keeps a blank
+  Book<TOVLExecutions>()->Read();
+  EXPECT_EQ(item->GetName(), QString());
+
+  struct Case {
+    QString Name;
+    QString Stored;
+  };
+  for (const Case& c : {Case{QString(), QString()}, Case{u"  O'Brien  "_s, u"O'Brien"_s}}) {
+    item->SetName(c.Name);
+    item->SetModified(true);  // an update stores the text trimmed
+    EXPECT_EQ(OtherValue(select, {item->GetID()}).toString(), c.Stored);
+    Book<TOVLExecutions>()->Read();
+    EXPECT_EQ(item->GetName(), c.Stored);
+  }
+}
+
+TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
+  auto* types = Book<TOVLOrganizationTypes>();
+  auto* type = static_cast<TOVLOrganizationType*>(types->Add());
+  type->SetShortName(u"Тип"_s);
+  type->SetModified(true);
+  auto* tree = Book<TOVLOrganizations>();
+  auto* root = static_cast<TOVLOrganization*>(tree->AddRootItem());
+  root->SetShortName(u"Корень"_s);
+  root->SetOrganizationType(type);
+  root->SetModified(true);
+  auto* child = static_cast<TOVLOrganization*>(root->AddChild());
+  child->SetShortName(u"Дочь"_s);
+  child->SetOrganizationType(type);
+  child->SetModified(true);
+  ASSERT_GT(child->GetID(), root->GetID());
+  EXPECT_EQ(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
+            root->GetID());
+  EXPECT_TRUE(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {root->GetID()}).isNull());
+
+  // Another client renames the child, clears its type, adds a grandchild and a second root.
+  Other(u"UPDATE \"Organization\" SET \"Name\" = 'renamed', \"OrganizationTypeID\" = NULL WHERE \"ID\" = ?"_s,
+        {child->GetID()});
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"ParentID\") VALUES (100, 'Внучка', ?)"_s,
+        {child->GetID()});
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\") VALUES (101, 'Второй')"_s);
+  tree->Read();
+  ASSERT_EQ(tree->GetRootItemCount(), 2);
+  EXPECT_EQ(tree->GetRootItems(0), root);
+  ASSERT_EQ(root->GetChildCount(), 1);
+  EXPECT_EQ(root->GetChild(0), child);
+  EXPECT_EQ(child->GetName(), u"renamed"_s);
+  EXPECT_EQ(child->GetOrganizationType(), nullptr);
+  EXPECT_EQ(root->GetOrganizationType(), type);
+  ASSERT_EQ(child->GetChildCount(), 1);
+  EXPECT_EQ(child->GetChild(0)->GetID(), 100);
+  EXPECT_EQ(static_cast<TOVLOrganization*>(tree->GetRootItems(1))->GetShortName(), u"Второй"_s);
+
+  Other(u"DELETE FROM \"Organization\" WHERE \"ID\" IN (100, 101)"_s);
+  tree->Read();
+  EXPECT_EQ(tree->GetRootItemCount(), 1);
+  EXPECT_EQ(child->GetChildCount(), 0);
+
+  child->SetName(u"again"_s);
+  child->SetModified(true);
+  EXPECT_EQ(OtherValue(u"SELECT \"Name\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toString(),
+            u"again"_s);
+  EXPECT_EQ(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
+            root->GetID());
+}
+
+TEST_P(DALReadSaveTest, LinkListsAreRebuiltFromTheirTableAtEveryRead) {
+  Other(u"INSERT INTO \"EnergyObject\" (\"ID\", \"Name\") VALUES (1, 'a'), (2, 'b'), (3, 'c')"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment\" (\"ID\", \"Name\") VALUES (1, 'e')"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment_EnergyObject\" VALUES (1, 1), (1, 2)"_s);
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\") VALUES (1, 'Д'), (2, 'Т')"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment_DispatchersAuthority\" VALUES (1, 1)"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment_TechnologicalAuthority\" VALUES (1, 2)"_s);
+  auto* equipments = Book<TTestEquipments>();
+  equipments->Read();  // the linked book is read first
+  EXPECT_EQ(Book<TTestObjects>()->GetItemCount(), 3);
+  auto* equipment = static_cast<TTestEquipment*>(equipments->GetItemByID(1));
+  ASSERT_NE(equipment, nullptr);
+  auto ids = [equipment] {
+    QList<int> result;
+    for (int i = 0; i < equipment->Objects.GetCount(); ++i) result << equipment->Objects.GetItemIntf(i)->GetID();
+    return result;
+  };
+  EXPECT_EQ(ids(), (QList<int>{1, 2}));
+  auto organizations = [equipment] {
+    return QList<int>{equipment->Dispatchers.GetCount() == 1 ? equipment->Dispatchers.GetItemIntf(0)->GetID() : -1,
+                      equipment->Technologists.GetCount() == 1 ? equipment->Technologists.GetItemIntf(0)->GetID() : -1};
+  };
+  EXPECT_EQ(organizations(), (QList<int>{1, 2}));
+
+  Other(u"DELETE FROM \"PrimaryEquipment_EnergyObject\" WHERE \"EnergyObjectID\" = 1"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment_EnergyObject\" VALUES (1, 3)"_s);
+  equipments->Read();
+  EXPECT_EQ(ids(), (QList<int>{2, 3}));  // the removed link does not come back
+  EXPECT_EQ(organizations(), (QList<int>{1, 2}));
+}
+
+TEST_P(DALReadSaveTest, OneToManyRewriteHoldsTogether) {
+  Other(u"INSERT INTO \"EnergyObject\" (\"ID\", \"Name\") VALUES (1, 'a'), (2, 'b')"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment\" (\"ID\", \"Name\") VALUES (1, 'e')"_s);
+  const QString table = u"PrimaryEquipment_EnergyObject"_s;
+  auto rewrite = [&](const QList<int>& AIds) {
+    OVLDALService()->UpdateOneToManyLink(table, u"PrimaryEquipmentID"_s, u"EnergyObjectID"_s, 1, AIds);
+  };
+  const QString linked = u"SELECT COUNT(*) FROM \"PrimaryEquipment_EnergyObject\" WHERE \"EnergyObjectID\" = ?"_s;
+  rewrite({1, 2});
+  EXPECT_EQ(OtherCount(table), 2);
+  EXPECT_THROW(rewrite({1, 999}), EDatabaseError);  // no such object: the old rows stay
+  EXPECT_EQ(OtherCount(table), 2);
+  EXPECT_EQ(OtherValue(linked, {2}).toInt(), 1);
+  rewrite({});
+  EXPECT_EQ(OtherCount(table), 0);
+  OVLDALService()->AddManyToManyLink(table, u"PrimaryEquipmentID"_s, u"EnergyObjectID"_s, 1, 2);
+  EXPECT_EQ(OtherValue(linked, {2}).toInt(), 1);
+}
+
+TEST_P(DALReadSaveTest, DatesAreShiftedByTheUserTimeZone) {
+  OVLUserSettings()->SetUserTimeZone(3);
+  auto* book = Book<TTestPeriods>();
+  auto* period = static_cast<TTestPeriod*>(book->Add());
+  period->StartDate = TDateTime::EncodeDateTime(2024, 3, 1, 12, 0);
+  period->SetModified(true);
+  const TDbDialect& dialect = FOther->Dialect();
+  auto stored = [&](const QString& AColumn) {
+    return OtherValue(u"SELECT \""_s + AColumn + u"\" FROM \"IdlePeriod\" WHERE \"ID\" = ?"_s, {period->GetID()});
+  };
+  EXPECT_EQ(dialect.ToDateTime(stored(u"StartDate"_s)), QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+  EXPECT_TRUE(stored(u"StopDate"_s).isNull());           // no date
+  EXPECT_TRUE(stored(u"SecondEquipmentID"_s).isNull());  // a negative ID
+
+  period->StartDate = TDateTime::EncodeDateTime(2024, 3, 1, 13, 30);
+  period->StopDate = TDateTime::EncodeDate(2024, 3, 2);
+  period->SetModified(true);
+  EXPECT_EQ(dialect.ToDateTime(stored(u"StartDate"_s)), QDateTime(QDate(2024, 3, 1), QTime(10, 30)));
+  EXPECT_EQ(dialect.ToDateTime(stored(u"StopDate"_s)), QDateTime(QDate(2024, 3, 1), QTime(21, 0)));
+
+  period->SecondEquipmentID = 5;
+  Other(u"UPDATE \"IdlePeriod\" SET \"StopDate\" = NULL"_s);
+  book->Read();
+  EXPECT_EQ(period->StartDate, TDateTime::EncodeDateTime(2024, 3, 1, 13, 30));
+  EXPECT_EQ(period->StopDate, TDateTime());
+  EXPECT_EQ(period->SecondEquipmentID, 0);  // NULL reads as 0
+}
+
+TEST_P(DALReadSaveTest, ASecondDatabaseTakesEveryWriteOfItsService) {
+  TOVLTestDatabase target(GetParam());
+  std::unique_ptr<TDbConnection> targetConnection = target.Connect();
+  TTestTargetDALService* service = TTestTargetDALService::Instance();
+  service->Target = targetConnection.get();
+  TOVLExecution* item = NewExecution(u"А"_s, u"main"_s);
+  Other(u"UPDATE \"Execution\" SET \"ID\" = 42"_s);
+  Book<TOVLExecutions>()->Read();
+  item = static_cast<TOVLExecution*>(Book<TOVLExecutions>()->GetItemByID(42));
+  ASSERT_NE(item, nullptr);
+
+  service->SaveObject(item, true);  // the ID is kept
+  auto count = [&](int AId) {
+    QSqlQuery rows = targetConnection->Exec(u"SELECT COUNT(*) FROM \"Execution\" WHERE \"ID\" = ?"_s, {AId});
+    return rows.next() ? rows.value(0).toInt() : -1;
+  };
+  EXPECT_EQ(count(42), 1);
+  auto* fresh = static_cast<TOVLExecution*>(Book<TOVLExecutions>()->Add());
+  fresh->SetShortName(u"Б"_s);
+  service->SaveObject(fresh, false);  // a new identity of the target, past the kept ID
+  EXPECT_GT(fresh->GetID(), 42);
+  EXPECT_EQ(count(fresh->GetID()), 1);
+  service->DeleteObject(item);
+  EXPECT_EQ(count(42), 0);
+  EXPECT_EQ(OtherCount(u"Execution"_s), 1);  // the main database saw none of it
+
+  service->ReadObject(Book<TOVLExecutions>());  // readers keep to the main database
+  EXPECT_EQ(Book<TOVLExecutions>()->GetItemCount(), 1);
+  TTestTargetDALService::ReleaseInstance();
+}
+
+TEST_P(DALReadSaveTest, LoadingShowsProgressAndReadsEachBookOnce) {
+  QStringList splash;
+  TOVLDALService::SetSplashStatusHandler([&splash](const QString& AText) { splash << AText; });
+  Other(u"INSERT INTO \"OrganizationType\" (\"ID\", \"Identifier\") VALUES (100, 'Т')"_s);
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"OrganizationTypeID\") VALUES (100, 'О', 100)"_s);
+  OVLCore()->SetIsProgramLoading(true);
+  Book<TOVLOrganizations>()->Read();  // reads the types it refers to first
+  const QString total = QString::number(ClassifiersController()->GetItemCount());
+  EXPECT_EQ(splash, (QStringList{u"Загрузка данных: 1/"_s + total, u"Загрузка данных: 2/"_s + total}));
+  auto* organization = static_cast<TOVLOrganization*>(Book<TOVLOrganizations>()->GetItemByID(100));
+  ASSERT_NE(organization, nullptr);
+  EXPECT_EQ(organization->GetOrganizationType(), Book<TOVLOrganizationTypes>()->GetItemByID(100));
+
+  Other(u"UPDATE \"OrganizationType\" SET \"Identifier\" = 'changed'"_s);
+  Book<TOVLOrganizations>()->Read();  // the types have items: not read again while loading
+  EXPECT_EQ(static_cast<TOVLOrganizationType*>(Book<TOVLOrganizationTypes>()->GetItem(0))->GetShortName(), u"Т"_s);
+  EXPECT_EQ(splash.size(), 3);
+  OVLCore()->SetIsProgramLoading(false);
+  Book<TOVLOrganizations>()->Read();
+  EXPECT_EQ(static_cast<TOVLOrganizationType*>(Book<TOVLOrganizationTypes>()->GetItem(0))->GetShortName(),
+            u"changed"_s);
+}
+
+TEST_P(DALReadSaveTest, OnDemandContentIsCopiedOutAndKeptByUpdates) {
+  Other(u"INSERT INTO \"EventCard\" (\"ID\") VALUES (1)"_s);
+  auto* book = Book<TTestAttachments>();
+  auto* attachment = static_cast<TTestAttachment*>(book->Add());
+  attachment->EventCardID = 1;
+  attachment->Description = u"scan"_s;
+  attachment->Attachment = QByteArray("content");
+  attachment->SetModified(true);
+  Other(u"INSERT INTO \"EventCardAttachment\" (\"ID\", \"EventCardID\") VALUES (100, 1)"_s);
+  book->Read();
+  EXPECT_TRUE(static_cast<TTestAttachment*>(book->GetItemByID(100))->Attachment.isEmpty());
+  attachment->Attachment.clear();  // as after a read: the content stays in the database
+  attachment->Description = u"renamed"_s;
+  attachment->SetModified(true);
+
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  buffer.write("a much longer earlier content");
+  OVLDALService()->CreateBlobWriter()->WriteStream(connection, u"EventCardAttachment"_s, buffer, attachment->GetID(),
+                                                   u"Attachment"_s);
+  EXPECT_EQ(buffer.data(), QByteArray("content"));
+
+  // Two copies in flight, each with its own callback; the existing longer file is replaced.
+  QTemporaryDir folder;
+  const QString first = folder.filePath(u"first.bin"_s);
+  const QString missing = folder.filePath(u"missing.bin"_s);
+  {
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a much longer earlier content");
+  }
+  std::shared_ptr<IAsyncResult> firstResult, missingResult;
+  auto writer = OVLDALService()->CreateAsyncBlobWriter();
+  writer->Write(first, u"EventCardAttachment"_s, [&](const std::shared_ptr<IAsyncResult>& r) { firstResult = r; },
+                connection, attachment->GetID(), u"Attachment"_s);
+  writer->Write(missing, u"EventCardAttachment"_s, [&](const std::shared_ptr<IAsyncResult>& r) { missingResult = r; },
+                connection, 999, u"Attachment"_s);
+  QElapsedTimer timer;
+  timer.start();
+  while ((!firstResult || !missingResult) && timer.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(firstResult && missingResult);
+  EXPECT_TRUE(firstResult->GetIsCompleted()) << firstResult->GetErrorMessage().toStdString();
+  EXPECT_TRUE(missingResult->GetIsCompleted());
+  QFile copied(first);
+  ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copied.readAll(), QByteArray("content"));
+  EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_P(DALReadSaveTest, StaffCulpabilityRowsStoreOnlyTheGivenIDs) {
+  Other(u"INSERT INTO \"EventCard\" (\"ID\") VALUES (1)"_s);
+  Other(u"INSERT INTO \"FunctionCard\" (\"ID\", \"EventCardID\") VALUES (1, 1)"_s);
+  Other(u"INSERT INTO \"StaffCulpability\" (\"ID\", \"Identifier\") VALUES (1, 'В')"_s);
+  Other(u"INSERT INTO \"StaffCategory\" (\"ID\", \"Identifier\") VALUES (1, 'К')"_s);
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\") VALUES (1, 'О')"_s);
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  const QString table = u"FunctionCard_StaffCulpabilities"_s;
+  const int bare = TOVLClassifierExtension::AddCardToStaffCulpability(connection, u"FunctionCardID"_s, table, 0, 0, 1, 1);
+  const int full = TOVLClassifierExtension::AddCardToStaffCulpability(connection, u"FunctionCardID"_s, table, 1, 1, 1, 1);
+  EXPECT_GT(full, bare);
+  const QString select = u"SELECT \"StaffCategoryID\", \"OrganizationID\" FROM \"FunctionCard_StaffCulpabilities\" "
+                         "WHERE \"ID\" = ?"_s;
+  QSqlQuery rows = FOther->Exec(select, {bare});
+  ASSERT_TRUE(rows.next());
+  EXPECT_TRUE(rows.value(0).isNull() && rows.value(1).isNull());
+  rows = FOther->Exec(select, {full});
+  ASSERT_TRUE(rows.next());
+  EXPECT_EQ(rows.value(0).toInt(), 1);
+  EXPECT_EQ(rows.value(1).toInt(), 1);
+  rows.finish();  // an open read would hold the SQLite file
+  TOVLClassifierExtension::DeleteCardToStaffCulpabilityLinks(connection, u"FunctionCardID"_s, table, 1);
+  EXPECT_EQ(OtherCount(table), 0);
+}
+
+TEST_P(DALReadSaveTest, DeletingAnItemTouchesMemoryOnlyWhenAsked) {
+  auto* book = Book<TOVLExecutions>();
+  TOVLExecution* first = NewExecution(u"А"_s, u"a"_s);
+  NewExecution(u"Б"_s, u"b"_s);
+  TOVLClassifierExtension::DeleteClassifierItem(first, false);
+  EXPECT_EQ(book->GetItemCount(), 2);
+  TOVLClassifierExtension::DeleteClassifierItem(book->GetItem(1), true);
+  EXPECT_EQ(book->GetItemCount(), 1);
+  EXPECT_EQ(OtherCount(u"Execution"_s), 0);
+
+  auto* tree = Book<TOVLOrganizations>();
+  auto* root = tree->AddRootItem();
+  static_cast<TOVLOrganization*>(root)->SetShortName(u"Корень"_s);
+  root->SetModified(true);
+  auto* child = root->AddChild();
+  static_cast<TOVLOrganization*>(child)->SetShortName(u"Дочь"_s);
+  child->SetModified(true);
+  EXPECT_THROW(TOVLClassifierExtension::DeleteHierarchyClassifierItem(root, true), EOVLDBForeignKeyConstraint);
+  EXPECT_EQ(tree->GetRootItemCount(), 1);  // refused by the database: the item stays
+  TOVLClassifierExtension::DeleteHierarchyClassifierItem(child, true);
+  EXPECT_EQ(root->GetChildCount(), 0);
+  TOVLClassifierExtension::DeleteHierarchyClassifierItem(root, true);
+  EXPECT_EQ(tree->GetRootItemCount(), 0);
+  EXPECT_EQ(OtherCount(u"Organization"_s), 0);
+}
+
+OVL_INSTANTIATE_DB_SUITE(DALReadSaveTest);
+
+}  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+
+// The energy fixture plus what devices and their functions refer to: an execution, a factory name, a
+// registration group with a standard function, and two pieces of primary equipment (one of them a line
+// between two energy objects). The books of idle periods, devices, complexes and functions are the
+// registered ones, since their reads and links look each other up in the book registry.
+
+#include "energy/EnergyModelFixture.h"
+
+#include "Classifiers/OVLExecutionClassifierU.h"
+#include "Classifiers/OVLPanelNameClassifierU.h"
+#include "Classifiers/OVLRegistrationGroupClassifierU.h"
+#include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "Common/DateTimeU.h"
+
+class DevicesModelFixture : public EnergyModelFixture {
+ protected:
+  void SetUp() override {
+    EnergyModelFixture::SetUp();
+    TBaseClassifier::Register<TOVLIdlePeriods>();
+    TBaseClassifier::Register<TOVLSecondEquipmentTypeClassifier>();
+    TBaseClassifier::Register<TOVLSecondEquipmentPanels>();
+    TBaseClassifier::Register<TOVLSecondEquipments>();
+    Periods = ClassifiersController()->Get<TOVLIdlePeriods>();
+    Complexes = ClassifiersController()->Get<TOVLSecondEquipmentTypeClassifier>();
+    Devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
+    Functions = ClassifiersController()->Get<TOVLSecondEquipments>();
+
+    Execution = static_cast<TOVLExecution*>(FExecutions.Add());
+    Execution->SetShortName(u"Шкаф"_s);
+    PanelName = static_cast<TOVLPanelName*>(FPanelNames.Add());
+    PanelName->SetShortName(u"ШЭ2607"_s);
+    PanelName->SetExecution(Execution);
+    Group = static_cast<TOVLRegistrationGroup*>(FGroupsOfFunctions.Add());
+    Group->SetShortName(u"РЗ"_s);
+    Standard = static_cast<TOVLSecondEquipmentName*>(FStandards.Add());
+    Standard->SetShortName(u"ДЗ"_s);
+    Standard->SetRegistrationGroup(Group);
+    for (TBaseClassifierItem* item : {static_cast<TBaseClassifierItem*>(Execution), static_cast<TBaseClassifierItem*>(PanelName),
+                                      static_cast<TBaseClassifierItem*>(Group), static_cast<TBaseClassifierItem*>(Standard)})
+      item->SetID(NextID());
+
+    First = NewObject(u"ПС-1"_s);
+    Second = NewObject(u"ПС-2"_s);
+    Bus = NewEquipment(u"СШ"_s, {First});
+    Line = NewEquipment(u"Л-1"_s, {First, Second});
+  }
+
+  void TearDown() override {
+    TClock::SetTestClock({});
+    TBaseClassifier::Unregister<TOVLSecondEquipments>();
+    TBaseClassifier::Unregister<TOVLSecondEquipmentPanels>();
+    TBaseClassifier::Unregister<TOVLSecondEquipmentTypeClassifier>();
+    TBaseClassifier::Unregister<TOVLIdlePeriods>();
+    EnergyModelFixture::TearDown();
+  }
+
+  static void SetNow(int AYear, int AMonth, int ADay, int AHour = 12, int AMinute = 0) {
+    const QDateTime now(QDate(AYear, AMonth, ADay), QTime(AHour, AMinute));
+    TClock::SetTestClock([now] { return now; });
+  }
+
+  TOVLPrimaryEquipment* NewEquipment(const QString& AShortName, std::initializer_list<TOVLEnergyObject*> AObjects) {
+    auto* equipment = static_cast<TOVLPrimaryEquipment*>(Equipments.Add());
+    equipment->SetShortName(AShortName);
+    equipment->SetEquipmentGroup(Line110);
+    equipment->SetVoltage(Kv110);
+    for (TOVLEnergyObject* object : AObjects) equipment->AddEnergyObject(object);
+    equipment->SetID(NextID());
+    return equipment;
+  }
+
+  // A device of the registered book on the first energy object, with the fixture's factory name.
+  TOVLSecondEquipmentPanel* NewDevice(const QString& AName, const QString& AKit = {}) {
+    auto* device = static_cast<TOVLSecondEquipmentPanel*>(Devices->Add());
+    device->SetName(AName);
+    device->SetKitValue(AKit);
+    device->SetPanelName(PanelName);
+    device->SetEnergyObject(First);
+    device->SetID(NextID());
+    return device;
+  }
+
+  TOVLSecondEquipmentType* NewComplex(const QString& AShortName) {
+    auto* complex = static_cast<TOVLSecondEquipmentType*>(Complexes->Add());
+    complex->SetShortName(AShortName);
+    complex->SetName(AShortName + u" полное"_s);
+    complex->SetID(NextID());
+    return complex;
+  }
+
+  TOVLSecondEquipment* NewFunction(TOVLSecondEquipmentPanel* ADevice) {
+    auto* function = static_cast<TOVLSecondEquipment*>(Functions->Add());
+    function->SetSecondEquipmentName(Standard);
+    function->SetSecondEquipmentPanel(ADevice);
+    function->AddPrimaryEquipment(Bus);
+    function->SetID(NextID());
+    return function;
+  }
+
+  TOVLExecutions FExecutions;
+  TOVLPanelNames FPanelNames;
+  TOVLRegistrationGroups FGroupsOfFunctions;
+  TOVLSecondEquipmentNames FStandards;
+
+  TOVLIdlePeriods* Periods = nullptr;
+  TOVLSecondEquipmentTypeClassifier* Complexes = nullptr;
+  TOVLSecondEquipmentPanels* Devices = nullptr;
+  TOVLSecondEquipments* Functions = nullptr;
+  TOVLExecution* Execution = nullptr;
+  TOVLPanelName* PanelName = nullptr;
+  TOVLRegistrationGroup* Group = nullptr;
+  TOVLSecondEquipmentName* Standard = nullptr;
+  TOVLEnergyObject* First = nullptr;
+  TOVLEnergyObject* Second = nullptr;
+  TOVLPrimaryEquipment* Bus = nullptr;
+  TOVLPrimaryEquipment* Line = nullptr;
+};
