@@ -44,13 +44,21 @@ std::shared_ptr<IOVLActivePageClassifier>& ActivePageClassifier() {
 
 [[noreturn]] void Assert(const QString& AText) { throw EAssertionFailed(AText); }
 
+// Idle periods carry no undo marker, yet a deleted one must come back with its owner and its dates, or
+// undoing a device edit would restore periods of the current minute: all their stored values are kept.
+bool IsSnapshotProperty(const TBaseClassifierItem* AnItem, const TPropertyInfo& AProperty) {
+  if (AProperty.HasAttribute(TOVLAttributeKind::UndoListField) || AProperty.IsList()) return false;
+  if (AProperty.HasAttribute(TOVLAttributeKind::UndoField)) return true;
+  return ObjectCast<TOVLIdlePeriod>(AnItem) && AProperty.MappingAttribute() && !AProperty.IsIdent() &&
+         !AProperty.IsReadOnly();
+}
+
 // The marked properties of an item in class order; lists are kept by the complex records by ID, and a
 // list object itself would not outlive a deleted item.
 TUndoPropertyList Snapshot(const TBaseClassifierItem* AnItem) {
   TUndoPropertyList result;
   for (const TPropertyInfo* p : AnItem->ClassType()->Properties()) {
-    if (!p->HasAttribute(TOVLAttributeKind::UndoField) || p->HasAttribute(TOVLAttributeKind::UndoListField)) continue;
-    if (p->IsList()) continue;
+    if (!IsSnapshotProperty(AnItem, *p)) continue;
     if (p->IsObject())
       result.Add(p->Name(), QVariant::fromValue(TUndoObjectRef::Of(p->GetObject(AnItem))));
     else
@@ -731,10 +739,23 @@ void TOVLUndoController::RestorePanelSecondEquipmentTypes(TBaseClassifierItem* A
   auto* device = Holder<TOVLSecondEquipmentPanel>(APanel);
   TBaseClassifier* complexes = Book(TOVLSecondEquipmentTypeClassifier::ClassInfo());
   auto& list = device->GetSecondEquipmentTypes();
+  const QList<TOVLSecondEquipmentType*> before = list.ToArray();
   FJournal->KeepList(list);
   list.Clear();
   for (int id : AIds)
     if (auto* complex = ObjectCast<TOVLSecondEquipmentType>(complexes->GetItemByID(id))) list.AddItem(complex);
+  // The complexes list their devices too; a re-created device is a new object they do not know yet.
+  const QSet<TOVLSecondEquipmentType*> after(list.begin(), list.end());
+  for (TOVLSecondEquipmentType* complex : before) {
+    if (after.contains(complex)) continue;
+    FJournal->KeepList(complex->GetSecondEquipments());
+    complex->GetSecondEquipments().RemoveItem(device);
+  }
+  for (TOVLSecondEquipmentType* complex : after) {
+    if (complex->GetSecondEquipments().IndexOf(device) >= 0) continue;
+    FJournal->KeepList(complex->GetSecondEquipments());
+    complex->GetSecondEquipments().AddItem(device);
+  }
 }
 
 void TOVLUndoController::RestorePanelIdlePeriods(TBaseClassifierItem* APanel, const QList<int>& AIds) {

@@ -49,10 +49,22 @@ set(OVL_MODEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardClassifierU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLSecondEquipmentTypeCardUtilitiesU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardLocksManagerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLDataDetailerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardHelpersU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/EventCardValidatorU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/StringFilterU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/CommonFilterRoutinesU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardFilterDataU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OVLUndoControllerU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/ViewHelpersU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/EnergyObject/OVLEnergyObjectsViewU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipment/OVLSecondEquipmentViewU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/BaseFilterDataU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/EnergyObject/OVLEnergyObjectFilterDataU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/PrimaryEquipment/OVLPrimaryEquipmentFilterDataU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipment/OVLSecondEquipmentFilterDataU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelFilterDataU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLExpandDataControllerU.cpp
 )

@@ -100,7 +100,16 @@ int main(int argc, char** argv) {
     timer.start();
     OVLCore()->SetIsProgramLoading(true);
     TClassifierController* books = ClassifiersController();
-    for (int i = 0; i < books->GetItemCount(); ++i) books->GetItem(i)->Read();
+    for (int i = 0; i < books->GetItemCount(); ++i) {
+      // As at start: each book once, referenced books first; a book read as another's reference already
+      // has its items.
+      TBaseClassifier* book = books->GetItem(i);
+      if (book->GetFlatItemCount() > 0) continue;
+      const qint64 before = timer.elapsed();
+      book->Read();
+      if (arguments.contains(QStringLiteral("--verbose")))
+        err << "  read " << books->GetItem(i)->ClassName() << ": " << timer.elapsed() - before << " ms\n" << Qt::flush;
+    }
     OVLCore()->SetIsProgramLoading(false);
     const qint64 load = timer.elapsed();
     qint64 items = 0;

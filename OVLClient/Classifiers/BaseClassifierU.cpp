@@ -287,6 +287,7 @@ void TBaseClassifier::ForEachItem(const std::function<void(TBaseClassifierItem*)
 // ---- index upkeep ---------------------------------------------------------------------------------------
 
 void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
+  ++FStructureVersion;
   const bool anyShortNameIndex =
       std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
   ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
@@ -300,6 +301,7 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
 }
 
 void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
+  ++FStructureVersion;
   const bool anyShortNameIndex =
       std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
   if (!FIdIndexStale || anyShortNameIndex)

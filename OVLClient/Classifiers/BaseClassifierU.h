@@ -172,6 +172,9 @@ class TBaseClassifier : public TObject {
   int GetHashCode() const;  // the hash of the class name; equal for every instance of one book class
   bool GetModified() const { return FModified; }
   void SetModified(bool AValue) { FModified = AValue; }
+  // Counts the items joining and leaving the book: views that remember positions in the book must not
+  // trust them after it changed.
+  quint64 GetStructureVersion() const { return FStructureVersion; }
 
   // Whether an item of the scope other than AExcept has a stored short name matching AValue.
   bool IsShortNameTaken(const QString& AValue, const TBaseClassifierItem* AExcept, TShortNameComparison AComparison,
@@ -219,6 +222,7 @@ class TBaseClassifier : public TObject {
   void DropShortNameIndexes() const;
   void EnsureIdIndex() const;
 
+  quint64 FStructureVersion = 0;
   mutable int FHashCode = 0;
   mutable bool FHashComputed = false;
   mutable QMultiHash<int, TBaseClassifierItem*> FIdIndex;

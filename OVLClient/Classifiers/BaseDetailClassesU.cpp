@@ -28,8 +28,9 @@ bool TBaseDetailClassifierItem::IsEqual(const TBaseClassifierItem* AValue) const
 
 void TBaseDetailClassifierItem::SetMasterKeyID(int AValue) {
   if (FMasterKeyID == AValue) return;
+  const int oldMasterKeyID = FMasterKeyID;
   FMasterKeyID = AValue;
-  if (auto* book = ObjectCast<TBaseDetailClassifierCore>(GetClassifier())) book->InvalidateMasterIndex();
+  if (auto* book = ObjectCast<TBaseDetailClassifierCore>(GetClassifier())) book->MasterKeyChanged(this, oldMasterKeyID);
 }
 
 OVL_DEFINE_CLASS(TBaseDetailClassifierCore, TBaseClassifier)
@@ -45,6 +46,14 @@ const QList<TBaseClassifierItem*>& TBaseDetailClassifierCore::ItemsOfMaster(int 
   static const QList<TBaseClassifierItem*> none;
   const auto it = FByMaster.constFind(AMasterKeyID);
   return it == FByMaster.constEnd() ? none : *it;
+}
+
+void TBaseDetailClassifierCore::MasterKeyChanged(const TBaseClassifierItem* AnItem, int AOldMasterKeyID) {
+  // Copies name their book without being in it: their key changes must not drop the index, or every
+  // clone-then-look-up loop over the book rebuilds it each time.
+  if (!FMasterIndexValid) return;
+  const auto it = FByMaster.constFind(AOldMasterKeyID);
+  if (it != FByMaster.constEnd() && it->contains(const_cast<TBaseClassifierItem*>(AnItem))) InvalidateMasterIndex();
 }
 
 QString OVLListDisplayText(const TBaseClassifierItem* AItem) {

@@ -57,6 +57,8 @@ class TBaseDetailClassifierCore : public TBaseClassifier {
  public:
   const QList<TBaseClassifierItem*>& ItemsOfMaster(int AMasterKeyID) const;
   void InvalidateMasterIndex() { FMasterIndexValid = false; }
+  // An entry's master key changed; the index goes only when that entry is in it.
+  void MasterKeyChanged(const TBaseClassifierItem* AnItem, int AOldMasterKeyID);
 
  protected:
   void ItemsChanged() override { InvalidateMasterIndex(); }

@@ -4,8 +4,11 @@
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
 #include "Classifiers/OVLClassifierCommonU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLRegistrationGroupClassifierU.h"
+#include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
 #include "Classifiers/OVLVoltageClassClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 
 #include <algorithm>
 
@@ -103,4 +106,11 @@ bool OVLIsManagingOrganization(const TBaseClassifierItem* AnItem) {
 
 bool OVLIsDispatchingOrganization(const TBaseClassifierItem* AnItem) {
   return HasOrganizationRole(AnItem, KDispatchingOrganizationTypeName);
+}
+
+bool IsSecondEquipmentRZ(const TBaseClassifierItem* AnItem) {
+  const auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
+  const TOVLSecondEquipmentName* name = function ? function->GetSecondEquipmentName() : nullptr;
+  const TOVLRegistrationGroup* group = name ? name->GetRegistrationGroup() : nullptr;
+  return group && group->GetShortName().compare(QStringLiteral("РЗ"), Qt::CaseInsensitive) == 0;
 }

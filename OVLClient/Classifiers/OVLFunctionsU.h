@@ -50,3 +50,6 @@ bool OVLIsOrganizationTypeFilled(const TBaseClassifierItem* AnItem);
 // the dispatch-control text exactly. False for other items and for organisations without a type.
 bool OVLIsManagingOrganization(const TBaseClassifierItem* AnItem);
 bool OVLIsDispatchingOrganization(const TBaseClassifierItem* AnItem);
+// A device function whose standard function's registration group has the short name "РЗ", letter case
+// ignored (a protection function). False for none and for other items.
+bool IsSecondEquipmentRZ(const TBaseClassifierItem* AnItem);

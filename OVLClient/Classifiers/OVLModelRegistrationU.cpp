@@ -29,6 +29,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "EventCards/OVLCardStaffCulpabilitiesU.h"
+#include "EventCards/OVLDataDetailerU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "EventCards/OVLSECardStaffCulpabilitiesU.h"
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
@@ -112,4 +113,6 @@ void RegisterModelClasses() {
   OVLSetUserSettingsItemProvider(std::make_shared<TUserSettingsItemProvider>());
   // Book and item Read/Save go to the database from here on.
   OVLRegisterDALStorage();
+  // Every read of the event card book links and completes the cards.
+  OVLRegisterDataDetailer();
 }

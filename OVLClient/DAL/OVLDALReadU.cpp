@@ -189,6 +189,7 @@ class TOVLDALReader final {
     const TOVLAttribute* Attribute = nullptr;
     const QHash<int, QList<int>>* Rows = nullptr;
     TBaseClassifier* LinkedBook = nullptr;
+    const QHash<int, TBaseClassifierItem*>* LinkedIndex = nullptr;  // the linked book's IDs
     const std::vector<const TPropertyInfo*>* Lists = nullptr;
   };
 
@@ -285,7 +286,7 @@ void TOVLDALReader::UpdateLinkMapping(TClass AItemClass) {
     QHash<int, QList<int>>& rows = FCaches.LinkIDSMap[link->TableName];
     rows.clear();
     std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(
-        FService.GetConnection(), QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(link->TableName));
+        OVLDALService()->GetConnection(), QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(link->TableName));
     if (!query) continue;
     const QSqlRecord record = query->record();
     const int owner = record.indexOf(link->IDColumnName());
@@ -365,11 +366,11 @@ void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, const st
     for (const TPropertyInfo* list : *link.Lists)
       if (IObjectList* entries = list->GetList(AItem)) entries->Clear();
   for (const TLinkPlan& link : ALinks) {
-    if (!link.Rows || !link.LinkedBook || !link.Attribute->AddProc) continue;
+    if (!link.Rows || !link.LinkedIndex || !link.Attribute->AddProc) continue;
     const auto rows = link.Rows->constFind(AOwnerID);
     if (rows == link.Rows->cend()) continue;
     for (int linkedID : rows.value())
-      if (TBaseClassifierItem* linked = link.LinkedBook->GetItemByID(linkedID)) link.Attribute->AddProc(AItem, linked);
+      if (TBaseClassifierItem* linked = link.LinkedIndex->value(linkedID)) link.Attribute->AddProc(AItem, linked);
   }
 }
 
@@ -388,17 +389,21 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
 
   FCaches.NameIdListClassifierMap.clear();
   GetIdsToItemsMap(itemClass->Name());
+  const std::vector<const TOVLAttribute*>& linkAttributes = FService.GetLinkAttribute(itemClass);
+  for (const TOVLAttribute* link : linkAttributes)
+    if (ClassifiersController()->GetClassifierByItemClass(link->LinkedType()))
+      GetIdsToItemsMap(link->LinkedType()->Name());
   const QSqlRecord record = rows->record();
   const std::vector<TColumnPlan> plan = PlanColumns(itemClass, record, true);
   QHash<int, TBaseClassifierItem*>& index = FCaches.NameIdListClassifierMap[itemClass->Name()];
 
   std::vector<TLinkPlan> links;
-  const std::vector<const TOVLAttribute*>& linkAttributes = FService.GetLinkAttribute(itemClass);
   for (size_t i = 0; i < linkAttributes.size(); ++i) {
     TLinkPlan link;
     link.Attribute = linkAttributes[i];
     link.Rows = &FCaches.LinkIDSMap[link.Attribute->TableName];
     link.LinkedBook = ClassifiersController()->GetClassifierByItemClass(link.Attribute->LinkedType());
+    if (link.LinkedBook) link.LinkedIndex = &FCaches.NameIdListClassifierMap[link.Attribute->LinkedType()->Name()];
     link.Lists = &FCaches.LinkListProperties[itemClass][i];
     links.push_back(link);
   }

@@ -28,6 +28,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTime>
 
@@ -227,11 +228,20 @@ void RemoveStaffCulpabilityEntries(int ACardID) {
 }
 
 // After a card book was read: each card's culpability list becomes copies of its entries in ADetails.
+// The entries are grouped here in one pass: a copy names the detail book, and setting its master key
+// drops that book's own index, so asking the book once per card would rebuild the index every time.
 void FillStaffCulpabilities(const TBaseClassifier& ABook, const TBaseDetailClassifierCore* ADetails) {
+  QHash<int, QList<TBaseClassifierItem*>> byCard;
+  if (ADetails)
+    for (const auto& entry : ADetails->Items())
+      if (const auto* detail = ObjectCast<TBaseDetailClassifierItem>(entry.get()))
+        byCard[detail->GetMasterKeyID()].append(entry.get());
   static const QList<TBaseClassifierItem*> none;
   for (const auto& item : ABook.Items())
-    if (auto* card = ObjectCast<TOVLBaseEstimatedCard>(item.get()))
-      card->ReplaceStaffCulpabilities(ADetails ? ADetails->ItemsOfMaster(card->GetID()) : none);
+    if (auto* card = ObjectCast<TOVLBaseEstimatedCard>(item.get())) {
+      const auto found = byCard.constFind(card->GetID());
+      card->ReplaceStaffCulpabilities(found == byCard.cend() ? none : found.value());
+    }
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ class TOVLSecondEquipmentCardUtilities final {
     }
   }
 
+  // ---- device cards brought in step with the function cards (OVLSecondEquipmentCardLinksU.h) ----
+  static bool IsCardsLinked(const TOVLSecondEquipmentCard* ASecondEquipmentCard, const T* AFunctionCard);
+  template <class TFunctionCards>
+  static bool AddSecondEquipmentCards(TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
+                                      const TFunctionCards& AFunctionCards, bool AnAddToClassifier,
+                                      TOVLEventCard* AnEventCard);
+  template <class TFunctionCards>
+  static void RemoveUnusedSecondEquipmentCards(TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
+                                               const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard);
+  template <class TFunctionCards>
+  static void AddSecondEquipmentCardsByFunctionCards(TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
+                                                     const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard);
+  template <class TFunctionCards>
+  static void RemoveSecondEquipmentCardByFunctionCard(TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
+                                                      const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard);
+  template <class TFunctionCards>
+  static void ModifySecondEquipmentCardsByFunctionCards(TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
+                                                        const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard,
+                                                        bool AUpdateCardsEstimation = false);
+
  private:
   using TKey = QPair<const TOVLSecondEquipmentPanel*, bool>;
 };
+
+// The definitions of the device-card linking operations.
+#include "EventCards/OVLSecondEquipmentCardLinksU.h"

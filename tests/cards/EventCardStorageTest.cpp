@@ -338,6 +338,12 @@ TEST_P(EventCardStorageTest, CardWithEverythingReadsBackEqual) {
   content.open(QIODevice::ReadWrite);
   TOVLEventCardAttachment::SaveToStream(*attachment, content);
   EXPECT_EQ(content.data(), QByteArray("\x00\x01 content", 10));
+
+  // Read again after another client removed an entry: the card's list follows, nothing is doubled.
+  Connection().Exec(u"DELETE FROM \"FunctionCard_StaffCulpabilities\" WHERE \"StaffCategoryID\" = 2"_s);
+  Book<TOVLFunctionCards>()->Read();
+  EXPECT_EQ((ItemOf<TOVLFunctionCard, TOVLFunctionCards>(functionID)), function);
+  EXPECT_EQ(function->GetStaffCategoriesShortName(), u"00"_s);
 }
 
 TEST_P(EventCardStorageTest, SaveFailingHalfWayLeavesTheStoredCardAsItWas) {
@@ -447,9 +453,12 @@ TEST_P(EventCardStorageTest, AttachmentsAreSavedFromTheirPathOrMemoryOnce) {
   EXPECT_FALSE(fromMemory->HasAttachment());
   fromMemory->SetDescription(u"Описание"_s);
   fromMemory->Save();  // nothing held any more: the stored content must stay
+  fromFile->SetAttachmentPath(TOVLEventCardAttachment::StreamPath);
+  fromFile->SetAttachment("заменено"_ba);
+  fromFile->Save();  // an update with new content replaces the stored one
 
   for (const auto& [attachment, expected] :
-       {std::pair{fromFile, "из файла"_ba}, std::pair{fromMemory, "в памяти"_ba}}) {
+       {std::pair{fromFile, "заменено"_ba}, std::pair{fromMemory, "в памяти"_ba}}) {
     ASSERT_GT(attachment->GetID(), 0);
     QBuffer content;
     content.open(QIODevice::ReadWrite);

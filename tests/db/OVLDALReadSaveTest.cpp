@@ -490,8 +490,15 @@ TEST_P(DALReadSaveTest, ASecondDatabaseTakesEveryWriteOfItsService) {
   EXPECT_EQ(count(42), 0);
   EXPECT_EQ(OtherCount(u"Execution"_s), 1);  // the main database saw none of it
 
-  service->ReadObject(Book<TOVLExecutions>());  // readers keep to the main database
+  // Readers keep to the main database, link tables included.
+  Other(u"INSERT INTO \"EnergyObject\" (\"ID\", \"Name\") VALUES (1, 'a')"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment\" (\"ID\", \"Name\") VALUES (1, 'e')"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment_EnergyObject\" VALUES (1, 1)"_s);
+  service->ReadObject(Book<TOVLExecutions>());
   EXPECT_EQ(Book<TOVLExecutions>()->GetItemCount(), 1);
+  service->ReadObject(Book<TTestEquipments>());
+  ASSERT_NE(Book<TTestEquipments>()->GetItemByID(1), nullptr);
+  EXPECT_EQ(static_cast<TTestEquipment*>(Book<TTestEquipments>()->GetItemByID(1))->Objects.GetCount(), 1);
   TTestTargetDALService::ReleaseInstance();
 }
 

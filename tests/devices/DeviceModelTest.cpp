@@ -299,6 +299,27 @@ TEST_F(DeviceModelTest, LeavingABookLeavesTheOtherSideWithoutTheItem) {
   ASSERT_TRUE(Devices->Find(other, index));
   Devices->Delete(index);
   EXPECT_TRUE(kept->GetSecondEquipments().IsEmpty());
+
+  // Idle periods dropped by a re-read (by IDs) or one by one leave their device and function.
+  TOVLSecondEquipmentPanel* holder = NewDevice(u"ШЭ-3"_s);
+  TOVLSecondEquipment* function = NewFunction(holder);
+  auto* ofDevice = static_cast<TOVLIdlePeriod*>(Periods->Add());
+  ofDevice->SetSecondEquipmentPanelID(holder->GetID());
+  ofDevice->SetID(NextID());
+  auto* ofFunction = static_cast<TOVLIdlePeriod*>(Periods->Add());
+  ofFunction->SetSecondEquipmentID(function->GetID());
+  ofFunction->SetID(NextID());
+  holder->AddIdlePeriod(ofDevice);
+  function->GetIdlePeriods().AddItem(ofFunction);
+  Periods->DeleteItemsByIDs({ofDevice->GetID()});
+  EXPECT_TRUE(holder->GetIdlePeriods().IsEmpty());
+  Periods->DeleteItemByID(ofFunction->GetID());
+  EXPECT_TRUE(function->GetIdlePeriods().IsEmpty());
+  EXPECT_EQ(Periods->GetCount(), 0);
+  holder->AddSecondEquipmentType(kept);
+  kept->GetSecondEquipments().AddItem(holder);
+  Complexes->DeleteItemByID(kept->GetID());
+  EXPECT_EQ(holder->GetSecondEquipmentTypesItemCount(), 0);
 }
 
 TEST_F(DeviceModelTest, LinkMapsFillBothSidesAndSkipUnknownIDs) {

@@ -19,6 +19,7 @@
 #include "support/OVLTestDatabase.h"
 
 #include <QStringList>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,39 @@ TEST_P(EnergyStorageTest, RefusedLinkRowLeavesTheDatabaseAsItWas) {
   Line->DeleteDispathersAuthority(2);
   EXPECT_NO_THROW(Line->SetModified(true));
   EXPECT_EQ(Rows(u"PrimaryEquipment_EnergyObject"_s, u"\"PrimaryEquipmentID\" = ?"_s, {id}), 1);
+}
+
+// Rows written by older versions may repeat a key. Only a full name equal to another object's short name
+// under the same key meets the check (at the voltage, the last key column of the row); the value is kept
+// all the same, so that the next save does not wipe it, and the log says which object repeats the key.
+TEST_P(EnergyStorageTest, StoredDuplicateKeysLoadUnchanged) {
+  const QString insert =
+      u"INSERT INTO \"EnergyObject\" (\"Name\", \"Identifier\", \"GUID\", \"EnergyObjectTypeID\", \"TESNEnterpriseID\", "
+      u"\"ManagingOrganizationID\", \"DispatchingOrganizationID\", \"VoltageID\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+  const QVariantList key{First->GetEnergyObjectType()->GetID(), First->GetTESNEnterprise()->GetID(), Owner->GetID(),
+                         Dispatcher->GetID(), First->GetVoltage()->GetID()};
+  struct TCase {
+    QString Name, ShortName;
+    bool Logged;
+  };
+  const TCase cases[] = {{u"Подстанция 1, вторая запись"_s, u"пс-1"_s, false}, {u"ПС-1"_s, u"ПС-9"_s, true}};
+  for (const TCase& c : cases)
+    Connection().Exec(insert, QVariantList{c.Name, c.ShortName, QUuid::createUuid().toString(QUuid::WithBraces).toUpper()} + key);
+
+  auto* objects = Book<TOVLEnergyObjects>();
+  FLogger->Lines.clear();
+  objects->Read();
+  ASSERT_EQ(objects->GetItemCount(), 4);
+  for (const TCase& c : cases) {
+    const auto found = objects->FindByShortName(c.ShortName, TShortNameComparison::Exact, TShortNameScope::AllItems);
+    ASSERT_EQ(found.size(), 1) << c.ShortName.toStdString();
+    const auto* object = static_cast<const TOVLEnergyObject*>(found.first());
+    EXPECT_EQ(object->GetName(), c.Name);
+    EXPECT_EQ(object->GetManagingOrganization(), Owner);
+    EXPECT_EQ(object->GetVoltage(), First->GetVoltage());
+    const QString lead = u"Энергообъект \""_s + c.Name + u"\"\r\n"_s;
+    EXPECT_EQ(FLogger->Lines.filter(lead).size(), c.Logged ? 1 : 0) << c.ShortName.toStdString();
+  }
 }
 
 OVL_INSTANTIATE_DB_SUITE(EnergyStorageTest);

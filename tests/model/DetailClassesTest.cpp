@@ -45,6 +45,10 @@ TEST(DetailClasses, BookListsTheEntriesOfOneMasterInOrder) {
   static_cast<TTestDetailItem*>(third)->SetMasterKeyID(20);  // the index follows a changed master key
   EXPECT_EQ(book.GetItems(10).size(), 1);
   EXPECT_EQ(book.GetItems(20).size(), 2);
+  auto copy = Detail(&book, 9, 20);  // names the book without being in it
+  copy->SetMasterKeyID(10);
+  EXPECT_EQ(book.GetItems(10).size(), 1);
+  EXPECT_EQ(book.GetItems(20).size(), 2);
   book.Delete(0);
   EXPECT_TRUE(book.GetItems(10).isEmpty());
 }

@@ -1,6 +1,12 @@
 #include "Classifiers/EnergyObject/OVLEnergyObjectFilterDataU.h"
 
+#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
+#include "Classifiers/OVLEquipmentGroupClassifierU.h"
+#include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLRegistrationGroupClassifierU.h"
+#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"

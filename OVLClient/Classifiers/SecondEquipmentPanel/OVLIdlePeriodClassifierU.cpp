@@ -1,6 +1,8 @@
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 
 #include "Classifiers/OVLClassifierCommonU.h"
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/DateUtilsU.h"
 #include "Common/HashCodeU.h"
 
@@ -78,4 +80,14 @@ QList<TOVLIdlePeriod*> TOVLIdlePeriods::GetItemsBySecondEquipmentPanel(int ASeco
   for (int i = 0; i < GetCount(); ++i)
     if (GetItem(i)->GetSecondEquipmentPanelID() == ASecondEquipmentPanelID) result.append(GetItem(i));
   return result;
+}
+
+void TOVLIdlePeriods::ItemLeaving(TBaseClassifierItem* AnItem) {
+  auto* period = static_cast<TOVLIdlePeriod*>(AnItem);
+  if (auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>())
+    if (auto* device = static_cast<TOVLSecondEquipmentPanel*>(devices->GetItemByID(period->GetSecondEquipmentPanelID())))
+      device->GetIdlePeriods().RemoveItem(period);
+  if (auto* functions = ClassifiersController()->Get<TOVLSecondEquipments>())
+    if (auto* function = static_cast<TOVLSecondEquipment*>(functions->GetItemByID(period->GetSecondEquipmentID())))
+      function->GetIdlePeriods().RemoveItem(period);
 }

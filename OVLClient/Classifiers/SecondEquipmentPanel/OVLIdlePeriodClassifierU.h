@@ -10,6 +10,7 @@
 // Window thread only.
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLUnlinkingClassifierU.h"
 #include "Common/DateTimeU.h"
 
 #include <QList>
@@ -53,7 +54,7 @@ class TOVLIdlePeriod final : public TBaseClassifierItem {
   TDateTime FStopDate;
 };
 
-class TOVLIdlePeriods final : public TBaseClassifier {
+class TOVLIdlePeriods final : public TOVLUnlinkingClassifier<TBaseClassifier> {
   OVL_CLASS(TOVLIdlePeriods)
  public:
   TClass GetItemClass() const override;
@@ -62,4 +63,8 @@ class TOVLIdlePeriods final : public TBaseClassifier {
   // The periods of that function / that device, in book order.
   QList<TOVLIdlePeriod*> GetItems(int ASecondEquipmentID) const;
   QList<TOVLIdlePeriod*> GetItemsBySecondEquipmentPanel(int ASecondEquipmentPanelID) const;
+
+ protected:
+  // A period leaving the book leaves the lists of its device and its function first.
+  void ItemLeaving(TBaseClassifierItem* AnItem) override;
 };

@@ -321,30 +321,16 @@ QString TOVLSecondEquipmentPanels::GetClassifierName() const { return QStringLit
 QString TOVLSecondEquipmentPanels::GetItemHintPart() const { return QStringLiteral("устройство VOR"); }
 
 void TOVLSecondEquipmentPanels::Read() {
-  TBaseNameClassifier::Read();
+  TOVLUnlinkingClassifier::Read();
   if (auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>()) periods->Update();
   const TLinkMap links = GetPanelToTypeMap();
   UpdateItemIdlePeriods();
   FillSecondEquipmentTypes(links);
 }
 
-namespace {
-
-void LeaveComplexes(TOVLSecondEquipmentPanel* ADevice) {
-  for (TOVLSecondEquipmentType* complex : ADevice->GetSecondEquipmentTypes()) complex->GetSecondEquipments().RemoveItem(ADevice);
-}
-
-}  // namespace
-
-void TOVLSecondEquipmentPanels::Delete(int AIndex) {
-  LeaveComplexes(GetItem(AIndex));
-  TBaseNameClassifier::Delete(AIndex);
-}
-
-void TOVLSecondEquipmentPanels::DeleteItemsByIDs(const QSet<int>& AIds) {
-  for (int i = 0; i < GetCount(); ++i)
-    if (AIds.contains(GetItem(i)->GetID())) LeaveComplexes(GetItem(i));
-  TBaseNameClassifier::DeleteItemsByIDs(AIds);
+void TOVLSecondEquipmentPanels::ItemLeaving(TBaseClassifierItem* AnItem) {
+  auto* device = static_cast<TOVLSecondEquipmentPanel*>(AnItem);
+  for (TOVLSecondEquipmentType* complex : device->GetSecondEquipmentTypes()) complex->GetSecondEquipments().RemoveItem(device);
 }
 
 QString TOVLSecondEquipmentPanels::ToString() const {

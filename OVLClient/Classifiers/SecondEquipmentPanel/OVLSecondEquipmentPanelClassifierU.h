@@ -12,6 +12,7 @@
 
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLUnlinkingClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
@@ -135,7 +136,7 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
   TOVLTechnologicalAccounting* FTechnologicalAccounting = nullptr;
 };
 
-class TOVLSecondEquipmentPanels final : public TBaseNameClassifier {
+class TOVLSecondEquipmentPanels final : public TOVLUnlinkingClassifier<TBaseNameClassifier> {
   OVL_CLASS(TOVLSecondEquipmentPanels)
  public:
   using TLinkMap = QHash<int, QList<int>>;
@@ -148,9 +149,6 @@ class TOVLSecondEquipmentPanels final : public TBaseNameClassifier {
   }
   // The ordinary read, then the idle periods anew and the complex links on both sides.
   void Read() override;
-  // A device leaving the book leaves the device lists of its complexes first.
-  void Delete(int AIndex) override;
-  void DeleteItemsByIDs(const QSet<int>& AIds) override;
   // "SecondEquipmentPanels: ItemCount = n" and a line break, then each device's text and a line break.
   QString ToString() const;
 
@@ -161,4 +159,8 @@ class TOVLSecondEquipmentPanels final : public TBaseNameClassifier {
   // Empties each device's complex list and refills it from AMap with the complexes book's items, adding
   // the device to each complex's device list; IDs that match no complex are skipped.
   void FillSecondEquipmentTypes(const TLinkMap& AMap);
+
+ protected:
+  // A device leaving the book leaves the device lists of its complexes first.
+  void ItemLeaving(TBaseClassifierItem* AnItem) override;
 };

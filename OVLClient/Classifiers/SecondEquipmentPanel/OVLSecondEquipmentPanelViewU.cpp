@@ -1,5 +1,12 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
 
+#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
+#include "Classifiers/OVLEquipmentGroupClassifierU.h"
+#include "Classifiers/OVLExecutionClassifierU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLRegistrationGroupClassifierU.h"
+#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"

@@ -68,15 +68,14 @@ TClass TOVLSecondEquipmentTypeClassifier::GetItemClass() const { return TOVLSeco
 QString TOVLSecondEquipmentTypeClassifier::GetClassifierName() const { return QStringLiteral("Комплексы VOR"); }
 QString TOVLSecondEquipmentTypeClassifier::GetItemHintPart() const { return QStringLiteral("Комплексы VOR"); }
 
-void TOVLSecondEquipmentTypeClassifier::Delete(int AIndex) {
-  TOVLSecondEquipmentType* complex = GetItem(AIndex);
-  for (TBaseNameClassifierItem* item : complex->GetSecondEquipments().ToArray())
+void TOVLSecondEquipmentTypeClassifier::ItemLeaving(TBaseClassifierItem* AnItem) {
+  auto* complex = static_cast<TOVLSecondEquipmentType*>(AnItem);
+  for (TBaseNameClassifierItem* item : complex->GetSecondEquipments())
     if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(item)) device->GetSecondEquipmentTypes().RemoveItem(complex);
-  TBaseNameClassifier::Delete(AIndex);
 }
 
 void TOVLSecondEquipmentTypeClassifier::Read() {
-  TBaseNameClassifier::Read();
+  TOVLUnlinkingClassifier::Read();
   FillSecondEquipments(GetTypeToPanelMap());
 }
 

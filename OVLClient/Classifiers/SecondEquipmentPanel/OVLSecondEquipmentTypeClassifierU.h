@@ -11,6 +11,7 @@
 
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLUnlinkingClassifierU.h"
 #include "Common/DateTimeU.h"
 
 #include <QHash>
@@ -48,7 +49,7 @@ class TOVLSecondEquipmentType final : public TBaseNameClassifierItem {
   TSecondEquipmentList FSecondEquipments;
 };
 
-class TOVLSecondEquipmentTypeClassifier final : public TBaseNameClassifier {
+class TOVLSecondEquipmentTypeClassifier final : public TOVLUnlinkingClassifier<TBaseNameClassifier> {
   OVL_CLASS(TOVLSecondEquipmentTypeClassifier)
  public:
   using TLinkMap = QHash<int, QList<int>>;
@@ -59,8 +60,6 @@ class TOVLSecondEquipmentTypeClassifier final : public TBaseNameClassifier {
   TOVLSecondEquipmentType* GetItem(int AIndex) const {
     return static_cast<TOVLSecondEquipmentType*>(TBaseClassifier::GetItem(AIndex));
   }
-  // The complex leaves the complex list of each of its devices first, then is freed.
-  void Delete(int AIndex) override;
   // The ordinary read, then each complex's device list is refilled from the link table.
   void Read() override;
 
@@ -69,4 +68,8 @@ class TOVLSecondEquipmentTypeClassifier final : public TBaseNameClassifier {
   // Empties every complex's device list and refills it from AMap with the devices book's items; IDs that
   // match no device are skipped.
   void FillSecondEquipments(const TLinkMap& AMap);
+
+ protected:
+  // A complex leaving the book leaves the complex list of each of its devices first.
+  void ItemLeaving(TBaseClassifierItem* AnItem) override;
 };

@@ -1,0 +1,145 @@
+#include "EventCards/OVLDataDetailerU.h"
+
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "Common/FileLoggerU.h"
+#include "Common/OVLFormatU.h"
+#include "Common/OVLUserSettingsU.h"
+#include "DAL/OVLDALU.h"
+#include "EventCards/OVLSecondEquipmentCardUtilitiesU.h"
+#include "EventCards/OVLSecondEquipmentTypeCardUtilitiesU.h"
+
+#include <QSet>
+
+namespace {
+
+quint64 GDetailCount = 0;
+
+template <class TBook>
+TBook* Registered() {
+  return ClassifiersController()->Get<TBook>();
+}
+
+// Drops from every event card's list of kind TCard the cards ABook no longer holds; the event cards that
+// lost one are appended to AnAffected.
+template <class TCard>
+void DropFreedCards(const TBaseClassifier& ABook, TOVLEventCards& AnEventCards,
+                    TOVLCardList<TCard>& (TOVLEventCard::*AList)(), QList<TOVLEventCard*>& AnAffected) {
+  QSet<const TBaseClassifierItem*> live;
+  live.reserve(ABook.GetItemCount());
+  for (const auto& item : ABook.Items()) live.insert(item.get());
+  for (const auto& item : AnEventCards.Items()) {
+    auto* eventCard = static_cast<TOVLEventCard*>(item.get());
+    TOVLCardList<TCard>& cards = (eventCard->*AList)();
+    const QList<TCard*> listed = cards.Items();
+    bool lost = false;
+    for (TCard* card : listed)
+      if (!live.contains(card)) {
+        cards.Remove(card);
+        lost = true;
+      }
+    if (lost) AnAffected.append(eventCard);
+  }
+}
+
+}  // namespace
+
+namespace ovl_detail {
+
+void LogUnusedSecondEquipmentCard(const TOVLEventCard& AnEventCard, const TOVLSecondEquipmentCard& ACard) {
+  const TOVLSecondEquipmentPanel* device = ACard.GetSecondEquipment();
+  OVLFileLogger()->LogFmt(
+      QStringLiteral("В карточке события № %d найдена карточка устройства \"%s\" для которой нет соответствующей "
+                     "карточки функции."),
+      {AnEventCard.GetID(), device ? device->GetShortName() : QString()});
+}
+
+TBaseClassifier* SecondEquipmentCardBook() { return Registered<TOVLSecondEquipmentCardClassifier>(); }
+
+}  // namespace ovl_detail
+
+bool TCardHelper::SecondEquipmentTypeExists(const TOVLCardList<TOVLSecondEquipmentTypeCard>& ACards,
+                                            const TOVLSecondEquipmentType* ASecondEquipmentType) {
+  for (const TOVLSecondEquipmentTypeCard* card : ACards)
+    if (card && card->GetSecondEquipmentType() == ASecondEquipmentType) return true;
+  return false;
+}
+
+void TOVLDataDetailer::DoDataDetail(TBaseClassifier* AClassifier) {
+  if (!AClassifier) return;
+  if (auto* eventCards = ObjectCast<TOVLEventCards>(AClassifier)) {
+    DoDetailEventCards(eventCards);
+    return;
+  }
+  // A sub-card book read again may have freed cards that event cards list (rows deleted elsewhere, and
+  // the unsaved device and complex cards of the detailing, which have no rows). The lists must not keep
+  // them; the cards that lost one are completed again. The full detailing follows every read of the
+  // event card book itself, which reads these books first.
+  TOVLEventCards* eventCards = Registered<TOVLEventCards>();
+  if (!eventCards || eventCards->GetItemCount() == 0) return;
+  QList<TOVLEventCard*> affected;
+  if (AClassifier == Registered<TOVLFunctionCards>())
+    DropFreedCards<TOVLFunctionCard>(*AClassifier, *eventCards, &TOVLEventCard::GetFunctionCards, affected);
+  else if (AClassifier == Registered<TOVLSecondEquipmentCardClassifier>())
+    DropFreedCards<TOVLSecondEquipmentCard>(*AClassifier, *eventCards, &TOVLEventCard::GetSecondEquipmentCards,
+                                            affected);
+  else if (AClassifier == Registered<TOVLSecondEquipmentTypeCardClassifier>())
+    DropFreedCards<TOVLSecondEquipmentTypeCard>(*AClassifier, *eventCards,
+                                                &TOVLEventCard::GetSecondEquipmentTypeCards, affected);
+  else if (AClassifier == Registered<TOVLShortCircuits>())
+    DropFreedCards<TOVLShortCircuit>(*AClassifier, *eventCards, &TOVLEventCard::GetShortCircuits, affected);
+  else if (AClassifier == Registered<TOVLEventCardAttachments>())
+    DropFreedCards<TOVLEventCardAttachment>(*AClassifier, *eventCards, &TOVLEventCard::GetAttachments, affected);
+  else
+    return;
+  ++GDetailCount;
+  for (TOVLEventCard* card : affected) FillCards(card);
+}
+
+void TOVLDataDetailer::DoDetailEventCards(TOVLEventCards* AnEventCards) {
+  if (!AnEventCards) return;
+  ++GDetailCount;
+  const auto functionCards = TCardHelper::GetEventCardMap<TOVLFunctionCard>(Registered<TOVLFunctionCards>());
+  const auto deviceCards =
+      TCardHelper::GetEventCardMap<TOVLSecondEquipmentCard>(Registered<TOVLSecondEquipmentCardClassifier>());
+  const auto complexCards =
+      TCardHelper::GetEventCardMap<TOVLSecondEquipmentTypeCard>(Registered<TOVLSecondEquipmentTypeCardClassifier>());
+  const auto shortCircuits = TCardHelper::GetEventCardMap<TOVLShortCircuit>(Registered<TOVLShortCircuits>());
+  const auto attachments = TCardHelper::GetEventCardMap<TOVLEventCardAttachment>(Registered<TOVLEventCardAttachments>());
+  for (const auto& item : AnEventCards->Items()) {
+    auto* card = static_cast<TOVLEventCard*>(item.get());
+    TCardHelper::Fill(card, card->GetFunctionCards(), functionCards);
+    TCardHelper::Fill(card, card->GetSecondEquipmentCards(), deviceCards);
+    TCardHelper::Fill(card, card->GetSecondEquipmentTypeCards(), complexCards);
+    TCardHelper::Fill(card, card->GetShortCircuits(), shortCircuits);
+    TCardHelper::Fill(card, card->GetAttachments(), attachments);
+    FillCards(card);
+  }
+}
+
+void TOVLDataDetailer::FillCards(TOVLEventCard* AnEventCard) {
+  using TUtilities = TOVLSecondEquipmentCardUtilities<TOVLFunctionCard>;
+  TUtilities::AddSecondEquipmentCardsByFunctionCards(AnEventCard->GetSecondEquipmentCards(),
+                                                     AnEventCard->GetFunctionCards(), AnEventCard);
+  TUtilities::RemoveSecondEquipmentCardByFunctionCard(AnEventCard->GetSecondEquipmentCards(),
+                                                      AnEventCard->GetFunctionCards(), AnEventCard);
+  const QList<TOVLSecondEquipmentType*> complexes = AnEventCard->GetFunctionSecondEquipmentTypes();
+  bool added = false;
+  TBaseClassifier* complexBook = Registered<TOVLSecondEquipmentTypeCardClassifier>();
+  for (TOVLSecondEquipmentType* complex : complexes) {
+    if (!complexBook || TCardHelper::SecondEquipmentTypeExists(AnEventCard->GetSecondEquipmentTypeCards(), complex))
+      continue;
+    TCardHelper::Add(complexBook, AnEventCard->GetSecondEquipmentTypeCards(),
+                     std::make_unique<TOVLSecondEquipmentTypeCard>(AnEventCard, complex));
+    added = true;
+  }
+  if (added && OVLUserSettings()->AutoFillEstimationInCards())
+    TOVLSecondEquipmentTypeCardUtilities::UpdateSecondEquipmenTypeCardEstimation(
+        AnEventCard->GetSecondEquipmentTypeCards(), AnEventCard->GetSecondEquipmentCards());
+}
+
+quint64 TOVLDataDetailer::GetDetailCount() { return GDetailCount; }
+
+void OVLRegisterDataDetailer() {
+  TOVLDALService::SetDataDetailHandler([](TBaseClassifier* AClassifier) { TOVLDataDetailer::DoDataDetail(AClassifier); });
+}

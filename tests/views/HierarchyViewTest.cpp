@@ -1,0 +1,229 @@
+#include "ViewsFixture.h"
+
+#include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.h"
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentViewU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
+
+#include <stdexcept>
+
+namespace {
+
+class HierarchyViewTest : public ViewsFixture {};
+
+// Fills a new view of class V with AArgs and dumps it.
+template <class V, class... A>
+std::function<QStringList()> Filled(A... AArgs) {
+  return [=] {
+    V view;
+    view.Fill(AArgs...);
+    return Dump(view);
+  };
+}
+
+
+}  // namespace
+
+TEST_F(HierarchyViewTest, BookViewsGroupTheFixture) {
+  struct TCase {
+    const char* Name;
+    std::function<QStringList()> Fill;
+    QStringList Expected;
+  };
+  const QString f1 = u"ДЗ ШЭ-1 (ШЭ2607)"_s, f2 = u"ДЗ ШЭ-2 (ШЭ2607)"_s, f3 = u"АПВ ШЭ-1 (ШЭ2607)"_s, f4 = u"ДЗ ШЭ-3 (ШЭ2607)"_s,
+                f5 = u"АПВ ШЭ-2 (ШЭ2607)"_s, d1 = u"ШЭ-1 (ШЭ2607)"_s, d2 = u"ШЭ-2 (ШЭ2607)"_s, d3 = u"ШЭ-3 (ШЭ2607)"_s;
+  auto lines = [](std::initializer_list<QString> ALines) { return QStringList(ALines); };
+  const TCase cases[] = {
+      {"energy objects by power system",
+       Filled<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByTESNEnterprise),
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"    ПС-В"_s, u"  Пермь"_s, u"    ПС-Б"_s})},
+      {"energy objects for selection by power system",
+       Filled<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::SelectByTESNEnterprise),
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"  Пермь"_s, u"    ПС-Б"_s})},
+      {"energy objects by owner",
+       Filled<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByManagingOrganization),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"  ПС-В"_s, u"Сети"_s, u"  ПС-Б"_s})},
+      {"energy objects by dispatcher",
+       Filled<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByDispatchingOrganization),
+       lines({u"ОДУ"_s, u"  ПС-А"_s, u"  ПС-Б"_s})},
+      {"primary equipment by territory", Filled<TOVLPrimaryEquipmentTerritoryView>(),
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      СШ"_s, u"      Л-1"_s, u"  Пермь"_s, u"    ПС-Б"_s, u"      Л-1"_s,
+              u"      Т-1"_s})},
+      {"primary equipment by proper place", Filled<TOVLPrimaryEquipmentToProperPlaceView>(),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    СШ"_s, u"    Л-1"_s, u"Сети"_s, u"  ПС-Б"_s, u"    Л-1"_s, u"    Т-1"_s})},
+      // The dispatcher is both dispatch management and in the authority list: the transformer once.
+      {"primary equipment by dispatching", Filled<TOVLPrimaryEquipmentDispathingView>(),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"    Т-1"_s, u"  Т-1"_s, u"Сети"_s, u"  Т-1"_s, u"ОДУ"_s, u"  Т-1"_s, u"Прочие"_s})},
+      // The line's function whose device stands on ПС-Б is shown only below ПС-Б.
+      {"functions by power system",
+       Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByTESNEnterprise),
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      СШ"_s, u"        "_s + f3, u"        "_s + f4, u"      Л-1"_s,
+              u"        "_s + f1, u"  Пермь"_s, u"    ПС-Б"_s, u"      Л-1"_s, u"        "_s + f2, u"      Т-1"_s, u"        "_s + f5})},
+      {"functions by owner",
+       Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByManagingOrganization),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    СШ"_s, u"      "_s + f3, u"      "_s + f4, u"    Л-1"_s, u"      "_s + f1,
+              u"Сети"_s, u"  ПС-Б"_s, u"    Л-1"_s, u"      "_s + f2, u"    Т-1"_s, u"      "_s + f5})},
+      {"functions by authority",
+       Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByAuthority),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  "_s + f1, u"  "_s + f3, u"Сети"_s, u"  "_s + f1, u"  "_s + f3, u"ОДУ"_s, u"  "_s + f1,
+              u"  "_s + f3, u"Прочие"_s})},
+      {"functions by energy object",
+       Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByEnergyObject),
+       lines({u"ПС-А"_s, u"  СШ"_s, u"    "_s + f3, u"    "_s + f4, u"  Л-1"_s, u"    "_s + f1, u"    "_s + f2, u"ПС-Б"_s, u"  Л-1"_s,
+              u"    "_s + f1, u"    "_s + f2, u"  Т-1"_s, u"    "_s + f5, u"ПС-В"_s})},
+      {"devices by power system",
+       Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise),
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      "_s + d1, u"      "_s + d3, u"  Пермь"_s, u"    ПС-Б"_s, u"      "_s + d2})},
+      {"devices by owner",
+       Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByManagingOrganization),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    "_s + d1, u"    "_s + d3, u"Сети"_s, u"  ПС-Б"_s, u"    "_s + d2})},
+      // ШЭ-1's dispatcher is its dispatch management and in its authority list: shown once there.
+      {"devices by authority",
+       Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByAuthority),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  "_s + d1, u"Сети"_s, u"  "_s + d1, u"ОДУ"_s, u"  "_s + d1, u"Прочие"_s})},
+      {"devices by energy object",
+       Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByEnergyObject),
+       lines({u"ПС-А"_s, u"  "_s + d1, u"  "_s + d3, u"ПС-Б"_s, u"  "_s + d2, u"ПС-В"_s})},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Fill(), c.Expected) << c.Name;
+}
+
+TEST_F(HierarchyViewTest, ItemFiltersOfTheEnergyObjectGroupingsApplyToRootsAndChildren) {
+  TOVLSecondEquipmentView functions;
+  functions.Fill(TOVLSecondEquipmentGroupType::ByEnergyObject,
+                 [this](TBaseClassifierItem* AnItem) { return AnItem != C && AnItem != F2 && AnItem != Trafo; });
+  EXPECT_EQ(Dump(functions), (QStringList{u"ПС-А"_s, u"  СШ"_s, u"    АПВ ШЭ-1 (ШЭ2607)"_s, u"    ДЗ ШЭ-3 (ШЭ2607)"_s, u"  Л-1"_s,
+                                          u"    ДЗ ШЭ-1 (ШЭ2607)"_s, u"ПС-Б"_s, u"  Л-1"_s, u"    ДЗ ШЭ-1 (ШЭ2607)"_s}));
+  TOVLSecondEquipmentPanelView devices;
+  devices.Fill(TOVLSecondEquipmentPanelGroupType::ByEnergyObject, [this](TBaseClassifierItem* AnItem) { return AnItem != D3; });
+  EXPECT_EQ(Dump(devices), (QStringList{u"ПС-А"_s, u"  ШЭ-1 (ШЭ2607)"_s, u"ПС-Б"_s, u"  ШЭ-2 (ШЭ2607)"_s, u"ПС-В"_s}));
+  EXPECT_THROW(devices.Fill(static_cast<TOVLSecondEquipmentPanelGroupType>(7)), std::logic_error);
+  EXPECT_EQ(devices.GetRootCount(), 0);
+  functions.Fill(static_cast<TOVLSecondEquipmentGroupType>(7));
+  EXPECT_EQ(functions.GetFlatCount(), 0);
+}
+
+TEST_F(HierarchyViewTest, RelatedBooksFillHangsTheLastBookUnderTheTreeAndShowsTheEmptyItemFirst) {
+  THierarchyView view;
+  auto related = [](TBaseClassifierItem* AnItem, THierarchyViewItem* ANode) {
+    if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(AnItem))
+      return device->GetEnergyObject()->GetTESNEnterprise() == ANode->GetClassifierItem();
+    auto* device = ObjectCast<TOVLSecondEquipmentPanel>(ANode->GetClassifierItem());
+    return device && device->GetEnergyObject() == AnItem;
+  };
+  auto notPerm = [this](TBaseHierarchyClassifierItem* AnItem) { return AnItem != Perm; };
+  view.Fill(Systems, notPerm, u"Все"_s, true, related, {Objects, Devices});
+  EXPECT_EQ(Dump(view), (QStringList{u"Все"_s, u"ОЭС"_s, u"  Свердл"_s, u"    ШЭ-1 (ШЭ2607)"_s, u"      ПС-А"_s, u"    ШЭ-3 (ШЭ2607)"_s,
+                                     u"      ПС-А"_s}));
+  TBaseClassifierItem* empty = view.GetEmptyItem();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetID(), 0);
+  EXPECT_EQ(empty->GetClassifier(), nullptr);
+
+  // Again without the empty item: its node goes, the item stays with the view.
+  view.Fill(Systems, nullptr, u"Все"_s, false, related, {});
+  EXPECT_EQ(Dump(view), (QStringList{u"ОЭС"_s, u"  Свердл"_s, u"  Пермь"_s}));
+  EXPECT_EQ(view.GetEmptyItem(), empty);
+  EXPECT_THROW(view.Fill(nullptr, nullptr, {}, false, nullptr, {}), std::logic_error);
+}
+
+TEST_F(HierarchyViewTest, TreeFilterDropsRejectedItemsWithTheirSubtrees) {
+  THierarchyView view;
+  // Филиал would pass, but its parent does not.
+  view.Fill(
+      TOVLOrganizations::ClassInfo(), {TOVLEnergyObjects::ClassInfo()}, [this](TBaseClassifierItem* AnItem) { return AnItem != Owner; },
+      nullptr,
+      [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+        THierarchyView::AddParent(AMap, AnItem, static_cast<TOVLEnergyObject*>(AnItem)->GetManagingOrganization());
+      });
+  EXPECT_EQ(Dump(view), (QStringList{u"Сети"_s, u"  ПС-Б"_s, u"ОДУ"_s, u"Прочие"_s}));
+  EXPECT_THROW(view.Fill(TOVLOrganizations::ClassInfo(), {}, nullptr, nullptr, nullptr), std::logic_error);
+}
+
+TEST_F(HierarchyViewTest, LevelFillPassesOwnerAndAncestorsAndHonoursTheStopFlag) {
+  THierarchyView view;
+  QStringList calls;
+  view.FillUltimate(
+      {TOVLEnergyObjects::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()},
+      [&](TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors, TBaseClassifierItem* ACandidate, bool& AStop,
+          bool AByEnergyObject, THierarchyView* AView) {
+        EXPECT_TRUE(AByEnergyObject);
+        EXPECT_EQ(AView, &view);
+        if (!AOwner) {
+          EXPECT_EQ(AAncestors, nullptr);
+          return ACandidate != C;
+        }
+        EXPECT_EQ(*AAncestors, QList<TBaseClassifierItem*>{AOwner});
+        auto* device = static_cast<TOVLSecondEquipmentPanel*>(ACandidate);
+        calls << device->GetName();
+        AStop = device == D2;  // the second candidate of the level ends its scan
+        return device->GetEnergyObject() == AOwner || device == D2;
+      },
+      true);
+  EXPECT_EQ(Dump(view), (QStringList{u"ПС-А"_s, u"  ШЭ-1 (ШЭ2607)"_s, u"  ШЭ-2 (ШЭ2607)"_s, u"ПС-Б"_s, u"  ШЭ-2 (ШЭ2607)"_s}));
+  EXPECT_EQ(calls, (QStringList{u"ШЭ-1"_s, u"ШЭ-2"_s, u"ШЭ-1"_s, u"ШЭ-2"_s}));
+
+  TOVLBaseItemList<TBaseClassifierItem> objects = Items({B});
+  view.FillUltimate2({&objects}, nullptr, false);
+  EXPECT_EQ(Dump(view), QStringList{u"ПС-Б"_s});
+  view.FillUltimate({}, nullptr, false);
+  EXPECT_EQ(view.GetFlatCount(), 0);
+  EXPECT_EQ(view.GetFlatItem(0), nullptr);
+}
+
+TEST_F(HierarchyViewTest, NodesCountByTypeAndTheFlatOrderFollowsChanges) {
+  TOVLEnergyObjectsView view;
+  view.Fill(TOVLEnergyObjectsGroupType::ByManagingOrganization);
+  THierarchyViewItem* owner = view.GetRootItem(0);
+  EXPECT_EQ(owner->GetCountOfType(TOVLEnergyObject::ClassInfo()), 2);
+  EXPECT_EQ(owner->GetCountOfType(TBaseClassifierItem::ClassInfo()), 3);
+  EXPECT_EQ(owner->GetItemOfType(TOVLEnergyObject::ClassInfo(), 1)->GetClassifierItem(), C);
+  EXPECT_EQ(owner->GetItemOfType(TOVLEnergyObject::ClassInfo(), 2), nullptr);
+  EXPECT_THROW(owner->GetItemOfType(TOVLEnergyObject::ClassInfo(), -1), std::logic_error);
+  EXPECT_THROW(owner->GetItem(-1), std::logic_error);
+  EXPECT_THROW(view.GetRootItem(-1), std::logic_error);
+  EXPECT_THROW(THierarchyViewItem(nullptr, nullptr), std::logic_error);
+
+  EXPECT_EQ(view.GetFlatCount(), 6);
+  EXPECT_EQ(view.GetFlatItem(2)->GetClassifierItem(), A);
+  // The flat order follows a node taken out and one appended.
+  std::unique_ptr<THierarchyViewItem> branch = owner->ExtractItem(owner->GetItem(0));
+  ASSERT_TRUE(branch);
+  EXPECT_EQ(view.GetFlatItem(1)->GetClassifierItem(), A);
+  view.GetRootItem(1)->AddItem(std::move(branch));
+  EXPECT_EQ(Dump(view), (QStringList{u"Владелец"_s, u"  ПС-А"_s, u"  ПС-В"_s, u"Сети"_s, u"  ПС-Б"_s, u"  Филиал"_s}));
+  EXPECT_EQ(view.GetFlatItem(5)->GetParent(), view.GetRootItem(1));
+  EXPECT_EQ(owner->ExtractItem(view.GetRootItem(1)), nullptr);
+
+  // The children may change while a copy of the list is walked.
+  for (THierarchyViewItem* child : owner->GetEnumerator()) owner->ExtractItem(child);
+  EXPECT_EQ(owner->GetCount(), 0);
+}
+
+TEST_F(HierarchyViewTest, DumpsNameNodesAndIndentEveryLevel) {
+  TOVLEnergyObjectsView view;
+  view.Fill(TOVLEnergyObjectsGroupType::ByDispatchingOrganization);
+  const QString text = view.ToString();
+  const QStringList lines = text.split(u"\r\n"_s);
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_TRUE(lines[0].startsWith(u"THierarchyView: self = "_s));
+  EXPECT_TRUE(lines[0].endsWith(u", FRootItems.Count = 1"_s));
+  EXPECT_TRUE(lines[1].startsWith(u"* THierarchyViewItem: self = "_s));
+  EXPECT_TRUE(lines[1].endsWith(u", FItems.Count = 2"_s));
+  EXPECT_EQ(lines[2], u"ОДУ"_s);
+  EXPECT_TRUE(lines[3].startsWith(u"      * THierarchyViewItem: "_s));
+  EXPECT_EQ(lines[4], u"      ПС-А"_s);
+  EXPECT_EQ(lines[7], QString());
+  EXPECT_EQ(OVLAddressToHex(reinterpret_cast<const void*>(0xAB)), u"000000AB"_s);
+}
+
+TEST_F(HierarchyViewTest, RelatedToPredicatesCompareTheNodeItem) {
+  THierarchyViewItem sverdl(nullptr, Sverdl), owner(nullptr, Owner), dispatcher(nullptr, Dispatcher);
+  EXPECT_TRUE(OVLIsRelatedToTESNEnterpriseWithRequiredField(A, &sverdl));
+  EXPECT_FALSE(OVLIsRelatedToTESNEnterpriseWithRequiredField(B, &sverdl));
+  EXPECT_FALSE(OVLIsRelatedToTESNEnterpriseWithRequiredField(C, &sverdl));  // no dispatcher: fields not filled
+  EXPECT_TRUE(OVLIsRelatedToManagingOrganizationWithRequiredField(A, &owner));
+  EXPECT_TRUE(OVLIsRelatedToDispatchingOrganizationWithRequiredField(B, &dispatcher));
+  EXPECT_FALSE(OVLIsRelatedToDispatchingOrganizationWithRequiredField(A, &owner));
+  EXPECT_THROW(OVLIsRelatedToTESNEnterpriseWithRequiredField(Bus, &sverdl), std::logic_error);
+}
