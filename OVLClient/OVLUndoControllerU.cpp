@@ -113,6 +113,23 @@ std::unique_ptr<TBaseHierarchyClassifierItem> DetachTreeItem(TBaseHierarchyClass
   return std::unique_ptr<TBaseHierarchyClassifierItem>(static_cast<TBaseHierarchyClassifierItem*>(item.release()));
 }
 
+// A copy equal to the item through every writable property (a clone leaves some, like the sort order,
+// to the book): the stand-in that a book's own deletion frees in the item's place.
+std::unique_ptr<TBaseClassifierItem> CopyOf(const TBaseClassifierItem* AnItem) {
+  std::unique_ptr<TBaseClassifierItem> copy = AnItem->Clone();
+  copy->SetUpdateNoUseCheckUniqueConstraint(true);
+  for (const TPropertyInfo* p : AnItem->ClassType()->Properties()) {
+    if (p->IsReadOnly() || p->IsList() || p->Name() == KParentProperty) continue;
+    if (p->IsObject())
+      p->SetObject(copy.get(), p->GetObject(AnItem));
+    else
+      p->SetValue(copy.get(), p->GetValue(AnItem));
+  }
+  copy->SetID(AnItem->GetID());
+  copy->SetUpdateNoUseCheckUniqueConstraint(AnItem->GetNoUseCheckUniqueConstraint());
+  return copy;
+}
+
 TBaseClassifier* Book(TClass AClass) {
   TBaseClassifier* book = ClassifiersController()->Get(AClass);
   if (!book) Assert(QStringLiteral("Не зарегистрирован справочник ") + AClass->Name());
@@ -451,8 +468,8 @@ TBaseClassifierItem* TOVLUndoController::UndoAdd(TAddUndoItem& AnUndoItem, TBase
   OVLDALService()->DeleteObject(item);
   TBaseClassifier* book = item->GetClassifier() ? item->GetClassifier() : &AClassifier;
   if (auto* treeItem = ObjectCast<TBaseHierarchyClassifierItem>(item)) {
-    // Deleting from a sorted tree renumbers the siblings, so their sort orders are kept too; the item
-    // itself comes back as a copy at its old place.
+    // The book's own deletion (a sorted tree renumbers and saves the siblings) runs on a stand-in copy,
+    // so the item itself stays alive for a failed undo to put back; the siblings' sort orders are kept.
     TBaseHierarchyClassifierItem* parent = treeItem->GetParent();
     int index = -1;
     if (parent)
@@ -465,22 +482,24 @@ TBaseClassifierItem* TOVLUndoController::UndoAdd(TAddUndoItem& AnUndoItem, TBase
       TBaseClassifierItem* sibling = parent ? parent->GetChild(i) : book->GetItem(i);
       if (sibling != treeItem) FJournal->KeepProperty(sibling, sibling->ClassType()->FindProperty(KSortOrderProperty));
     }
-    std::unique_ptr<TBaseClassifierItem> clone = treeItem->Clone();
-    clone->SetID(treeItem->GetID());
-    clone->SetUpdateNoUseCheckUniqueConstraint(treeItem->GetNoUseCheckUniqueConstraint());
-    auto held = std::make_shared<std::unique_ptr<TBaseHierarchyClassifierItem>>(
-        static_cast<TBaseHierarchyClassifierItem*>(clone.release()));
+    auto* standIn = static_cast<TBaseHierarchyClassifierItem*>(CopyOf(treeItem).release());
+    standIn->SetParent(parent);
+    auto held = std::make_shared<std::unique_ptr<TBaseHierarchyClassifierItem>>(DetachTreeItem(treeItem, parent, book));
+    if (parent)
+      InsertChildAt(parent, std::unique_ptr<TBaseHierarchyClassifierItem>(standIn), index);
+    else
+      InsertItemAt(book, std::unique_ptr<TBaseClassifierItem>(standIn), index);
     FJournal->OnRollback([held, parent, book, index] {
       if (!*held) return;
-      (*held)->SetParent(parent);
       if (parent)
         InsertChildAt(parent, std::move(*held), index);
       else
         InsertItemAt(book, std::unique_ptr<TBaseClassifierItem>(held->release()), index);
       UpdateSortedItems(parent, book);
     });
+    FJournal->OnCommit([held] { held->reset(); });
     if (parent)
-      parent->DeleteChild(treeItem);
+      parent->DeleteChild(standIn);
     else if (auto* treeBook = ObjectCast<TBaseHierarchyClassifier>(book))
       treeBook->DeleteRootItem(index);
     return nullptr;

@@ -55,6 +55,8 @@ set(OVL_MODEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EventCards/StringFilterU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventCards/CommonFilterRoutinesU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardFilterDataU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/OVLEventCardDataProviderU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EventCards/EventCardSortComparerU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OVLUndoControllerU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/ViewHelpersU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/EnergyObject/OVLEnergyObjectsViewU.cpp
@@ -67,4 +69,7 @@ set(OVL_MODEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipment/OVLSecondEquipmentFilterDataU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelFilterDataU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/OVLExpandDataControllerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/ClassifierItemLinksSearcherU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLObjectsMergerU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Classifiers/OVLObjectsMergeMessagesClassifierU.cpp
 )

@@ -1,9 +1,10 @@
 // Hierarchy views and page filters over a generated installation held in memory, at a tenth of the
-// "large" installation and at its full size (5000 energy objects, 60000 primary equipment, 100000
-// devices, 300000 functions). Each view is filled and each filter runs one pass over its view; the time
-// per item must not grow with the size.
+// "large" installation, at half of it and at its full size (5000 energy objects, 60000 primary equipment,
+// 100000 devices, 300000 functions). Each view is filled and each filter runs one pass over its view; the
+// time per node must not grow with the size.
 //
-//   ovl_views_bench            prints milliseconds per view and filter at both sizes and their ratio
+//   ovl_views_bench            prints milliseconds (and nanoseconds per node built or shown) per view and
+//                              filter at each size, and the ratio of the largest to the smallest
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectFilterDataU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
@@ -98,17 +99,22 @@ class TInstallation final {
     auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
     auto* functions = ClassifiersController()->Get<TOVLSecondEquipments>();
 
-    auto* ownerType = Named<TOVLOrganizationType>(FTypes.Add(), u"Владелец или эксплуатирующая организация"_s);
-    auto* dispatcherType = Named<TOVLOrganizationType>(FTypes.Add(), u"Субъект оперативно-диспетчерского управления"_s);
+    auto* ownerType =
+        Named<TOVLOrganizationType>(FTypes.Add(), u"Владелец или эксплуатирующая организация"_s);
+    auto* dispatcherType =
+        Named<TOVLOrganizationType>(FTypes.Add(), u"Субъект оперативно-диспетчерского управления"_s);
     for (int i = 0; i < 5; ++i) {
       auto* root = Named<TOVLTESNEnterprise>(systems->AddRootItem(), u"ОЭС-%1"_s.arg(i));
-      for (int j = 0; j < 10; ++j) Systems.push_back(Named<TOVLTESNEnterprise>(root->AddChild(), u"ЭС-%1-%2"_s.arg(i).arg(j)));
+      for (int j = 0; j < 10; ++j)
+        Systems.push_back(Named<TOVLTESNEnterprise>(root->AddChild(), u"ЭС-%1-%2"_s.arg(i).arg(j)));
     }
     for (int i = 0; i < 20; ++i) {
       auto* owner = Named<TOVLOrganization>(organizations->AddRootItem(), u"Владелец-%1"_s.arg(i));
       owner->SetOrganizationType(ownerType);
       Owners.push_back(owner);
-      for (int j = 0; j < 2; ++j) Named<TOVLOrganization>(owner->AddChild(), u"Филиал-%1-%2"_s.arg(i).arg(j))->SetOrganizationType(ownerType);
+      for (int j = 0; j < 2; ++j)
+        Named<TOVLOrganization>(owner->AddChild(), u"Филиал-%1-%2"_s.arg(i).arg(j))
+            ->SetOrganizationType(ownerType);
     }
     for (int i = 0; i < 10; ++i) {
       auto* dispatcher = Named<TOVLOrganization>(organizations->AddRootItem(), u"РДУ-%1"_s.arg(i));
@@ -146,7 +152,8 @@ class TInstallation final {
       item->SetEquipmentGroup(group);
       item->SetVoltage(Kv110);
       item->AddEnergyObject(Objects[static_cast<size_t>(i % n)]);
-      if (i % 5 == 0) item->AddEnergyObject(Objects[static_cast<size_t>((i + 1) % n)]);  // a line to the next object
+      if (i % 5 == 0)
+        item->AddEnergyObject(Objects[static_cast<size_t>((i + 1) % n)]);  // a line to the next object
       TOVLOrganization* dispatcher = Dispatchers[static_cast<size_t>(i) % Dispatchers.size()];
       item->SetDispathersManagement(dispatcher);
       item->AddDispathersAuthority(dispatcher);
@@ -209,7 +216,8 @@ std::function<int(TInstallation&)> FillView(A... AArgs) {
 }
 
 template <class V, class F>
-std::function<int(TInstallation&)> FilterView(std::function<void(V&)> AFill, std::function<void(F&, TInstallation&)> ASetup) {
+std::function<int(TInstallation&)> FilterView(std::function<void(V&)> AFill,
+                                              std::function<void(F&, TInstallation&)> ASetup) {
   return [=](TInstallation& AnInstallation) {
     V view;
     AFill(view);
@@ -225,14 +233,20 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   OVLSetFileLogger(std::make_shared<TNullLogger>());
   const std::vector<TStep> steps = {
-      {"energy objects by power system", FillView<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByTESNEnterprise)},
+      {"energy objects by power system",
+       FillView<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByTESNEnterprise)},
       {"primary equipment by territory", FillView<TOVLPrimaryEquipmentTerritoryView>()},
       {"primary equipment by dispatching", FillView<TOVLPrimaryEquipmentDispathingView>()},
-      {"functions by power system", FillView<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByTESNEnterprise)},
-      {"functions by authority", FillView<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByAuthority)},
-      {"functions by energy object", FillView<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByEnergyObject)},
-      {"devices by power system", FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise)},
-      {"devices by authority", FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByAuthority)},
+      {"functions by power system",
+       FillView<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByTESNEnterprise)},
+      {"functions by authority",
+       FillView<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByAuthority)},
+      {"functions by energy object",
+       FillView<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByEnergyObject)},
+      {"devices by power system",
+       FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise)},
+      {"devices by authority",
+       FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByAuthority)},
       {"filter pass: energy objects",
        FilterView<TOVLEnergyObjectsView, TOVLEnergyObjectFilterData>(
            [](TOVLEnergyObjectsView& AView) { AView.Fill(TOVLEnergyObjectsGroupType::ByTESNEnterprise); },
@@ -242,7 +256,8 @@ int main(int argc, char** argv) {
            [](TOVLPrimaryEquipmentTerritoryView& AView) { AView.Fill(); },
            [](TOVLPrimaryEquipmentFilterData& AFilter, TInstallation& AnInstallation) {
              TOVLBaseItemList<TBaseClassifierItem> chosen;
-             for (size_t i = 0; i < AnInstallation.Objects.size(); i += 2) chosen.AddItem(AnInstallation.Objects[i]);
+             for (size_t i = 0; i < AnInstallation.Objects.size(); i += 2)
+               chosen.AddItem(AnInstallation.Objects[i]);
              AFilter.SetEnergyObjects(TGuidMapHelpers::CreateGuidToItemMap<TOVLEnergyObject>(&chosen));
            })},
       {"filter pass: functions (export mode)",
@@ -256,31 +271,41 @@ int main(int argc, char** argv) {
            })},
       {"filter pass: devices",
        FilterView<TOVLSecondEquipmentPanelView, TOVLSecondEquipmentPanelFilterData>(
-           [](TOVLSecondEquipmentPanelView& AView) { AView.Fill(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise); },
+           [](TOVLSecondEquipmentPanelView& AView) {
+             AView.Fill(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise);
+           },
            [](TOVLSecondEquipmentPanelFilterData& AFilter, TInstallation& AnInstallation) {
              TOVLBaseItemList<TBaseClassifierItem> zone;
              zone.AddItem(AnInstallation.Dispatchers[1]);
              AFilter.SetOperationZone(zone);
            })},
   };
-  const int sizes[] = {500, 5000};
-  std::vector<std::vector<double>> times(2);
-  std::vector<std::vector<int>> counts(2);
-  for (int s = 0; s < 2; ++s) {
+  // A tenth, half and the whole of the large installation: linear time keeps the time per node flat.
+  const std::vector<int> sizes = {500, 2500, 5000};
+  std::vector<std::vector<double>> times(sizes.size());
+  std::vector<std::vector<int>> counts(sizes.size());
+  for (size_t s = 0; s < sizes.size(); ++s) {
     QElapsedTimer timer;
     timer.start();
     TInstallation installation(sizes[s]);
-    std::printf("installation of %d energy objects, %d equipment, %d devices, %d functions generated in %.0f ms\n", sizes[s],
-                12 * sizes[s], 20 * sizes[s], 60 * sizes[s], static_cast<double>(timer.elapsed()));
+    std::printf(
+        "installation of %d energy objects, %d equipment, %d devices, %d functions generated in %.0f ms\n",
+        sizes[s], 12 * sizes[s], 20 * sizes[s], 60 * sizes[s], static_cast<double>(timer.elapsed()));
     for (const TStep& step : steps) {
       int count = 0;
       times[s].push_back(Measure(step, installation, count));
       counts[s].push_back(count);
     }
   }
-  std::printf("%-40s %12s %12s %10s %10s %7s\n", "step", "nodes small", "nodes large", "ms small", "ms large", "ratio");
-  for (size_t i = 0; i < steps.size(); ++i)
-    std::printf("%-40s %12d %12d %10.1f %10.1f %7.1f\n", steps[i].Name, counts[0][i], counts[1][i], times[0][i], times[1][i],
-                times[0][i] > 0 ? times[1][i] / times[0][i] : 0.0);
+  std::printf("%-38s", "step: ms (ns per node) at");
+  for (int size : sizes) std::printf(" %22d", size);
+  std::printf("   large/small\n");
+  for (size_t i = 0; i < steps.size(); ++i) {
+    std::printf("%-38s", steps[i].Name);
+    for (size_t s = 0; s < sizes.size(); ++s)
+      std::printf(" %10.1f (%7.0f ns)", times[s][i],
+                  counts[s][i] > 0 ? times[s][i] * 1e6 / counts[s][i] : 0.0);
+    std::printf("   %5.1f\n", times[0][i] > 0 ? times.back()[i] / times[0][i] : 0.0);
+  }
   return 0;
 }

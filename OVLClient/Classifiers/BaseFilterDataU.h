@@ -49,7 +49,9 @@ class TBaseFilterData {
 
   // The test of a tree node's record: DoFilterItemExtended with its item and the node itself.
   bool DoFilterNodeItem(THierarchyViewItem* ANode);
-  static bool IsListEmpty(const IBaseClassifierItemList* AList) { return TBaseItemListHelper::IsFilterListEmpty(AList); }
+  static bool IsListEmpty(const IBaseClassifierItemList* AList) {
+    return TBaseItemListHelper::IsFilterListEmpty(AList);
+  }
   // True for an empty search text or an identifier containing it, letter case ignored (Cyrillic too).
   static bool FilterIdent(const QString& ATextToFind, const QString& AIdent);
 

@@ -1,5 +1,6 @@
 #include "Classifiers/ClassifierItemLinksSearcherU.h"
 
+#include "EventCards/OVLBaseStaffCulpabilitiesU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 
@@ -28,12 +29,18 @@ void ForEachForeignReference(TObject* AOwner, const std::function<void(const TOV
 
 }  // namespace
 
+bool OVLIsDetailEntry(const TBaseClassifierItem* AnItem) {
+  return AnItem && AnItem->InheritsFrom(TOVLBaseStaffCulpability::ClassInfo());
+}
+
 void OVLForEachItemReference(TBaseClassifierItem* AnItem, const std::function<void(const TOVLItemReference&)>& AProc) {
   if (!AnItem) return;
   ForEachForeignReference(AnItem, AProc);
   for (const TPropertyInfo* p : AnItem->ClassType()->Properties()) {
     if (!p->IsList()) continue;
-    const bool linkList = p->HasAttribute(TOVLAttributeKind::ClassifierLinkDalSupport);
+    // A link list is marked by its link kind, or carries its link table itself.
+    const bool linkList = p->HasAttribute(TOVLAttributeKind::LinkType) ||
+                          p->HasAttribute(TOVLAttributeKind::ClassifierLinkDalSupport);
     const bool detailList = !linkList && p->HasAttribute(TOVLAttributeKind::LinkedWithClassifier);
     if (!linkList && !detailList) continue;
     IObjectList* list = p->GetList(AnItem);
@@ -85,6 +92,7 @@ class TLinkedClassifierItemSearcher final : public IClassifierItemLinksSearcher 
     TClassifierController* books = ClassifiersController();
     for (int i = 0; i < books->GetItemCount(); ++i)
       books->GetItem(i)->ForEachItem([&](TBaseClassifierItem* AnItem) {
+        if (OVLIsDetailEntry(AnItem)) return;
         auto* card = ObjectCast<TOVLBaseCard>(AnItem);
         TOVLEventCard* eventCard = card ? card->GetEventCard() : nullptr;
         auto* estimated = ObjectCast<TOVLBaseEstimatedCard>(AnItem);

@@ -33,6 +33,10 @@ struct TOVLItemReference {
 // entries of its detail lists.
 void OVLForEachItemReference(TBaseClassifierItem* AnItem, const std::function<void(const TOVLItemReference&)>& AProc);
 
+// A detail entry (a staff-culpability entry of a card): its references count as its card's, so walks over
+// the books pass it by and reach it through the card.
+bool OVLIsDetailEntry(const TBaseClassifierItem* AnItem);
+
 class IClassifierItemLinksSearcher {
  public:
   virtual ~IClassifierItemLinksSearcher() = default;

@@ -28,7 +28,8 @@ class TClassifierSearch final {
 
   // AnItem when accepted, else the first accepted item of its children's subtrees in order.
   template <class T>
-  static T* SearchHierarchyItem(TBaseHierarchyClassifierItem* AnItem, const std::function<bool(T*)>& ASearchingFunction) {
+  static T* SearchHierarchyItem(TBaseHierarchyClassifierItem* AnItem,
+                                const std::function<bool(T*)>& ASearchingFunction) {
     if (!AnItem) return nullptr;
     if (T* item = ObjectCast<T>(AnItem); item && ASearchingFunction(item)) return item;
     for (const auto& child : AnItem->Childs())
@@ -38,7 +39,8 @@ class TClassifierSearch final {
 };
 
 // The range of an enumeration: specialise with the highest value, e.g.
-//   template <> struct TEnumerationRange<TActuationType> { static constexpr TActuationType Max = atUnknown; };
+//   template <> struct TEnumerationRange<TActuationType> { static constexpr TActuationType Max = atUnknown;
+//   };
 template <class T>
 struct TEnumerationRange;
 

@@ -9,7 +9,8 @@
 
 void OVLSaveInTransaction(const std::vector<TBaseClassifierItem*>& AItems,
                           const std::function<void(TDbConnection*)>& ASave) {
-  TDbConnection* connection = ClassifierStorage() == OVLDALStorage() ? OVLDALService()->GetConnection() : nullptr;
+  TDbConnection* connection =
+      ClassifierStorage() == OVLDALStorage() ? OVLDALService()->GetConnection() : nullptr;
   std::vector<std::pair<TBaseClassifierItem*, int>> identities;
   identities.reserve(AItems.size());
   for (TBaseClassifierItem* item : AItems) identities.emplace_back(item, item->GetID());

@@ -85,7 +85,9 @@ class TGraphCrawler final : public IGraphCrawler<T> {
   std::shared_ptr<IEnumerator<T*>> GetLinksEnumerator(T* AItem) const override {
     return std::make_shared<TRelationEnumerator<T>>(FTryGetRelatedItemFunction, AItem);
   }
-  bool TryGetLinkedItem(T* AItem, T*& AResult) const override { return FTryGetRelatedItemFunction(AItem, AResult); }
+  bool TryGetLinkedItem(T* AItem, T*& AResult) const override {
+    return FTryGetRelatedItemFunction(AItem, AResult);
+  }
 
  private:
   TTryGetLinkedItemFunction<T> FTryGetRelatedItemFunction;
@@ -140,7 +142,9 @@ class TGraphService final : public ICrawlerBuilder<T> {
     FRelationFunctions.append({AClass, std::move(AFunction)});
   }
 
-  void SetNodeFiltrationFunction(TMatchFunc<T> AMatchFunc) override { FFiltrationFunction = std::move(AMatchFunc); }
+  void SetNodeFiltrationFunction(TMatchFunc<T> AMatchFunc) override {
+    FFiltrationFunction = std::move(AMatchFunc);
+  }
 
  private:
   QList<TRelation> FRelationFunctions;

@@ -51,10 +51,15 @@ class ITreeNode {
 };
 
 template <class T>
-class TTreeNode final : public ITreeNodeEditor<T>, public ITreeNode<T>, public std::enable_shared_from_this<TTreeNode<T>> {
+class TTreeNode final : public ITreeNodeEditor<T>,
+                        public ITreeNode<T>,
+                        public std::enable_shared_from_this<TTreeNode<T>> {
  public:
   TTreeNode(T* AItem, int ALevel, const ITreeNodePtr<T>& AParent)
-      : FItem(AItem), FChildNodes(TCollections::CreateList<ITreeNodePtr<T>>()), FParent(AParent), FLevel(ALevel) {
+      : FItem(AItem),
+        FChildNodes(TCollections::CreateList<ITreeNodePtr<T>>()),
+        FParent(AParent),
+        FLevel(ALevel) {
     FChildNodes->SetOnNotify([this](const ITreeNodePtr<T>&, TCollectionNotification) {
       if (!FOwnChange) FUpdateChildItemToNodeMap = true;
     });
@@ -67,7 +72,8 @@ class TTreeNode final : public ITreeNodeEditor<T>, public ITreeNode<T>, public s
   void SetParent(const ITreeNodePtr<T>& AParent) override { FParent = AParent; }
   ITreeNodePtr<T> GetOrCreateChild(T* AnItem) override {
     UpdateMap();
-    if (const auto it = FChildItemToNodeMap.constFind(AnItem); it != FChildItemToNodeMap.cend()) return it.value();
+    if (const auto it = FChildItemToNodeMap.constFind(AnItem); it != FChildItemToNodeMap.cend())
+      return it.value();
     ITreeNodePtr<T> child = std::make_shared<TTreeNode<T>>(AnItem, FLevel + 1, this->shared_from_this());
     FOwnChange = true;
     FChildNodes->Add(child);
@@ -92,7 +98,8 @@ class TTreeNode final : public ITreeNodeEditor<T>, public ITreeNode<T>, public s
     if (!FUpdateChildItemToNodeMap) return;
     FChildItemToNodeMap.clear();
     for (const ITreeNodePtr<T>& child : *FChildNodes)
-      if (!FChildItemToNodeMap.contains(child->GetItem())) FChildItemToNodeMap.insert(child->GetItem(), child);
+      if (!FChildItemToNodeMap.contains(child->GetItem()))
+        FChildItemToNodeMap.insert(child->GetItem(), child);
     FUpdateChildItemToNodeMap = false;
   }
 
@@ -126,14 +133,16 @@ class TTreeNodeHelper final {
   template <class T>
   static int GetNodeLevel(const ITreeNodePtr<T>& ANode) {
     int level = 0;
-    for (ITreeNodePtr<T> parent = ANode ? ANode->GetParent() : nullptr; parent; parent = parent->GetParent()) ++level;
+    for (ITreeNodePtr<T> parent = ANode ? ANode->GetParent() : nullptr; parent; parent = parent->GetParent())
+      ++level;
     return level;
   }
 
   // Copies the subtree of ASourceItem under AParent (required): each target item gets the level below
   // its parent node, recorded in AnItemToLevelMap (a later equal item overwrites it).
   template <class T, class S>
-  static void FillMaps(S* ASourceItem, const ITreeNodePtr<T>& AParent, const std::function<QList<S*>(S*)>& AGetLinkedItemsFunction,
+  static void FillMaps(S* ASourceItem, const ITreeNodePtr<T>& AParent,
+                       const std::function<QList<S*>(S*)>& AGetLinkedItemsFunction,
                        QHash<T*, int>* AnItemToLevelMap, const std::function<T*(S*)>& AGetTargetTypedItem) {
     if (!AParent) throw std::logic_error("TTreeNodeHelper.FillMaps: no parent node");
     T* target = AGetTargetTypedItem(ASourceItem);
@@ -148,9 +157,11 @@ class TTreeNodeHelper final {
   // the nearest matching ancestor with the levels of the full copy; ATerminateFunction stops the walk.
   template <class T, class S>
   static void ConvertWithFiltration(S* ASourceItem, const ITreeNodePtr<T>& AParent,
-                                    const std::function<QList<S*>(S*)>& AGetLinkedItemsFunction, ITreeNodePtr<T>& AResult,
-                                    const QHash<T*, int>* AnItemToLevelMap, const std::function<bool(S*)>& AMatchFunction,
-                                    const std::function<bool()>& ATerminateFunction, const std::function<T*(S*)>& AGetTargetTypedItem) {
+                                    const std::function<QList<S*>(S*)>& AGetLinkedItemsFunction,
+                                    ITreeNodePtr<T>& AResult, const QHash<T*, int>* AnItemToLevelMap,
+                                    const std::function<bool(S*)>& AMatchFunction,
+                                    const std::function<bool()>& ATerminateFunction,
+                                    const std::function<T*(S*)>& AGetTargetTypedItem) {
     AResult = AParent;
     if (ATerminateFunction && ATerminateFunction()) return;
     if (AMatchFunction(ASourceItem)) {
@@ -160,8 +171,8 @@ class TTreeNodeHelper final {
     const ITreeNodePtr<T> parent = AResult;
     for (S* child : AGetLinkedItemsFunction(ASourceItem)) {
       ITreeNodePtr<T> ignored;
-      ConvertWithFiltration<T, S>(child, parent, AGetLinkedItemsFunction, ignored, AnItemToLevelMap, AMatchFunction,
-                                  ATerminateFunction, AGetTargetTypedItem);
+      ConvertWithFiltration<T, S>(child, parent, AGetLinkedItemsFunction, ignored, AnItemToLevelMap,
+                                  AMatchFunction, ATerminateFunction, AGetTargetTypedItem);
     }
   }
 

@@ -88,13 +88,14 @@ THierarchyViewItem* THierarchyViewItem::GetItemOfType(TClass AType, int AIndex) 
 
 QString THierarchyViewItem::ToString() const {
   return u"THierarchyViewItem: self = "_s + OVLAddressToHex(this) + u", FClassifierItemRef = "_s +
-         OVLAddressToHex(FClassifierItemRef) + u", FItems = "_s + OVLAddressToHex(&FItems) + u", FItems.Count = "_s +
-         QString::number(GetCount());
+         OVLAddressToHex(FClassifierItemRef) + u", FItems = "_s + OVLAddressToHex(&FItems) +
+         u", FItems.Count = "_s + QString::number(GetCount());
 }
 
 QString THierarchyViewItem::ToStringRecursive(int ALevel) const {
   const QString prefix(6 * ALevel, u' ');
-  QString result = prefix + u"* "_s + ToString() + u"\r\n"_s + prefix + FClassifierItemRef->ConvertToString() + u"\r\n"_s;
+  QString result =
+      prefix + u"* "_s + ToString() + u"\r\n"_s + prefix + FClassifierItemRef->ConvertToString() + u"\r\n"_s;
   for (const auto& node : FItems) result += node->ToStringRecursive(ALevel + 1);
   return result;
 }
@@ -118,7 +119,8 @@ THierarchyViewItem* THierarchyView::AddRootItem(std::unique_ptr<THierarchyViewIt
 }
 
 void THierarchyView::Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPredicate& AShouldCopyPredicate,
-                          const QString& AEmptyItemTitle, bool AShowEmptyItem, const TIsRelatedPredicate& AnIsRelatedPredicate,
+                          const QString& AEmptyItemTitle, bool AShowEmptyItem,
+                          const TIsRelatedPredicate& AnIsRelatedPredicate,
                           const QList<TBaseClassifier*>& AListOfRelatedClassifiers) {
   if (!ATree) AssertionFailed("THierarchyView.Fill: no tree");
   Clear();
@@ -135,7 +137,8 @@ void THierarchyView::Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPred
   QList<QList<TBaseClassifierItem*>> related;
   for (TBaseClassifier* book : AListOfRelatedClassifiers) related.append(BookItems(book));
 
-  std::function<void(THierarchyViewItem*, qsizetype)> addRelated = [&](THierarchyViewItem* ANode, qsizetype ACount) {
+  std::function<void(THierarchyViewItem*, qsizetype)> addRelated = [&](THierarchyViewItem* ANode,
+                                                                       qsizetype ACount) {
     if (ACount == 0) return;
     for (TBaseClassifierItem* item : related.at(ACount - 1))
       if (AnIsRelatedPredicate(item, ANode)) {
@@ -143,11 +146,12 @@ void THierarchyView::Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPred
         addRelated(child, ACount - 1);
       }
   };
-  std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseHierarchyClassifierItem*)> build =
-      [&](THierarchyViewItem* AParent, TBaseHierarchyClassifierItem* AnItem) {
+  std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseHierarchyClassifierItem*)>
+      build = [&](THierarchyViewItem* AParent, TBaseHierarchyClassifierItem* AnItem) {
         auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
         for (const auto& child : AnItem->Childs())
-          if (!AShouldCopyPredicate || AShouldCopyPredicate(child.get())) node->AddItem(build(node.get(), child.get()));
+          if (!AShouldCopyPredicate || AShouldCopyPredicate(child.get()))
+            node->AddItem(build(node.get(), child.get()));
         addRelated(node.get(), related.size());
         return node;
       };
@@ -158,17 +162,19 @@ void THierarchyView::Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPred
 }
 
 void THierarchyView::Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers,
-                          const TIsFilterItemPredicate& AIsFilterItemPredicate, const TIsParentPredicate& AIsParentPredicate,
+                          const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                          const TIsParentPredicate& AIsParentPredicate,
                           const TAddParentPredicate& AnAddParentPredicate) {
   if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
   Clear();
-  FillMapped(ClassifiersController()->Get(ATreeClass), true, ARelatedClassifiers, nullptr, AIsFilterItemPredicate,
-             AIsParentPredicate, AnAddParentPredicate);
+  FillMapped(ClassifiersController()->Get(ATreeClass), true, ARelatedClassifiers, nullptr,
+             AIsFilterItemPredicate, AIsParentPredicate, AnAddParentPredicate);
 }
 
 void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers,
                           const TIsFilterItemPredicate& AFilterChildItemPredicate,
-                          const TIsFilterItemPredicate& AIsFilterItemPredicate, const TIsParentPredicate& AIsParentPredicate,
+                          const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                          const TIsParentPredicate& AIsParentPredicate,
                           const TAddParentPredicate& AnAddParentPredicate) {
   if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
   Clear();
@@ -176,12 +182,16 @@ void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassi
              AIsFilterItemPredicate, AIsParentPredicate, AnAddParentPredicate);
 }
 
-void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree, const QList<TClass>& ARelatedClassifiers,
+void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
+                                const QList<TClass>& ARelatedClassifiers,
                                 const TIsFilterItemPredicate& AFilterChildItemPredicate,
-                                const TIsFilterItemPredicate& AIsFilterItemPredicate, const TIsParentPredicate& AIsParentPredicate,
+                                const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                                const TIsParentPredicate& AIsParentPredicate,
                                 const TAddParentPredicate& AnAddParentPredicate) {
   if (!ABook) return;
-  auto accepts = [&](TBaseClassifierItem* AnItem) { return !AIsFilterItemPredicate || AIsFilterItemPredicate(AnItem); };
+  auto accepts = [&](TBaseClassifierItem* AnItem) {
+    return !AIsFilterItemPredicate || AIsFilterItemPredicate(AnItem);
+  };
   TChildrenMap map;
   QList<TBaseClassifierItem*> roots;
   if (AIsTree) {
@@ -219,14 +229,15 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree, const QLis
         const auto it = map.find(AnItem);
         if (it != map.end() && it->second)
           for (TBaseClassifierItem* child : *it->second)
-            if (!AIsParentPredicate || AIsParentPredicate(child, node.get())) node->AddItem(build(node.get(), child));
+            if (!AIsParentPredicate || AIsParentPredicate(child, node.get()))
+              node->AddItem(build(node.get(), child));
         return node;
       };
   for (TBaseClassifierItem* root : roots) AddRootItem(build(nullptr, root));
 }
 
-void THierarchyView::FillUltimate(const QList<TClass>& AClassifiers, const TovlExtendedFilterMethod& AFilterMethod,
-                                  bool AByEnergoObject) {
+void THierarchyView::FillUltimate(const QList<TClass>& AClassifiers,
+                                  const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject) {
   QList<QList<TBaseClassifierItem*>> levels;
   for (TClass bookClass : AClassifiers) levels.append(BookItems(ClassifiersController()->Get(bookClass)));
   FillLevels(levels, AFilterMethod, AByEnergoObject);
@@ -244,20 +255,24 @@ void THierarchyView::FillUltimate2(const QList<const IBaseClassifierItemList*>& 
   FillLevels(levels, AFilterMethod, AByEnergoObject);
 }
 
-void THierarchyView::FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevels, const TovlExtendedFilterMethod& AFilterMethod,
-                                bool AByEnergoObject) {
+void THierarchyView::FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevels,
+                                const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject) {
   Clear();
   if (ALevels.isEmpty()) return;
-  std::function<void(qsizetype, THierarchyViewItem*, TBaseClassifierItem*, const QList<TBaseClassifierItem*>*)> level =
-      [&](qsizetype AIndex, THierarchyViewItem* AParent, TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors) {
+  std::function<void(qsizetype, THierarchyViewItem*, TBaseClassifierItem*,
+                     const QList<TBaseClassifierItem*>*)>
+      level = [&](qsizetype AIndex, THierarchyViewItem* AParent, TBaseClassifierItem* AOwner,
+                  const QList<TBaseClassifierItem*>* AAncestors) {
         bool stop = false;
         for (TBaseClassifierItem* candidate : ALevels.at(AIndex)) {
           if (!candidate) continue;
           if (!AFilterMethod || AFilterMethod(AOwner, AAncestors, candidate, stop, AByEnergoObject, this)) {
             auto node = std::make_unique<THierarchyViewItem>(AParent, candidate);
-            THierarchyViewItem* added = AParent ? AParent->AddItem(std::move(node)) : AddRootItem(std::move(node));
+            THierarchyViewItem* added =
+                AParent ? AParent->AddItem(std::move(node)) : AddRootItem(std::move(node));
             if (AIndex + 1 < ALevels.size()) {
-              QList<TBaseClassifierItem*> ancestors = AAncestors ? *AAncestors : QList<TBaseClassifierItem*>();
+              QList<TBaseClassifierItem*> ancestors =
+                  AAncestors ? *AAncestors : QList<TBaseClassifierItem*>();
               ancestors.append(candidate);
               level(AIndex + 1, added, candidate, &ancestors);
             }
@@ -268,7 +283,8 @@ void THierarchyView::FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevel
   level(0, nullptr, nullptr, nullptr);
 }
 
-void THierarchyView::AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem) {
+void THierarchyView::AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem,
+                               TBaseClassifierItem* AParentItem) {
   if (!AParentItem) return;
   auto& list = AChildrenMap[AParentItem];
   if (!list) list = std::make_unique<TChildItemList>();
@@ -310,8 +326,9 @@ IList<THierarchyViewItem*> THierarchyView::GetFlatItemList() const {
 }
 
 QString THierarchyView::ToString() const {
-  QString result = u"THierarchyView: self = "_s + OVLAddressToHex(this) + u", FRootItems = "_s + OVLAddressToHex(&FRootItems) +
-                   u", FRootItems.Count = "_s + QString::number(GetRootCount()) + u"\r\n"_s;
+  QString result = u"THierarchyView: self = "_s + OVLAddressToHex(this) + u", FRootItems = "_s +
+                   OVLAddressToHex(&FRootItems) + u", FRootItems.Count = "_s +
+                   QString::number(GetRootCount()) + u"\r\n"_s;
   for (const auto& root : FRootItems) result += root->ToStringRecursive(0);
   return result;
 }

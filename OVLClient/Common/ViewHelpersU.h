@@ -39,19 +39,21 @@ using TChildrenMap = std::unordered_map<const TBaseClassifierItem*, std::unique_
 // Copy this item of the tree book (and look at its children).
 using TShouldCopyPredicate = std::function<bool(TBaseHierarchyClassifierItem* AnItem)>;
 // The item of a related book belongs under this node.
-using TIsRelatedPredicate = std::function<bool(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem)>;
+using TIsRelatedPredicate =
+    std::function<bool(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem)>;
 // The item passes.
 using TIsFilterItemPredicate = std::function<bool(TBaseClassifierItem* AnItem)>;
 // The item may be shown under this parent node.
-using TIsParentPredicate = std::function<bool(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem)>;
+using TIsParentPredicate =
+    std::function<bool(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem)>;
 // Enters the item under its parent item or items, normally through THierarchyView::AddParent.
 using TAddParentPredicate = std::function<void(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem)>;
 // Take the candidate at this place of a level-by-level fill. AOwner is the item of the level above and
 // AAncestors the items of all levels above, top first (both none on the first level); setting AStop ends
 // the scan of the current level after this candidate.
-using TovlExtendedFilterMethod =
-    std::function<bool(TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors,
-                       TBaseClassifierItem* ACandidate, bool& AStop, bool AByEnergyObject, THierarchyView* AView)>;
+using TovlExtendedFilterMethod = std::function<bool(
+    TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors,
+    TBaseClassifierItem* ACandidate, bool& AStop, bool AByEnergyObject, THierarchyView* AView)>;
 
 // One node of a view: the item it shows (never none, not owned) and its child nodes (owned).
 class THierarchyViewItem final {
@@ -110,24 +112,30 @@ class THierarchyView {
   // AShowEmptyItem a node for a new unnamed item titled AEmptyItemTitle comes first. The related books
   // are scanned once per node.
   void Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPredicate& AShouldCopyPredicate,
-            const QString& AEmptyItemTitle, bool AShowEmptyItem, const TIsRelatedPredicate& AnIsRelatedPredicate,
+            const QString& AEmptyItemTitle, bool AShowEmptyItem,
+            const TIsRelatedPredicate& AnIsRelatedPredicate,
             const QList<TBaseClassifier*>& AListOfRelatedClassifiers);
   // A tree book (looked up by class) with related books: the roots and children that AIsFilterItemPredicate
   // accepts, the related items entered by AnAddParentPredicate, children kept by AIsParentPredicate.
-  void Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers, const TIsFilterItemPredicate& AIsFilterItemPredicate,
+  void Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers,
+            const TIsFilterItemPredicate& AIsFilterItemPredicate,
             const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
   // A flat book: every item gets an empty entry; related items are entered only when
-  // AFilterChildItemPredicate accepts them; the roots are the book's items that AIsFilterItemPredicate accepts.
-  void Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers, const TIsFilterItemPredicate& AFilterChildItemPredicate,
-            const TIsFilterItemPredicate& AIsFilterItemPredicate, const TIsParentPredicate& AIsParentPredicate,
-            const TAddParentPredicate& AnAddParentPredicate);
+  // AFilterChildItemPredicate accepts them; the roots are the book's items that AIsFilterItemPredicate
+  // accepts.
+  void Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers,
+            const TIsFilterItemPredicate& AFilterChildItemPredicate,
+            const TIsFilterItemPredicate& AIsFilterItemPredicate,
+            const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
   // One level per book (FillUltimate) or list (FillUltimate2); AFilterMethod decides every candidate.
-  void FillUltimate(const QList<TClass>& AClassifiers, const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
-  void FillUltimate2(const QList<const IBaseClassifierItemList*>& AClassifiers, const TovlExtendedFilterMethod& AFilterMethod,
-                     bool AByEnergoObject);
+  void FillUltimate(const QList<TClass>& AClassifiers, const TovlExtendedFilterMethod& AFilterMethod,
+                    bool AByEnergoObject);
+  void FillUltimate2(const QList<const IBaseClassifierItemList*>& AClassifiers,
+                     const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
 
   // Nothing without a parent item; else the item joins the parent's child list (once).
-  static void AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem);
+  static void AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem,
+                        TBaseClassifierItem* AParentItem);
 
   int GetRootCount() const { return static_cast<int>(FRootItems.size()); }
   THierarchyViewItem* GetRootItem(int AIndex) const;
@@ -146,8 +154,10 @@ class THierarchyView {
   void FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevels,
                   const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
   void FillMapped(TBaseClassifier* ABook, bool AIsTree, const QList<TClass>& ARelatedClassifiers,
-                  const TIsFilterItemPredicate& AFilterChildItemPredicate, const TIsFilterItemPredicate& AIsFilterItemPredicate,
-                  const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
+                  const TIsFilterItemPredicate& AFilterChildItemPredicate,
+                  const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                  const TIsParentPredicate& AIsParentPredicate,
+                  const TAddParentPredicate& AnAddParentPredicate);
   void InvalidateFlat() const { FFlatValid = false; }
   const std::vector<THierarchyViewItem*>& Flat() const;
 

@@ -166,6 +166,34 @@ QVariant ColumnToValue(const TPropertyInfo* AProperty, const QVariant& AValue, c
 
 }  // namespace
 
+namespace {
+
+// The tree item with AID, placed under AParent (none: among the roots); none when the tree has no such
+// item. An item that another client moved is moved here too, so that one ID never stands twice in the
+// tree; it stays where it is when AParent lies in its own subtree (the rest of the read places it).
+TBaseHierarchyClassifierItem* PlaceTreeItem(TBaseHierarchyClassifier* ABook, TBaseHierarchyClassifierItem* AParent,
+                                            int AID) {
+  auto* item = static_cast<TBaseHierarchyClassifierItem*>(ABook->GetItemByID(AID));
+  if (!item || item->GetParent() == AParent) return item;
+  for (TBaseHierarchyClassifierItem* p = AParent; p; p = p->GetParent())
+    if (p == item) return item;
+  std::unique_ptr<TBaseHierarchyClassifierItem> owned;
+  if (TBaseHierarchyClassifierItem* oldParent = item->GetParent()) {
+    owned = oldParent->ExtractChild(item);
+  } else if (std::unique_ptr<TBaseClassifierItem> root = ABook->ExtractItem(item)) {
+    owned.reset(static_cast<TBaseHierarchyClassifierItem*>(root.release()));
+  }
+  if (!owned) return item;
+  item->SetParent(AParent);
+  if (AParent)
+    AParent->InsertChild(std::move(owned));
+  else
+    ABook->Insert(std::move(owned));
+  return item;
+}
+
+}  // namespace
+
 // ---- the reader -------------------------------------------------------------------------------------------
 
 class TOVLDALReader final {
@@ -190,7 +218,7 @@ class TOVLDALReader final {
     const QHash<int, QList<int>>* Rows = nullptr;
     TBaseClassifier* LinkedBook = nullptr;
     const QHash<int, TBaseClassifierItem*>* LinkedIndex = nullptr;  // the linked book's IDs
-    const std::vector<const TPropertyInfo*>* Lists = nullptr;
+    std::vector<const TPropertyInfo*> Lists;  // the lists the table fills
   };
 
   std::unique_ptr<QSqlQuery> OpenCursor(const QString& ATableName, const QString& AOrderBy = {});
@@ -363,7 +391,7 @@ void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, const st
   // Rebuilt from the tables every time: a link removed at another client must not come back. Two link
   // tables may fill lists of one item class, so every list is emptied before any is filled.
   for (const TLinkPlan& link : ALinks)
-    for (const TPropertyInfo* list : *link.Lists)
+    for (const TPropertyInfo* list : link.Lists)
       if (IObjectList* entries = list->GetList(AItem)) entries->Clear();
   for (const TLinkPlan& link : ALinks) {
     if (!link.Rows || !link.LinkedIndex || !link.Attribute->AddProc) continue;
@@ -389,7 +417,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
 
   FCaches.NameIdListClassifierMap.clear();
   GetIdsToItemsMap(itemClass->Name());
-  const std::vector<const TOVLAttribute*>& linkAttributes = FService.GetLinkAttribute(itemClass);
+  const std::vector<const TOVLAttribute*> linkAttributes = FService.GetLinkAttribute(itemClass);
   for (const TOVLAttribute* link : linkAttributes)
     if (ClassifiersController()->GetClassifierByItemClass(link->LinkedType()))
       GetIdsToItemsMap(link->LinkedType()->Name());
@@ -404,7 +432,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
     link.Rows = &FCaches.LinkIDSMap[link.Attribute->TableName];
     link.LinkedBook = ClassifiersController()->GetClassifierByItemClass(link.Attribute->LinkedType());
     if (link.LinkedBook) link.LinkedIndex = &FCaches.NameIdListClassifierMap[link.Attribute->LinkedType()->Name()];
-    link.Lists = &FCaches.LinkListProperties[itemClass][i];
+    link.Lists = FCaches.LinkListProperties[itemClass][i];
     links.push_back(link);
   }
 
@@ -483,7 +511,7 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
     for (int child : children.value()) {
       // A row that names itself or an ancestor as its parent is placed once only.
       if (placed[static_cast<size_t>(child)]) continue;
-      TBaseHierarchyClassifierItem* childItem = AItem->GetChildByID(elements[static_cast<size_t>(child)].ID);
+      TBaseHierarchyClassifierItem* childItem = PlaceTreeItem(AClassifier, AItem, elements[static_cast<size_t>(child)].ID);
       if (!childItem) childItem = AItem->AddChild();
       fill(childItem, child);
     }
@@ -491,7 +519,7 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   const QList<int> roots = childrenOf.value(0);
   for (int root : roots) {
     if (placed[static_cast<size_t>(root)]) continue;
-    auto* item = static_cast<TBaseHierarchyClassifierItem*>(AClassifier->GetItemByID(elements[static_cast<size_t>(root)].ID));
+    TBaseHierarchyClassifierItem* item = PlaceTreeItem(AClassifier, nullptr, elements[static_cast<size_t>(root)].ID);
     if (!item) item = AClassifier->AddRootItem();
     fill(item, root);
   }

@@ -11,6 +11,7 @@
 
 #include <QLocale>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -51,9 +52,22 @@ QVariant CellToInteger(const QVariant& AValue, bool AIs64) {
   return AIs64 ? QVariant(value) : QVariant(static_cast<int>(value));
 }
 
-QString ErrorText(const std::exception& AnError) {
-  if (const auto* own = dynamic_cast<const Exception*>(&AnError)) return own->Message();
-  return QString::fromUtf8(AnError.what());
+// A view's edit must not raise into Qt: the error is shown instead, and the edit reports failure.
+bool EditShowingErrors(const std::function<void()>& AnEdit) {
+  try {
+    AnEdit();
+    return true;
+  } catch (const Exception& e) {
+    OVLShowErrorMessage(e.Message());
+  } catch (const std::exception& e) {
+    OVLShowErrorMessage(QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+void AssertMapped(const TSetValueDataSourceHelper& AHelper, const QObject& ASource) {
+  if (AHelper.GetCount() == 0)
+    Assert(QStringLiteral("Не определен набор полей для ") + QString::fromLatin1(ASource.metaObject()->className()));
 }
 
 // Puts the value from before the edit back, when the edit changed it.
@@ -223,8 +237,7 @@ TOVLCustomSimpleClassifierUndoDataSource::TOVLCustomSimpleClassifierUndoDataSour
 void TOVLCustomSimpleClassifierUndoDataSource::Initialize() {
   if (FInitialized) return;
   FillItemProperties();
-  if (FHelper.GetCount() == 0)
-    Assert(QStringLiteral("Не определен набор полей для ") + QString::fromLatin1(metaObject()->className()));
+  AssertMapped(FHelper, *this);
   FInitialized = true;
 }
 
@@ -243,19 +256,13 @@ void TOVLCustomSimpleClassifierUndoDataSource::SetValue(int ARecordIndex, int AC
   Initialize();
   TBaseClassifierItem* item = GetClassifier()->GetItem(ARecordIndex);
   FHelper.SetValue(item, GetDefaultItemID(AColumn), AValue);
-  emit dataChanged(index(ARecordIndex, 0), index(ARecordIndex, columnCount() - 1));
+  if (columnCount() > 0) emit dataChanged(index(ARecordIndex, 0), index(ARecordIndex, columnCount() - 1));
 }
 
 bool TOVLCustomSimpleClassifierUndoDataSource::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
   if (ARole != Qt::EditRole || !checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return false;
   if (!FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) return false;
-  try {
-    SetValue(AIndex.row(), AIndex.column(), AValue);
-    return true;
-  } catch (const std::exception& e) {
-    OVLShowErrorMessage(ErrorText(e));
-    return false;
-  }
+  return EditShowingErrors([&] { SetValue(AIndex.row(), AIndex.column(), AValue); });
 }
 
 Qt::ItemFlags TOVLCustomSimpleClassifierUndoDataSource::flags(const QModelIndex& AIndex) const {
@@ -385,8 +392,7 @@ TOVLCustomSimpleHierarchyClassifierUndoDataSource::TOVLCustomSimpleHierarchyClas
 void TOVLCustomSimpleHierarchyClassifierUndoDataSource::Initialize() {
   if (FInitialized) return;
   FillItemProperties();
-  if (FHelper.GetCount() == 0)
-    Assert(QStringLiteral("Не определен набор полей для ") + QString::fromLatin1(metaObject()->className()));
+  AssertMapped(FHelper, *this);
   FInitialized = true;
 }
 
@@ -406,20 +412,14 @@ void TOVLCustomSimpleHierarchyClassifierUndoDataSource::SetValue(TBaseHierarchyC
   Initialize();
   FHelper.SetValue(AnItem, GetDefaultItemID(AColumn), AValue);
   const QModelIndex first = IndexOfItem(AnItem, 0);
-  if (first.isValid()) emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+  if (first.isValid() && columnCount() > 0) emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
 }
 
 bool TOVLCustomSimpleHierarchyClassifierUndoDataSource::setData(const QModelIndex& AIndex, const QVariant& AValue,
                                                                 int ARole) {
   if (ARole != Qt::EditRole || !checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return false;
   if (!FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) return false;
-  try {
-    SetValue(GetRecordItem(AIndex), AIndex.column(), AValue);
-    return true;
-  } catch (const std::exception& e) {
-    OVLShowErrorMessage(ErrorText(e));
-    return false;
-  }
+  return EditShowingErrors([&] { SetValue(GetRecordItem(AIndex), AIndex.column(), AValue); });
 }
 
 Qt::ItemFlags TOVLCustomSimpleHierarchyClassifierUndoDataSource::flags(const QModelIndex& AIndex) const {

@@ -3,6 +3,8 @@
 // blob copies. "Another client" is a second connection on the same database.
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationTypeClassifierU.h"
@@ -386,6 +388,31 @@ TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
             root->GetID());
 }
 
+TEST_P(DALReadSaveTest, ATreeItemMovedElsewhereIsMovedInMemoryToo) {
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"ParentID\") VALUES "
+        "(1, 'А', NULL), (2, 'Б', NULL), (3, 'В', 1), (4, 'Г', 3)"_s);
+  auto* tree = Book<TOVLOrganizations>();
+  tree->Read();
+  TBaseClassifierItem* items[5] = {nullptr};
+  for (int id = 1; id <= 4; ++id) items[id] = tree->GetItemByID(id);
+  // В goes under Б, Г becomes a root, А goes under Г: every item changes place.
+  Other(u"UPDATE \"Organization\" SET \"ParentID\" = 2 WHERE \"ID\" = 3"_s);
+  Other(u"UPDATE \"Organization\" SET \"ParentID\" = NULL WHERE \"ID\" = 4"_s);
+  Other(u"UPDATE \"Organization\" SET \"ParentID\" = 4 WHERE \"ID\" = 1"_s);
+  tree->Read();
+  EXPECT_EQ(tree->GetFlatItemCount(), 4);
+  auto parentOf = [&](int AID) {
+    auto* item = static_cast<TBaseHierarchyClassifierItem*>(tree->GetItemByID(AID));
+    EXPECT_EQ(item, items[AID]) << AID;  // the same objects
+    return item && item->GetParent() ? item->GetParent()->GetID() : 0;
+  };
+  EXPECT_EQ(parentOf(1), 4);
+  EXPECT_EQ(parentOf(2), 0);
+  EXPECT_EQ(parentOf(3), 2);
+  EXPECT_EQ(parentOf(4), 0);
+  EXPECT_EQ(tree->GetRootItemCount(), 2);
+}
+
 TEST_P(DALReadSaveTest, LinkListsAreRebuiltFromTheirTableAtEveryRead) {
   Other(u"INSERT INTO \"EnergyObject\" (\"ID\", \"Name\") VALUES (1, 'a'), (2, 'b'), (3, 'c')"_s);
   Other(u"INSERT INTO \"PrimaryEquipment\" (\"ID\", \"Name\") VALUES (1, 'e')"_s);
@@ -598,6 +625,39 @@ TEST_P(DALReadSaveTest, StaffCulpabilityRowsStoreOnlyTheGivenIDs) {
   rows.finish();  // an open read would hold the SQLite file
   TOVLClassifierExtension::DeleteCardToStaffCulpabilityLinks(connection, u"FunctionCardID"_s, table, 1);
   EXPECT_EQ(OtherCount(table), 0);
+}
+
+TEST_P(DALReadSaveTest, LinkKindsWriteTheirRowsAndRefuseOtherClasses) {
+  Other(u"INSERT INTO \"EnergyObject\" (\"ID\", \"Name\") VALUES (1, 'a')"_s);
+  Other(u"INSERT INTO \"PrimaryEquipment\" (\"ID\", \"Name\") VALUES (1, 'e')"_s);
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\") VALUES (1, 'Д'), (2, 'Т')"_s);
+  TOVLPrimaryEquipment equipment;
+  equipment.SetID(1);
+  TOVLEnergyObject object;
+  object.SetID(1);
+  TOVLOrganization dispatcher, technologist;
+  dispatcher.SetID(1);
+  technologist.SetID(2);
+  equipment.AddEnergyObject(&object);
+  equipment.AddDispathersAuthority(&dispatcher);
+  equipment.AddTechnologicalAuthority(&technologist);
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  TOVLClassifierExtension::StoreClassfierItemsLinks(connection, &equipment);
+  const QString linked = u"SELECT \"OrganizationID\" FROM \""_s;
+  EXPECT_EQ(OtherCount(u"PrimaryEquipment_EnergyObject"_s), 1);
+  EXPECT_EQ(OtherValue(linked + u"PrimaryEquipment_DispatchersAuthority\""_s).toInt(), 1);
+  EXPECT_EQ(OtherValue(linked + u"PrimaryEquipment_TechnologicalAuthority\""_s).toInt(), 2);
+
+  EXPECT_THROW(TOVLClassifierExtension::AddLink(connection, &object, ltPrimaryEquipmentToEnergyObject, &object),
+               EConvertError);
+  EXPECT_THROW(TOVLClassifierExtension::AddLink(connection, &equipment, ltPrimaryEquipmentToDispathersAuthority, &object),
+               EConvertError);
+  TOVLClassifierExtension::AddLink(connection, &equipment, ltSecondEquipmentPanelToSecondEquipmentType, &object);
+  EXPECT_EQ(OtherCount(u"SecondEquipmentType_SecondEquipmentPanels"_s), 0);  // the device's own save writes those
+  TOVLClassifierExtension::DeletePrimaryEquipmentLinks(connection, 1);
+  for (const QString& table : {u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipment_DispatchersAuthority"_s,
+                               u"PrimaryEquipment_TechnologicalAuthority"_s})
+    EXPECT_EQ(OtherCount(table), 0) << table.toStdString();
 }
 
 TEST_P(DALReadSaveTest, DeletingAnItemTouchesMemoryOnlyWhenAsked) {

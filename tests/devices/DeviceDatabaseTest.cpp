@@ -34,7 +34,8 @@ class TQuietLogger final : public ILogger {
 
 // Two devices on one energy object, two complexes, and the link rows (device 1: complexes 1 and 2,
 // device 2: complex 2). Idle periods: one of device 1 without a function (NULL), one of function 1.
-const char16_t* const KSeed = uR"(
+const char16_t* const KSeed =
+    uR"(
   INSERT INTO "EnergyObject" ("ID", "Name", "Identifier") VALUES (1, 'ПС Южная', 'ПС-1');
   INSERT INTO "Organization" ("ID", "Name", "Identifier") VALUES (1, 'ОДУ Юга', 'ОДУ');
   INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier") VALUES (1, 'Линия 1', 'Л-1');
@@ -69,7 +70,8 @@ class DeviceDatabaseTest : public TOVLDatabaseTest {
     Database().RunScript(QString::fromUtf16(KSeed));
     // The seed gives its own IDs; new rows must come after them on PostgreSQL too.
     if (Database().Backend() == TDbBackend::PostgreSQL)
-      for (const char16_t* table : {u"SecondEquipmentPanel", u"SecondEquipmentType", u"SecondEquipment", u"IdlePeriod"})
+      for (const char16_t* table :
+           {u"SecondEquipmentPanel", u"SecondEquipmentType", u"SecondEquipment", u"IdlePeriod"})
         Connection().Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s,
                           QVariantList{QString(u"\""_s + QString::fromUtf16(table) + u"\""_s)});
     EmptyBooks();
@@ -97,7 +99,8 @@ class DeviceDatabaseTest : public TOVLDatabaseTest {
   static void EmptyBooks() {
     TClassifierController* books = ClassifiersController();
     for (int i = books->GetItemCount() - 1; i >= 0; --i)
-      while (books->GetItem(i)->GetItemCount() > 0) books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
+      while (books->GetItem(i)->GetItemCount() > 0)
+        books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
   }
 
   void TearDown() override {
@@ -119,7 +122,8 @@ class DeviceDatabaseTest : public TOVLDatabaseTest {
     else
       connection->Exec(u"SET session_replication_role = replica"_s);
     connection->Exec(
-        u"INSERT INTO \"SecondEquipmentType_SecondEquipmentPanels\" (\"SecondEquipmentPanelID\", \"SecondEquipmentTypeID\") "
+        u"INSERT INTO \"SecondEquipmentType_SecondEquipmentPanels\" (\"SecondEquipmentPanelID\", "
+        u"\"SecondEquipmentTypeID\") "
         u"VALUES (?, ?)"_s,
         {ADeviceID, AComplexID});
   }
@@ -131,12 +135,14 @@ class DeviceDatabaseTest : public TOVLDatabaseTest {
 
   static QStringList ShortNames(const TOVLSecondEquipmentPanel* ADevice) {
     QStringList result;
-    for (const TOVLSecondEquipmentType* complex : ADevice->GetSecondEquipmentTypes()) result << complex->GetShortName();
+    for (const TOVLSecondEquipmentType* complex : ADevice->GetSecondEquipmentTypes())
+      result << complex->GetShortName();
     return result;
   }
   static QStringList ShortNames(const TOVLSecondEquipmentType* AComplex) {
     QStringList result;
-    for (const TBaseNameClassifierItem* device : AComplex->GetSecondEquipments()) result << device->GetShortName();
+    for (const TBaseNameClassifierItem* device : AComplex->GetSecondEquipments())
+      result << device->GetShortName();
     return result;
   }
 
@@ -193,8 +199,11 @@ TEST_P(DeviceDatabaseTest, IdlePeriodsReachTheirOwnersAndNoneStaysNull) {
 
   ofDevice->SetModified(true);
   ofFunction->SetModified(true);
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"IdlePeriod\" WHERE \"ID\" = 1 AND \"SecondEquipmentID\" IS NULL"_s), 1);
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"IdlePeriod\" WHERE \"ID\" = 2 AND \"SecondEquipmentPanelID\" IS NULL"_s), 1);
+  EXPECT_EQ(
+      Count(u"SELECT COUNT(*) FROM \"IdlePeriod\" WHERE \"ID\" = 1 AND \"SecondEquipmentID\" IS NULL"_s), 1);
+  EXPECT_EQ(
+      Count(u"SELECT COUNT(*) FROM \"IdlePeriod\" WHERE \"ID\" = 2 AND \"SecondEquipmentPanelID\" IS NULL"_s),
+      1);
 }
 
 TEST_P(DeviceDatabaseTest, DerivedShortNamesAreStoredAsIdentifier) {
@@ -203,7 +212,8 @@ TEST_P(DeviceDatabaseTest, DerivedShortNamesAreStoredAsIdentifier) {
   ASSERT_NE(device, nullptr);
   EXPECT_EQ(device->GetShortName(), u"ШЭ-1 К1 (ШЭ2607)"_s);
   device->SetModified(true);
-  QSqlQuery rows = Connection().Exec(u"SELECT \"Identifier\" FROM \"SecondEquipmentPanel\" WHERE \"ID\" = 1"_s);
+  QSqlQuery rows =
+      Connection().Exec(u"SELECT \"Identifier\" FROM \"SecondEquipmentPanel\" WHERE \"ID\" = 1"_s);
   ASSERT_TRUE(rows.next());
   EXPECT_EQ(rows.value(0).toString(), u"ШЭ-1 К1 (ШЭ2607)"_s);
 }
@@ -212,8 +222,10 @@ TEST_P(DeviceDatabaseTest, DeviceSaveWritesRowComplexLinksAndIdlePeriodsTogether
   Devices->Read();
   auto* device = static_cast<TOVLSecondEquipmentPanel*>(Devices->Add());
   device->SetName(u"ШЭ-3"_s);
-  device->SetPanelName(static_cast<TOVLPanelName*>(ClassifiersController()->Get<TOVLPanelNames>()->GetItemByID(1)));
-  device->SetEnergyObject(static_cast<TOVLEnergyObject*>(ClassifiersController()->Get<TOVLEnergyObjects>()->GetItemByID(1)));
+  device->SetPanelName(
+      static_cast<TOVLPanelName*>(ClassifiersController()->Get<TOVLPanelNames>()->GetItemByID(1)));
+  device->SetEnergyObject(
+      static_cast<TOVLEnergyObject*>(ClassifiersController()->Get<TOVLEnergyObjects>()->GetItemByID(1)));
   device->AddSecondEquipmentType(static_cast<TOVLSecondEquipmentType*>(Complexes->GetItemByID(2)));
   // A complex made for this device, held by no book: saved first, then handed to the book.
   auto madeHere = Complexes->CreateItem();
@@ -222,33 +234,43 @@ TEST_P(DeviceDatabaseTest, DeviceSaveWritesRowComplexLinksAndIdlePeriodsTogether
   device->AddSecondEquipmentType(static_cast<TOVLSecondEquipmentType*>(madeHere.release()));
   auto* period = static_cast<TOVLIdlePeriod*>(Periods->Add());
   device->AddIdlePeriod(period);
-  auto* dispatcher = static_cast<TOVLOrganization*>(ClassifiersController()->Get<TOVLOrganizations>()->GetItemByID(1));
+  auto* dispatcher =
+      static_cast<TOVLOrganization*>(ClassifiersController()->Get<TOVLOrganizations>()->GetItemByID(1));
   ASSERT_NE(dispatcher, nullptr);
   device->AddDispatchersAuthority(dispatcher);
   device->AddTechnologicalAuthority(dispatcher);
 
   device->SetModified(true);
   ASSERT_GT(device->GetID(), 0);
-  for (const QString& table : {u"SecondEquipmentPanel_DispatchersAuthority"_s, u"SecondEquipmentPanel_TechnologicalAuthority"_s})
-    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"%1\" WHERE \"SecondEquipmentPanelID\" = ? AND \"OrganizationID\" = 1"_s.arg(table),
-                    {device->GetID()}),
-              1)
+  for (const QString& table :
+       {u"SecondEquipmentPanel_DispatchersAuthority"_s, u"SecondEquipmentPanel_TechnologicalAuthority"_s})
+    EXPECT_EQ(
+        Count(u"SELECT COUNT(*) FROM \"%1\" WHERE \"SecondEquipmentPanelID\" = ? AND \"OrganizationID\" = 1"_s
+                  .arg(table),
+              {device->GetID()}),
+        1)
         << table.toStdString();
   ASSERT_GT(fresh->GetID(), 0);
   EXPECT_TRUE(Complexes->Find(fresh));
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"SecondEquipmentType_SecondEquipmentPanels\" WHERE \"SecondEquipmentPanelID\" = ?"_s,
-                  {device->GetID()}),
-            2);
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"IdlePeriod\" WHERE \"SecondEquipmentPanelID\" = ? AND \"SecondEquipmentID\" IS NULL"_s,
-                  {device->GetID()}),
-            1);
+  EXPECT_EQ(
+      Count(
+          u"SELECT COUNT(*) FROM \"SecondEquipmentType_SecondEquipmentPanels\" WHERE \"SecondEquipmentPanelID\" = ?"_s,
+          {device->GetID()}),
+      2);
+  EXPECT_EQ(
+      Count(
+          u"SELECT COUNT(*) FROM \"IdlePeriod\" WHERE \"SecondEquipmentPanelID\" = ? AND \"SecondEquipmentID\" IS NULL"_s,
+          {device->GetID()}),
+      1);
 
   // Dropping a complex rewrites the device's link rows.
   device->GetSecondEquipmentTypes().RemoveItem(fresh);
   device->SetModified(true);
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"SecondEquipmentType_SecondEquipmentPanels\" WHERE \"SecondEquipmentPanelID\" = ?"_s,
-                  {device->GetID()}),
-            1);
+  EXPECT_EQ(
+      Count(
+          u"SELECT COUNT(*) FROM \"SecondEquipmentType_SecondEquipmentPanels\" WHERE \"SecondEquipmentPanelID\" = ?"_s,
+          {device->GetID()}),
+      1);
 }
 
 TEST_P(DeviceDatabaseTest, FailedDeviceSaveLeavesTheDatabaseAsItWas) {
@@ -257,7 +279,8 @@ TEST_P(DeviceDatabaseTest, FailedDeviceSaveLeavesTheDatabaseAsItWas) {
   const int complexesBefore = Count(u"SELECT COUNT(*) FROM \"SecondEquipmentType\""_s);
   auto* device = static_cast<TOVLSecondEquipmentPanel*>(Devices->Add());
   device->SetName(u"ШЭ-3"_s);
-  device->SetPanelName(static_cast<TOVLPanelName*>(ClassifiersController()->Get<TOVLPanelNames>()->GetItemByID(1)));
+  device->SetPanelName(
+      static_cast<TOVLPanelName*>(ClassifiersController()->Get<TOVLPanelNames>()->GetItemByID(1)));
   auto* complex = static_cast<TOVLSecondEquipmentType*>(Complexes->Add());
   complex->SetShortName(u"К-Н"_s);
   device->AddSecondEquipmentType(complex);
@@ -269,7 +292,8 @@ TEST_P(DeviceDatabaseTest, FailedDeviceSaveLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(complex->GetID(), 0);
 
   // A failing idle period (a function that has no row) undoes the device row and the new complex.
-  device->SetEnergyObject(static_cast<TOVLEnergyObject*>(ClassifiersController()->Get<TOVLEnergyObjects>()->GetItemByID(1)));
+  device->SetEnergyObject(
+      static_cast<TOVLEnergyObject*>(ClassifiersController()->Get<TOVLEnergyObjects>()->GetItemByID(1)));
   period->SetSecondEquipmentID(4242);
   EXPECT_THROW(device->SetModified(true), Exception);
   EXPECT_EQ(device->GetID(), 0);
@@ -283,9 +307,11 @@ TEST_P(DeviceDatabaseTest, FailedDeviceSaveLeavesTheDatabaseAsItWas) {
   period->SetSecondEquipmentID(-1);
   device->SetModified(true);
   EXPECT_GT(device->GetID(), 0);
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"SecondEquipmentType_SecondEquipmentPanels\" WHERE \"SecondEquipmentPanelID\" = ?"_s,
-                  {device->GetID()}),
-            1);
+  EXPECT_EQ(
+      Count(
+          u"SELECT COUNT(*) FROM \"SecondEquipmentType_SecondEquipmentPanels\" WHERE \"SecondEquipmentPanelID\" = ?"_s,
+          {device->GetID()}),
+      1);
 }
 
 TEST_P(DeviceDatabaseTest, FunctionsKeepTheirPrimaryEquipmentLinks) {
@@ -294,16 +320,20 @@ TEST_P(DeviceDatabaseTest, FunctionsKeepTheirPrimaryEquipmentLinks) {
   ASSERT_NE(function, nullptr);
   ASSERT_EQ(function->GetPrimaryEquipmentItemCount(), 1);
   EXPECT_EQ(function->GetPrimaryEquipmentItems(0)->GetID(), 1);
-  auto* second = static_cast<TOVLPrimaryEquipment*>(ClassifiersController()->Get<TOVLPrimaryEquipments>()->GetItemByID(2));
+  auto* second = static_cast<TOVLPrimaryEquipment*>(
+      ClassifiersController()->Get<TOVLPrimaryEquipments>()->GetItemByID(2));
   ASSERT_NE(second, nullptr);
   function->AddPrimaryEquipment(second);
   function->SetModified(true);
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"SecondEquipment_PrimaryEquipments\" WHERE \"SecondEquipmentID\" = 1"_s), 2);
+  EXPECT_EQ(
+      Count(u"SELECT COUNT(*) FROM \"SecondEquipment_PrimaryEquipments\" WHERE \"SecondEquipmentID\" = 1"_s),
+      2);
   function->GetPrimaryEquipments().RemoveItem(function->GetPrimaryEquipmentItems(0));
   function->SetModified(true);
-  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"SecondEquipment_PrimaryEquipments\" WHERE \"SecondEquipmentID\" = 1 AND "
-                  u"\"PrimaryEquipmentID\" = 2"_s),
-            1);
+  EXPECT_EQ(
+      Count(u"SELECT COUNT(*) FROM \"SecondEquipment_PrimaryEquipments\" WHERE \"SecondEquipmentID\" = 1 AND "
+            u"\"PrimaryEquipmentID\" = 2"_s),
+      1);
   EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"SecondEquipment_PrimaryEquipments\""_s), 1);
 }
 

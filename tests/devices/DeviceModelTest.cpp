@@ -137,15 +137,31 @@ TEST(DeviceDates, FillDatesFitsFunctionDatesIntoTheDevice) {
     TDateTime PanelStart, PanelStop, Start, Stop, ExpectedStart, ExpectedStop;
   };
   const TCase cases[] = {
-      {"device without dates: time cut only", {}, {}, Date(2026, 1, 5, 10, 30), Date(2026, 2, 20, 8),
-       Date(2026, 1, 5), Date(2026, 2, 20)},
+      {"device without dates: time cut only",
+       {},
+       {},
+       Date(2026, 1, 5, 10, 30),
+       Date(2026, 2, 20, 8),
+       Date(2026, 1, 5),
+       Date(2026, 2, 20)},
       {"outside the device period", Date(2026, 2, 1), Date(2026, 2, 10), Date(2026, 1, 5), Date(2026, 2, 20),
        Date(2026, 2, 1), Date(2026, 2, 10)},
       {"inside the device period", Date(2026, 2, 1), Date(2026, 2, 10), Date(2026, 2, 3), Date(2026, 2, 5),
        Date(2026, 2, 3), Date(2026, 2, 5)},
-      {"function without dates", Date(2026, 2, 1, 9), Date(2026, 2, 10, 9), {}, {}, Date(2026, 2, 1),
+      {"function without dates",
+       Date(2026, 2, 1, 9),
+       Date(2026, 2, 10, 9),
+       {},
+       {},
+       Date(2026, 2, 1),
        Date(2026, 2, 10)},
-      {"device start only", Date(2026, 2, 1), {}, {}, Date(2026, 2, 20, 7), Date(2026, 2, 1), Date(2026, 2, 20)},
+      {"device start only",
+       Date(2026, 2, 1),
+       {},
+       {},
+       Date(2026, 2, 20, 7),
+       Date(2026, 2, 1),
+       Date(2026, 2, 20)},
   };
   for (const TCase& c : cases) {
     TDateTime start = c.Start;
@@ -169,7 +185,8 @@ TEST_F(DeviceModelTest, ValidationNamesTheFirstMissingField) {
   TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-1"_s);
   device->SetPanelName(nullptr);
   device->SetEnergyObject(nullptr);
-  EXPECT_EQ(MessageOf([&] { device->Validate(); }), u"Необходимо задать заводское наименование оборудования"_s);
+  EXPECT_EQ(MessageOf([&] { device->Validate(); }),
+            u"Необходимо задать заводское наименование оборудования"_s);
   device->SetPanelName(PanelName);
   EXPECT_EQ(MessageOf([&] { device->Validate(); }), u"Необходимо задать энергообъект"_s);
   EXPECT_FALSE(device->IsRequiredFieldFilling());
@@ -256,7 +273,8 @@ TEST_F(DeviceModelTest, ComplexShortNamesAreUniqueCaseBlindEvenWithoutChecks) {
   NewComplex(u"Комплекс-А"_s);
   TOVLSecondEquipmentType* second = NewComplex(u"Комплекс-Б"_s);
   second->SetUpdateNoUseCheckUniqueConstraint(true);
-  EXPECT_EQ(MessageOf([&] { second->SetShortName(u"КОМПЛЕКС-а"_s); }), u"Комплекс \"КОМПЛЕКС-а\" уже существует."_s);
+  EXPECT_EQ(MessageOf([&] { second->SetShortName(u"КОМПЛЕКС-а"_s); }),
+            u"Комплекс \"КОМПЛЕКС-а\" уже существует."_s);
   EXPECT_EQ(second->GetShortName(), u"Комплекс-Б"_s);
   EXPECT_EQ(MessageOf([&] { second->SetShortName(u"Комплекс-Б"_s); }), QString());
 }
@@ -284,7 +302,8 @@ TEST_F(DeviceModelTest, LeavingABookLeavesTheOtherSideWithoutTheItem) {
   TOVLSecondEquipmentType* kept = NewComplex(u"К-Б"_s);
   TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-1"_s);
   TOVLSecondEquipmentPanel* other = NewDevice(u"ШЭ-2"_s);
-  Devices->FillSecondEquipmentTypes({{device->GetID(), {complex->GetID(), kept->GetID()}}, {other->GetID(), {kept->GetID()}}});
+  Devices->FillSecondEquipmentTypes(
+      {{device->GetID(), {complex->GetID(), kept->GetID()}}, {other->GetID(), {kept->GetID()}}});
   ASSERT_EQ(complex->GetSecondEquipments().GetCount(), 1);
 
   int index = -1;
@@ -327,7 +346,8 @@ TEST_F(DeviceModelTest, LinkMapsFillBothSidesAndSkipUnknownIDs) {
   TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-1"_s);
   TOVLSecondEquipmentPanel* lonely = NewDevice(u"ШЭ-2"_s);
   lonely->AddSecondEquipmentType(complex);  // no row holds it: gone after the fill
-  Devices->FillSecondEquipmentTypes({{device->GetID(), {9999, complex->GetID()}}, {8888, {complex->GetID()}}});
+  Devices->FillSecondEquipmentTypes(
+      {{device->GetID(), {9999, complex->GetID()}}, {8888, {complex->GetID()}}});
   ASSERT_EQ(device->GetSecondEquipmentTypesItemCount(), 1);
   EXPECT_EQ(device->GetSecondEquipmentTypesItem(0), complex);
   EXPECT_EQ(lonely->GetSecondEquipmentTypesItemCount(), 0);
@@ -337,6 +357,8 @@ TEST_F(DeviceModelTest, LinkMapsFillBothSidesAndSkipUnknownIDs) {
   Complexes->FillSecondEquipments({{complex->GetID(), {7777, lonely->GetID(), device->GetID()}}});
   ASSERT_EQ(complex->GetSecondEquipments().GetCount(), 2);
   EXPECT_EQ(complex->GetSecondEquipments().GetItem(0), lonely);
+  EXPECT_EQ(lonely->GetSecondEquipmentTypesItemCount(), 1);  // the device side follows
+  EXPECT_EQ(device->GetSecondEquipmentTypesItemCount(), 1);
 }
 
 TEST_F(DeviceModelTest, NewIdlePeriodCoversTheCurrentMinute) {
@@ -407,25 +429,28 @@ TEST_F(DeviceModelTest, IdlePeriodsAreHandedToTheirDevicesAndFunctions) {
   Functions->UpdateItemIdlePeriods();
   EXPECT_EQ(device->GetIdlePeriods().ToArray(), (QList<TOVLIdlePeriod*>{ofDevice, ofDeviceToo}));
   EXPECT_EQ(function->GetIdlePeriods().ToArray(), (QList<TOVLIdlePeriod*>{ofFunction}));
-  EXPECT_EQ(Periods->GetItemsBySecondEquipmentPanel(device->GetID()), (QList<TOVLIdlePeriod*>{ofDevice, ofDeviceToo}));
+  EXPECT_EQ(Periods->GetItemsBySecondEquipmentPanel(device->GetID()),
+            (QList<TOVLIdlePeriod*>{ofDevice, ofDeviceToo}));
   EXPECT_EQ(Periods->GetItems(function->GetID()), (QList<TOVLIdlePeriod*>{ofFunction}));
 }
 
 TEST_F(DeviceModelTest, DiagnosticTexts) {
   TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-1"_s);
   device->SetStartDate(Date(2026, 2, 1));
-  EXPECT_EQ(device->ToString(), u"SecondEquipment: , ID = %1, Identifier = ШЭ-1 (ШЭ2607), Name = ШЭ-1, GUID = %2, "
-                                u"StartDate = 01.02.2026, StopDate = , DispatchersManagementID = null, "
-                                u"TechnologyManagementID = null, PanelNameID = %3"_s
-                                    .arg(device->GetID())
-                                    .arg(device->GetGUIDAsString())
-                                    .arg(PanelName->GetID()));
+  EXPECT_EQ(device->ToString(),
+            u"SecondEquipment: , ID = %1, Identifier = ШЭ-1 (ШЭ2607), Name = ШЭ-1, GUID = %2, "
+            u"StartDate = 01.02.2026, StopDate = , DispatchersManagementID = null, "
+            u"TechnologyManagementID = null, PanelNameID = %3"_s.arg(device->GetID())
+                .arg(device->GetGUIDAsString())
+                .arg(PanelName->GetID()));
   TOVLSecondEquipment* function = NewFunction(nullptr);
   function->GetPrimaryEquipments().Clear();
   EXPECT_EQ(function->ToString(),
             u"SecondEquipment: ID = %1, Identifier = ДЗ, Name = , GUID = %2, IsPairEquipment = False, "
-            u"PrimaryEquipments = 0, SecondEquipmentPanelID = null, SecondEquipmentNameID = %3"_s.arg(function->GetID())
+            u"PrimaryEquipments = 0, SecondEquipmentPanelID = null, SecondEquipmentNameID = %3"_s
+                .arg(function->GetID())
                 .arg(function->GetGUIDAsString())
                 .arg(Standard->GetID()));
-  EXPECT_TRUE(Devices->ToString().startsWith(u"SecondEquipmentPanels: ItemCount = 1\nSecondEquipment: , ID"_s));
+  EXPECT_TRUE(
+      Devices->ToString().startsWith(u"SecondEquipmentPanels: ItemCount = 1\nSecondEquipment: , ID"_s));
 }

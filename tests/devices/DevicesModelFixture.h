@@ -40,8 +40,9 @@ class DevicesModelFixture : public EnergyModelFixture {
     Standard = static_cast<TOVLSecondEquipmentName*>(FStandards.Add());
     Standard->SetShortName(u"ДЗ"_s);
     Standard->SetRegistrationGroup(Group);
-    for (TBaseClassifierItem* item : {static_cast<TBaseClassifierItem*>(Execution), static_cast<TBaseClassifierItem*>(PanelName),
-                                      static_cast<TBaseClassifierItem*>(Group), static_cast<TBaseClassifierItem*>(Standard)})
+    for (TBaseClassifierItem* item :
+         {static_cast<TBaseClassifierItem*>(Execution), static_cast<TBaseClassifierItem*>(PanelName),
+          static_cast<TBaseClassifierItem*>(Group), static_cast<TBaseClassifierItem*>(Standard)})
       item->SetID(NextID());
 
     First = NewObject(u"ПС-1"_s);
@@ -64,7 +65,8 @@ class DevicesModelFixture : public EnergyModelFixture {
     TClock::SetTestClock([now] { return now; });
   }
 
-  TOVLPrimaryEquipment* NewEquipment(const QString& AShortName, std::initializer_list<TOVLEnergyObject*> AObjects) {
+  TOVLPrimaryEquipment* NewEquipment(const QString& AShortName,
+                                     std::initializer_list<TOVLEnergyObject*> AObjects) {
     auto* equipment = static_cast<TOVLPrimaryEquipment*>(Equipments.Add());
     equipment->SetShortName(AShortName);
     equipment->SetEquipmentGroup(Line110);

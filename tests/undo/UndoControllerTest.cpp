@@ -793,6 +793,86 @@ TEST_P(UndoTest, AFailureHalfWayThroughAnAggregateChangesNothing) {
   EXPECT_TRUE(SameLines(MemoryDump({TOVLEnergyObjects::ClassInfo()}), initialMemory));
 }
 
+// Each kind of step, undone first in an aggregate whose next step fails: the memory it changed is put
+// back, whatever it did (a freed item, a renumbered tree, a moved item, changed lists).
+TEST_P(UndoTest, AFailureAfterAnyKindOfStepChangesNothing) {
+  struct TCase {
+    const char* Name;
+    TClass PageClass;
+    std::function<std::unique_ptr<TBaseUndoItem>()> Step;  // makes the change, returns its record
+  };
+  const TClass objects = TOVLEnergyObjects::ClassInfo();
+  const TClass organizations = TOVLOrganizations::ClassInfo();
+  const std::vector<TCase> cases = {
+      {"simple change", objects,
+       [] {
+         auto* object = Item<TOVLEnergyObject, TOVLEnergyObjects>(1);
+         auto record = std::make_unique<TSimpleUndoItem>(object, *object->ClassType()->FindProperty(u"ShortName"_s));
+         object->SetShortName(u"ПС-11"_s);
+         object->SetModified(true);
+         return record;
+       }},
+      {"flat addition", objects,
+       [this] {
+         TOVLEnergyObject* object = NewEnergyObject(u"ПС-7"_s);
+         return std::make_unique<TAddUndoItem>(object, true);
+       }},
+      {"complex edit", TOVLPrimaryEquipments::ClassInfo(),
+       [] {
+         auto* equipment = Item<TOVLPrimaryEquipment, TOVLPrimaryEquipments>(1);
+         auto record = std::make_unique<TComplexUndoItem>(equipment);
+         record->SaveAuthorityList(cltPrimaryTechnologicalAuthority, equipment->GetTechnologicalAuthorityList());
+         equipment->SetName(u"Линия 9"_s);
+         equipment->AddTechnologicalAuthority(Item<TOVLOrganization, TOVLOrganizations>(2));
+         equipment->SetModified(true);
+         return record;
+       }},
+      {"move in a tree", organizations,
+       [] {
+         auto* child = Item<TOVLOrganization, TOVLOrganizations>(5);
+         auto record = std::make_unique<TChangeParentUndoItem>(child);
+         auto* to = Item<TOVLOrganization, TOVLOrganizations>(1);
+         to->InsertChild(child->GetParent()->ExtractChild(child));
+         child->SetParent(to);
+         child->SetModified(true);
+         return record;
+       }},
+      {"addition to a sorted tree", organizations,
+       [] {
+         auto* parent = Item<TOVLOrganization, TOVLOrganizations>(1);
+         auto* child = static_cast<TOVLOrganization*>(parent->AddChild());
+         child->SetShortName(u"Новый"_s);
+         child->SetModified(true);
+         return std::make_unique<TAddUndoItem>(child, true);
+       }},
+      {"deletion from a tree", organizations,
+       [] {
+         auto* child = Item<TOVLOrganization, TOVLOrganizations>(3);
+         auto record = std::make_unique<TDeleteUndoItem>(child, true);
+         TOVLClassifierExtension::DeleteHierarchyClassifierItem(child, true);
+         return record;
+       }}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FPage->Class = c.PageClass;
+    auto aggregate = std::make_unique<TAggregateUndoItem>();
+    aggregate->Add(c.Step());
+    auto* last = static_cast<TOVLEnergyObject*>(
+        Book<TOVLEnergyObjects>()->FindByShortName(u"ПС-3"_s, TShortNameComparison::Exact).value(0));
+    ASSERT_NE(last, nullptr);
+    aggregate->Add(std::make_unique<TDeleteUndoItem>(last, false));
+    TOVLClassifierExtension::DeleteClassifierItem(last, true);
+    const TBaseUndoItem* record = aggregate.get();
+    Undo()->AddAggregateUndoItem(std::move(aggregate));
+    InjectFailure(u"EnergyObject"_s, u"INSERT"_s, u"NEW.\"Identifier\" = 'ПС-3'"_s);
+    ExpectFailedUndoChangesNothing(record);
+    RemoveFailures();
+    ASSERT_NO_THROW(Undo()->UndoLastAction());
+    EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+    EXPECT_FALSE(Undo()->HasUndoActions());
+  }
+}
+
 TEST_P(UndoTest, AFailingStepOfASimpleUndoKeepsTheRecordForARetry) {
   ServePage<TOVLEnergyObjects>();
   auto* object = Item<TOVLEnergyObject, TOVLEnergyObjects>(1);
@@ -915,6 +995,45 @@ TEST_P(UndoEventCardTest, AFailureAtAFunctionCardLeavesNoHalfRestoredCard) {
   EXPECT_EQ(Book<TOVLEventCards>()->GetItemCount(), 1);
   EXPECT_EQ(Book<TOVLShortCircuits>()->GetItemCount(), 1);
   EXPECT_TRUE(SameLines(DbDump(FVolatileColumns), db));
+}
+
+TEST_P(UndoTest, ARecordOfAnItemNoLongerThereChangesNothing) {
+  struct TCase {
+    const char* Name;
+    TClass BookClass;
+    std::function<std::unique_ptr<TBaseUndoItem>(TBaseClassifierItem*)> Make;
+  };
+  const std::vector<TCase> cases = {
+      {"simple", TOVLEnergyObjects::ClassInfo(),
+       [](TBaseClassifierItem* AnItem) {
+         return std::make_unique<TSimpleUndoItem>(AnItem, *AnItem->ClassType()->FindProperty(u"Name"_s));
+       }},
+      {"add", TOVLEnergyObjects::ClassInfo(),
+       [](TBaseClassifierItem* AnItem) { return std::make_unique<TAddUndoItem>(AnItem, true); }},
+      {"complex", TOVLEnergyObjects::ClassInfo(),
+       [](TBaseClassifierItem* AnItem) { return std::make_unique<TComplexUndoItem>(AnItem); }},
+      {"change of parent", TOVLOrganizations::ClassInfo(), [](TBaseClassifierItem* AnItem) {
+         return std::make_unique<TChangeParentUndoItem>(static_cast<TBaseHierarchyClassifierItem*>(AnItem));
+       }}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FPage->Class = c.BookClass;
+    TBaseClassifier* book = ClassifiersController()->Get(c.BookClass);
+    TBaseClassifierItem* item = ObjectCast<TBaseHierarchyClassifier>(book)
+                                    ? static_cast<TBaseHierarchyClassifier*>(book)->AddRootItem()
+                                    : book->Add();
+    item->SetID(999);
+    Undo()->AddUndoAction(c.Make(item));
+    int index = -1;
+    ASSERT_TRUE(book->Find(item, index));
+    book->Delete(index);
+    const QStringList db = DbDump();
+    const QStringList memory = MemoryDump();
+    EXPECT_EQ(Undo()->UndoLastAction(), nullptr);
+    EXPECT_FALSE(Undo()->HasUndoActions());
+    EXPECT_TRUE(SameLines(DbDump(), db));
+    EXPECT_TRUE(SameLines(MemoryDump(), memory));
+  }
 }
 
 TEST_P(UndoTest, BrokenRecordsFailWithTheirAssertionTexts) {

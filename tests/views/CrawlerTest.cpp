@@ -18,14 +18,18 @@ class CrawlerTest : public ViewsFixture {
   // Function -> device -> energy object -> power system -> parent power system.
   std::shared_ptr<ICrawlerBuilder<TItem>> Builder() {
     auto builder = TGraphService<TItem>::Create();
-    builder->AddNodeLinkFunction(TOVLSecondEquipment::ClassInfo(),
-                                 [](TItem* AnItem) { return static_cast<TOVLSecondEquipment*>(AnItem)->GetSecondEquipmentPanel(); });
-    builder->AddNodeLinkFunction(TOVLSecondEquipmentPanel::ClassInfo(),
-                                 [](TItem* AnItem) { return static_cast<TOVLSecondEquipmentPanel*>(AnItem)->GetEnergyObject(); });
-    builder->AddNodeLinkFunction(TOVLEnergyObject::ClassInfo(),
-                                 [](TItem* AnItem) { return static_cast<TOVLEnergyObject*>(AnItem)->GetTESNEnterprise(); });
-    builder->AddNodeLinkFunction(TBaseHierarchyClassifierItem::ClassInfo(),
-                                 [](TItem* AnItem) { return static_cast<TBaseHierarchyClassifierItem*>(AnItem)->GetParent(); });
+    builder->AddNodeLinkFunction(TOVLSecondEquipment::ClassInfo(), [](TItem* AnItem) {
+      return static_cast<TOVLSecondEquipment*>(AnItem)->GetSecondEquipmentPanel();
+    });
+    builder->AddNodeLinkFunction(TOVLSecondEquipmentPanel::ClassInfo(), [](TItem* AnItem) {
+      return static_cast<TOVLSecondEquipmentPanel*>(AnItem)->GetEnergyObject();
+    });
+    builder->AddNodeLinkFunction(TOVLEnergyObject::ClassInfo(), [](TItem* AnItem) {
+      return static_cast<TOVLEnergyObject*>(AnItem)->GetTESNEnterprise();
+    });
+    builder->AddNodeLinkFunction(TBaseHierarchyClassifierItem::ClassInfo(), [](TItem* AnItem) {
+      return static_cast<TBaseHierarchyClassifierItem*>(AnItem)->GetParent();
+    });
     return builder;
   }
 
@@ -67,7 +71,9 @@ TEST_F(CrawlerTest, LinksAreFollowedNearestFirstAndFiltered) {
 
 TEST_F(CrawlerTest, DescendantFunctionWinsInEitherRegistrationOrder) {
   auto toRoot = [this](TItem*) -> TItem* { return Root; };
-  auto toParent = [](TItem* AnItem) -> TItem* { return static_cast<TBaseHierarchyClassifierItem*>(AnItem)->GetParent(); };
+  auto toParent = [](TItem* AnItem) -> TItem* {
+    return static_cast<TBaseHierarchyClassifierItem*>(AnItem)->GetParent();
+  };
   for (bool descendantFirst : {true, false}) {
     auto builder = TGraphService<TItem>::Create();
     if (descendantFirst) builder->AddNodeLinkFunction(TOVLOrganization::ClassInfo(), toRoot);
@@ -118,7 +124,9 @@ TEST_F(CrawlerTest, TreeNodesFindTheirChildrenByItem) {
 
   class TReadOnlyNode final : public ITreeNode<TItem> {
    public:
-    IList<ITreeNodePtr<TItem>> GetChilds() const override { return TCollections::CreateList<ITreeNodePtr<TItem>>(); }
+    IList<ITreeNodePtr<TItem>> GetChilds() const override {
+      return TCollections::CreateList<ITreeNodePtr<TItem>>();
+    }
     ITreeNodePtr<TItem> GetParent() const override { return nullptr; }
     TItem* GetItem() const override { return nullptr; }
     bool GetHasChilds() const override { return false; }
@@ -137,17 +145,21 @@ TEST_F(CrawlerTest, TreeNodesFindTheirChildrenByItem) {
 TEST_F(CrawlerTest, ViewCopiedIntoTreesKeepsFullLevelsWhenFiltered) {
   TOVLEnergyObjectsView view;
   view.Fill(TOVLEnergyObjectsGroupType::ByTESNEnterprise);
-  const std::function<QList<THierarchyViewItem*>(THierarchyViewItem*)> children = [](THierarchyViewItem* ANode) {
-    return ANode->GetEnumerator();
+  const std::function<QList<THierarchyViewItem*>(THierarchyViewItem*)> children =
+      [](THierarchyViewItem* ANode) { return ANode->GetEnumerator(); };
+  const std::function<TItem*(THierarchyViewItem*)> target = [](THierarchyViewItem* ANode) {
+    return ANode->GetClassifierItem();
   };
-  const std::function<TItem*(THierarchyViewItem*)> target = [](THierarchyViewItem* ANode) { return ANode->GetClassifierItem(); };
   QHash<TItem*, int> levels;
   auto scratch = TTreeNodeHelper::CreateNode<TItem>(nullptr, nullptr, 0);
-  for (int i = 0; i < view.GetRootCount(); ++i) TTreeNodeHelper::FillMaps<TItem, THierarchyViewItem>(view.GetRootItem(i), scratch, children, &levels, target);
+  for (int i = 0; i < view.GetRootCount(); ++i)
+    TTreeNodeHelper::FillMaps<TItem, THierarchyViewItem>(view.GetRootItem(i), scratch, children, &levels,
+                                                         target);
   EXPECT_EQ(levels.value(Root), 1);
   EXPECT_EQ(levels.value(Perm), 2);
   EXPECT_EQ(levels.value(B), 3);
-  EXPECT_THROW((TTreeNodeHelper::FillMaps<TItem, THierarchyViewItem>(view.GetRootItem(0), nullptr, children, &levels, target)),
+  EXPECT_THROW((TTreeNodeHelper::FillMaps<TItem, THierarchyViewItem>(view.GetRootItem(0), nullptr, children,
+                                                                     &levels, target)),
                std::logic_error);
 
   // Only leaves match: they hang straight under the root with their full-tree levels.
@@ -159,8 +171,8 @@ TEST_F(CrawlerTest, ViewCopiedIntoTreesKeepsFullLevelsWhenFiltered) {
   };
   auto root = TTreeNodeHelper::CreateNode<TItem>(nullptr, nullptr, 0);
   ITreeNodePtr<TItem> result;
-  TTreeNodeHelper::ConvertWithFiltration<TItem, THierarchyViewItem>(view.GetRootItem(0), root, children, result, &levels, leaves, nullptr,
-                                                                    target);
+  TTreeNodeHelper::ConvertWithFiltration<TItem, THierarchyViewItem>(view.GetRootItem(0), root, children,
+                                                                    result, &levels, leaves, nullptr, target);
   EXPECT_EQ(result, root);
   QList<TItem*> items;
   for (const auto& node : *root->GetChilds()) {
@@ -172,20 +184,23 @@ TEST_F(CrawlerTest, ViewCopiedIntoTreesKeepsFullLevelsWhenFiltered) {
   // The walk stops once two are placed.
   placed = 0;
   auto limited = TTreeNodeHelper::CreateNode<TItem>(nullptr, nullptr, 0);
-  TTreeNodeHelper::ConvertWithFiltration<TItem, THierarchyViewItem>(view.GetRootItem(0), limited, children, result, nullptr, leaves,
-                                                                    [&] { return placed >= 2; }, target);
+  TTreeNodeHelper::ConvertWithFiltration<TItem, THierarchyViewItem>(
+      view.GetRootItem(0), limited, children, result, nullptr, leaves, [&] { return placed >= 2; }, target);
   EXPECT_EQ(limited->GetChilds()->GetCount(), 2);
   EXPECT_EQ(limited->GetChilds()->GetItem(0)->GetLevel(), 0);  // no level map
 }
 
 TEST_F(CrawlerTest, FindItemSearchesTheBookThenItsTrees) {
   auto byName = [](const QString& AName) {
-    return std::function<bool(TOVLOrganization*)>([AName](TOVLOrganization* AnItem) { return AnItem->GetShortName() == AName; });
+    return std::function<bool(TOVLOrganization*)>(
+        [AName](TOVLOrganization* AnItem) { return AnItem->GetShortName() == AName; });
   };
   EXPECT_EQ(TClassifierSearch::FindItem<TOVLOrganization>(byName(u"Сети"_s)), Grid);
   EXPECT_EQ(TClassifierSearch::FindItem<TOVLOrganization>(byName(u"Филиал"_s)), Branch);
   EXPECT_EQ(TClassifierSearch::FindItem<TOVLOrganization>(byName(u"Нет"_s)), nullptr);
-  EXPECT_EQ(TClassifierSearch::FindItem<TOVLEnergyObject>([](TOVLEnergyObject* AnItem) { return !AnItem->GetDispatchingOrganization(); }), C);
+  EXPECT_EQ(TClassifierSearch::FindItem<TOVLEnergyObject>(
+                [](TOVLEnergyObject* AnItem) { return !AnItem->GetDispatchingOrganization(); }),
+            C);
   // No registered book holds executions here.
   EXPECT_EQ(TClassifierSearch::FindItem<TOVLExecution>([](TOVLExecution*) { return true; }), nullptr);
   EXPECT_EQ(TEnumeration<TActuationType>::MaxValue(), 7);

@@ -58,22 +58,64 @@ TEST_F(FilterDataTest, EnergyObjectCriteria) {
   using F = TOVLEnergyObjectFilterData;
   const TOVLBaseItemList<TBaseClassifierItem> nilOnly = Items({nullptr});
   RunCases<F>({
-      {"no criteria", [](F&) {}, {{A, nullptr, true}, {B, nullptr, true}, {C, nullptr, true}, {Owner, nullptr, false}, {Perm, nullptr, false}}},
-      {"power system", [&](F& f) { f.SetTESNEnterprise(Items({Perm})); }, {{A, nullptr, false}, {B, nullptr, true}, {Perm, nullptr, true}, {Sverdl, nullptr, false}}},
+      {"no criteria",
+       [](F&) {},
+       {{A, nullptr, true},
+        {B, nullptr, true},
+        {C, nullptr, true},
+        {Owner, nullptr, false},
+        {Perm, nullptr, false}}},
+      {"power system",
+       [&](F& f) { f.SetTESNEnterprise(Items({Perm})); },
+       {{A, nullptr, false}, {B, nullptr, true}, {Perm, nullptr, true}, {Sverdl, nullptr, false}}},
       // Cyrillic letters fold as well: filters fold case fully.
       {"identifier", [](F& f) { f.SetIdentifier(u"пс-б"_s); }, {{A, nullptr, false}, {B, nullptr, true}}},
-      {"owner and dispatcher", [&](F& f) { f.SetManagingOrganization(Items({Owner})); f.SetDispatchingOrganization(Items({Dispatcher})); },
+      {"owner and dispatcher",
+       [&](F& f) {
+         f.SetManagingOrganization(Items({Owner}));
+         f.SetDispatchingOrganization(Items({Dispatcher}));
+       },
        {{A, nullptr, true}, {B, nullptr, false}, {C, nullptr, false}}},
-      {"type and voltage", [&](F& f) { f.SetObjectType(Items({ObjectType})); f.SetVoltage(Items({Kv220})); }, {{A, nullptr, false}}},
-      {"a single nil entry is inactive", [&](F& f) { f.SetManagingOrganization(nilOnly); f.SetTESNEnterprise(nilOnly); }, {{A, nullptr, true}}},
-      {"disabled", [&](F& f) { f.SetTESNEnterprise(Items({Perm})); f.SetEnabled(false); }, {{A, nullptr, true}, {Sverdl, nullptr, false}}},
-      {"whole tree", [](F& f) { f.SetViewAllTree(true); f.SetIdentifier(u"нет"_s); }, {{A, nullptr, false}, {Owner, nullptr, true}, {Sverdl, nullptr, true}}},
+      {"type and voltage",
+       [&](F& f) {
+         f.SetObjectType(Items({ObjectType}));
+         f.SetVoltage(Items({Kv220}));
+       },
+       {{A, nullptr, false}}},
+      {"a single nil entry is inactive",
+       [&](F& f) {
+         f.SetManagingOrganization(nilOnly);
+         f.SetTESNEnterprise(nilOnly);
+       },
+       {{A, nullptr, true}}},
+      {"disabled",
+       [&](F& f) {
+         f.SetTESNEnterprise(Items({Perm}));
+         f.SetEnabled(false);
+       },
+       {{A, nullptr, true}, {Sverdl, nullptr, false}}},
+      {"whole tree",
+       [](F& f) {
+         f.SetViewAllTree(true);
+         f.SetIdentifier(u"нет"_s);
+       },
+       {{A, nullptr, false}, {Owner, nullptr, true}, {Sverdl, nullptr, true}}},
       // Export: the objects of the 220 kV line, and the object of the device with that accounting.
-      {"export by equipment voltage", [&](F& f) { f.SetExportFilteringMode(true); f.SetVoltage(Items({Kv220})); },
+      {"export by equipment voltage",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetVoltage(Items({Kv220}));
+       },
        {{A, nullptr, true}, {B, nullptr, true}, {C, nullptr, false}}},
-      {"export by device accounting", [&](F& f) { f.SetExportFilteringMode(true); f.SetTechnologicalAccounting(Items({Accounting})); },
+      {"export by device accounting",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetTechnologicalAccounting(Items({Accounting}));
+       },
        {{A, nullptr, true}, {B, nullptr, false}}},
-      {"accounting outside export", [&](F& f) { f.SetTechnologicalAccounting(Items({Accounting})); }, {{B, nullptr, true}}},
+      {"accounting outside export",
+       [&](F& f) { f.SetTechnologicalAccounting(Items({Accounting})); },
+       {{B, nullptr, true}}},
   });
   F filter;
   EXPECT_THROW(filter.DoFilterItem(Bus), std::logic_error);
@@ -94,9 +136,15 @@ TEST_F(FilterDataTest, NewEnergyObjectIsDecidedByItsFirstSetReference) {
       {"nothing set: the page filter goes off", nullptr, nullptr, [](F&) {}, false},
       {"nothing set, filter off", nullptr, nullptr, [](F& f) { f.SetEnabled(false); }, true},
       {"system in the list", Perm, nullptr, [&](F& f) { f.SetTESNEnterprise(Items({Perm})); }, true},
-      {"system not in the list", Perm, Owner, [&](F& f) { f.SetTESNEnterprise(Items({Sverdl})); f.SetManagingOrganization(Items({Owner})); }, false},
+      {"system not in the list", Perm, Owner,
+       [&](F& f) {
+         f.SetTESNEnterprise(Items({Sverdl}));
+         f.SetManagingOrganization(Items({Owner}));
+       },
+       false},
       {"system with no criterion", Perm, nullptr, [](F&) {}, true},
-      {"owner decides without system", nullptr, Owner, [&](F& f) { f.SetManagingOrganization(Items({Grid})); }, false},
+      {"owner decides without system", nullptr, Owner,
+       [&](F& f) { f.SetManagingOrganization(Items({Grid})); }, false},
   };
   for (const TCase& c : cases) {
     bare->SetTESNEnterprise(c.System);
@@ -118,28 +166,81 @@ TEST_F(FilterDataTest, PrimaryEquipmentCriteria) {
   ASSERT_TRUE(lineUnderA && lineUnderB);
   const TOVLBaseItemList<TBaseClassifierItem> objectA = Items({A});
   RunCases<F>({
-      {"no criteria", [](F&) {}, {{Bus, nullptr, true}, {Line, lineUnderB, true}, {Owner, nullptr, true}, {Dispatcher, nullptr, false}, {A, nullptr, false}}},
+      {"no criteria",
+       [](F&) {},
+       {{Bus, nullptr, true},
+        {Line, lineUnderB, true},
+        {Owner, nullptr, true},
+        {Dispatcher, nullptr, false},
+        {A, nullptr, false}}},
       {"energy objects: the node's object in a tree, any in a grid",
        [&](F& f) { f.SetEnergyObjects(TGuidMapHelpers::CreateGuidToItemMap<TOVLEnergyObject>(&objectA)); },
-       {{Line, lineUnderA, true}, {Line, lineUnderB, false}, {Line, nullptr, true}, {Trafo, nullptr, false}, {A, nullptr, true}, {B, nullptr, false}}},
-      {"operation zone: any management or authority", [&](F& f) { f.SetOperationZone(Items({Branch})); }, {{Trafo, nullptr, true}, {Bus, nullptr, false}}},
-      {"dispatch management", [&](F& f) { f.SetDispatchingManagement(Items({Dispatcher})); }, {{Trafo, nullptr, true}, {Bus, nullptr, false}}},
-      {"dispatch management or empty", [&](F& f) { f.SetDispatchingManagement(Items({Dispatcher})); f.SetIsShowEmptyFields(true); },
+       {{Line, lineUnderA, true},
+        {Line, lineUnderB, false},
+        {Line, nullptr, true},
+        {Trafo, nullptr, false},
+        {A, nullptr, true},
+        {B, nullptr, false}}},
+      {"operation zone: any management or authority",
+       [&](F& f) { f.SetOperationZone(Items({Branch})); },
+       {{Trafo, nullptr, true}, {Bus, nullptr, false}}},
+      {"dispatch management",
+       [&](F& f) { f.SetDispatchingManagement(Items({Dispatcher})); },
+       {{Trafo, nullptr, true}, {Bus, nullptr, false}}},
+      {"dispatch management or empty",
+       [&](F& f) {
+         f.SetDispatchingManagement(Items({Dispatcher}));
+         f.SetIsShowEmptyFields(true);
+       },
        {{Trafo, nullptr, true}, {Bus, nullptr, true}}},
-      {"dispatch authority", [&](F& f) { f.SetDispatchingAuthority(Items({Grid})); }, {{Trafo, nullptr, true}, {Line, nullptr, false}}},
+      {"dispatch authority",
+       [&](F& f) { f.SetDispatchingAuthority(Items({Grid})); },
+       {{Trafo, nullptr, true}, {Line, nullptr, false}}},
       // The line's second energy object has this owner.
-      {"owner of either energy object", [&](F& f) { f.SetManagingOrganization(Items({Grid})); }, {{Line, nullptr, true}, {Bus, nullptr, false}}},
-      {"power system through its ancestors", [&](F& f) { f.SetTESNEnterprise(Items({Root})); }, {{Bus, nullptr, true}, {Root, nullptr, true}}},
-      {"power system", [&](F& f) { f.SetTESNEnterprise(Items({Perm})); }, {{Bus, nullptr, false}, {Line, nullptr, true}, {Sverdl, nullptr, false}}},
-      {"group, voltage and identifier", [&](F& f) { f.SetEquipmentGroup(Items({Buses})); f.SetVoltage(Items({Kv110})); f.SetIdentifier(u"т-"_s); },
+      {"owner of either energy object",
+       [&](F& f) { f.SetManagingOrganization(Items({Grid})); },
+       {{Line, nullptr, true}, {Bus, nullptr, false}}},
+      {"power system through its ancestors",
+       [&](F& f) { f.SetTESNEnterprise(Items({Root})); },
+       {{Bus, nullptr, true}, {Root, nullptr, true}}},
+      {"power system",
+       [&](F& f) { f.SetTESNEnterprise(Items({Perm})); },
+       {{Bus, nullptr, false}, {Line, nullptr, true}, {Sverdl, nullptr, false}}},
+      {"group, voltage and identifier",
+       [&](F& f) {
+         f.SetEquipmentGroup(Items({Buses}));
+         f.SetVoltage(Items({Kv110}));
+         f.SetIdentifier(u"т-"_s);
+       },
        {{Trafo, nullptr, true}, {Bus, nullptr, false}, {Line, nullptr, false}}},
-      {"disabled", [&](F& f) { f.SetTESNEnterprise(Items({Perm})); f.SetEnabled(false); }, {{Bus, nullptr, true}}},
-      // Export: the equipment of the functions of ШЭ-1 (accounting, and the grid in its technological authority).
-      {"export by device accounting", [&](F& f) { f.SetExportFilteringMode(true); f.SetTechnologicalAccounting(Items({Accounting})); },
+      {"disabled",
+       [&](F& f) {
+         f.SetTESNEnterprise(Items({Perm}));
+         f.SetEnabled(false);
+       },
+       {{Bus, nullptr, true}}},
+      {"whole tree",
+       [](F& f) { f.SetViewAllTree(true); },
+       {{Dispatcher, nullptr, true}, {Perm, nullptr, true}, {A, nullptr, true}}},
+      // Export: the equipment of the functions of ШЭ-1 (accounting, and the grid in its technological
+      // authority).
+      {"export by device accounting",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetTechnologicalAccounting(Items({Accounting}));
+       },
        {{Bus, nullptr, true}, {Line, nullptr, true}, {Trafo, nullptr, false}}},
-      {"export by all management", [&](F& f) { f.SetExportFilteringMode(true); f.SetAllManagement(Items({Grid})); },
+      {"export by all management",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetAllManagement(Items({Grid}));
+       },
        {{Bus, nullptr, true}, {Trafo, nullptr, false}}},
-      {"export by the energy objects' operation zone", [&](F& f) { f.SetExportFilteringMode(true); f.SetOperationZone(Items({Dispatcher})); },
+      {"export by the energy objects' operation zone",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetOperationZone(Items({Dispatcher}));
+       },
        {{Bus, nullptr, true}, {Trafo, nullptr, true}}},
   });
   F filter;
@@ -198,39 +299,92 @@ TEST_F(FilterDataTest, DeviceFunctionCriteria) {
   TOVLSecondEquipment* bare = NewFunction(D2, DZ, {});
   const TOVLBaseItemList<TBaseClassifierItem> excluded = Items({F2});
   RunCases<F>({
-      {"no criteria", [](F&) {},
-       {{F1, nullptr, true}, {F4, nullptr, true}, {f6, nullptr, false}, {bare, nullptr, true}, {A, nullptr, false}, {Line, nullptr, false}, {Owner, nullptr, false}}},
-      {"dismounted hidden, exclusions", [&](F& f) { f.SetShowDismountedEquipment(false); f.SetExcludeSecondEquipments(&excluded); },
+      {"no criteria",
+       [](F&) {},
+       {{F1, nullptr, true},
+        {F4, nullptr, true},
+        {f6, nullptr, false},
+        {bare, nullptr, true},
+        {A, nullptr, false},
+        {Line, nullptr, false},
+        {Owner, nullptr, false}}},
+      {"dismounted hidden, exclusions",
+       [&](F& f) {
+         f.SetShowDismountedEquipment(false);
+         f.SetExcludeSecondEquipments(&excluded);
+       },
        {{F1, nullptr, true}, {F2, nullptr, false}, {F4, nullptr, false}}},
-      {"energy objects of the devices", [&](F& f) {
+      {"energy objects of the devices",
+       [&](F& f) {
          const auto list = Items({B});
          f.SetEnergyObjects(&list);
        },
-       {{F2, nullptr, true}, {F1, nullptr, false}, {B, nullptr, true}, {trafoUnderB->GetClassifierItem(), trafoUnderB, true}, {Bus, busUnderA, false}}},
-      {"registration group", [&](F& f) { f.SetRegistrationGroups(Items({PA})); }, {{F3, nullptr, true}, {F5, nullptr, true}, {F1, nullptr, false}}},
-      {"standard function", [&](F& f) { f.SetSecondEquipmentNames(Items({APV})); }, {{F3, nullptr, true}, {F1, nullptr, false}}},
+       {{F2, nullptr, true},
+        {F1, nullptr, false},
+        {B, nullptr, true},
+        {trafoUnderB->GetClassifierItem(), trafoUnderB, true},
+        {Bus, busUnderA, false}}},
+      {"registration group",
+       [&](F& f) { f.SetRegistrationGroups(Items({PA})); },
+       {{F3, nullptr, true}, {F5, nullptr, true}, {F1, nullptr, false}}},
+      {"standard function",
+       [&](F& f) { f.SetSecondEquipmentNames(Items({APV})); },
+       {{F3, nullptr, true}, {F1, nullptr, false}}},
       {"execution", [&](F& f) { f.SetExecutions(Items({Execution})); }, {{F1, nullptr, true}}},
       {"devices", [&](F& f) { f.SetPanels(Items({D1})); }, {{F3, nullptr, true}, {F2, nullptr, false}}},
-      {"device dispatch management and authority", [&](F& f) { f.SetDispatchingManagement(Items({Dispatcher})); f.SetDispatchingAuthority(Items({Dispatcher})); },
+      {"device dispatch management and authority",
+       [&](F& f) {
+         f.SetDispatchingManagement(Items({Dispatcher}));
+         f.SetDispatchingAuthority(Items({Dispatcher}));
+       },
        {{F1, nullptr, true}, {F2, nullptr, false}}},
-      {"primary equipment", [&](F& f) {
+      {"primary equipment",
+       [&](F& f) {
          const auto list = Items({Trafo});
          f.SetPrimaryEquipments(&list);
-       }, {{F5, nullptr, true}, {F1, nullptr, false}}},
-      {"operation zone over the equipment's organisations", [&](F& f) { f.SetOperationZone(Items({Grid})); }, {{F5, nullptr, true}, {F1, nullptr, false}}},
+       },
+       {{F5, nullptr, true}, {F1, nullptr, false}}},
+      {"operation zone over the equipment's organisations",
+       [&](F& f) { f.SetOperationZone(Items({Grid})); },
+       {{F5, nullptr, true}, {F1, nullptr, false}}},
       // The line stands in both systems; in the tree the system above the node must be chosen too.
-      {"power system", [&](F& f) { f.SetTESNEnterprise(Items({Perm})); },
-       {{F1, nullptr, true}, {F1, f1UnderA, false}, {F2, f2UnderB, true}, {F3, nullptr, false}, {bare, nullptr, false}, {Perm, nullptr, true}}},
-      {"owner of the equipment's energy objects", [&](F& f) { f.SetManagingOrganization(Items({Grid})); }, {{F1, nullptr, true}, {F3, nullptr, false}}},
-      {"identifier", [](F& f) { f.SetIdentifier(u"апв"_s); }, {{F3, nullptr, true}, {F1, nullptr, false}}},
-      {"disabled", [&](F& f) { f.SetPanels(Items({D1})); f.SetEnabled(false); }, {{F2, nullptr, true}, {f6, nullptr, true}}},
-      {"whole tree", [](F& f) { f.SetViewAllTree(true); }, {{Owner, nullptr, true}, {Line, nullptr, true}}},
-      {"export by equipment voltage", [&](F& f) { f.SetExportFilteringMode(true); f.SetVoltage(Items({Kv220})); },
+      {"power system",
+       [&](F& f) { f.SetTESNEnterprise(Items({Perm})); },
+       {{F1, nullptr, true},
+        {F1, f1UnderA, false},
+        {F2, f2UnderB, true},
+        {F3, nullptr, false},
+        {bare, nullptr, false},
+        {Perm, nullptr, true}}},
+      {"owner of the equipment's energy objects",
+       [&](F& f) { f.SetManagingOrganization(Items({Grid})); },
        {{F1, nullptr, true}, {F3, nullptr, false}}},
-      {"export by all management of the device", [&](F& f) { f.SetExportFilteringMode(true); f.SetAllManagement(Items({Grid})); },
+      {"identifier", [](F& f) { f.SetIdentifier(u"апв"_s); }, {{F3, nullptr, true}, {F1, nullptr, false}}},
+      {"disabled",
+       [&](F& f) {
+         f.SetPanels(Items({D1}));
+         f.SetEnabled(false);
+       },
+       {{F2, nullptr, true}, {f6, nullptr, true}}},
+      {"whole tree", [](F& f) { f.SetViewAllTree(true); }, {{Owner, nullptr, true}, {Line, nullptr, true}}},
+      {"export by equipment voltage",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetVoltage(Items({Kv220}));
+       },
+       {{F1, nullptr, true}, {F3, nullptr, false}}},
+      {"export by all management of the device",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetAllManagement(Items({Grid}));
+       },
        {{F1, nullptr, true}, {F2, nullptr, false}}},
       {"export by device accounting and operation zone",
-       [&](F& f) { f.SetExportFilteringMode(true); f.SetTechnologicalAccounting(Items({Accounting})); f.SetOperationZone(Items({Dispatcher})); },
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetTechnologicalAccounting(Items({Accounting}));
+         f.SetOperationZone(Items({Dispatcher}));
+       },
        {{F3, nullptr, true}, {F2, nullptr, false}}},
   });
 }
@@ -272,20 +426,41 @@ TEST_F(FilterDataTest, DeviceCriteria) {
   auto* unused = NewDevice(u"ШЭ-4"_s, B);  // no function uses it
   unused->SetPanelName(nullptr);
   RunCases<F>({
-      {"no criteria", [](F&) {}, {{D1, nullptr, true}, {D3, nullptr, true}, {unused, nullptr, true}, {A, nullptr, false}, {Owner, nullptr, false}, {Bus, nullptr, false}}},
-      {"dismounted hidden", [](F& f) { f.SetShowDismountedEquipment(false); }, {{D1, nullptr, true}, {D3, nullptr, false}}},
-      {"registration group through the functions", [&](F& f) { f.SetRegistrationGroups(Items({PA})); },
+      {"no criteria",
+       [](F&) {},
+       {{D1, nullptr, true},
+        {D3, nullptr, true},
+        {unused, nullptr, true},
+        {A, nullptr, false},
+        {Owner, nullptr, false},
+        {Bus, nullptr, false}}},
+      {"dismounted hidden",
+       [](F& f) { f.SetShowDismountedEquipment(false); },
+       {{D1, nullptr, true}, {D3, nullptr, false}}},
+      {"registration group through the functions",
+       [&](F& f) { f.SetRegistrationGroups(Items({PA})); },
        {{D1, nullptr, true}, {D2, nullptr, true}, {D3, nullptr, false}, {unused, nullptr, false}}},
-      {"operation zone through the functions' equipment", [&](F& f) { f.SetOperationZone(Items({Grid})); },
+      {"operation zone through the functions' equipment",
+       [&](F& f) { f.SetOperationZone(Items({Grid})); },
        {{D2, nullptr, true}, {D1, nullptr, false}, {unused, nullptr, false}}},
       // A device without factory name passes; one whose factory name has another execution does not.
-      {"execution", [&](F& f) { f.SetExecutions(Items({nullptr})); }, {{unused, nullptr, true}, {D1, nullptr, false}}},
+      {"execution",
+       [&](F& f) { f.SetExecutions(Items({nullptr})); },
+       {{unused, nullptr, true}, {D1, nullptr, false}}},
       {"complexes", [&](F& f) { f.SetSETypes(Items({K1})); }, {{D1, nullptr, true}, {D2, nullptr, false}}},
       // A single nil entry is active for a "no entries" criterion: it matches devices without accounting.
-      {"accounting nil entry", [&](F& f) { f.SetTechnologicalAccounting(Items({nullptr})); }, {{D1, nullptr, false}, {D2, nullptr, true}}},
-      {"power system and owner of the energy object", [&](F& f) { f.SetTESNEnterprise(Items({Perm})); }, {{D2, nullptr, true}, {D1, nullptr, false}}},
-      {"energy objects", [&](F& f) { f.SetEnergyObjects(Items({A})); }, {{D3, nullptr, true}, {D2, nullptr, false}, {A, nullptr, true}}},
-      {"factory names", [&](F& f) { f.SetPanelNames(Items({PanelName})); }, {{D1, nullptr, true}, {unused, nullptr, false}}},
+      {"accounting nil entry",
+       [&](F& f) { f.SetTechnologicalAccounting(Items({nullptr})); },
+       {{D1, nullptr, false}, {D2, nullptr, true}}},
+      {"power system and owner of the energy object",
+       [&](F& f) { f.SetTESNEnterprise(Items({Perm})); },
+       {{D2, nullptr, true}, {D1, nullptr, false}}},
+      {"energy objects",
+       [&](F& f) { f.SetEnergyObjects(Items({A})); },
+       {{D3, nullptr, true}, {D2, nullptr, false}, {A, nullptr, true}}},
+      {"factory names",
+       [&](F& f) { f.SetPanelNames(Items({PanelName})); },
+       {{D1, nullptr, true}, {unused, nullptr, false}}},
       {"managements and authorities",
        [&](F& f) {
          f.SetDispatchingManagement(Items({Dispatcher}));
@@ -301,11 +476,23 @@ TEST_F(FilterDataTest, DeviceCriteria) {
        },
        {{D1, nullptr, true}, {D2, nullptr, false}}},
       {"identifier", [](F& f) { f.SetIdentifier(u"шэ-2"_s); }, {{D2, nullptr, true}, {D1, nullptr, false}}},
-      {"export by the functions' equipment voltage", [&](F& f) { f.SetExportFilteringMode(true); f.SetVoltage(Items({Kv220})); },
+      {"export by the functions' equipment voltage",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetVoltage(Items({Kv220}));
+       },
        {{D1, nullptr, true}, {D2, nullptr, true}, {D3, nullptr, false}}},
-      {"export by standard function", [&](F& f) { f.SetExportFilteringMode(true); f.SetSecondEquipmentNames(Items({APV})); },
+      {"export by standard function",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetSecondEquipmentNames(Items({APV}));
+       },
        {{D1, nullptr, true}, {D3, nullptr, false}}},
-      {"export by all management", [&](F& f) { f.SetExportFilteringMode(true); f.SetAllManagement(Items({Grid})); },
+      {"export by all management",
+       [&](F& f) {
+         f.SetExportFilteringMode(true);
+         f.SetAllManagement(Items({Grid}));
+       },
        {{D1, nullptr, true}, {D2, nullptr, false}}},
       {"whole tree", [](F& f) { f.SetViewAllTree(true); }, {{Owner, nullptr, true}}},
   });
@@ -346,7 +533,9 @@ TEST_F(FilterDataTest, GroupNodeIsShownWithAShownChildAndJudgedItselfOtherwise) 
     QList<TBaseClassifierItem*> Shown;
   };
   const TCase cases[] = {
-      {"one object shown: its ancestors too", [](TOVLEnergyObjectFilterData& f) { f.SetIdentifier(u"ПС-Б"_s); }, {Root, Perm, B}},
+      {"one object shown: its ancestors too",
+       [](TOVLEnergyObjectFilterData& f) { f.SetIdentifier(u"ПС-Б"_s); },
+       {Root, Perm, B}},
       // No object passes: the chosen system stands on its own, its parent shows for it.
       {"no child shown: the chosen system alone",
        [&](TOVLEnergyObjectFilterData& f) {
@@ -367,13 +556,76 @@ TEST_F(FilterDataTest, GroupNodeIsShownWithAShownChildAndJudgedItselfOtherwise) 
   }
 }
 
+TEST_F(FilterDataTest, TestIsAskedOnlyOfNodesWithoutShownChildren) {
+  // Passes energy objects only and notes every item it is asked about.
+  class TRecordingFilter final : public TBaseFilterData {
+   public:
+    TRecordingFilter() : TBaseFilterData(true) {}
+    void Clear() override {}
+    void BeforeFilterItems() override { ++Passes; }
+    bool DoFilterItem(TBaseClassifierItem* AnItem) override {
+      Asked.append(AnItem);
+      return AnItem->Is<TOVLEnergyObject>() && AnItem->IsRequiredFieldFilling();
+    }
+    bool DoFilterNewItem(TBaseClassifierItem*) override { return true; }
+    QList<TBaseClassifierItem*> Asked;
+    int Passes = 0;
+  };
+  TOVLEnergyObjectsView view;
+  view.Fill(TOVLEnergyObjectsGroupType::ByManagingOrganization);
+  TRecordingFilter filter;
+  const QSet<const THierarchyViewItem*> shown = OVLGetShownViewItems(view, filter);
+  EXPECT_EQ(filter.Passes, 1);
+  // The owners have shown objects and are not asked; the branch has no children and is.
+  EXPECT_EQ(filter.Asked, (QList<TBaseClassifierItem*>{Branch, A, C, B}));
+  EXPECT_EQ(shown.size(), 4);
+}
+
+TEST_F(FilterDataTest, ClearResetsWhatEachClassOwns) {
+  const auto excluded = Items({F1});
+  const auto onlyTrafo = Items({Trafo});
+  TOVLSecondEquipmentFilterData functions;
+  functions.SetExcludeSecondEquipments(&excluded);
+  functions.SetPrimaryEquipments(&onlyTrafo);
+  functions.SetPanels(Items({D2}));
+  functions.SetShowDismountedEquipment(false);
+  functions.SetViewAllTree(true);
+  functions.Clear();
+  // The selection dialog's exclusions and equipment survive; the rest is reset.
+  EXPECT_FALSE(functions.DoFilterItem(F1));
+  EXPECT_TRUE(functions.DoFilterItem(F5));
+  EXPECT_FALSE(functions.DoFilterItem(F3));
+  EXPECT_FALSE(functions.DoFilterItem(Owner));
+  functions.SetPrimaryEquipments(nullptr);
+  EXPECT_TRUE(functions.DoFilterItem(F4));  // dismounted shown again
+
+  TOVLSecondEquipmentPanelFilterData devices;
+  devices.SetServiceLifeRangeComparer([](int, int) { return false; });
+  devices.SetViewAllTree(true);
+  devices.SetShowDismountedEquipment(false);
+  devices.SetSETypes(Items({K1}));
+  devices.Clear();
+  devices.BeforeFilterItems();
+  EXPECT_TRUE(devices.DoFilterItem(D3));
+  EXPECT_FALSE(devices.DoFilterItem(Owner));
+
+  TOVLPrimaryEquipmentFilterData equipment;
+  equipment.SetViewAllTree(true);
+  equipment.SetIdentifier(u"нет"_s);
+  equipment.Clear();
+  EXPECT_TRUE(equipment.DoFilterItem(Bus));
+  EXPECT_TRUE(equipment.DoFilterItem(Dispatcher));  // flags are the panel's: Clear keeps them
+}
+
 TEST_F(FilterDataTest, FilterIdentFoldsCaseFully) {
   struct TCase {
     QString Text, Ident;
     bool Expected;
   };
   const TCase cases[] = {
-      {{}, u"ПС"_s, true}, {u"пс"_s, u"ПС-1"_s, true}, {u"ps"_s, u"PS-1"_s, true}, {u"ЁЖ"_s, u"ёж"_s, true}, {u"пс-2"_s, u"ПС-1"_s, false},
+      {{}, u"ПС"_s, true},      {u"пс"_s, u"ПС-1"_s, true},    {u"ps"_s, u"PS-1"_s, true},
+      {u"ЁЖ"_s, u"ёж"_s, true}, {u"пс-2"_s, u"ПС-1"_s, false},
   };
-  for (const TCase& c : cases) EXPECT_EQ(TBaseFilterData::FilterIdent(c.Text, c.Ident), c.Expected) << c.Text.toStdString();
+  for (const TCase& c : cases)
+    EXPECT_EQ(TBaseFilterData::FilterIdent(c.Text, c.Ident), c.Expected) << c.Text.toStdString();
 }

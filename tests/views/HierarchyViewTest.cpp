@@ -21,7 +21,6 @@ std::function<QStringList()> Filled(A... AArgs) {
   };
 }
 
-
 }  // namespace
 
 TEST_F(HierarchyViewTest, BookViewsGroupTheFixture) {
@@ -30,8 +29,9 @@ TEST_F(HierarchyViewTest, BookViewsGroupTheFixture) {
     std::function<QStringList()> Fill;
     QStringList Expected;
   };
-  const QString f1 = u"ДЗ ШЭ-1 (ШЭ2607)"_s, f2 = u"ДЗ ШЭ-2 (ШЭ2607)"_s, f3 = u"АПВ ШЭ-1 (ШЭ2607)"_s, f4 = u"ДЗ ШЭ-3 (ШЭ2607)"_s,
-                f5 = u"АПВ ШЭ-2 (ШЭ2607)"_s, d1 = u"ШЭ-1 (ШЭ2607)"_s, d2 = u"ШЭ-2 (ШЭ2607)"_s, d3 = u"ШЭ-3 (ШЭ2607)"_s;
+  const QString f1 = u"ДЗ ШЭ-1 (ШЭ2607)"_s, f2 = u"ДЗ ШЭ-2 (ШЭ2607)"_s, f3 = u"АПВ ШЭ-1 (ШЭ2607)"_s,
+                f4 = u"ДЗ ШЭ-3 (ШЭ2607)"_s, f5 = u"АПВ ШЭ-2 (ШЭ2607)"_s, d1 = u"ШЭ-1 (ШЭ2607)"_s,
+                d2 = u"ШЭ-2 (ШЭ2607)"_s, d3 = u"ШЭ-3 (ШЭ2607)"_s;
   auto lines = [](std::initializer_list<QString> ALines) { return QStringList(ALines); };
   const TCase cases[] = {
       {"energy objects by power system",
@@ -47,40 +47,47 @@ TEST_F(HierarchyViewTest, BookViewsGroupTheFixture) {
        Filled<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByDispatchingOrganization),
        lines({u"ОДУ"_s, u"  ПС-А"_s, u"  ПС-Б"_s})},
       {"primary equipment by territory", Filled<TOVLPrimaryEquipmentTerritoryView>(),
-       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      СШ"_s, u"      Л-1"_s, u"  Пермь"_s, u"    ПС-Б"_s, u"      Л-1"_s,
-              u"      Т-1"_s})},
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      СШ"_s, u"      Л-1"_s, u"  Пермь"_s,
+              u"    ПС-Б"_s, u"      Л-1"_s, u"      Т-1"_s})},
       {"primary equipment by proper place", Filled<TOVLPrimaryEquipmentToProperPlaceView>(),
-       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    СШ"_s, u"    Л-1"_s, u"Сети"_s, u"  ПС-Б"_s, u"    Л-1"_s, u"    Т-1"_s})},
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    СШ"_s, u"    Л-1"_s, u"Сети"_s, u"  ПС-Б"_s,
+              u"    Л-1"_s, u"    Т-1"_s})},
       // The dispatcher is both dispatch management and in the authority list: the transformer once.
       {"primary equipment by dispatching", Filled<TOVLPrimaryEquipmentDispathingView>(),
-       lines({u"Владелец"_s, u"  Филиал"_s, u"    Т-1"_s, u"  Т-1"_s, u"Сети"_s, u"  Т-1"_s, u"ОДУ"_s, u"  Т-1"_s, u"Прочие"_s})},
+       lines({u"Владелец"_s, u"  Филиал"_s, u"    Т-1"_s, u"  Т-1"_s, u"Сети"_s, u"  Т-1"_s, u"ОДУ"_s,
+              u"  Т-1"_s, u"Прочие"_s})},
       // The line's function whose device stands on ПС-Б is shown only below ПС-Б.
       {"functions by power system",
        Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByTESNEnterprise),
-       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      СШ"_s, u"        "_s + f3, u"        "_s + f4, u"      Л-1"_s,
-              u"        "_s + f1, u"  Пермь"_s, u"    ПС-Б"_s, u"      Л-1"_s, u"        "_s + f2, u"      Т-1"_s, u"        "_s + f5})},
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      СШ"_s, u"        "_s + f3, u"        "_s + f4,
+              u"      Л-1"_s, u"        "_s + f1, u"  Пермь"_s, u"    ПС-Б"_s, u"      Л-1"_s,
+              u"        "_s + f2, u"      Т-1"_s, u"        "_s + f5})},
       {"functions by owner",
        Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByManagingOrganization),
-       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    СШ"_s, u"      "_s + f3, u"      "_s + f4, u"    Л-1"_s, u"      "_s + f1,
-              u"Сети"_s, u"  ПС-Б"_s, u"    Л-1"_s, u"      "_s + f2, u"    Т-1"_s, u"      "_s + f5})},
-      {"functions by authority",
-       Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByAuthority),
-       lines({u"Владелец"_s, u"  Филиал"_s, u"  "_s + f1, u"  "_s + f3, u"Сети"_s, u"  "_s + f1, u"  "_s + f3, u"ОДУ"_s, u"  "_s + f1,
-              u"  "_s + f3, u"Прочие"_s})},
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    СШ"_s, u"      "_s + f3, u"      "_s + f4,
+              u"    Л-1"_s, u"      "_s + f1, u"Сети"_s, u"  ПС-Б"_s, u"    Л-1"_s, u"      "_s + f2,
+              u"    Т-1"_s, u"      "_s + f5})},
+      {"functions by authority", Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByAuthority),
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  "_s + f1, u"  "_s + f3, u"Сети"_s, u"  "_s + f1, u"  "_s + f3,
+              u"ОДУ"_s, u"  "_s + f1, u"  "_s + f3, u"Прочие"_s})},
       {"functions by energy object",
        Filled<TOVLSecondEquipmentView>(TOVLSecondEquipmentGroupType::ByEnergyObject),
-       lines({u"ПС-А"_s, u"  СШ"_s, u"    "_s + f3, u"    "_s + f4, u"  Л-1"_s, u"    "_s + f1, u"    "_s + f2, u"ПС-Б"_s, u"  Л-1"_s,
-              u"    "_s + f1, u"    "_s + f2, u"  Т-1"_s, u"    "_s + f5, u"ПС-В"_s})},
+       lines({u"ПС-А"_s, u"  СШ"_s, u"    "_s + f3, u"    "_s + f4, u"  Л-1"_s, u"    "_s + f1,
+              u"    "_s + f2, u"ПС-Б"_s, u"  Л-1"_s, u"    "_s + f1, u"    "_s + f2, u"  Т-1"_s,
+              u"    "_s + f5, u"ПС-В"_s})},
       {"devices by power system",
        Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise),
-       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      "_s + d1, u"      "_s + d3, u"  Пермь"_s, u"    ПС-Б"_s, u"      "_s + d2})},
+       lines({u"ОЭС"_s, u"  Свердл"_s, u"    ПС-А"_s, u"      "_s + d1, u"      "_s + d3, u"  Пермь"_s,
+              u"    ПС-Б"_s, u"      "_s + d2})},
       {"devices by owner",
        Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByManagingOrganization),
-       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    "_s + d1, u"    "_s + d3, u"Сети"_s, u"  ПС-Б"_s, u"    "_s + d2})},
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  ПС-А"_s, u"    "_s + d1, u"    "_s + d3, u"Сети"_s,
+              u"  ПС-Б"_s, u"    "_s + d2})},
       // ШЭ-1's dispatcher is its dispatch management and in its authority list: shown once there.
       {"devices by authority",
        Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByAuthority),
-       lines({u"Владелец"_s, u"  Филиал"_s, u"  "_s + d1, u"Сети"_s, u"  "_s + d1, u"ОДУ"_s, u"  "_s + d1, u"Прочие"_s})},
+       lines({u"Владелец"_s, u"  Филиал"_s, u"  "_s + d1, u"Сети"_s, u"  "_s + d1, u"ОДУ"_s, u"  "_s + d1,
+              u"Прочие"_s})},
       {"devices by energy object",
        Filled<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByEnergyObject),
        lines({u"ПС-А"_s, u"  "_s + d1, u"  "_s + d3, u"ПС-Б"_s, u"  "_s + d2, u"ПС-В"_s})},
@@ -90,13 +97,17 @@ TEST_F(HierarchyViewTest, BookViewsGroupTheFixture) {
 
 TEST_F(HierarchyViewTest, ItemFiltersOfTheEnergyObjectGroupingsApplyToRootsAndChildren) {
   TOVLSecondEquipmentView functions;
-  functions.Fill(TOVLSecondEquipmentGroupType::ByEnergyObject,
-                 [this](TBaseClassifierItem* AnItem) { return AnItem != C && AnItem != F2 && AnItem != Trafo; });
-  EXPECT_EQ(Dump(functions), (QStringList{u"ПС-А"_s, u"  СШ"_s, u"    АПВ ШЭ-1 (ШЭ2607)"_s, u"    ДЗ ШЭ-3 (ШЭ2607)"_s, u"  Л-1"_s,
-                                          u"    ДЗ ШЭ-1 (ШЭ2607)"_s, u"ПС-Б"_s, u"  Л-1"_s, u"    ДЗ ШЭ-1 (ШЭ2607)"_s}));
+  functions.Fill(TOVLSecondEquipmentGroupType::ByEnergyObject, [this](TBaseClassifierItem* AnItem) {
+    return AnItem != C && AnItem != F2 && AnItem != Trafo;
+  });
+  EXPECT_EQ(Dump(functions), (QStringList{u"ПС-А"_s, u"  СШ"_s, u"    АПВ ШЭ-1 (ШЭ2607)"_s,
+                                          u"    ДЗ ШЭ-3 (ШЭ2607)"_s, u"  Л-1"_s, u"    ДЗ ШЭ-1 (ШЭ2607)"_s,
+                                          u"ПС-Б"_s, u"  Л-1"_s, u"    ДЗ ШЭ-1 (ШЭ2607)"_s}));
   TOVLSecondEquipmentPanelView devices;
-  devices.Fill(TOVLSecondEquipmentPanelGroupType::ByEnergyObject, [this](TBaseClassifierItem* AnItem) { return AnItem != D3; });
-  EXPECT_EQ(Dump(devices), (QStringList{u"ПС-А"_s, u"  ШЭ-1 (ШЭ2607)"_s, u"ПС-Б"_s, u"  ШЭ-2 (ШЭ2607)"_s, u"ПС-В"_s}));
+  devices.Fill(TOVLSecondEquipmentPanelGroupType::ByEnergyObject,
+               [this](TBaseClassifierItem* AnItem) { return AnItem != D3; });
+  EXPECT_EQ(Dump(devices),
+            (QStringList{u"ПС-А"_s, u"  ШЭ-1 (ШЭ2607)"_s, u"ПС-Б"_s, u"  ШЭ-2 (ШЭ2607)"_s, u"ПС-В"_s}));
   EXPECT_THROW(devices.Fill(static_cast<TOVLSecondEquipmentPanelGroupType>(7)), std::logic_error);
   EXPECT_EQ(devices.GetRootCount(), 0);
   functions.Fill(static_cast<TOVLSecondEquipmentGroupType>(7));
@@ -113,8 +124,8 @@ TEST_F(HierarchyViewTest, RelatedBooksFillHangsTheLastBookUnderTheTreeAndShowsTh
   };
   auto notPerm = [this](TBaseHierarchyClassifierItem* AnItem) { return AnItem != Perm; };
   view.Fill(Systems, notPerm, u"Все"_s, true, related, {Objects, Devices});
-  EXPECT_EQ(Dump(view), (QStringList{u"Все"_s, u"ОЭС"_s, u"  Свердл"_s, u"    ШЭ-1 (ШЭ2607)"_s, u"      ПС-А"_s, u"    ШЭ-3 (ШЭ2607)"_s,
-                                     u"      ПС-А"_s}));
+  EXPECT_EQ(Dump(view), (QStringList{u"Все"_s, u"ОЭС"_s, u"  Свердл"_s, u"    ШЭ-1 (ШЭ2607)"_s,
+                                     u"      ПС-А"_s, u"    ШЭ-3 (ШЭ2607)"_s, u"      ПС-А"_s}));
   TBaseClassifierItem* empty = view.GetEmptyItem();
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->GetID(), 0);
@@ -131,10 +142,11 @@ TEST_F(HierarchyViewTest, TreeFilterDropsRejectedItemsWithTheirSubtrees) {
   THierarchyView view;
   // Филиал would pass, but its parent does not.
   view.Fill(
-      TOVLOrganizations::ClassInfo(), {TOVLEnergyObjects::ClassInfo()}, [this](TBaseClassifierItem* AnItem) { return AnItem != Owner; },
-      nullptr,
+      TOVLOrganizations::ClassInfo(), {TOVLEnergyObjects::ClassInfo()},
+      [this](TBaseClassifierItem* AnItem) { return AnItem != Owner; }, nullptr,
       [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
-        THierarchyView::AddParent(AMap, AnItem, static_cast<TOVLEnergyObject*>(AnItem)->GetManagingOrganization());
+        THierarchyView::AddParent(AMap, AnItem,
+                                  static_cast<TOVLEnergyObject*>(AnItem)->GetManagingOrganization());
       });
   EXPECT_EQ(Dump(view), (QStringList{u"Сети"_s, u"  ПС-Б"_s, u"ОДУ"_s, u"Прочие"_s}));
   EXPECT_THROW(view.Fill(TOVLOrganizations::ClassInfo(), {}, nullptr, nullptr, nullptr), std::logic_error);
@@ -145,8 +157,8 @@ TEST_F(HierarchyViewTest, LevelFillPassesOwnerAndAncestorsAndHonoursTheStopFlag)
   QStringList calls;
   view.FillUltimate(
       {TOVLEnergyObjects::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()},
-      [&](TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors, TBaseClassifierItem* ACandidate, bool& AStop,
-          bool AByEnergyObject, THierarchyView* AView) {
+      [&](TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors,
+          TBaseClassifierItem* ACandidate, bool& AStop, bool AByEnergyObject, THierarchyView* AView) {
         EXPECT_TRUE(AByEnergyObject);
         EXPECT_EQ(AView, &view);
         if (!AOwner) {
@@ -160,7 +172,8 @@ TEST_F(HierarchyViewTest, LevelFillPassesOwnerAndAncestorsAndHonoursTheStopFlag)
         return device->GetEnergyObject() == AOwner || device == D2;
       },
       true);
-  EXPECT_EQ(Dump(view), (QStringList{u"ПС-А"_s, u"  ШЭ-1 (ШЭ2607)"_s, u"  ШЭ-2 (ШЭ2607)"_s, u"ПС-Б"_s, u"  ШЭ-2 (ШЭ2607)"_s}));
+  EXPECT_EQ(Dump(view), (QStringList{u"ПС-А"_s, u"  ШЭ-1 (ШЭ2607)"_s, u"  ШЭ-2 (ШЭ2607)"_s, u"ПС-Б"_s,
+                                     u"  ШЭ-2 (ШЭ2607)"_s}));
   EXPECT_EQ(calls, (QStringList{u"ШЭ-1"_s, u"ШЭ-2"_s, u"ШЭ-1"_s, u"ШЭ-2"_s}));
 
   TOVLBaseItemList<TBaseClassifierItem> objects = Items({B});
@@ -191,7 +204,8 @@ TEST_F(HierarchyViewTest, NodesCountByTypeAndTheFlatOrderFollowsChanges) {
   ASSERT_TRUE(branch);
   EXPECT_EQ(view.GetFlatItem(1)->GetClassifierItem(), A);
   view.GetRootItem(1)->AddItem(std::move(branch));
-  EXPECT_EQ(Dump(view), (QStringList{u"Владелец"_s, u"  ПС-А"_s, u"  ПС-В"_s, u"Сети"_s, u"  ПС-Б"_s, u"  Филиал"_s}));
+  EXPECT_EQ(Dump(view),
+            (QStringList{u"Владелец"_s, u"  ПС-А"_s, u"  ПС-В"_s, u"Сети"_s, u"  ПС-Б"_s, u"  Филиал"_s}));
   EXPECT_EQ(view.GetFlatItem(5)->GetParent(), view.GetRootItem(1));
   EXPECT_EQ(owner->ExtractItem(view.GetRootItem(1)), nullptr);
 
@@ -221,9 +235,22 @@ TEST_F(HierarchyViewTest, RelatedToPredicatesCompareTheNodeItem) {
   THierarchyViewItem sverdl(nullptr, Sverdl), owner(nullptr, Owner), dispatcher(nullptr, Dispatcher);
   EXPECT_TRUE(OVLIsRelatedToTESNEnterpriseWithRequiredField(A, &sverdl));
   EXPECT_FALSE(OVLIsRelatedToTESNEnterpriseWithRequiredField(B, &sverdl));
-  EXPECT_FALSE(OVLIsRelatedToTESNEnterpriseWithRequiredField(C, &sverdl));  // no dispatcher: fields not filled
+  EXPECT_FALSE(
+      OVLIsRelatedToTESNEnterpriseWithRequiredField(C, &sverdl));  // no dispatcher: fields not filled
   EXPECT_TRUE(OVLIsRelatedToManagingOrganizationWithRequiredField(A, &owner));
   EXPECT_TRUE(OVLIsRelatedToDispatchingOrganizationWithRequiredField(B, &dispatcher));
   EXPECT_FALSE(OVLIsRelatedToDispatchingOrganizationWithRequiredField(A, &owner));
   EXPECT_THROW(OVLIsRelatedToTESNEnterpriseWithRequiredField(Bus, &sverdl), std::logic_error);
+}
+
+TEST_F(HierarchyViewTest, PowerSystemShowsItsChildSystemsBeforeItsEnergyObjects) {
+  TOVLEnergyObject* onRoot = NewObject(u"ПС-Г"_s, Root, Owner, Dispatcher);
+  NewDevice(u"ШЭ-4"_s, onRoot);
+  TOVLSecondEquipmentPanelView view;
+  view.Fill(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise);
+  QList<TBaseClassifierItem*> children;
+  for (THierarchyViewItem* child : view.GetRootItem(0)->GetEnumerator())
+    children.append(child->GetClassifierItem());
+  EXPECT_EQ(children, (QList<TBaseClassifierItem*>{Sverdl, Perm, onRoot}));
+  EXPECT_EQ(view.GetRootItem(0)->GetItem(2)->GetCount(), 1);
 }

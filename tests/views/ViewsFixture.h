@@ -81,8 +81,10 @@ class ViewsFixture : public ::testing::Test {
     Devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
     Functions = ClassifiersController()->Get<TOVLSecondEquipments>();
 
-    OwnerType = Named<TOVLOrganizationType>(FOrganizationTypes.Add(), u"Владелец или эксплуатирующая организация"_s);
-    DispatcherType = Named<TOVLOrganizationType>(FOrganizationTypes.Add(), u"Субъект оперативно-диспетчерского управления"_s);
+    OwnerType =
+        Named<TOVLOrganizationType>(FOrganizationTypes.Add(), u"Владелец или эксплуатирующая организация"_s);
+    DispatcherType = Named<TOVLOrganizationType>(FOrganizationTypes.Add(),
+                                                 u"Субъект оперативно-диспетчерского управления"_s);
     Owner = NewOrganization(nullptr, u"Владелец"_s, OwnerType);
     Branch = NewOrganization(Owner, u"Филиал"_s, OwnerType);
     Grid = NewOrganization(nullptr, u"Сети"_s, OwnerType);
@@ -165,8 +167,10 @@ class ViewsFixture : public ::testing::Test {
     return item;
   }
 
-  TOVLOrganization* NewOrganization(TOVLOrganization* AParent, const QString& AShortName, TOVLOrganizationType* AType) {
-    auto* organization = Named<TOVLOrganization>(AParent ? AParent->AddChild() : Organizations->AddRootItem(), AShortName);
+  TOVLOrganization* NewOrganization(TOVLOrganization* AParent, const QString& AShortName,
+                                    TOVLOrganizationType* AType) {
+    auto* organization =
+        Named<TOVLOrganization>(AParent ? AParent->AddChild() : Organizations->AddRootItem(), AShortName);
     organization->SetOrganizationType(AType);
     return organization;
   }
@@ -180,8 +184,8 @@ class ViewsFixture : public ::testing::Test {
     voltage->SetID(NextID());
     return voltage;
   }
-  TOVLEnergyObject* NewObject(const QString& AShortName, TOVLTESNEnterprise* ASystem, TOVLOrganization* AnOwner,
-                              TOVLOrganization* ADispatcher) {
+  TOVLEnergyObject* NewObject(const QString& AShortName, TOVLTESNEnterprise* ASystem,
+                              TOVLOrganization* AnOwner, TOVLOrganization* ADispatcher) {
     auto* object = Named<TOVLEnergyObject>(Objects->Add(), AShortName);
     object->SetEnergyObjectType(ObjectType);
     object->SetTESNEnterprise(ASystem);
@@ -190,7 +194,8 @@ class ViewsFixture : public ::testing::Test {
     object->SetVoltage(Kv110);
     return object;
   }
-  TOVLPrimaryEquipment* NewEquipment(const QString& AShortName, TOVLEquipmentGroup* AGroup, TOVLVoltageClassifierItem* AVoltage,
+  TOVLPrimaryEquipment* NewEquipment(const QString& AShortName, TOVLEquipmentGroup* AGroup,
+                                     TOVLVoltageClassifierItem* AVoltage,
                                      std::initializer_list<TOVLEnergyObject*> AObjects) {
     auto* equipment = Named<TOVLPrimaryEquipment>(Equipments->Add(), AShortName);
     equipment->SetEquipmentGroup(AGroup);
@@ -237,7 +242,8 @@ class ViewsFixture : public ::testing::Test {
   TOVLSecondEquipments* Functions = nullptr;
 
   TOVLOrganizationType *OwnerType = nullptr, *DispatcherType = nullptr;
-  TOVLOrganization *Owner = nullptr, *Branch = nullptr, *Grid = nullptr, *Dispatcher = nullptr, *Other = nullptr;
+  TOVLOrganization *Owner = nullptr, *Branch = nullptr, *Grid = nullptr, *Dispatcher = nullptr,
+                   *Other = nullptr;
   TOVLTESNEnterprise *Root = nullptr, *Sverdl = nullptr, *Perm = nullptr;
   TOVLEnergyObjectType* ObjectType = nullptr;
   TOVLVoltageClassifierItem *Kv110 = nullptr, *Kv220 = nullptr;

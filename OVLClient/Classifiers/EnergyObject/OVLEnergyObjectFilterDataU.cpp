@@ -1,13 +1,10 @@
 #include "Classifiers/EnergyObject/OVLEnergyObjectFilterDataU.h"
 
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
-#include "Classifiers/OVLEquipmentGroupClassifierU.h"
-#include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "Classifiers/OVLRegistrationGroupClassifierU.h"
+#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
-#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 
@@ -15,8 +12,8 @@ TOVLEnergyObjectFilterData::TOVLEnergyObjectFilterData() : TBaseFilterData(true)
 
 void TOVLEnergyObjectFilterData::Clear() {
   FIdentifier.clear();
-  for (TFilterItemList* list : {&FObjectType, &FTESNEnterprise, &FManagingOrganization, &FDispatchingOrganization,
-                                &FTechnologicalAccounting, &FVoltages})
+  for (TFilterItemList* list : {&FObjectType, &FTESNEnterprise, &FManagingOrganization,
+                                &FDispatchingOrganization, &FTechnologicalAccounting, &FVoltages})
     list->Clear();
   FFilteredByPrimaryEquipmentVoltage->Clear();
   FFilteredByTechnologicalAccounting->Clear();
@@ -36,21 +33,25 @@ void TOVLEnergyObjectFilterData::BeforeFilterItems() {
   if (const auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>())
     for (int i = 0; i < devices->GetItemCount(); ++i) {
       const TOVLSecondEquipmentPanel* device = devices->GetItem(i);
-      if (device->GetEnergyObject() && FTechnologicalAccounting.ContainsItem(device->GetTechnologicalAccounting()))
+      if (device->GetEnergyObject() &&
+          FTechnologicalAccounting.ContainsItem(device->GetTechnologicalAccounting()))
         FFilteredByTechnologicalAccounting->Add(device->GetEnergyObject()->GetHashCode());
     }
 }
 
 bool TOVLEnergyObjectFilterData::ExportTest(const TOVLEnergyObject* AnObject) const {
-  if (!IsListEmpty(&FVoltages) && !FFilteredByPrimaryEquipmentVoltage->Contains(AnObject->GetHashCode())) return false;
-  return IsListEmpty(&FTechnologicalAccounting) || FFilteredByTechnologicalAccounting->Contains(AnObject->GetHashCode());
+  if (!IsListEmpty(&FVoltages) && !FFilteredByPrimaryEquipmentVoltage->Contains(AnObject->GetHashCode()))
+    return false;
+  return IsListEmpty(&FTechnologicalAccounting) ||
+         FFilteredByTechnologicalAccounting->Contains(AnObject->GetHashCode());
 }
 
 bool TOVLEnergyObjectFilterData::DoFilterItem(TBaseClassifierItem* AnItem) {
   if (AnItem && AnItem == FJustAddedItem) return DoFilterNewItem(AnItem);
   if (const auto* object = ObjectCast<TOVLEnergyObject>(AnItem)) {
     if (!FEnabled) return true;
-    const bool voltage = FExportFilteringMode ? ExportTest(object) : EmptyOrContains(FVoltages, object->GetVoltage());
+    const bool voltage =
+        FExportFilteringMode ? ExportTest(object) : EmptyOrContains(FVoltages, object->GetVoltage());
     return voltage && FilterIdent(FIdentifier, object->GetShortName()) &&
            EmptyOrContains(FTESNEnterprise, object->GetTESNEnterprise()) &&
            EmptyOrContains(FObjectType, object->GetEnergyObjectType()) &&

@@ -19,10 +19,16 @@ class TOVLEnergyObjectFilterData final : public TBaseFilterData {
   bool DoFilterNewItem(TBaseClassifierItem* AnItem) override;
 
   void SetObjectType(const IBaseClassifierItemList& AList) { CopyList(FObjectType, AList); }
-  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) { CopyList(FTechnologicalAccounting, AList); }
+  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) {
+    CopyList(FTechnologicalAccounting, AList);
+  }
   void SetTESNEnterprise(const IBaseClassifierItemList& AList) { CopyList(FTESNEnterprise, AList); }
-  void SetDispatchingOrganization(const IBaseClassifierItemList& AList) { CopyList(FDispatchingOrganization, AList); }
-  void SetManagingOrganization(const IBaseClassifierItemList& AList) { CopyList(FManagingOrganization, AList); }
+  void SetDispatchingOrganization(const IBaseClassifierItemList& AList) {
+    CopyList(FDispatchingOrganization, AList);
+  }
+  void SetManagingOrganization(const IBaseClassifierItemList& AList) {
+    CopyList(FManagingOrganization, AList);
+  }
   void SetVoltage(const IBaseClassifierItemList& AList) { CopyList(FVoltages, AList); }
 
   void SetIdentifier(const QString& AValue) { FIdentifier = AValue; }

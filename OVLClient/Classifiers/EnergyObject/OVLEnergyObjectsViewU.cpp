@@ -24,11 +24,15 @@ TAddParentPredicate AddUnder(TParentOf AParentOf) {
 }
 
 TBaseClassifierItem* PowerSystemOf(const TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); }
-TBaseClassifierItem* ManagingOf(const TOVLEnergyObject* AObject) { return AObject->GetManagingOrganization(); }
-TBaseClassifierItem* DispatchingOf(const TOVLEnergyObject* AObject) { return AObject->GetDispatchingOrganization(); }
+TBaseClassifierItem* ManagingOf(const TOVLEnergyObject* AObject) {
+  return AObject->GetManagingOrganization();
+}
+TBaseClassifierItem* DispatchingOf(const TOVLEnergyObject* AObject) {
+  return AObject->GetDispatchingOrganization();
+}
 
-bool IsRelatedWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem, TParentOf AParentOf,
-                                const char* AWhere) {
+bool IsRelatedWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem,
+                                TParentOf AParentOf, const char* AWhere) {
   auto* object = OVLViewCast<TOVLEnergyObject>(AnItem, AWhere);
   if (!AParentViewItem) OVLViewContractViolation(AWhere);
   return object->IsRequiredFieldFilling() && AParentOf(object) == AParentViewItem->GetClassifierItem();
@@ -40,15 +44,20 @@ bool DefaultEnergyObjecttParentItemFilter(TBaseClassifierItem* AnItem, THierarch
   return AnItem->Is<TOVLEnergyObject>() || AnItem->IsRequiredFieldFilling();
 }
 
-bool OVLIsRelatedToTESNEnterpriseWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
-  return IsRelatedWithRequiredField(AnItem, AParentViewItem, PowerSystemOf, "OVLIsRelatedToTESNEnterpriseWithRequiredField");
+bool OVLIsRelatedToTESNEnterpriseWithRequiredField(TBaseClassifierItem* AnItem,
+                                                   THierarchyViewItem* AParentViewItem) {
+  return IsRelatedWithRequiredField(AnItem, AParentViewItem, PowerSystemOf,
+                                    "OVLIsRelatedToTESNEnterpriseWithRequiredField");
 }
 
-bool OVLIsRelatedToManagingOrganizationWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
-  return IsRelatedWithRequiredField(AnItem, AParentViewItem, ManagingOf, "OVLIsRelatedToManagingOrganizationWithRequiredField");
+bool OVLIsRelatedToManagingOrganizationWithRequiredField(TBaseClassifierItem* AnItem,
+                                                         THierarchyViewItem* AParentViewItem) {
+  return IsRelatedWithRequiredField(AnItem, AParentViewItem, ManagingOf,
+                                    "OVLIsRelatedToManagingOrganizationWithRequiredField");
 }
 
-bool OVLIsRelatedToDispatchingOrganizationWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
+bool OVLIsRelatedToDispatchingOrganizationWithRequiredField(TBaseClassifierItem* AnItem,
+                                                            THierarchyViewItem* AParentViewItem) {
   return IsRelatedWithRequiredField(AnItem, AParentViewItem, DispatchingOf,
                                     "OVLIsRelatedToDispatchingOrganizationWithRequiredField");
 }
@@ -57,20 +66,22 @@ void TOVLEnergyObjectsView::Fill(TOVLEnergyObjectsGroupType AGroupType) {
   const QList<TClass> children{TOVLEnergyObjects::ClassInfo()};
   switch (AGroupType) {
     case TOVLEnergyObjectsGroupType::ByTESNEnterprise:
-      Fill(TOVLTESNEnterprises::ClassInfo(), children, RequiredFields, DefaultEnergyObjecttParentItemFilter, AddUnder(PowerSystemOf));
+      Fill(TOVLTESNEnterprises::ClassInfo(), children, RequiredFields, DefaultEnergyObjecttParentItemFilter,
+           AddUnder(PowerSystemOf));
       break;
     case TOVLEnergyObjectsGroupType::ByManagingOrganization:
-      Fill(TOVLOrganizations::ClassInfo(), children, OVLIsManagingOrganization, DefaultEnergyObjecttParentItemFilter,
-           AddUnder(ManagingOf));
+      Fill(TOVLOrganizations::ClassInfo(), children, OVLIsManagingOrganization,
+           DefaultEnergyObjecttParentItemFilter, AddUnder(ManagingOf));
       break;
     case TOVLEnergyObjectsGroupType::ByDispatchingOrganization:
-      Fill(TOVLOrganizations::ClassInfo(), children, OVLIsDispatchingOrganization, DefaultEnergyObjecttParentItemFilter,
-           AddUnder(DispatchingOf));
+      Fill(TOVLOrganizations::ClassInfo(), children, OVLIsDispatchingOrganization,
+           DefaultEnergyObjecttParentItemFilter, AddUnder(DispatchingOf));
       break;
     case TOVLEnergyObjectsGroupType::SelectByTESNEnterprise:
-      Fill(TOVLTESNEnterprises::ClassInfo(), children, RequiredFields,
-           [](TBaseClassifierItem* AnItem, THierarchyViewItem*) { return AnItem->IsRequiredFieldFilling(); },
-           AddUnder(PowerSystemOf));
+      Fill(
+          TOVLTESNEnterprises::ClassInfo(), children, RequiredFields,
+          [](TBaseClassifierItem* AnItem, THierarchyViewItem*) { return AnItem->IsRequiredFieldFilling(); },
+          AddUnder(PowerSystemOf));
       break;
   }
 }

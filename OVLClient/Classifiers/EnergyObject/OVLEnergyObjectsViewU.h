@@ -9,7 +9,12 @@
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Common/ViewHelpersU.h"
 
-enum class TOVLEnergyObjectsGroupType { ByTESNEnterprise, ByManagingOrganization, ByDispatchingOrganization, SelectByTESNEnterprise };
+enum class TOVLEnergyObjectsGroupType {
+  ByTESNEnterprise,
+  ByManagingOrganization,
+  ByDispatchingOrganization,
+  SelectByTESNEnterprise
+};
 
 class TOVLEnergyObjectsView final : public THierarchyView {
  public:
@@ -22,9 +27,12 @@ class TOVLEnergyObjectsView final : public THierarchyView {
 bool DefaultEnergyObjecttParentItemFilter(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem);
 // For other views: the object's required fields are filled and its power system (managing, dispatching
 // organisation) is the node's item. AnItem must be an energy object (std::logic_error otherwise).
-bool OVLIsRelatedToTESNEnterpriseWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem);
-bool OVLIsRelatedToManagingOrganizationWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem);
-bool OVLIsRelatedToDispatchingOrganizationWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem);
+bool OVLIsRelatedToTESNEnterpriseWithRequiredField(TBaseClassifierItem* AnItem,
+                                                   THierarchyViewItem* AParentViewItem);
+bool OVLIsRelatedToManagingOrganizationWithRequiredField(TBaseClassifierItem* AnItem,
+                                                         THierarchyViewItem* AParentViewItem);
+bool OVLIsRelatedToDispatchingOrganizationWithRequiredField(TBaseClassifierItem* AnItem,
+                                                            THierarchyViewItem* AParentViewItem);
 
 // Casts for the view steps, whose callers guarantee the class: std::logic_error naming AWhere otherwise.
 template <class T>

@@ -1,13 +1,10 @@
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentFilterDataU.h"
 
-#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
-#include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "Classifiers/OVLRegistrationGroupClassifierU.h"
+#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
-#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 
 using namespace Qt::StringLiterals;
@@ -16,8 +13,9 @@ TOVLPrimaryEquipmentFilterData::TOVLPrimaryEquipmentFilterData() : TBaseFilterDa
 
 void TOVLPrimaryEquipmentFilterData::Clear() {
   FIdentifier.clear();
-  for (TFilterItemList* list : {&FTESNEnterprise, &FManagingOrganization, &FOperationZone, &FDispatchingManagement,
-                                &FDispatchingAuthority, &FEquipmentGroup, &FVoltages, &FTechnologicalAccounting, &FAllManagement})
+  for (TFilterItemList* list :
+       {&FTESNEnterprise, &FManagingOrganization, &FOperationZone, &FDispatchingManagement,
+        &FDispatchingAuthority, &FEquipmentGroup, &FVoltages, &FTechnologicalAccounting, &FAllManagement})
     list->Clear();
   FEnergyObjects->Clear();
   FFilteredByTechnologicalAccounting->Clear();
@@ -48,9 +46,11 @@ void TOVLPrimaryEquipmentFilterData::BeforeFilterItems() {
 }
 
 bool TOVLPrimaryEquipmentFilterData::ExportTest(const TOVLPrimaryEquipment* AnEquipment) const {
-  if (!IsListEmpty(&FTechnologicalAccounting) && !FFilteredByTechnologicalAccounting->Contains(AnEquipment->GetHashCode()))
+  if (!IsListEmpty(&FTechnologicalAccounting) &&
+      !FFilteredByTechnologicalAccounting->Contains(AnEquipment->GetHashCode()))
     return false;
-  if (!IsListEmpty(&FAllManagement) && !FFilteredByAllManagement->Contains(AnEquipment->GetHashCode())) return false;
+  if (!IsListEmpty(&FAllManagement) && !FFilteredByAllManagement->Contains(AnEquipment->GetHashCode()))
+    return false;
   if (IsListEmpty(&FOperationZone)) return true;
   for (const TOVLEnergyObject* object : AnEquipment->GetEnergyObjectsList())
     if (object && FOperationZone.ContainsItem(object->GetDispatchingOrganization())) return true;
@@ -58,13 +58,15 @@ bool TOVLPrimaryEquipmentFilterData::ExportTest(const TOVLPrimaryEquipment* AnEq
 }
 
 bool TOVLPrimaryEquipmentFilterData::OperationZoneTest(const TOVLPrimaryEquipment* AnEquipment) const {
-  return IsListEmpty(&FOperationZone) || FOperationZone.ContainsItem(AnEquipment->GetDispathersManagement()) ||
+  return IsListEmpty(&FOperationZone) ||
+         FOperationZone.ContainsItem(AnEquipment->GetDispathersManagement()) ||
          ContainsAny(FOperationZone, AnEquipment->GetDispathersAuthorityList()) ||
          FOperationZone.ContainsItem(AnEquipment->GetTechnologicalManagement()) ||
          ContainsAny(FOperationZone, AnEquipment->GetTechnologicalAuthorityList());
 }
 
-bool TOVLPrimaryEquipmentFilterData::EnergyObjectsTest(const TOVLPrimaryEquipment* AnEquipment, const THierarchyViewItem* AInfo) const {
+bool TOVLPrimaryEquipmentFilterData::EnergyObjectsTest(const TOVLPrimaryEquipment* AnEquipment,
+                                                       const THierarchyViewItem* AInfo) const {
   if (FEnergyObjects->GetCount() == 0) return true;
   const THierarchyViewItem* parent = AInfo ? AInfo->GetParent() : nullptr;
   if (const auto* object = parent ? ObjectCast<TOVLEnergyObject>(parent->GetClassifierItem()) : nullptr)
@@ -74,11 +76,13 @@ bool TOVLPrimaryEquipmentFilterData::EnergyObjectsTest(const TOVLPrimaryEquipmen
   return false;
 }
 
-bool TOVLPrimaryEquipmentFilterData::EquipmentTest(const TOVLPrimaryEquipment* AnEquipment, const THierarchyViewItem* AInfo) const {
+bool TOVLPrimaryEquipmentFilterData::EquipmentTest(const TOVLPrimaryEquipment* AnEquipment,
+                                                   const THierarchyViewItem* AInfo) const {
   if (FExportFilteringMode ? !ExportTest(AnEquipment) : !OperationZoneTest(AnEquipment)) return false;
   const bool identifier = FilterIdent(FIdentifier, AnEquipment->GetShortName());
   if (!EnergyObjectsTest(AnEquipment, AInfo)) return false;
-  if (!EmptyOrContains(FEquipmentGroup, AnEquipment->GetEquipmentGroup()) || !EmptyOrContains(FVoltages, AnEquipment->GetVoltage()))
+  if (!EmptyOrContains(FEquipmentGroup, AnEquipment->GetEquipmentGroup()) ||
+      !EmptyOrContains(FVoltages, AnEquipment->GetVoltage()))
     return false;
   const bool management = IsListEmpty(&FDispatchingManagement) ||
                           FDispatchingManagement.ContainsItem(AnEquipment->GetDispathersManagement()) ||
@@ -91,8 +95,8 @@ bool TOVLPrimaryEquipmentFilterData::EquipmentTest(const TOVLPrimaryEquipment* A
   if (!IsListEmpty(&FTESNEnterprise)) {
     bool found = false;
     for (const TOVLEnergyObject* object : objects) {
-      for (const TBaseHierarchyClassifierItem* system = object ? object->GetTESNEnterprise() : nullptr; system && !found;
-           system = system->GetParent())
+      for (const TBaseHierarchyClassifierItem* system = object ? object->GetTESNEnterprise() : nullptr;
+           system && !found; system = system->GetParent())
         found = FTESNEnterprise.ContainsItem(system);
       if (found) break;
     }
@@ -101,7 +105,8 @@ bool TOVLPrimaryEquipmentFilterData::EquipmentTest(const TOVLPrimaryEquipment* A
   if (objects.GetCount() > 0 && !IsListEmpty(&FManagingOrganization)) {
     bool found = false;
     for (const TOVLEnergyObject* object : objects)
-      if (object && object->GetManagingOrganization() && FManagingOrganization.ContainsItem(object->GetManagingOrganization())) {
+      if (object && object->GetManagingOrganization() &&
+          FManagingOrganization.ContainsItem(object->GetManagingOrganization())) {
         found = true;
         break;
       }
@@ -110,13 +115,16 @@ bool TOVLPrimaryEquipmentFilterData::EquipmentTest(const TOVLPrimaryEquipment* A
   return identifier;
 }
 
-bool TOVLPrimaryEquipmentFilterData::DoFilterItemExtended(TBaseClassifierItem* AnItem, THierarchyViewItem* AInfo) {
+bool TOVLPrimaryEquipmentFilterData::DoFilterItemExtended(TBaseClassifierItem* AnItem,
+                                                          THierarchyViewItem* AInfo) {
   if (AnItem && AnItem == FJustAddedItem) return DoFilterNewItem(AnItem);
-  if (const auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem)) return !FEnabled || EquipmentTest(equipment, AInfo);
+  if (const auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
+    return !FEnabled || EquipmentTest(equipment, AInfo);
   if (FViewAllTree) return true;
   if (const auto* organization = ObjectCast<TOVLOrganization>(AnItem))
     return organization->GetOrganizationTypeShortName() == u"Владелец или эксплуатирующая организация"_s;
-  if (const auto* object = ObjectCast<TOVLEnergyObject>(AnItem)) return FEnergyObjects->ContainsKey(object->GetGUID());
+  if (const auto* object = ObjectCast<TOVLEnergyObject>(AnItem))
+    return FEnergyObjects->ContainsKey(object->GetGUID());
   if (AnItem && AnItem->Is<TOVLTESNEnterprise>()) return FTESNEnterprise.ContainsItem(AnItem);
   InternalError("TOVLPrimaryEquipmentFilterData.DoFilterItemExtended");
 }
@@ -126,5 +134,6 @@ bool TOVLPrimaryEquipmentFilterData::DoFilterNewItem(TBaseClassifierItem* AnItem
   const auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem);
   if (!equipment) return true;
   if (equipment->GetEnergyObjectCount() > 0 && !EnergyObjectsTest(equipment, nullptr)) return false;
-  return IsListEmpty(&FDispatchingManagement) || FDispatchingManagement.ContainsItem(equipment->GetDispathersManagement());
+  return IsListEmpty(&FDispatchingManagement) ||
+         FDispatchingManagement.ContainsItem(equipment->GetDispathersManagement());
 }

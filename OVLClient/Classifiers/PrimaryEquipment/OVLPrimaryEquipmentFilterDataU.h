@@ -47,12 +47,20 @@ class TOVLPrimaryEquipmentFilterData final : public TBaseFilterData {
   bool DoFilterNewItem(TBaseClassifierItem* AnItem) override;
 
   void SetEquipmentGroup(const IBaseClassifierItemList& AList) { CopyList(FEquipmentGroup, AList); }
-  void SetManagingOrganization(const IBaseClassifierItemList& AList) { CopyList(FManagingOrganization, AList); }
+  void SetManagingOrganization(const IBaseClassifierItemList& AList) {
+    CopyList(FManagingOrganization, AList);
+  }
   void SetOperationZone(const IBaseClassifierItemList& AList) { CopyList(FOperationZone, AList); }
   void SetAllManagement(const IBaseClassifierItemList& AList) { CopyList(FAllManagement, AList); }
-  void SetDispatchingAuthority(const IBaseClassifierItemList& AList) { CopyList(FDispatchingAuthority, AList); }
-  void SetDispatchingManagement(const IBaseClassifierItemList& AList) { CopyList(FDispatchingManagement, AList); }
-  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) { CopyList(FTechnologicalAccounting, AList); }
+  void SetDispatchingAuthority(const IBaseClassifierItemList& AList) {
+    CopyList(FDispatchingAuthority, AList);
+  }
+  void SetDispatchingManagement(const IBaseClassifierItemList& AList) {
+    CopyList(FDispatchingManagement, AList);
+  }
+  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) {
+    CopyList(FTechnologicalAccounting, AList);
+  }
   void SetTESNEnterprise(const IBaseClassifierItemList& AList) { CopyList(FTESNEnterprise, AList); }
   void SetVoltage(const IBaseClassifierItemList& AList) { CopyList(FVoltages, AList); }
 

@@ -9,7 +9,8 @@ bool DefaultPrimaryEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THiera
 }
 
 void OVLAddPrimaryEquipmentUnderEnergyObjects(TChildrenMap& AChildrenMap, TOVLPrimaryEquipment* AnEquipment) {
-  for (TOVLEnergyObject* object : AnEquipment->GetEnergyObjectsList()) THierarchyView::AddParent(AChildrenMap, AnEquipment, object);
+  for (TOVLEnergyObject* object : AnEquipment->GetEnergyObjectsList())
+    THierarchyView::AddParent(AChildrenMap, AnEquipment, object);
 }
 
 namespace {
@@ -30,9 +31,12 @@ const QList<TClass>& ObjectsAndEquipment() {
 
 }  // namespace
 
-bool TOVLPrimaryEquipmentTerritoryView::FilterItem(TBaseClassifierItem* AnItem) { return AnItem->IsRequiredFieldFilling(); }
+bool TOVLPrimaryEquipmentTerritoryView::FilterItem(TBaseClassifierItem* AnItem) {
+  return AnItem->IsRequiredFieldFilling();
+}
 
-void TOVLPrimaryEquipmentTerritoryView::AddParentByTerritory(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem) {
+void TOVLPrimaryEquipmentTerritoryView::AddParentByTerritory(TChildrenMap& AChildrenMap,
+                                                             TBaseClassifierItem* AnItem) {
   AddObjectOrEquipment(
       AChildrenMap, AnItem, [](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); },
       "TOVLPrimaryEquipmentTerritoryView.AddParentByTerritory");
@@ -40,14 +44,15 @@ void TOVLPrimaryEquipmentTerritoryView::AddParentByTerritory(TChildrenMap& AChil
 
 void TOVLPrimaryEquipmentTerritoryView::Fill() {
   Fill(
-      TOVLTESNEnterprises::ClassInfo(), ObjectsAndEquipment(), [this](TBaseClassifierItem* AnItem) { return FilterItem(AnItem); },
+      TOVLTESNEnterprises::ClassInfo(), ObjectsAndEquipment(),
+      [this](TBaseClassifierItem* AnItem) { return FilterItem(AnItem); },
       DefaultPrimaryEquipmentParentItemFilter,
       [this](TChildrenMap& AMap, TBaseClassifierItem* AnItem) { AddParentByTerritory(AMap, AnItem); });
 }
 
 void TOVLPrimaryEquipmentToProperPlaceView::Fill() {
-  Fill(TOVLOrganizations::ClassInfo(), ObjectsAndEquipment(), OVLIsManagingOrganization, DefaultPrimaryEquipmentParentItemFilter,
-       [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+  Fill(TOVLOrganizations::ClassInfo(), ObjectsAndEquipment(), OVLIsManagingOrganization,
+       DefaultPrimaryEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
          AddObjectOrEquipment(
              AMap, AnItem, [](TOVLEnergyObject* AObject) { return AObject->GetManagingOrganization(); },
              "TOVLPrimaryEquipmentToProperPlaceView.AddParent");
@@ -55,15 +60,17 @@ void TOVLPrimaryEquipmentToProperPlaceView::Fill() {
 }
 
 void TOVLPrimaryEquipmentDispathingView::Fill() {
-  Fill(
-      TOVLOrganizations::ClassInfo(), {TOVLPrimaryEquipments::ClassInfo()}, OVLIsRequirementFieldFilling,
-      DefaultPrimaryEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
-        auto* equipment = OVLViewCast<TOVLPrimaryEquipment>(AnItem, "TOVLPrimaryEquipmentDispathingView.AddParent");
-        THierarchyView::AddParent(AMap, equipment, equipment->GetDispathersManagement());
-        THierarchyView::AddParent(AMap, equipment, equipment->GetTechnologicalManagement());
-        for (TOVLOrganization* organization : equipment->GetDispathersAuthorityList())
-          if (organization != equipment->GetDispathersManagement()) THierarchyView::AddParent(AMap, equipment, organization);
-        for (TOVLOrganization* organization : equipment->GetTechnologicalAuthorityList())
-          if (organization != equipment->GetTechnologicalManagement()) THierarchyView::AddParent(AMap, equipment, organization);
-      });
+  Fill(TOVLOrganizations::ClassInfo(), {TOVLPrimaryEquipments::ClassInfo()}, OVLIsRequirementFieldFilling,
+       DefaultPrimaryEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+         auto* equipment =
+             OVLViewCast<TOVLPrimaryEquipment>(AnItem, "TOVLPrimaryEquipmentDispathingView.AddParent");
+         THierarchyView::AddParent(AMap, equipment, equipment->GetDispathersManagement());
+         THierarchyView::AddParent(AMap, equipment, equipment->GetTechnologicalManagement());
+         for (TOVLOrganization* organization : equipment->GetDispathersAuthorityList())
+           if (organization != equipment->GetDispathersManagement())
+             THierarchyView::AddParent(AMap, equipment, organization);
+         for (TOVLOrganization* organization : equipment->GetTechnologicalAuthorityList())
+           if (organization != equipment->GetTechnologicalManagement())
+             THierarchyView::AddParent(AMap, equipment, organization);
+       });
 }

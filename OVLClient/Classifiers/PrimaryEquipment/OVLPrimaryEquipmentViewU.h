@@ -33,7 +33,8 @@ class TOVLPrimaryEquipmentDispathingView final : public THierarchyView {
 };
 
 // Kept children: primary equipment always, any other item when its required fields are filled.
-bool DefaultPrimaryEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem);
+bool DefaultPrimaryEquipmentParentItemFilter(TBaseClassifierItem* AnItem,
+                                             THierarchyViewItem* AParentViewItem);
 // Primary equipment under each of its energy objects (the add-parent step shared by the views over energy
 // objects and equipment).
 void OVLAddPrimaryEquipmentUnderEnergyObjects(TChildrenMap& AChildrenMap, TOVLPrimaryEquipment* AnEquipment);

@@ -33,33 +33,39 @@ TClass TOVLSecondEquipment::ClassInfo() {
             .PropertyInfo(QStringLiteral("Парность"), 7)
             .ClassifierXMLImport(QStringLiteral("IsPairEquipment"))
             .UndoField();
-        c.Property(QStringLiteral("SecondEquipmentPanel"), &T::GetSecondEquipmentPanel, &T::SetSecondEquipmentPanel)
+        c.Property(QStringLiteral("SecondEquipmentPanel"), &T::GetSecondEquipmentPanel,
+                   &T::SetSecondEquipmentPanel)
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentPanelID"))
             .PropertyInfo(QStringLiteral("Устройство VOR"), 4)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentPanelGUID"), QStringLiteral("GUID"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentPanelGUID"),
+                                             QStringLiteral("GUID"))
             .UndoField();
-        c.Property(QStringLiteral("PrimaryEquipments"),
-                   [](const T& AItem) { return const_cast<TPrimaryEquipmentList*>(&AItem.FPrimaryEquipments); })
+        c.Property(
+             QStringLiteral("PrimaryEquipments"),
+             [](const T& AItem) { return const_cast<TPrimaryEquipmentList*>(&AItem.FPrimaryEquipments); })
             .LinkType(ltSecondEquipmentToPrimaryEquipment)
             .PropertyInfo(QStringLiteral("Первичное оборудование"), 5)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("PrimaryEquipments"), QStringLiteral("GUID"))
             .UndoField();
         c.Property(QStringLiteral("PrimaryEquipmentItemCount"), &T::GetPrimaryEquipmentItemCount)
             .ClassifierLinkDalSupport(QStringLiteral("SecondEquipment_PrimaryEquipments"),
-                                      QStringLiteral("SecondEquipmentID"), QStringLiteral("PrimaryEquipmentID"),
+                                      QStringLiteral("SecondEquipmentID"),
+                                      QStringLiteral("PrimaryEquipmentID"),
                                       QStringLiteral("AddPrimaryEquipment"), &T::AddPrimaryEquipment);
-        c.Property(QStringLiteral("IdlePeriods"),
-                   [](const T& AItem) { return const_cast<TIdlePeriodList*>(&AItem.FIdlePeriods); })
-            .PropertyInfo(QStringLiteral("Периоды простоя"), 11);
-        c.Property(QStringLiteral("SecondEquipmentName"), &T::GetSecondEquipmentName, &T::SetSecondEquipmentName)
+        c.Property(QStringLiteral("IdlePeriods"), [](const T& AItem) {
+           return const_cast<TIdlePeriodList*>(&AItem.FIdlePeriods);
+         }).PropertyInfo(QStringLiteral("Периоды простоя"), 11);
+        c.Property(QStringLiteral("SecondEquipmentName"), &T::GetSecondEquipmentName,
+                   &T::SetSecondEquipmentName)
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentNameID"))
             .PropertyInfo(QStringLiteral("Стандартная функция VOR"), 3)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentName"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentName"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("TransmissionMedium"), &T::GetTransmissionMedium, &T::SetTransmissionMedium)
             .ForeignPropertyDALSupport(QStringLiteral("TransmissionMediumID"))
             .PropertyInfo(QStringLiteral("Среда передачи информации"), 8)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("TransmissionMedium"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("TransmissionMedium"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("FrequencyValue"), &T::GetFrequencyValue, &T::SetFrequencyValue)
             .PropertyMapping(QStringLiteral("FrequencyValue"))
@@ -113,8 +119,10 @@ bool TOVLSecondEquipment::IsRequiredFieldFilling() const {
 
 void TOVLSecondEquipment::Validate() {
   if (!FSecondEquipmentPanel) throw EBaseClassifierItem(QStringLiteral("Необходимо задать устройство VOR"));
-  if (!FSecondEquipmentName) throw EBaseClassifierItem(QStringLiteral("Необходимо задать стандартную функцию устройства"));
-  if (FPrimaryEquipments.IsEmpty()) throw EBaseClassifierItem(QStringLiteral("Необходимо задать первичное оборудование"));
+  if (!FSecondEquipmentName)
+    throw EBaseClassifierItem(QStringLiteral("Необходимо задать стандартную функцию устройства"));
+  if (FPrimaryEquipments.IsEmpty())
+    throw EBaseClassifierItem(QStringLiteral("Необходимо задать первичное оборудование"));
 }
 
 void TOVLSecondEquipment::Save() {
@@ -135,9 +143,10 @@ QString TOVLSecondEquipment::GetShortName() const {
 }
 
 QString TOVLSecondEquipment::ToString() const {
-  QString result = QStringLiteral("SecondEquipment: ID = %1, Identifier = %2, Name = %3, GUID = %4, IsPairEquipment = %5")
-                       .arg(QString::number(GetID()), GetShortName(), GetName(), GetGUIDAsString(),
-                            FIsPairEquipment ? QStringLiteral("True") : QStringLiteral("False"));
+  QString result =
+      QStringLiteral("SecondEquipment: ID = %1, Identifier = %2, Name = %3, GUID = %4, IsPairEquipment = %5")
+          .arg(QString::number(GetID()), GetShortName(), GetName(), GetGUIDAsString(),
+               FIsPairEquipment ? QStringLiteral("True") : QStringLiteral("False"));
   result += QStringLiteral(", PrimaryEquipments = ") +
             (FPrimaryEquipments.IsEmpty() ? QStringLiteral("0") : FPrimaryEquipments.ConvertToString());
   result += QStringLiteral(", SecondEquipmentPanelID = ") + IDOrNull(FSecondEquipmentPanel);
@@ -154,7 +163,9 @@ TOVLPrimaryEquipment* TOVLSecondEquipment::GetPrimaryEquipmentItems(int AIndex) 
   return FPrimaryEquipments.GetItem(AIndex);
 }
 
-QString TOVLSecondEquipment::GetPrimaryEquipmentItemsAsString() const { return FPrimaryEquipments.ConvertToString(); }
+QString TOVLSecondEquipment::GetPrimaryEquipmentItemsAsString() const {
+  return FPrimaryEquipments.ConvertToString();
+}
 
 QString TOVLSecondEquipment::GetSecondEquipmentNameShortName() const {
   return GetShortNameSafe(FSecondEquipmentName, KUndefined);
@@ -177,17 +188,25 @@ QString TOVLSecondEquipment::GetExecutionShortName() const {
 
 QString TOVLSecondEquipment::GetRegistrationGroupShortName() const {
   return TBaseClassifierItemHelper::GetDisplayString<TOVLSecondEquipmentName>(
-      FSecondEquipmentName, [](const TOVLSecondEquipmentName* AName) { return AName->GetRegistrationGroupShortName(); });
+      FSecondEquipmentName,
+      [](const TOVLSecondEquipmentName* AName) { return AName->GetRegistrationGroupShortName(); });
 }
 
-QString TOVLSecondEquipment::GetStartDateAsString() const { return TOVLSecondEquipmentPanel::DateToText(FStartDate); }
-QString TOVLSecondEquipment::GetStopDateAsString() const { return TOVLSecondEquipmentPanel::DateToText(FStopDate); }
+QString TOVLSecondEquipment::GetStartDateAsString() const {
+  return TOVLSecondEquipmentPanel::DateToText(FStartDate);
+}
+QString TOVLSecondEquipment::GetStopDateAsString() const {
+  return TOVLSecondEquipmentPanel::DateToText(FStopDate);
+}
 
 bool TOVLSecondEquipment::GetCanHavePairEquipment() const {
-  return FPrimaryEquipments.Any([](TOVLPrimaryEquipment* AItem) { return AItem && AItem->GetEnergyObjectCount() > 1; });
+  return FPrimaryEquipments.Any(
+      [](TOVLPrimaryEquipment* AItem) { return AItem && AItem->GetEnergyObjectCount() > 1; });
 }
 
-bool TOVLSecondEquipment::IsMounted() const { return FStopDate == TDateTime() || TDateTime::Now() < FStopDate; }
+bool TOVLSecondEquipment::IsMounted() const {
+  return FStopDate == TDateTime() || TDateTime::Now() < FStopDate;
+}
 
 bool TOVLSecondEquipment::IsMountedEx() const {
   const TDateTime today = TDateTime::Today();
@@ -242,8 +261,9 @@ QString TOVLSecondEquipments::ToString() const {
 
 namespace {
 
-const TOVLSecondEquipmentPanel* DeviceOf(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization,
-                                        const TOVLOrganization*& AnOrganization) {
+const TOVLSecondEquipmentPanel* DeviceOf(const TBaseClassifierItem* ASecondEquipment,
+                                         const TBaseClassifierItem* AOrganization,
+                                         const TOVLOrganization*& AnOrganization) {
   const auto* function = ObjectCast<TOVLSecondEquipment>(ASecondEquipment);
   AnOrganization = ObjectCast<TOVLOrganization>(AOrganization);
   if (!function || !AnOrganization)
@@ -253,25 +273,29 @@ const TOVLSecondEquipmentPanel* DeviceOf(const TBaseClassifierItem* ASecondEquip
 
 }  // namespace
 
-bool OVLIsDispatchersManagement(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+bool OVLIsDispatchersManagement(const TBaseClassifierItem* ASecondEquipment,
+                                const TBaseClassifierItem* AOrganization) {
   const TOVLOrganization* organization = nullptr;
   const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
   return device && device->GetDispatchersManagement() == organization;
 }
 
-bool OVLIsTechnologyManagement(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+bool OVLIsTechnologyManagement(const TBaseClassifierItem* ASecondEquipment,
+                               const TBaseClassifierItem* AOrganization) {
   const TOVLOrganization* organization = nullptr;
   const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
   return device && device->GetTechnologyManagement() == organization;
 }
 
-bool OVLIsDispatchersAuthority(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+bool OVLIsDispatchersAuthority(const TBaseClassifierItem* ASecondEquipment,
+                               const TBaseClassifierItem* AOrganization) {
   const TOVLOrganization* organization = nullptr;
   const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
   return device && device->GetDispatchersAuthority().ContainsItem(organization);
 }
 
-bool OVLIsTechnologicalAuthority(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization) {
+bool OVLIsTechnologicalAuthority(const TBaseClassifierItem* ASecondEquipment,
+                                 const TBaseClassifierItem* AOrganization) {
   const TOVLOrganization* organization = nullptr;
   const TOVLSecondEquipmentPanel* device = DeviceOf(ASecondEquipment, AOrganization, organization);
   return device && device->GetTechnologicalAuthority().ContainsItem(organization);

@@ -83,9 +83,11 @@ class TOVLSecondEquipment final : public TBaseNameClassifierItemWithGuid {
   QString GetSecondEquipmentNameShortName() const;   // or "Не определено"
   QString GetSecondEquipmentPanelShortName() const;  // or "Не определено"
   QString GetPanelNameShortName() const;             // "-" without device or factory name
-  QString GetExecutionShortName() const;             // "-" without device or factory name, "Не определено" without execution
-  QString GetRegistrationGroupShortName() const;     // "-" without standard function, "Не определено" without group
-  QString GetStartDateAsString() const;              // short date text, empty for 0
+  QString GetExecutionShortName()
+      const;  // "-" without device or factory name, "Не определено" without execution
+  QString GetRegistrationGroupShortName()
+      const;  // "-" without standard function, "Не определено" without group
+  QString GetStartDateAsString() const;  // short date text, empty for 0
   QString GetStopDateAsString() const;
 
   // True when one of its primary equipment stands on more than one energy object.
@@ -138,7 +140,11 @@ class TBaseClassifierItemHelper final {
 
 // How an organisation relates to a function's device; false for a function without a device. Both
 // arguments are required (EConvertError otherwise).
-bool OVLIsDispatchersManagement(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization);
-bool OVLIsTechnologyManagement(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization);
-bool OVLIsDispatchersAuthority(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization);
-bool OVLIsTechnologicalAuthority(const TBaseClassifierItem* ASecondEquipment, const TBaseClassifierItem* AOrganization);
+bool OVLIsDispatchersManagement(const TBaseClassifierItem* ASecondEquipment,
+                                const TBaseClassifierItem* AOrganization);
+bool OVLIsTechnologyManagement(const TBaseClassifierItem* ASecondEquipment,
+                               const TBaseClassifierItem* AOrganization);
+bool OVLIsDispatchersAuthority(const TBaseClassifierItem* ASecondEquipment,
+                               const TBaseClassifierItem* AOrganization);
+bool OVLIsTechnologicalAuthority(const TBaseClassifierItem* ASecondEquipment,
+                                 const TBaseClassifierItem* AOrganization);

@@ -1,15 +1,13 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentFilterDataU.h"
 
-#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
-#include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "Classifiers/OVLRegistrationGroupClassifierU.h"
-#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
-#include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/OVLPanelNameClassifierU.h"
+#include "Classifiers/OVLRegistrationGroupClassifierU.h"
 #include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
 
 IList<TOVLOrganization*> OVLGetDeviceOrganizations(const TOVLSecondEquipmentPanel* ADevice) {
   auto result = TCollections::CreateList<TOVLOrganization*>();
@@ -32,16 +30,18 @@ bool OVLDeviceHasOrganizationOf(const TAllManagementOrganizationMap& AMap, const
 void OVLFillAllManagementOrganizationMap(const TAllManagementOrganizationMap& AMap) {
   const auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
   if (!devices) return;
-  for (int i = 0; i < devices->GetItemCount(); ++i) AMap->AddOrSetValue(devices->GetItem(i), OVLGetDeviceOrganizations(devices->GetItem(i)));
+  for (int i = 0; i < devices->GetItemCount(); ++i)
+    AMap->AddOrSetValue(devices->GetItem(i), OVLGetDeviceOrganizations(devices->GetItem(i)));
 }
 
 TOVLSecondEquipmentFilterData::TOVLSecondEquipmentFilterData() : TBaseFilterData(true) { Clear(); }
 
 void TOVLSecondEquipmentFilterData::Clear() {
   FIdentifier.clear();
-  for (TFilterItemList* list : {&FTESNEnterprise, &FManagingOrganization, &FDispatchingManagement, &FDispatchingAuthority,
-                                &FEnergyObjects, &FRegistrationGroups, &FExecutions, &FPanels, &FSecondEquipmentNames,
-                                &FOperationZone, &FVoltages, &FTechnologicalAccounting, &FAllManagement})
+  for (TFilterItemList* list :
+       {&FTESNEnterprise, &FManagingOrganization, &FDispatchingManagement, &FDispatchingAuthority,
+        &FEnergyObjects, &FRegistrationGroups, &FExecutions, &FPanels, &FSecondEquipmentNames,
+        &FOperationZone, &FVoltages, &FTechnologicalAccounting, &FAllManagement})
     list->Clear();
   FShowDismountedEquipment = true;
   FViewAllTree = false;
@@ -54,12 +54,15 @@ void TOVLSecondEquipmentFilterData::BeforeFilterItems() {
 
 namespace {
 
-TBaseClassifierItem* ItemOf(const THierarchyViewItem* ANode) { return ANode ? ANode->GetClassifierItem() : nullptr; }
+TBaseClassifierItem* ItemOf(const THierarchyViewItem* ANode) {
+  return ANode ? ANode->GetClassifierItem() : nullptr;
+}
 bool IsA(const TBaseClassifierItem* AnItem, TClass AClass) { return AnItem && AnItem->InheritsFrom(AClass); }
 
 }  // namespace
 
-bool TOVLSecondEquipmentFilterData::DoFilterItemExtended(TBaseClassifierItem* AnItem, THierarchyViewItem* AInfo) {
+bool TOVLSecondEquipmentFilterData::DoFilterItemExtended(TBaseClassifierItem* AnItem,
+                                                         THierarchyViewItem* AInfo) {
   const THierarchyViewItem* parent = AInfo ? AInfo->GetParent() : nullptr;
   const THierarchyViewItem* grand = parent ? parent->GetParent() : nullptr;
   const bool underEquipmentUnderObject = IsA(ItemOf(parent), TOVLPrimaryEquipment::ClassInfo()) &&
@@ -67,20 +70,23 @@ bool TOVLSecondEquipmentFilterData::DoFilterItemExtended(TBaseClassifierItem* An
   const auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
   if (AnItem && AnItem == FJustAddedItem) {
     if (!FShowParentItemFromFilterList || !AInfo || !parent) return true;
-    if (function && underEquipmentUnderObject && function->GetSeletedEnergyObject() != ItemOf(grand)) return false;
+    if (function && underEquipmentUnderObject && function->GetSeletedEnergyObject() != ItemOf(grand))
+      return false;
     if (!FEnabled) return true;
-    if (IsA(ItemOf(parent), TOVLPrimaryEquipment::ClassInfo()) && FPrimaryEquipments.ContainsItem(ItemOf(parent)) &&
-        IsA(ItemOf(grand), TOVLEnergyObject::ClassInfo()))
+    if (IsA(ItemOf(parent), TOVLPrimaryEquipment::ClassInfo()) &&
+        FPrimaryEquipments.ContainsItem(ItemOf(parent)) && IsA(ItemOf(grand), TOVLEnergyObject::ClassInfo()))
       return FEnergyObjects.ContainsItem(ItemOf(grand));
     return true;
   }
   if (function) {
-    if (underEquipmentUnderObject && function->GetSeletedEnergyObject() && function->GetSeletedEnergyObject() != ItemOf(grand))
+    if (underEquipmentUnderObject && function->GetSeletedEnergyObject() &&
+        function->GetSeletedEnergyObject() != ItemOf(grand))
       return false;
     return FunctionTest(function, AInfo);
   }
   if (FViewAllTree) return true;
-  if (IsA(AnItem, TOVLPrimaryEquipment::ClassInfo()) && FPrimaryEquipments.GetCount() == 0 && FEnergyObjects.GetCount() > 0)
+  if (IsA(AnItem, TOVLPrimaryEquipment::ClassInfo()) && FPrimaryEquipments.GetCount() == 0 &&
+      FEnergyObjects.GetCount() > 0)
     return IsA(ItemOf(parent), TOVLEnergyObject::ClassInfo()) && FEnergyObjects.ContainsItem(ItemOf(parent));
   if (IsA(AnItem, TOVLEnergyObject::ClassInfo())) return FEnergyObjects.ContainsItem(AnItem);
   if (IsA(AnItem, TOVLTESNEnterprise::ClassInfo())) return FTESNEnterprise.ContainsItem(AnItem);
@@ -100,10 +106,12 @@ bool TOVLSecondEquipmentFilterData::ExportTest(const TOVLSecondEquipment* AFunct
   const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
   if (!device) return false;
   if (!EmptyOrContains(FTechnologicalAccounting, device->GetTechnologicalAccounting())) return false;
-  if (!IsListEmpty(&FAllManagement) && !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, device, FAllManagement))
+  if (!IsListEmpty(&FAllManagement) &&
+      !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, device, FAllManagement))
     return false;
   if (IsListEmpty(&FOperationZone)) return true;
-  return device->GetEnergyObject() && FOperationZone.ContainsItem(device->GetEnergyObject()->GetDispatchingOrganization());
+  return device->GetEnergyObject() &&
+         FOperationZone.ContainsItem(device->GetEnergyObject()->GetDispatchingOrganization());
 }
 
 bool TOVLSecondEquipmentFilterData::OperationZoneTest(const TOVLSecondEquipment* AFunction) const {
@@ -117,10 +125,13 @@ bool TOVLSecondEquipmentFilterData::OperationZoneTest(const TOVLSecondEquipment*
   return false;
 }
 
-bool TOVLSecondEquipmentFilterData::TerritoryTest(const TOVLSecondEquipment* AFunction, const THierarchyViewItem* AInfo) const {
-  if (AFunction->GetPrimaryEquipmentItemCount() == 0) return IsListEmpty(&FTESNEnterprise) && IsListEmpty(&FManagingOrganization);
+bool TOVLSecondEquipmentFilterData::TerritoryTest(const TOVLSecondEquipment* AFunction,
+                                                  const THierarchyViewItem* AInfo) const {
+  if (AFunction->GetPrimaryEquipmentItemCount() == 0)
+    return IsListEmpty(&FTESNEnterprise) && IsListEmpty(&FManagingOrganization);
   const THierarchyViewItem* system = AInfo;
-  while (system && !IsA(system->GetClassifierItem(), TOVLTESNEnterprise::ClassInfo())) system = system->GetParent();
+  while (system && !IsA(system->GetClassifierItem(), TOVLTESNEnterprise::ClassInfo()))
+    system = system->GetParent();
   bool anyObject = false;
   bool bySystem = IsListEmpty(&FTESNEnterprise);
   bool byOwner = IsListEmpty(&FManagingOrganization);
@@ -133,11 +144,13 @@ bool TOVLSecondEquipmentFilterData::TerritoryTest(const TOVLSecondEquipment* AFu
       byOwner = byOwner || FManagingOrganization.ContainsItem(object->GetManagingOrganization());
     }
   }
-  if (bySystem && FTESNEnterprise.GetCount() > 0 && system) bySystem = FTESNEnterprise.ContainsItem(system->GetClassifierItem());
+  if (bySystem && FTESNEnterprise.GetCount() > 0 && system)
+    bySystem = FTESNEnterprise.ContainsItem(system->GetClassifierItem());
   return anyObject && bySystem && byOwner;
 }
 
-bool TOVLSecondEquipmentFilterData::FunctionTest(const TOVLSecondEquipment* AFunction, const THierarchyViewItem* AInfo) const {
+bool TOVLSecondEquipmentFilterData::FunctionTest(const TOVLSecondEquipment* AFunction,
+                                                 const THierarchyViewItem* AInfo) const {
   if (!FEnabled) return true;
   if (FExcludeSecondEquipments.ContainsItem(AFunction)) return false;
   if (FExportFilteringMode ? !ExportTest(AFunction) : !OperationZoneTest(AFunction)) return false;
@@ -145,18 +158,24 @@ bool TOVLSecondEquipmentFilterData::FunctionTest(const TOVLSecondEquipment* AFun
   if (!FilterIdent(FIdentifier, AFunction->GetShortName())) return false;
   const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
   const TOVLSecondEquipmentName* standard = AFunction->GetSecondEquipmentName();
-  if (FEnergyObjects.GetCount() > 0 && !(device && FEnergyObjects.ContainsItem(device->GetEnergyObject()))) return false;
-  if (FRegistrationGroups.GetCount() > 0 && !(standard && FRegistrationGroups.ContainsItem(standard->GetRegistrationGroup())))
+  if (FEnergyObjects.GetCount() > 0 && !(device && FEnergyObjects.ContainsItem(device->GetEnergyObject())))
+    return false;
+  if (FRegistrationGroups.GetCount() > 0 &&
+      !(standard && FRegistrationGroups.ContainsItem(standard->GetRegistrationGroup())))
     return false;
   if (!NoEntriesOrContains(FSecondEquipmentNames, standard)) return false;
   if (FExecutions.GetCount() > 0 &&
       !(device && device->GetPanelName() && FExecutions.ContainsItem(device->GetPanelName()->GetExecution())))
     return false;
   if (!NoEntriesOrContains(FPanels, device)) return false;
-  if (!IsListEmpty(&FDispatchingManagement) && !(device && FDispatchingManagement.ContainsItem(device->GetDispatchersManagement())))
+  if (!IsListEmpty(&FDispatchingManagement) &&
+      !(device && FDispatchingManagement.ContainsItem(device->GetDispatchersManagement())))
     return false;
-  if (!IsListEmpty(&FDispatchingAuthority) && !(device && ContainsAny(FDispatchingAuthority, device->GetDispatchersAuthority())))
+  if (!IsListEmpty(&FDispatchingAuthority) &&
+      !(device && ContainsAny(FDispatchingAuthority, device->GetDispatchersAuthority())))
     return false;
-  if (FPrimaryEquipments.GetCount() > 0 && !ContainsAny(FPrimaryEquipments, AFunction->GetPrimaryEquipments())) return false;
+  if (FPrimaryEquipments.GetCount() > 0 &&
+      !ContainsAny(FPrimaryEquipments, AFunction->GetPrimaryEquipments()))
+    return false;
   return TerritoryTest(AFunction, AInfo);
 }

@@ -33,22 +33,34 @@ class TOVLSecondEquipmentFilterData final : public TBaseFilterData {
   bool DoFilterItemExtended(TBaseClassifierItem* AnItem, THierarchyViewItem* AInfo) override;
   bool DoFilterNewItem(TBaseClassifierItem* AnItem) override { return DoFilterItemExtended(AnItem, nullptr); }
 
-  void SetManagingOrganization(const IBaseClassifierItemList& AList) { CopyList(FManagingOrganization, AList); }
+  void SetManagingOrganization(const IBaseClassifierItemList& AList) {
+    CopyList(FManagingOrganization, AList);
+  }
   void SetAllManagement(const IBaseClassifierItemList& AList) { CopyList(FAllManagement, AList); }
-  void SetDispatchingAuthority(const IBaseClassifierItemList& AList) { CopyList(FDispatchingAuthority, AList); }
-  void SetDispatchingManagement(const IBaseClassifierItemList& AList) { CopyList(FDispatchingManagement, AList); }
+  void SetDispatchingAuthority(const IBaseClassifierItemList& AList) {
+    CopyList(FDispatchingAuthority, AList);
+  }
+  void SetDispatchingManagement(const IBaseClassifierItemList& AList) {
+    CopyList(FDispatchingManagement, AList);
+  }
   void SetExecutions(const IBaseClassifierItemList& AList) { CopyList(FExecutions, AList); }
-  void SetSecondEquipmentNames(const IBaseClassifierItemList& AList) { CopyList(FSecondEquipmentNames, AList); }
+  void SetSecondEquipmentNames(const IBaseClassifierItemList& AList) {
+    CopyList(FSecondEquipmentNames, AList);
+  }
   void SetRegistrationGroups(const IBaseClassifierItemList& AList) { CopyList(FRegistrationGroups, AList); }
   void SetPanels(const IBaseClassifierItemList& AList) { CopyList(FPanels, AList); }
   void SetOperationZone(const IBaseClassifierItemList& AList) { CopyList(FOperationZone, AList); }
-  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) { CopyList(FTechnologicalAccounting, AList); }
+  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) {
+    CopyList(FTechnologicalAccounting, AList);
+  }
   void SetTESNEnterprise(const IBaseClassifierItemList& AList) { CopyList(FTESNEnterprise, AList); }
   void SetVoltage(const IBaseClassifierItemList& AList) { CopyList(FVoltages, AList); }
   // No list leaves the criterion empty.
   void SetPrimaryEquipments(const IBaseClassifierItemList* AList) { CopyOrEmpty(FPrimaryEquipments, AList); }
   void SetEnergyObjects(const IBaseClassifierItemList* AList) { CopyOrEmpty(FEnergyObjects, AList); }
-  void SetExcludeSecondEquipments(const IBaseClassifierItemList* AList) { CopyOrEmpty(FExcludeSecondEquipments, AList); }
+  void SetExcludeSecondEquipments(const IBaseClassifierItemList* AList) {
+    CopyOrEmpty(FExcludeSecondEquipments, AList);
+  }
 
   void SetIdentifier(const QString& AValue) { FIdentifier = AValue; }
   void SetViewAllTree(bool AValue) { FViewAllTree = AValue; }

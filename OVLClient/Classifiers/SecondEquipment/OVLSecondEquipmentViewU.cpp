@@ -1,21 +1,16 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentViewU.h"
 
-#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
-#include "Classifiers/OVLEquipmentGroupClassifierU.h"
-#include "Classifiers/OVLExecutionClassifierU.h"
-#include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "Classifiers/OVLRegistrationGroupClassifierU.h"
-#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
-#include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
 #include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.h"
 
 bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
   auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
   if (!function) return AnItem->IsRequiredFieldFilling();
-  auto* equipment = AParentViewItem ? ObjectCast<TOVLPrimaryEquipment>(AParentViewItem->GetClassifierItem()) : nullptr;
+  auto* equipment =
+      AParentViewItem ? ObjectCast<TOVLPrimaryEquipment>(AParentViewItem->GetClassifierItem()) : nullptr;
   if (!equipment) return true;
   if (!function->GetPrimaryEquipments().ContainsItem(equipment)) return false;
   const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
@@ -31,7 +26,8 @@ bool DefaultSecondEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THierar
 namespace {
 
 void AddFunctionUnderEquipment(TChildrenMap& AMap, TOVLSecondEquipment* AFunction) {
-  for (TOVLPrimaryEquipment* equipment : AFunction->GetPrimaryEquipments()) THierarchyView::AddParent(AMap, AFunction, equipment);
+  for (TOVLPrimaryEquipment* equipment : AFunction->GetPrimaryEquipments())
+    THierarchyView::AddParent(AMap, AFunction, equipment);
 }
 
 // Energy objects under AParentOf, equipment under its energy objects, functions under their equipment.
@@ -43,18 +39,21 @@ TAddParentPredicate AddByTerritory(F AParentOf) {
     else if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
       OVLAddPrimaryEquipmentUnderEnergyObjects(AMap, equipment);
     else
-      AddFunctionUnderEquipment(AMap, OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent"));
+      AddFunctionUnderEquipment(
+          AMap, OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent"));
   };
 }
 
 }  // namespace
 
-void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType, const TIsFilterItemPredicate& AItemFilter) {
+void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType,
+                                   const TIsFilterItemPredicate& AItemFilter) {
   const QList<TClass> threeBooks{TOVLEnergyObjects::ClassInfo(), TOVLPrimaryEquipments::ClassInfo(),
                                  TOVLSecondEquipments::ClassInfo()};
   switch (AGroupType) {
     case TOVLSecondEquipmentGroupType::ByTESNEnterprise:
-      Fill(TOVLTESNEnterprises::ClassInfo(), threeBooks, OVLIsRequirementFieldFilling, IsParentPrimaryEquipment,
+      Fill(TOVLTESNEnterprises::ClassInfo(), threeBooks, OVLIsRequirementFieldFilling,
+           IsParentPrimaryEquipment,
            AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); }));
       return;
     case TOVLSecondEquipmentGroupType::ByManagingOrganization:
@@ -69,18 +68,21 @@ void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType, cons
              if (!device) return;
              THierarchyView::AddParent(AMap, function, device->GetDispatchersManagement());
              THierarchyView::AddParent(AMap, function, device->GetTechnologyManagement());
-             for (TOVLOrganization* organization : device->GetDispatchersAuthority()) THierarchyView::AddParent(AMap, function, organization);
+             for (TOVLOrganization* organization : device->GetDispatchersAuthority())
+               THierarchyView::AddParent(AMap, function, organization);
              for (TOVLOrganization* organization : device->GetTechnologicalAuthority())
                THierarchyView::AddParent(AMap, function, organization);
            });
       return;
     case TOVLSecondEquipmentGroupType::ByEnergyObject:
-      Fill(TOVLEnergyObjects::ClassInfo(), {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipments::ClassInfo()}, AItemFilter,
-           AItemFilter, DefaultSecondEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+      Fill(TOVLEnergyObjects::ClassInfo(),
+           {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipments::ClassInfo()}, AItemFilter, AItemFilter,
+           DefaultSecondEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
              if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
                OVLAddPrimaryEquipmentUnderEnergyObjects(AMap, equipment);
              else
-               AddFunctionUnderEquipment(AMap, OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent"));
+               AddFunctionUnderEquipment(
+                   AMap, OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent"));
            });
       return;
   }

@@ -8,7 +8,12 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Common/ViewHelpersU.h"
 
-enum class TOVLSecondEquipmentGroupType { ByTESNEnterprise, ByManagingOrganization, ByAuthority, ByEnergyObject };
+enum class TOVLSecondEquipmentGroupType {
+  ByTESNEnterprise,
+  ByManagingOrganization,
+  ByAuthority,
+  ByEnergyObject
+};
 
 class TOVLSecondEquipmentView final : public THierarchyView {
  public:

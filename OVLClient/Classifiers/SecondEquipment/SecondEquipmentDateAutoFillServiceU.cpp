@@ -9,6 +9,7 @@ void TSecondEquipmentDateAutoFillService::FillDates(TDateTime APanelStartDate, T
   if (APanelStartDate != TDateTime() &&
       (!TDateUtils::HasDate(AStartDate) || AStartDate < APanelStartDate.DatePart()))
     AStartDate = APanelStartDate.DatePart();
-  if (APanelStopDate != TDateTime() && (!TDateUtils::HasDate(AStopDate) || AStopDate > APanelStopDate.DatePart()))
+  if (APanelStopDate != TDateTime() &&
+      (!TDateUtils::HasDate(AStopDate) || AStopDate > APanelStopDate.DatePart()))
     AStopDate = APanelStopDate.DatePart();
 }

@@ -85,9 +85,11 @@ QList<TOVLIdlePeriod*> TOVLIdlePeriods::GetItemsBySecondEquipmentPanel(int ASeco
 void TOVLIdlePeriods::ItemLeaving(TBaseClassifierItem* AnItem) {
   auto* period = static_cast<TOVLIdlePeriod*>(AnItem);
   if (auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>())
-    if (auto* device = static_cast<TOVLSecondEquipmentPanel*>(devices->GetItemByID(period->GetSecondEquipmentPanelID())))
+    if (auto* device =
+            static_cast<TOVLSecondEquipmentPanel*>(devices->GetItemByID(period->GetSecondEquipmentPanelID())))
       device->GetIdlePeriods().RemoveItem(period);
   if (auto* functions = ClassifiersController()->Get<TOVLSecondEquipments>())
-    if (auto* function = static_cast<TOVLSecondEquipment*>(functions->GetItemByID(period->GetSecondEquipmentID())))
+    if (auto* function =
+            static_cast<TOVLSecondEquipment*>(functions->GetItemByID(period->GetSecondEquipmentID())))
       function->GetIdlePeriods().RemoveItem(period);
 }

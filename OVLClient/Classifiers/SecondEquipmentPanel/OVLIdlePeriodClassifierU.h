@@ -59,7 +59,9 @@ class TOVLIdlePeriods final : public TOVLUnlinkingClassifier<TBaseClassifier> {
  public:
   TClass GetItemClass() const override;
   QString GetClassifierName() const override;
-  TOVLIdlePeriod* GetItem(int AIndex) const { return static_cast<TOVLIdlePeriod*>(TBaseClassifier::GetItem(AIndex)); }
+  TOVLIdlePeriod* GetItem(int AIndex) const {
+    return static_cast<TOVLIdlePeriod*>(TBaseClassifier::GetItem(AIndex));
+  }
   // The periods of that function / that device, in book order.
   QList<TOVLIdlePeriod*> GetItems(int ASecondEquipmentID) const;
   QList<TOVLIdlePeriod*> GetItemsBySecondEquipmentPanel(int ASecondEquipmentPanelID) const;

@@ -64,54 +64,62 @@ TClass TOVLSecondEquipmentPanel::ClassInfo() {
             .PropertyInfo(QStringLiteral("Дата вывода из эксплуатации"), 11)
             .ClassifierXMLImport(QStringLiteral("StopDate"))
             .UndoField();
-        c.Property(QStringLiteral("DispatchersManagement"), &T::GetDispatchersManagement, &T::SetDispatchersManagement)
+        c.Property(QStringLiteral("DispatchersManagement"), &T::GetDispatchersManagement,
+                   &T::SetDispatchersManagement)
             .ForeignPropertyDALSupport(QStringLiteral("DispatchersManagementID"))
             .PropertyInfo(QStringLiteral("Диспетчерское управление"), 6)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("DispatchersManagement"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("DispatchersManagement"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
-        c.Property(QStringLiteral("DispatchersAuthority"),
-                   [](const T& AItem) { return const_cast<TOVLAuthorityList*>(&AItem.FDispatchersAuthority); })
+        c.Property(
+             QStringLiteral("DispatchersAuthority"),
+             [](const T& AItem) { return const_cast<TOVLAuthorityList*>(&AItem.FDispatchersAuthority); })
             .LinkType(ltSecondEquipmentPanelToDispatchersAuthority)
             .PropertyInfo(QStringLiteral("Диспетчерское ведение"), 7)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("DispatchersAuthorityItems"), QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("DispatchersAuthorityItemCount"), &T::GetDispatchersAuthorityItemCount)
             .ClassifierLinkDalSupport(QStringLiteral("SecondEquipmentPanel_DispatchersAuthority"),
-                                      QStringLiteral("SecondEquipmentPanelID"), QStringLiteral("OrganizationID"),
+                                      QStringLiteral("SecondEquipmentPanelID"),
+                                      QStringLiteral("OrganizationID"),
                                       QStringLiteral("AddDispatchersAuthority"), &T::AddDispatchersAuthority);
-        c.Property(QStringLiteral("TechnologyManagement"), &T::GetTechnologyManagement, &T::SetTechnologyManagement)
+        c.Property(QStringLiteral("TechnologyManagement"), &T::GetTechnologyManagement,
+                   &T::SetTechnologyManagement)
             .ForeignPropertyDALSupport(QStringLiteral("TechnologyManagementID"))
             .PropertyInfo(QStringLiteral("Технологическое управление"), 8)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologyManagement"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologyManagement"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
-        c.Property(QStringLiteral("TechnologicalAuthority"),
-                   [](const T& AItem) { return const_cast<TOVLAuthorityList*>(&AItem.FTechnologicalAuthority); })
+        c.Property(
+             QStringLiteral("TechnologicalAuthority"),
+             [](const T& AItem) { return const_cast<TOVLAuthorityList*>(&AItem.FTechnologicalAuthority); })
             .LinkType(ltSecondEquipmentPanelToTechnologicalAuthority)
             .PropertyInfo(QStringLiteral("Технологическое ведение"), 9)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologicalAuthorityItems"), QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("TechnologicalAuthorityItemCount"), &T::GetTechnologicalAuthorityItemCount)
-            .ClassifierLinkDalSupport(QStringLiteral("SecondEquipmentPanel_TechnologicalAuthority"),
-                                      QStringLiteral("SecondEquipmentPanelID"), QStringLiteral("OrganizationID"),
-                                      QStringLiteral("AddTechnologicalAuthority"), &T::AddTechnologicalAuthority);
+            .ClassifierLinkDalSupport(
+                QStringLiteral("SecondEquipmentPanel_TechnologicalAuthority"),
+                QStringLiteral("SecondEquipmentPanelID"), QStringLiteral("OrganizationID"),
+                QStringLiteral("AddTechnologicalAuthority"), &T::AddTechnologicalAuthority);
         c.Property(QStringLiteral("SecondEquipmentTypes"),
-                   [](const T& AItem) { return const_cast<TSecondEquipmentTypeList*>(&AItem.FSecondEquipmentTypes); })
+                   [](const T& AItem) {
+                     return const_cast<TSecondEquipmentTypeList*>(&AItem.FSecondEquipmentTypes);
+                   })
             .LinkType(ltSecondEquipmentPanelToSecondEquipmentType)
             .PropertyInfo(QStringLiteral("Комплекс VOR"), 12)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentTypes"), QStringLiteral("ShortName"))
             .UndoListField();
         c.Property(QStringLiteral("SecondEquipmentTypesItemCount"), &T::GetSecondEquipmentTypesItemCount)
             .ClassifierLinkDalSupport(QStringLiteral("SecondEquipmentType_SecondEquipmentPanels"),
-                                      QStringLiteral("SecondEquipmentPanelID"), QStringLiteral("SecondEquipmentTypeID"),
+                                      QStringLiteral("SecondEquipmentPanelID"),
+                                      QStringLiteral("SecondEquipmentTypeID"),
                                       QStringLiteral("AddSecondEquipmentType"), &T::AddSecondEquipmentType);
         c.Property(QStringLiteral("EnergyObject"), &T::GetEnergyObject, &T::SetEnergyObject)
             .ForeignPropertyDALSupport(QStringLiteral("EnergyObjectID"))
             .PropertyInfo(QStringLiteral("Энергообъект"), 3)
             .ClassifierXMLImportLinkedObject(QStringLiteral("EnergyObject"), QStringLiteral("GUID"))
             .UndoField();
-        c.Property(QStringLiteral("IdlePeriods"),
-                   [](const T& AItem) { return const_cast<TIdlePeriodList*>(&AItem.FIdlePeriods); })
-            .PropertyInfo(QStringLiteral("Периоды простоя"), 14);
+        c.Property(QStringLiteral("IdlePeriods"), [](const T& AItem) {
+           return const_cast<TIdlePeriodList*>(&AItem.FIdlePeriods);
+         }).PropertyInfo(QStringLiteral("Периоды простоя"), 14);
         c.Property(QStringLiteral("PanelName"), &T::GetPanelName, &T::SetPanelName)
             .ForeignPropertyDALSupport(QStringLiteral("PanelNameID"))
             .PropertyInfo(QStringLiteral("Заводское наименование устройства VOR"), 4)
@@ -126,7 +134,8 @@ TClass TOVLSecondEquipmentPanel::ClassInfo() {
                    &T::SetTechnologicalAccounting)
             .ForeignPropertyDALSupport(QStringLiteral("TechnologicalAccountingID"))
             .PropertyInfo(QStringLiteral("Тех. учет и анализ осуществляется"), 13)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologicalAccounting"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologicalAccounting"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
       });
   return &info;
@@ -161,12 +170,14 @@ bool TOVLSecondEquipmentPanel::IsEqual(const TBaseClassifierItem* AValue) const 
   if (!TBaseNameClassifierItemWithGuid::IsEqual(AValue)) return false;
   const auto* other = ObjectCast<TOVLSecondEquipmentPanel>(AValue);
   if (!other || !FDispatchersAuthority.IsEqual(&other->FDispatchersAuthority)) return false;
-  if (GetGUID() != other->GetGUID() || FStartDate != other->FStartDate || FStopDate != other->FStopDate) return false;
+  if (GetGUID() != other->GetGUID() || FStartDate != other->FStartDate || FStopDate != other->FStopDate)
+    return false;
   if (!SameValue(FDispatchersManagement, other->FDispatchersManagement) ||
       !SameValue(FTechnologyManagement, other->FTechnologyManagement))
     return false;
   if (!FTechnologicalAuthority.IsEqual(&other->FTechnologicalAuthority)) return false;
-  if (!SameValue(FPanelName, other->FPanelName) || !SameValue(FTechnologicalAccounting, other->FTechnologicalAccounting))
+  if (!SameValue(FPanelName, other->FPanelName) ||
+      !SameValue(FTechnologicalAccounting, other->FTechnologicalAccounting))
     return false;
   if (FSecondEquipmentTypes.GetCount() != other->FSecondEquipmentTypes.GetCount()) return false;
   for (const TOVLSecondEquipmentType* complex : FSecondEquipmentTypes)
@@ -186,7 +197,8 @@ bool TOVLSecondEquipmentPanel::IsRequiredFieldFilling() const {
 }
 
 void TOVLSecondEquipmentPanel::Validate() {
-  if (!FPanelName) throw EBaseClassifierItem(QStringLiteral("Необходимо задать заводское наименование оборудования"));
+  if (!FPanelName)
+    throw EBaseClassifierItem(QStringLiteral("Необходимо задать заводское наименование оборудования"));
   if (!FEnergyObject) throw EBaseClassifierItem(QStringLiteral("Необходимо задать энергообъект"));
 }
 
@@ -199,7 +211,8 @@ void TOVLSecondEquipmentPanel::Save() {
     TBaseNameClassifierItemWithGuid::Save();
     if (AConnection) {
       TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToDispatchersAuthorityLink(AConnection, GetID());
-      TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(AConnection, GetID());
+      TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(AConnection,
+                                                                                         GetID());
       TOVLClassifierExtension::StoreClassfierItemsLinks(AConnection, this);
     }
     auto* complexes = ClassifiersController()->Get<TOVLSecondEquipmentTypeClassifier>();
@@ -207,7 +220,8 @@ void TOVLSecondEquipmentPanel::Save() {
     for (TOVLSecondEquipmentType* complex : FSecondEquipmentTypes) {
       if (complex->GetID() == 0) complex->Save();
       // A complex that no book holds (made for this device) is handed to the complexes book.
-      if (complexes && !complexes->Find(complex) && !(complex->GetClassifier() && complex->GetClassifier()->Find(complex)))
+      if (complexes && !complexes->Find(complex) &&
+          !(complex->GetClassifier() && complex->GetClassifier()->Find(complex)))
         complexes->AddItem(std::unique_ptr<TBaseClassifierItem>(complex));
       complexIDs.append(complex->GetID());
     }
@@ -237,10 +251,12 @@ QString TOVLSecondEquipmentPanel::DateToText(TDateTime AValue) {
 }
 
 QString TOVLSecondEquipmentPanel::ToString() const {
-  return QStringLiteral("SecondEquipment: , ID = %1, Identifier = %2, Name = %3, GUID = %4, StartDate = %5, "
-                        "StopDate = %6, DispatchersManagementID = %7, TechnologyManagementID = %8, PanelNameID = %9")
+  return QStringLiteral(
+             "SecondEquipment: , ID = %1, Identifier = %2, Name = %3, GUID = %4, StartDate = %5, "
+             "StopDate = %6, DispatchersManagementID = %7, TechnologyManagementID = %8, PanelNameID = %9")
       .arg(QString::number(GetID()), GetShortName(), GetName(), GetGUIDAsString(), DateToText(FStartDate),
-           DateToText(FStopDate), IDOrNull(FDispatchersManagement), IDOrNull(FTechnologyManagement), IDOrNull(FPanelName));
+           DateToText(FStopDate), IDOrNull(FDispatchersManagement), IDOrNull(FTechnologyManagement),
+           IDOrNull(FPanelName));
 }
 
 void TOVLSecondEquipmentPanel::AddDispatchersAuthority(TOVLOrganization* AValue) {
@@ -266,13 +282,19 @@ TOVLSecondEquipmentType* TOVLSecondEquipmentPanel::GetSecondEquipmentTypesItem(i
   return EntryAt(FSecondEquipmentTypes, AIndex);
 }
 
-QString TOVLSecondEquipmentPanel::GetDispatchersAuthorityItemsAsString() const { return ShortNames(FDispatchersAuthority); }
+QString TOVLSecondEquipmentPanel::GetDispatchersAuthorityItemsAsString() const {
+  return ShortNames(FDispatchersAuthority);
+}
 QString TOVLSecondEquipmentPanel::GetTechnologicalAuthorityItemsAsString() const {
   return ShortNames(FTechnologicalAuthority);
 }
-QString TOVLSecondEquipmentPanel::GetSecondEquipmentTypesItemsAsString() const { return ShortNames(FSecondEquipmentTypes); }
+QString TOVLSecondEquipmentPanel::GetSecondEquipmentTypesItemsAsString() const {
+  return ShortNames(FSecondEquipmentTypes);
+}
 
-QString TOVLSecondEquipmentPanel::GetEnergyObjectShortName() const { return ShortNameOr(FEnergyObject, KUndefined); }
+QString TOVLSecondEquipmentPanel::GetEnergyObjectShortName() const {
+  return ShortNameOr(FEnergyObject, KUndefined);
+}
 QString TOVLSecondEquipmentPanel::GetPanelNameShortName() const { return ShortNameOr(FPanelName, KDash); }
 QString TOVLSecondEquipmentPanel::GetExecutionShortName() const {
   return FPanelName ? ShortNameOr(FPanelName->GetExecution(), KUndefined) : KDash;
@@ -292,12 +314,15 @@ QString TOVLSecondEquipmentPanel::GetTechnologyManagementShortName() const {
 QString TOVLSecondEquipmentPanel::GetStartDateAsString() const { return DateToText(FStartDate); }
 QString TOVLSecondEquipmentPanel::GetStopDateAsString() const { return DateToText(FStopDate); }
 
-bool TOVLSecondEquipmentPanel::IsMounted() const { return FStopDate == TDateTime() || TDateTime::Now() < FStopDate; }
+bool TOVLSecondEquipmentPanel::IsMounted() const {
+  return FStopDate == TDateTime() || TDateTime::Now() < FStopDate;
+}
 
 bool TOVLSecondEquipmentPanel::IsLinkedWithOrganization(const TOVLOrganization* AOrganization) const {
   if (!AOrganization) return false;
-  return FDispatchersAuthority.ContainsItem(AOrganization) || FTechnologicalAuthority.ContainsItem(AOrganization) ||
-         AOrganization == FDispatchersManagement || AOrganization == FTechnologyManagement;
+  return FDispatchersAuthority.ContainsItem(AOrganization) ||
+         FTechnologicalAuthority.ContainsItem(AOrganization) || AOrganization == FDispatchersManagement ||
+         AOrganization == FTechnologyManagement;
 }
 
 QString TOVLSecondEquipmentPanel::GetCode() const {
@@ -330,11 +355,13 @@ void TOVLSecondEquipmentPanels::Read() {
 
 void TOVLSecondEquipmentPanels::ItemLeaving(TBaseClassifierItem* AnItem) {
   auto* device = static_cast<TOVLSecondEquipmentPanel*>(AnItem);
-  for (TOVLSecondEquipmentType* complex : device->GetSecondEquipmentTypes()) complex->GetSecondEquipments().RemoveItem(device);
+  for (TOVLSecondEquipmentType* complex : device->GetSecondEquipmentTypes())
+    complex->GetSecondEquipments().RemoveItem(device);
 }
 
 QString TOVLSecondEquipmentPanels::ToString() const {
-  QString result = QStringLiteral("SecondEquipmentPanels: ItemCount = %1%2").arg(QString::number(GetCount()), QStringLiteral("\n"));
+  QString result = QStringLiteral("SecondEquipmentPanels: ItemCount = %1%2")
+                       .arg(QString::number(GetCount()), QStringLiteral("\n"));
   for (int i = 0; i < GetCount(); ++i) result += GetItem(i)->ToString() + u'\n';
   return result;
 }
@@ -344,9 +371,8 @@ TOVLSecondEquipmentPanels::TLinkMap TOVLSecondEquipmentPanels::GetPanelToTypeMap
   TDbConnection* connection = OVLDALService()->GetConnection();
   if (!connection || !connection->IsOpen()) return result;
   auto rows = TOVLDALService::ExecuteQuery(
-      connection,
-      QStringLiteral("SELECT \"SecondEquipmentPanelID\", \"SecondEquipmentTypeID\" FROM "
-                     "\"SecondEquipmentType_SecondEquipmentPanels\""));
+      connection, QStringLiteral("SELECT \"SecondEquipmentPanelID\", \"SecondEquipmentTypeID\" FROM "
+                                 "\"SecondEquipmentType_SecondEquipmentPanels\""));
   while (rows && rows->next()) result[rows->value(0).toInt()].append(rows->value(1).toInt());
   return result;
 }

@@ -103,14 +103,16 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
   QString GetSecondEquipmentTypesItemsAsString() const;
 
   // Display readers.
-  QString GetEnergyObjectShortName() const;          // or "Не определено"
-  QString GetPanelNameShortName() const;             // or "-"
-  QString GetExecutionShortName() const;             // "-" without factory name, "Не определено" without execution
-  QString GetTESNEnterpriseShortName() const;        // "-" without energy object, else its power system or "Не определено"
-  QString GetManagingOrganizationShortName() const;  // "-" without energy object, else its owner or "Не определено"
+  QString GetEnergyObjectShortName() const;  // or "Не определено"
+  QString GetPanelNameShortName() const;     // or "-"
+  QString GetExecutionShortName() const;  // "-" without factory name, "Не определено" without execution
+  QString GetTESNEnterpriseShortName()
+      const;  // "-" without energy object, else its power system or "Не определено"
+  QString GetManagingOrganizationShortName()
+      const;  // "-" without energy object, else its owner or "Не определено"
   QString GetDispatchersManagementShortName() const;  // or "Не определено"
   QString GetTechnologyManagementShortName() const;   // or "Не определено"
-  QString GetStartDateAsString() const;  // short date text, empty for 0
+  QString GetStartDateAsString() const;               // short date text, empty for 0
   QString GetStopDateAsString() const;
 
   // In service now: no stop date, or the current time strictly before it.

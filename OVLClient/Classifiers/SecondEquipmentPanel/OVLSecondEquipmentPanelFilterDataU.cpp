@@ -1,15 +1,13 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelFilterDataU.h"
 
-#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
-#include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "Classifiers/OVLRegistrationGroupClassifierU.h"
-#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
-#include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/OVLPanelNameClassifierU.h"
+#include "Classifiers/OVLRegistrationGroupClassifierU.h"
 #include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
 
 #include <cmath>
 
@@ -18,9 +16,10 @@ TOVLSecondEquipmentPanelFilterData::TOVLSecondEquipmentPanelFilterData() : TBase
 void TOVLSecondEquipmentPanelFilterData::Clear() {
   FIdentifier.clear();
   for (TFilterItemList* list :
-       {&FTESNEnterprise, &FManagingOrganization, &FDispatchingManagement, &FDispatchingAuthority, &FTechnologicalManagement,
-        &FTechnologicalAuthority, &FEnergyObjects, &FSETypes, &FExecutions, &FRegistrationGroups, &FPanelNames, &FOperationZone,
-        &FTechnologicalAccounting, &FVoltages, &FSecondEquipmentNames, &FAllManagement})
+       {&FTESNEnterprise, &FManagingOrganization, &FDispatchingManagement, &FDispatchingAuthority,
+        &FTechnologicalManagement, &FTechnologicalAuthority, &FEnergyObjects, &FSETypes, &FExecutions,
+        &FRegistrationGroups, &FPanelNames, &FOperationZone, &FTechnologicalAccounting, &FVoltages,
+        &FSecondEquipmentNames, &FAllManagement})
     list->Clear();
   FServiceLifeRangeComparer = nullptr;
   FServiceLifeLimit = 0;
@@ -44,7 +43,8 @@ void TOVLSecondEquipmentPanelFilterData::BeforeFilterItems() {
         if (FSecondEquipmentNames.ContainsItem(function->GetSecondEquipmentName()))
           FFilteredBySecondEquipmentName->Add(device->GetHashCode());
         for (const TOVLPrimaryEquipment* equipment : function->GetPrimaryEquipments())
-          if (equipment && FVoltages.ContainsItem(equipment->GetVoltage())) FFilteredByVoltage->Add(device->GetHashCode());
+          if (equipment && FVoltages.ContainsItem(equipment->GetVoltage()))
+            FFilteredByVoltage->Add(device->GetHashCode());
       }
     OVLFillAllManagementOrganizationMap(FAllManagementOrganizationMap);
   }
@@ -114,11 +114,15 @@ bool TOVLSecondEquipmentPanelFilterData::DoFilterItem(TBaseClassifierItem* AnIte
 
 bool TOVLSecondEquipmentPanelFilterData::ExportTest(const TOVLSecondEquipmentPanel* ADevice) const {
   if (!IsListEmpty(&FVoltages) && !FFilteredByVoltage->Contains(ADevice->GetHashCode())) return false;
-  if (!IsListEmpty(&FSecondEquipmentNames) && !FFilteredBySecondEquipmentName->Contains(ADevice->GetHashCode())) return false;
-  if (!IsListEmpty(&FAllManagement) && !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, ADevice, FAllManagement))
+  if (!IsListEmpty(&FSecondEquipmentNames) &&
+      !FFilteredBySecondEquipmentName->Contains(ADevice->GetHashCode()))
+    return false;
+  if (!IsListEmpty(&FAllManagement) &&
+      !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, ADevice, FAllManagement))
     return false;
   if (IsListEmpty(&FOperationZone)) return true;
-  return ADevice->GetEnergyObject() && FOperationZone.ContainsItem(ADevice->GetEnergyObject()->GetDispatchingOrganization());
+  return ADevice->GetEnergyObject() &&
+         FOperationZone.ContainsItem(ADevice->GetEnergyObject()->GetDispatchingOrganization());
 }
 
 bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPanel* ADevice) const {
@@ -136,14 +140,17 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
       }
     if (!found) return false;
   }
-  if (!FilterIdent(FIdentifier, ADevice->GetShortName()) || !(ADevice->IsMounted() || FShowDismountedEquipment)) return false;
+  if (!FilterIdent(FIdentifier, ADevice->GetShortName()) ||
+      !(ADevice->IsMounted() || FShowDismountedEquipment))
+    return false;
   if (!NoEntriesOrContains(FTechnologicalAccounting, ADevice->GetTechnologicalAccounting())) return false;
   if (const TOVLEnergyObject* object = ADevice->GetEnergyObject())
     if (!EmptyOrContains(FTESNEnterprise, object->GetTESNEnterprise()) ||
         !EmptyOrContains(FManagingOrganization, object->GetManagingOrganization()))
       return false;
   if (!NoEntriesOrContains(FEnergyObjects, ADevice->GetEnergyObject())) return false;
-  if (FExecutions.GetCount() > 0 && ADevice->GetPanelName() && !FExecutions.ContainsItem(ADevice->GetPanelName()->GetExecution()))
+  if (FExecutions.GetCount() > 0 && ADevice->GetPanelName() &&
+      !FExecutions.ContainsItem(ADevice->GetPanelName()->GetExecution()))
     return false;
   if (FRegistrationGroups.GetCount() > 0) {
     IHashSet<int> groups;
@@ -159,11 +166,14 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
   if (!NoEntriesOrContains(FPanelNames, ADevice->GetPanelName())) return false;
   if (FSETypes.GetCount() > 0 && !ContainsAny(FSETypes, ADevice->GetSecondEquipmentTypes())) return false;
   if (!EmptyOrContains(FDispatchingManagement, ADevice->GetDispatchersManagement())) return false;
-  if (!IsListEmpty(&FDispatchingAuthority) && !ContainsAny(FDispatchingAuthority, ADevice->GetDispatchersAuthority())) return false;
+  if (!IsListEmpty(&FDispatchingAuthority) &&
+      !ContainsAny(FDispatchingAuthority, ADevice->GetDispatchersAuthority()))
+    return false;
   if (FServiceLifeRangeComparer) {
     const int years = ServiceLifeYears(ADevice);
     if (years < 0 || !FServiceLifeRangeComparer(years, FServiceLifeLimit)) return false;
   }
   if (!EmptyOrContains(FTechnologicalManagement, ADevice->GetTechnologyManagement())) return false;
-  return IsListEmpty(&FTechnologicalAuthority) || ContainsAny(FTechnologicalAuthority, ADevice->GetTechnologicalAuthority());
+  return IsListEmpty(&FTechnologicalAuthority) ||
+         ContainsAny(FTechnologicalAuthority, ADevice->GetTechnologicalAuthority());
 }

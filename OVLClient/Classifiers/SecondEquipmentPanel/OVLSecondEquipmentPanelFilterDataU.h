@@ -30,18 +30,32 @@ class TOVLSecondEquipmentPanelFilterData final : public TBaseFilterData {
   // without a stop date); -1 for a device without a start date.
   static int ServiceLifeYears(const TOVLSecondEquipmentPanel* ADevice);
 
-  void SetManagingOrganization(const IBaseClassifierItemList& AList) { CopyList(FManagingOrganization, AList); }
+  void SetManagingOrganization(const IBaseClassifierItemList& AList) {
+    CopyList(FManagingOrganization, AList);
+  }
   void SetAllManagement(const IBaseClassifierItemList& AList) { CopyList(FAllManagement, AList); }
-  void SetDispatchingAuthority(const IBaseClassifierItemList& AList) { CopyList(FDispatchingAuthority, AList); }
-  void SetDispatchingManagement(const IBaseClassifierItemList& AList) { CopyList(FDispatchingManagement, AList); }
-  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) { CopyList(FTechnologicalAccounting, AList); }
-  void SetTechnologicalAuthority(const IBaseClassifierItemList& AList) { CopyList(FTechnologicalAuthority, AList); }
-  void SetTechnologicalManagement(const IBaseClassifierItemList& AList) { CopyList(FTechnologicalManagement, AList); }
+  void SetDispatchingAuthority(const IBaseClassifierItemList& AList) {
+    CopyList(FDispatchingAuthority, AList);
+  }
+  void SetDispatchingManagement(const IBaseClassifierItemList& AList) {
+    CopyList(FDispatchingManagement, AList);
+  }
+  void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) {
+    CopyList(FTechnologicalAccounting, AList);
+  }
+  void SetTechnologicalAuthority(const IBaseClassifierItemList& AList) {
+    CopyList(FTechnologicalAuthority, AList);
+  }
+  void SetTechnologicalManagement(const IBaseClassifierItemList& AList) {
+    CopyList(FTechnologicalManagement, AList);
+  }
   void SetEnergyObjects(const IBaseClassifierItemList& AList) { CopyList(FEnergyObjects, AList); }
   void SetExecutions(const IBaseClassifierItemList& AList) { CopyList(FExecutions, AList); }
   void SetTESNEnterprise(const IBaseClassifierItemList& AList) { CopyList(FTESNEnterprise, AList); }
   void SetVoltage(const IBaseClassifierItemList& AList) { CopyList(FVoltages, AList); }
-  void SetSecondEquipmentNames(const IBaseClassifierItemList& AList) { CopyList(FSecondEquipmentNames, AList); }
+  void SetSecondEquipmentNames(const IBaseClassifierItemList& AList) {
+    CopyList(FSecondEquipmentNames, AList);
+  }
   void SetSETypes(const IBaseClassifierItemList& AList) { CopyList(FSETypes, AList); }
   void SetOperationZone(const IBaseClassifierItemList& AList) { CopyList(FOperationZone, AList); }
   void SetPanelNames(const IBaseClassifierItemList& AList) { CopyList(FPanelNames, AList); }
@@ -49,7 +63,9 @@ class TOVLSecondEquipmentPanelFilterData final : public TBaseFilterData {
 
   void SetIdentifier(const QString& AValue) { FIdentifier = AValue; }
   void SetServiceLifeLimit(int AValue) { FServiceLifeLimit = AValue; }
-  void SetServiceLifeRangeComparer(TServiceLifeComparer AValue) { FServiceLifeRangeComparer = std::move(AValue); }
+  void SetServiceLifeRangeComparer(TServiceLifeComparer AValue) {
+    FServiceLifeRangeComparer = std::move(AValue);
+  }
   void SetViewAllTree(bool AValue) { FViewAllTree = AValue; }
   void SetShowDismountedEquipment(bool AValue) { FShowDismountedEquipment = AValue; }
 
@@ -74,7 +90,8 @@ class TOVLSecondEquipmentPanelFilterData final : public TBaseFilterData {
   TFilterItemList FPanelNames;
   TFilterItemList FOperationZone;
   TFilterItemList FTechnologicalAccounting;
-  IDictionary<QUuid, IList<TOVLOrganization*>> FOrganizationsMap = TCollections::CreateDictionary<QUuid, IList<TOVLOrganization*>>();
+  IDictionary<QUuid, IList<TOVLOrganization*>> FOrganizationsMap =
+      TCollections::CreateDictionary<QUuid, IList<TOVLOrganization*>>();
   IDictionary<QUuid, IHashSet<int>> FSecondEquipmentPanelToRegistrationGroupIdMap =
       TCollections::CreateDictionary<QUuid, IHashSet<int>>();
   TFilterItemList FVoltages;

@@ -1,14 +1,8 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
 
-#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
-#include "Classifiers/OVLEquipmentGroupClassifierU.h"
-#include "Classifiers/OVLExecutionClassifierU.h"
-#include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "Classifiers/OVLRegistrationGroupClassifierU.h"
-#include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
-#include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
 #include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 
 #include <stdexcept>
@@ -41,7 +35,8 @@ void AddObjectOrDevice(TChildrenMap& AMap, TBaseClassifierItem* AnItem, F AParen
 
 void AddParentByTESNEnterprise(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem) {
   AddObjectOrDevice(
-      AChildrenMap, AnItem, [](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); }, "AddParentByTESNEnterprise");
+      AChildrenMap, AnItem, [](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); },
+      "AddParentByTESNEnterprise");
 }
 
 void AddParentByManagingOrganization(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem) {
@@ -54,33 +49,40 @@ void AddParentByAuthority(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnIte
   auto* device = OVLViewCast<TOVLSecondEquipmentPanel>(AnItem, "AddParentByAuthority");
   THierarchyView::AddParent(AChildrenMap, device, device->GetDispatchersManagement());
   THierarchyView::AddParent(AChildrenMap, device, device->GetTechnologyManagement());
-  for (TOVLOrganization* organization : device->GetDispatchersAuthority()) THierarchyView::AddParent(AChildrenMap, device, organization);
+  for (TOVLOrganization* organization : device->GetDispatchersAuthority())
+    THierarchyView::AddParent(AChildrenMap, device, organization);
   for (TOVLOrganization* organization : device->GetTechnologicalAuthority())
     THierarchyView::AddParent(AChildrenMap, device, organization);
 }
 
 void AddParentByEnegryObject(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem) {
-  if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(AnItem)) THierarchyView::AddParent(AChildrenMap, device, device->GetEnergyObject());
+  if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(AnItem))
+    THierarchyView::AddParent(AChildrenMap, device, device->GetEnergyObject());
 }
 
-void TOVLSecondEquipmentPanelView::Fill(TOVLSecondEquipmentPanelGroupType AGroupType, const TIsFilterItemPredicate& AItemFilter) {
-  const QList<TClass> objectsAndDevices{TOVLEnergyObjects::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()};
+void TOVLSecondEquipmentPanelView::Fill(TOVLSecondEquipmentPanelGroupType AGroupType,
+                                        const TIsFilterItemPredicate& AItemFilter) {
+  const QList<TClass> objectsAndDevices{TOVLEnergyObjects::ClassInfo(),
+                                        TOVLSecondEquipmentPanels::ClassInfo()};
   switch (AGroupType) {
     case TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise:
-      Fill(TOVLTESNEnterprises::ClassInfo(), objectsAndDevices, OVLIsRequirementFieldFilling, IsParentEnergyObject,
-           AddParentByTESNEnterprise);
+      Fill(TOVLTESNEnterprises::ClassInfo(), objectsAndDevices, OVLIsRequirementFieldFilling,
+           IsParentEnergyObject, AddParentByTESNEnterprise);
       return;
     case TOVLSecondEquipmentPanelGroupType::ByManagingOrganization:
-      Fill(TOVLOrganizations::ClassInfo(), objectsAndDevices, OVLIsManagingOrganization, DefaultSecondEquipmentPanelParentItemFilter,
-           AddParentByManagingOrganization);
+      Fill(TOVLOrganizations::ClassInfo(), objectsAndDevices, OVLIsManagingOrganization,
+           DefaultSecondEquipmentPanelParentItemFilter, AddParentByManagingOrganization);
       return;
     case TOVLSecondEquipmentPanelGroupType::ByAuthority:
-      Fill(TOVLOrganizations::ClassInfo(), {TOVLSecondEquipmentPanels::ClassInfo()}, OVLIsRequirementFieldFilling,
-           DefaultSecondEquipmentPanelParentItemFilter, AddParentByAuthority);
+      Fill(TOVLOrganizations::ClassInfo(), {TOVLSecondEquipmentPanels::ClassInfo()},
+           OVLIsRequirementFieldFilling, DefaultSecondEquipmentPanelParentItemFilter, AddParentByAuthority);
       return;
     case TOVLSecondEquipmentPanelGroupType::ByEnergyObject:
-      Fill(TOVLEnergyObjects::ClassInfo(), {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()}, AItemFilter,
-           AItemFilter, [](TBaseClassifierItem*, THierarchyViewItem*) { return true; }, AddParentByEnegryObject);
+      Fill(
+          TOVLEnergyObjects::ClassInfo(),
+          {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()}, AItemFilter,
+          AItemFilter, [](TBaseClassifierItem*, THierarchyViewItem*) { return true; },
+          AddParentByEnegryObject);
       return;
   }
   Clear();

@@ -53,7 +53,8 @@ void TOVLSecondEquipmentType::SetShortName(const QString& AValue) {
 
 QString TOVLSecondEquipmentType::SecondEquipmentsToStr() const {
   QString result;
-  for (const TBaseNameClassifierItem* device : FSecondEquipments) result += QStringLiteral("* ") + device->GetShortName() + u'\n';
+  for (const TBaseNameClassifierItem* device : FSecondEquipments)
+    result += QStringLiteral("* ") + device->GetShortName() + u'\n';
   return result;
 }
 
@@ -64,14 +65,19 @@ TClass TOVLSecondEquipmentTypeClassifier::ClassInfo() {
   return &info;
 }
 
-TClass TOVLSecondEquipmentTypeClassifier::GetItemClass() const { return TOVLSecondEquipmentType::ClassInfo(); }
-QString TOVLSecondEquipmentTypeClassifier::GetClassifierName() const { return QStringLiteral("Комплексы VOR"); }
+TClass TOVLSecondEquipmentTypeClassifier::GetItemClass() const {
+  return TOVLSecondEquipmentType::ClassInfo();
+}
+QString TOVLSecondEquipmentTypeClassifier::GetClassifierName() const {
+  return QStringLiteral("Комплексы VOR");
+}
 QString TOVLSecondEquipmentTypeClassifier::GetItemHintPart() const { return QStringLiteral("Комплексы VOR"); }
 
 void TOVLSecondEquipmentTypeClassifier::ItemLeaving(TBaseClassifierItem* AnItem) {
   auto* complex = static_cast<TOVLSecondEquipmentType*>(AnItem);
   for (TBaseNameClassifierItem* item : complex->GetSecondEquipments())
-    if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(item)) device->GetSecondEquipmentTypes().RemoveItem(complex);
+    if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(item))
+      device->GetSecondEquipmentTypes().RemoveItem(complex);
 }
 
 void TOVLSecondEquipmentTypeClassifier::Read() {
@@ -106,7 +112,9 @@ void TOVLSecondEquipmentTypeClassifier::FillSecondEquipments(const TLinkMap& AMa
     complex->GetSecondEquipments().Clear();
     if (!devices) continue;
     for (int deviceID : AMap.value(complex->GetID()))
-      if (auto* device = static_cast<TBaseNameClassifierItem*>(devices->GetItemByID(deviceID)))
+      if (auto* device = static_cast<TOVLSecondEquipmentPanel*>(devices->GetItemByID(deviceID))) {
         complex->GetSecondEquipments().AddItem(device);
+        device->AddSecondEquipmentType(complex);  // every listed device lists the complex too
+      }
   }
 }

@@ -65,8 +65,8 @@ class TOVLSecondEquipmentTypeClassifier final : public TOVLUnlinkingClassifier<T
 
   // Complex ID -> device IDs of the link table, in row order (empty without a database connection).
   static TLinkMap GetTypeToPanelMap();
-  // Empties every complex's device list and refills it from AMap with the devices book's items; IDs that
-  // match no device are skipped.
+  // Empties every complex's device list and refills it from AMap with the devices book's items, adding
+  // the complex to each device's complex list; IDs that match no device are skipped.
   void FillSecondEquipments(const TLinkMap& AMap);
 
  protected:
