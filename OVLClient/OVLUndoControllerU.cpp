@@ -44,13 +44,9 @@ std::shared_ptr<IOVLActivePageClassifier>& ActivePageClassifier() {
 
 [[noreturn]] void Assert(const QString& AText) { throw EAssertionFailed(AText); }
 
-// Idle periods carry no undo marker, yet a deleted one must come back with its owner and its dates, or
-// undoing a device edit would restore periods of the current minute: all their stored values are kept.
-bool IsSnapshotProperty(const TBaseClassifierItem* AnItem, const TPropertyInfo& AProperty) {
-  if (AProperty.HasAttribute(TOVLAttributeKind::UndoListField) || AProperty.IsList()) return false;
-  if (AProperty.HasAttribute(TOVLAttributeKind::UndoField)) return true;
-  return ObjectCast<TOVLIdlePeriod>(AnItem) && AProperty.MappingAttribute() && !AProperty.IsIdent() &&
-         !AProperty.IsReadOnly();
+bool IsSnapshotProperty(const TPropertyInfo& AProperty) {
+  return AProperty.HasAttribute(TOVLAttributeKind::UndoField) &&
+         !AProperty.HasAttribute(TOVLAttributeKind::UndoListField) && !AProperty.IsList();
 }
 
 // The marked properties of an item in class order; lists are kept by the complex records by ID, and a
@@ -58,7 +54,7 @@ bool IsSnapshotProperty(const TBaseClassifierItem* AnItem, const TPropertyInfo& 
 TUndoPropertyList Snapshot(const TBaseClassifierItem* AnItem) {
   TUndoPropertyList result;
   for (const TPropertyInfo* p : AnItem->ClassType()->Properties()) {
-    if (!IsSnapshotProperty(AnItem, *p)) continue;
+    if (!IsSnapshotProperty(*p)) continue;
     if (p->IsObject())
       result.Add(p->Name(), QVariant::fromValue(TUndoObjectRef::Of(p->GetObject(AnItem))));
     else

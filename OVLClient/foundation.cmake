@@ -6,6 +6,7 @@ set(OVL_FOUNDATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Common/StackTraceU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/OVLExceptionsU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/DateTimeU.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Common/OVLGuidU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/OVLFormatU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/OVLPathsU.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Common/FileLoggerU.cpp

@@ -4,6 +4,7 @@
 // cache cleared, as the grid does). Median of several runs at two sizes, to show the growth.
 //
 //   ovl_event_card_filter_bench [runs]     prints one line per operation and size, and the ratios
+//   LANG=ru_RU.UTF-8 ovl_event_card_filter_bench    the same with Russian collation of the text columns
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLEstimationClassifierU.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -105,6 +107,10 @@ class TBenchModel {
       function->SetID(++id);
       functions.append(function);
     }
+    // The cards get their IDs after they joined their books: the books' ID indexes are rebuilt on use.
+    for (TBaseClassifier* book : {static_cast<TBaseClassifier*>(Cards()), static_cast<TBaseClassifier*>(&FFunctionCards),
+                                  static_cast<TBaseClassifier*>(&FDeviceCards)})
+      book->ResetIdCache();
     const TDateTime first = TDateTime::EncodeDate(2016, 1, 1);
     for (int i = 0; i < ACount; ++i) {
       auto* card = static_cast<TOVLEventCard*>(Cards()->Add());
@@ -251,7 +257,8 @@ int main(int argc, char* argv[]) {
   const int small = 50000, large = 100000;
   const TFigures a = Measure(small, runs);
   const TFigures b = Measure(large, runs);
-  std::printf("median of %d runs, ms        %8d cards %8d cards   ratio\n", runs, small, large);
+  std::printf("locale %s; median of %d runs, ms %5d cards %8d cards   ratio\n", qPrintable(QLocale().name()), runs,
+              small, large);
   std::printf("combined filter              %14.1f %14.1f   %5.2f   (%d and %d cards shown)\n", a.Filter, b.Filter,
               b.Filter / a.Filter, a.Shown, b.Shown);
   for (const auto& [column, ms] : b.Sort)

@@ -227,6 +227,41 @@ std::function<int(TInstallation&)> FilterView(std::function<void(V&)> AFill,
   };
 }
 
+// The devices page's grouping by energy object: every object with its required fields filled, under it
+// the devices standing on it.
+int DevicesByEnergyObject(TInstallation&) {
+  TOVLSecondEquipmentPanelView view;
+  view.FillByEnergyObject(
+      [](TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>*, TBaseClassifierItem* ACandidate,
+         bool&, bool, THierarchyView*) {
+        if (!AOwner) return ACandidate->IsRequiredFieldFilling();
+        return static_cast<TOVLSecondEquipmentPanel*>(ACandidate)->GetEnergyObject() == AOwner;
+      },
+      true);
+  return view.GetFlatCount();
+}
+
+// The check-tree popup over power systems: energy objects under them, with ABooks also devices under those.
+int PopupFill(bool AWithDevices) {
+  THierarchyView view;
+  auto related = [](TBaseClassifierItem* AnItem, THierarchyViewItem* ANode) {
+    if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(AnItem))
+      return device->GetEnergyObject() == ANode->GetClassifierItem();
+    return OVLIsRelatedToTESNEnterpriseWithRequiredField(AnItem, ANode);
+  };
+  QList<TBaseClassifier*> books{ClassifiersController()->Get<TOVLEnergyObjects>()};
+  QList<TParentKeyFunction> keys{OVLTESNEnterpriseOfEnergyObject};
+  if (AWithDevices) {
+    books.prepend(ClassifiersController()->Get<TOVLSecondEquipmentPanels>());
+    keys.prepend(OVLEnergyObjectOfDevice);
+  }
+  view.Fill(
+      ClassifiersController()->Get<TOVLTESNEnterprises>(),
+      [](TBaseHierarchyClassifierItem* AnItem) { return AnItem->IsRequiredFieldFilling(); }, u"Все"_s, true,
+      related, books, keys);
+  return view.GetFlatCount();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,6 +282,9 @@ int main(int argc, char** argv) {
        FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise)},
       {"devices by authority",
        FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByAuthority)},
+      {"devices by energy object (level fill)", DevicesByEnergyObject},
+      {"popup: energy objects by power system", [](TInstallation&) { return PopupFill(false); }},
+      {"popup: devices, objects, power systems", [](TInstallation&) { return PopupFill(true); }},
       {"filter pass: energy objects",
        FilterView<TOVLEnergyObjectsView, TOVLEnergyObjectFilterData>(
            [](TOVLEnergyObjectsView& AView) { AView.Fill(TOVLEnergyObjectsGroupType::ByTESNEnterprise); },

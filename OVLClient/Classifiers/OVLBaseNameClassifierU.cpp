@@ -1,6 +1,7 @@
 #include "Classifiers/OVLBaseNameClassifierU.h"
 
 #include "Common/OVLExceptionsU.h"
+#include "Common/OVLGuidU.h"
 
 #include <stdexcept>
 
@@ -65,7 +66,7 @@ TClass TBaseNameClassifierItemWithGuid::ClassInfo() {
   return &info;
 }
 
-TBaseNameClassifierItemWithGuid::TBaseNameClassifierItemWithGuid() : FGUID(QUuid::createUuid()) {}
+TBaseNameClassifierItemWithGuid::TBaseNameClassifierItemWithGuid() : FGUID(OVLNewGuid()) {}
 
 void TBaseNameClassifierItemWithGuid::Assign(const TBaseClassifierItem& ASource) {
   TBaseNameClassifierItem::Assign(ASource);

@@ -2,8 +2,10 @@
 
 #include "Classifiers/ClassifierItemLinksSearcherU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
+#include "Classifiers/OVLObjectsMergeMessagesClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
@@ -108,6 +110,104 @@ bool EnergyObjectTypeFilter(TBaseClassifierItem* AFirst, TBaseClassifierItem* AS
                    u"Должны быть выбраны два разных типа энергообъектов"_s);
 }
 
+// ---- the dialog checks ------------------------------------------------------------------------------------
+
+namespace {
+
+struct TOwnDialogTexts {
+  QString Both;
+  QString Different;
+};
+
+// The texts of the dialogs that have checks of their own; the generic ones take theirs from the message book.
+bool OwnDialogTexts(TOVLMergeDialogKind AKind, TOwnDialogTexts& ATexts) {
+  switch (AKind) {
+    case TOVLMergeDialogKind::EnergyObjects:
+      ATexts = {u"Должны быть выбраны оба энергообъекта"_s, u"Должны быть выбраны два разных энергообъекта"_s};
+      return true;
+    case TOVLMergeDialogKind::PrimaryEquipments:
+      ATexts = {u"Должны быть выбраны оба первичных оборудования"_s,
+                u"Должны быть выбраны две разных единицы первичного оборудования"_s};
+      return true;
+    case TOVLMergeDialogKind::SecondEquipments:
+      ATexts = {u"Должны быть выбраны обе функции VOR"_s, u"Должны быть выбраны две разных функции VOR"_s};
+      return true;
+    case TOVLMergeDialogKind::SecondEquipmentPanels:
+      ATexts = {u"Должны быть выбраны оба устройства VOR"_s, u"Должны быть выбраны два разных устройства VOR"_s};
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsAncestor(const TBaseHierarchyClassifierItem* AAncestor, const TBaseHierarchyClassifierItem* AnItem) {
+  for (const TBaseHierarchyClassifierItem* p = AnItem ? AnItem->GetParent() : nullptr; p; p = p->GetParent())
+    if (p == AAncestor) return true;
+  return false;
+}
+
+}  // namespace
+
+bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond,
+                         QString& AErrorText) {
+  AErrorText.clear();
+  const auto refuse = [&](const QString& AText) {
+    AErrorText = AText;
+    return false;
+  };
+  TOwnDialogTexts own;
+  if (OwnDialogTexts(ARequest.Kind, own)) {
+    if (!AFirst || !ASecond) return refuse(own.Both);
+    if (AFirst == ASecond) return refuse(own.Different);
+  } else if (const TOVLBaseObjectMergeMessage* message =
+                 OVLObjectMergeMessagesClassifier()->GetMessage(ARequest.ClassifierClass)) {
+    if (!AFirst || !ASecond) return refuse(message->FMustSelectedError);
+    if (AFirst == ASecond) return refuse(message->FMustBeDifferentError);
+  }
+  // Without texts of its own a dialog leaves a missing item to the filter; none may get past it.
+  if ((!AFirst || !ASecond) && (ARequest.Kind == TOVLMergeDialogKind::PanelNames || !ARequest.Filter))
+    return refuse(u"Должны быть заданы оба элемента."_s);
+  if (AFirst && !AFirst->IsRequiredFieldFilling())
+    return refuse(u"Должны быть заполнены обязательные поля в первом выбранном элементе"_s);
+  if (ASecond && !ASecond->IsRequiredFieldFilling())
+    return refuse(u"Должны быть заполнены обязательные поля во втором выбранном элементе"_s);
+  if (ARequest.Filter) {
+    QString error;
+    if (!ARequest.Filter(AFirst, ASecond, error)) return refuse(error);
+  }
+  if (!AFirst || !ASecond || AFirst == ASecond) return refuse(u"Должны быть заданы оба элемента."_s);
+  switch (ARequest.Kind) {
+    case TOVLMergeDialogKind::SecondEquipments: {
+      auto* first = ObjectCast<TOVLSecondEquipment>(AFirst);
+      auto* second = ObjectCast<TOVLSecondEquipment>(ASecond);
+      if (!first || !second || first->GetSecondEquipmentPanel() != second->GetSecondEquipmentPanel())
+        return refuse(u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s);
+      break;
+    }
+    case TOVLMergeDialogKind::SecondEquipmentPanels: {
+      auto* first = ObjectCast<TOVLSecondEquipmentPanel>(AFirst);
+      auto* second = ObjectCast<TOVLSecondEquipmentPanel>(ASecond);
+      if (!first || !second || first->GetEnergyObject() != second->GetEnergyObject())
+        return refuse(u"Можно объединять устройства только в пределах одного энергообъекта"_s);
+      break;
+    }
+    default: {
+      auto* first = ObjectCast<TBaseNameHierarchyClassifierItem>(AFirst);
+      auto* second = ObjectCast<TBaseNameHierarchyClassifierItem>(ASecond);
+      if (!first || !second) break;
+      const auto* ancestor = IsAncestor(first, second) ? first : IsAncestor(second, first) ? second : nullptr;
+      if (ancestor) {
+        const auto* descendant = ancestor == first ? second : first;
+        return refuse(u"Объединение невозможно, так как объект \""_s + ancestor->GetShortName() +
+                      u"\" является родительским для \""_s + descendant->GetShortName() +
+                      u"\". Приведите объекты на одинаковый уровень и попробуйте снова"_s);
+      }
+      break;
+    }
+  }
+  return true;
+}
+
 // ---- the merge ---------------------------------------------------------------------------------------------
 
 void TAbstractObjectsMerger::Merge(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond) {
@@ -197,11 +297,23 @@ void TAbstractObjectsMerger::MoveChilds() {
       child->SetParent(second);
     }
   });
+  auto* sortedFirst = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(first);
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     TBaseHierarchyClassifierItem* child = *it;
+    // In a sorted tree the newcomers follow the main item's own children instead of sharing their places.
+    auto* sortedChild = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(child);
+    const int sortOrder = sortedFirst && sortedChild ? sortedFirst->GetMaxChildSortOrder() + 1 : 0;
     first->InsertChild(second->ExtractChild(child));
     child->SetParent(first);
+    if (sortedFirst && sortedChild) {
+      OnFailure([sortedChild, old = sortedChild->GetSortOrder()] { sortedChild->SetSortOrder(old); });
+      sortedChild->SetSortOrder(sortOrder);
+    }
     SaveItem(child);
+  }
+  if (sortedFirst) {
+    sortedFirst->SortChilds();
+    OnFailure([sortedFirst] { sortedFirst->UpdateSortedItems(); });
   }
   SaveItem(second);
   SaveItem(first);
@@ -415,6 +527,8 @@ bool TOVLObjectsMerger::Run(TOVLMergeDialogRequest ARequest, const TMergerFactor
   TBaseClassifierItem* first = nullptr;
   TBaseClassifierItem* second = nullptr;
   if (!dialogs->Execute(ARequest, first, second)) return false;
+  QString error;
+  if (!OVLCheckMergeChoice(ARequest, first, second, error)) throw Exception(error);
   AMerger()->Merge(first, second);
   return true;
 }

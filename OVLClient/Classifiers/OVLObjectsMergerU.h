@@ -60,6 +60,12 @@ bool OrganizationFilter(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecon
 bool EquipmentGroupFilter(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QString& AErrorText);
 bool EnergyObjectTypeFilter(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QString& AErrorText);
 
+// The checks a merge dialog makes when "Объединить" is pressed, in the dialog's order: true when the
+// pair may be merged, else false with the refusal text. The merger repeats them on the pair a dialog
+// returns, so a dialog that let a wrong pair through changes nothing.
+bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond,
+                         QString& AErrorText);
+
 // One merge. The base re-points every stored reference the metadata registry knows of; a merger adds
 // what is its own in DoMerge.
 class TAbstractObjectsMerger {
@@ -129,7 +135,8 @@ class TOVLObjectsMerger final : public TBaseSingleton {
   OVL_SINGLETON(TOVLObjectsMerger)
  public:
   // Each asks its dialog for the pair (AFirst preselected as the main item) and merges on OK; false
-  // when the dialog was cancelled or no dialog is installed.
+  // when the dialog was cancelled or no dialog is installed. A pair the dialog checks refuse raises
+  // Exception with the refusal text.
   bool Merge(TBaseClassifierItem* AFirstObject);  // factory names, standard functions, complexes
   bool MergePanelNames(TBaseClassifierItem* APanelName);
   bool MergeTESNEnterprises(TBaseClassifierItem* AFirstTESNEnterprise);

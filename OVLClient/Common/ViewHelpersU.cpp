@@ -19,6 +19,43 @@ QList<TBaseClassifierItem*> BookItems(const TBaseClassifier* ABook) {
   return result;
 }
 
+// A child book's items under each parent item their key names, in book order, each once per parent.
+class TKeyedChildren final {
+ public:
+  TKeyedChildren(const QList<TBaseClassifierItem*>& AItems, const TParentKeyFunction& AKey) {
+    TParentItems parents;
+    for (TBaseClassifierItem* item : AItems) {
+      if (!item) continue;
+      parents.clear();
+      AKey(item, parents);
+      for (TBaseClassifierItem* parent : parents) {
+        if (!parent) continue;
+        // All parents of one item are entered before the next item, so a repeat is the last entry.
+        std::vector<TBaseClassifierItem*>& children = FChildren[parent];
+        if (children.empty() || children.back() != item) children.push_back(item);
+      }
+    }
+  }
+  const std::vector<TBaseClassifierItem*>& Of(const TBaseClassifierItem* AParent) const {
+    static const std::vector<TBaseClassifierItem*> none;
+    const auto it = FChildren.find(AParent);
+    return it == FChildren.end() ? none : it->second;
+  }
+
+ private:
+  std::unordered_map<const TBaseClassifierItem*, std::vector<TBaseClassifierItem*>> FChildren;
+};
+
+// One index per list that has a key in AKeys (parallel to ALists), none for the others.
+std::vector<std::unique_ptr<TKeyedChildren>> IndexByKeys(const QList<QList<TBaseClassifierItem*>>& ALists,
+                                                         const QList<TParentKeyFunction>& AKeys) {
+  std::vector<std::unique_ptr<TKeyedChildren>> result(static_cast<size_t>(ALists.size()));
+  for (qsizetype i = 0; i < ALists.size() && i < AKeys.size(); ++i)
+    if (AKeys.at(i))
+      result[static_cast<size_t>(i)] = std::make_unique<TKeyedChildren>(ALists.at(i), AKeys.at(i));
+  return result;
+}
+
 }  // namespace
 
 QString OVLAddressToHex(const void* APointer) {
@@ -121,7 +158,8 @@ THierarchyViewItem* THierarchyView::AddRootItem(std::unique_ptr<THierarchyViewIt
 void THierarchyView::Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPredicate& AShouldCopyPredicate,
                           const QString& AEmptyItemTitle, bool AShowEmptyItem,
                           const TIsRelatedPredicate& AnIsRelatedPredicate,
-                          const QList<TBaseClassifier*>& AListOfRelatedClassifiers) {
+                          const QList<TBaseClassifier*>& AListOfRelatedClassifiers,
+                          const QList<TParentKeyFunction>& AParentKeys) {
   if (!ATree) AssertionFailed("THierarchyView.Fill: no tree");
   Clear();
   if (AShowEmptyItem) {
@@ -131,20 +169,26 @@ void THierarchyView::Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPred
     FEmptyItem = std::move(empty);
     AddRootItem(std::make_unique<THierarchyViewItem>(nullptr, FEmptyItem.get()));
   }
-  if (!AListOfRelatedClassifiers.isEmpty() && !AnIsRelatedPredicate)
-    AssertionFailed("THierarchyView.Fill: no relation predicate");
   // Each book's items once, not once per node.
   QList<QList<TBaseClassifierItem*>> related;
   for (TBaseClassifier* book : AListOfRelatedClassifiers) related.append(BookItems(book));
+  const std::vector<std::unique_ptr<TKeyedChildren>> keyed = IndexByKeys(related, AParentKeys);
+  if (!AnIsRelatedPredicate)
+    for (const auto& index : keyed)
+      if (!index) AssertionFailed("THierarchyView.Fill: no relation predicate");
 
   std::function<void(THierarchyViewItem*, qsizetype)> addRelated = [&](THierarchyViewItem* ANode,
                                                                        qsizetype ACount) {
     if (ACount == 0) return;
-    for (TBaseClassifierItem* item : related.at(ACount - 1))
-      if (AnIsRelatedPredicate(item, ANode)) {
-        THierarchyViewItem* child = ANode->AddItem(std::make_unique<THierarchyViewItem>(ANode, item));
-        addRelated(child, ACount - 1);
-      }
+    auto add = [&](TBaseClassifierItem* AnItem) {
+      if (AnIsRelatedPredicate && !AnIsRelatedPredicate(AnItem, ANode)) return;
+      THierarchyViewItem* child = ANode->AddItem(std::make_unique<THierarchyViewItem>(ANode, AnItem));
+      addRelated(child, ACount - 1);
+    };
+    if (const TKeyedChildren* index = keyed[static_cast<size_t>(ACount - 1)].get())
+      for (TBaseClassifierItem* item : index->Of(ANode->GetClassifierItem())) add(item);
+    else
+      for (TBaseClassifierItem* item : related.at(ACount - 1)) add(item);
   };
   std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseHierarchyClassifierItem*)>
       build = [&](THierarchyViewItem* AParent, TBaseHierarchyClassifierItem* AnItem) {
@@ -237,14 +281,16 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
 }
 
 void THierarchyView::FillUltimate(const QList<TClass>& AClassifiers,
-                                  const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject) {
+                                  const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                                  const QList<TParentKeyFunction>& AParentKeys) {
   QList<QList<TBaseClassifierItem*>> levels;
   for (TClass bookClass : AClassifiers) levels.append(BookItems(ClassifiersController()->Get(bookClass)));
-  FillLevels(levels, AFilterMethod, AByEnergoObject);
+  FillLevels(levels, AFilterMethod, AByEnergoObject, AParentKeys);
 }
 
 void THierarchyView::FillUltimate2(const QList<const IBaseClassifierItemList*>& AClassifiers,
-                                   const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject) {
+                                   const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                                   const QList<TParentKeyFunction>& AParentKeys) {
   QList<QList<TBaseClassifierItem*>> levels;
   for (const IBaseClassifierItemList* list : AClassifiers) {
     QList<TBaseClassifierItem*> items;
@@ -252,32 +298,44 @@ void THierarchyView::FillUltimate2(const QList<const IBaseClassifierItemList*>& 
       for (int i = 0; i < list->GetCount(); ++i) items.append(list->GetItemIntf(i));
     levels.append(items);
   }
-  FillLevels(levels, AFilterMethod, AByEnergoObject);
+  FillLevels(levels, AFilterMethod, AByEnergoObject, AParentKeys);
 }
 
 void THierarchyView::FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevels,
-                                const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject) {
+                                const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                                const QList<TParentKeyFunction>& AParentKeys) {
   Clear();
   if (ALevels.isEmpty()) return;
+  // The first level has no owner to look up: its key, if any, is not used.
+  std::vector<std::unique_ptr<TKeyedChildren>> keyed = IndexByKeys(ALevels, AParentKeys);
+  keyed.front().reset();
   std::function<void(qsizetype, THierarchyViewItem*, TBaseClassifierItem*,
                      const QList<TBaseClassifierItem*>*)>
       level = [&](qsizetype AIndex, THierarchyViewItem* AParent, TBaseClassifierItem* AOwner,
                   const QList<TBaseClassifierItem*>* AAncestors) {
         bool stop = false;
-        for (TBaseClassifierItem* candidate : ALevels.at(AIndex)) {
-          if (!candidate) continue;
-          if (!AFilterMethod || AFilterMethod(AOwner, AAncestors, candidate, stop, AByEnergoObject, this)) {
-            auto node = std::make_unique<THierarchyViewItem>(AParent, candidate);
+        // True when the scan of this level ends after the candidate.
+        auto offer = [&](TBaseClassifierItem* ACandidate) {
+          if (!ACandidate) return false;
+          if (!AFilterMethod || AFilterMethod(AOwner, AAncestors, ACandidate, stop, AByEnergoObject, this)) {
+            auto node = std::make_unique<THierarchyViewItem>(AParent, ACandidate);
             THierarchyViewItem* added =
                 AParent ? AParent->AddItem(std::move(node)) : AddRootItem(std::move(node));
             if (AIndex + 1 < ALevels.size()) {
               QList<TBaseClassifierItem*> ancestors =
                   AAncestors ? *AAncestors : QList<TBaseClassifierItem*>();
-              ancestors.append(candidate);
-              level(AIndex + 1, added, candidate, &ancestors);
+              ancestors.append(ACandidate);
+              level(AIndex + 1, added, ACandidate, &ancestors);
             }
           }
-          if (stop) break;
+          return stop;
+        };
+        if (const TKeyedChildren* index = keyed[static_cast<size_t>(AIndex)].get()) {
+          for (TBaseClassifierItem* candidate : index->Of(AOwner))
+            if (offer(candidate)) break;
+        } else {
+          for (TBaseClassifierItem* candidate : ALevels.at(AIndex))
+            if (offer(candidate)) break;
         }
       };
   level(0, nullptr, nullptr, nullptr);

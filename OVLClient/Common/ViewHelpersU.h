@@ -55,6 +55,14 @@ using TovlExtendedFilterMethod = std::function<bool(
     TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors,
     TBaseClassifierItem* ACandidate, bool& AStop, bool AByEnergyObject, THierarchyView* AView)>;
 
+// The keyed fills: AnItem of a child book gets, appended to AParents, the items of the nodes it may hang
+// under. The fill indexes every child book once by these keys and looks each node's children up by its
+// item, in book order, instead of asking the relation or filter test of every item of the book at every
+// node; the test still decides each looked-up child. The result equals the scanning fill as long as the
+// test accepts (and, in the level fills, sets the stop flag for) a child only under an item its key names.
+using TParentItems = std::vector<TBaseClassifierItem*>;
+using TParentKeyFunction = std::function<void(TBaseClassifierItem* AnItem, TParentItems& AParents)>;
+
 // One node of a view: the item it shows (never none, not owned) and its child nodes (owned).
 class THierarchyViewItem final {
  public:
@@ -109,12 +117,15 @@ class THierarchyView {
   // The tree book's items that AShouldCopyPredicate accepts (all without it) with their accepted
   // children; under every tree node, after its tree children, the items of the last related book that
   // AnIsRelatedPredicate puts there, under those the items of the book before it, and so on. With
-  // AShowEmptyItem a node for a new unnamed item titled AEmptyItemTitle comes first. The related books
-  // are scanned once per node.
+  // AShowEmptyItem a node for a new unnamed item titled AEmptyItemTitle comes first. AParentKeys, parallel
+  // to the related books, keys each book by the items its entries hang under (the tree items for the
+  // last book, the previous book's items for the others); a book without a key is scanned once per node.
+  // With a key the relation predicate may be none (every keyed item is taken).
   void Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPredicate& AShouldCopyPredicate,
             const QString& AEmptyItemTitle, bool AShowEmptyItem,
             const TIsRelatedPredicate& AnIsRelatedPredicate,
-            const QList<TBaseClassifier*>& AListOfRelatedClassifiers);
+            const QList<TBaseClassifier*>& AListOfRelatedClassifiers,
+            const QList<TParentKeyFunction>& AParentKeys = {});
   // A tree book (looked up by class) with related books: the roots and children that AIsFilterItemPredicate
   // accepts, the related items entered by AnAddParentPredicate, children kept by AIsParentPredicate.
   void Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers,
@@ -128,10 +139,14 @@ class THierarchyView {
             const TIsFilterItemPredicate& AIsFilterItemPredicate,
             const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
   // One level per book (FillUltimate) or list (FillUltimate2); AFilterMethod decides every candidate.
+  // AParentKeys, parallel to the levels, keys a level's items by the items of the level above they may
+  // be taken under: only those are offered under an owner. The first level and levels without a key
+  // offer every item under every owner.
   void FillUltimate(const QList<TClass>& AClassifiers, const TovlExtendedFilterMethod& AFilterMethod,
-                    bool AByEnergoObject);
+                    bool AByEnergoObject, const QList<TParentKeyFunction>& AParentKeys = {});
   void FillUltimate2(const QList<const IBaseClassifierItemList*>& AClassifiers,
-                     const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
+                     const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                     const QList<TParentKeyFunction>& AParentKeys = {});
 
   // Nothing without a parent item; else the item joins the parent's child list (once).
   static void AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem,
@@ -152,7 +167,8 @@ class THierarchyView {
  private:
   friend class THierarchyViewItem;
   void FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevels,
-                  const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
+                  const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                  const QList<TParentKeyFunction>& AParentKeys);
   void FillMapped(TBaseClassifier* ABook, bool AIsTree, const QList<TClass>& ARelatedClassifiers,
                   const TIsFilterItemPredicate& AFilterChildItemPredicate,
                   const TIsFilterItemPredicate& AIsFilterItemPredicate,

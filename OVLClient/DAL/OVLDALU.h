@@ -93,8 +93,9 @@ class TOVLDALService : public TBaseSingleton {
   // identity read uses GetConnection() of the instance it is called on.
 
   // A flat or tree book by its class attribute, whole: existing items (by ID) are updated in place, new
-  // rows become items, items whose rows are gone are deleted. Link lists are rebuilt from their tables.
-  // An item (no book attribute) reads nothing.
+  // rows become items, items whose rows are gone are deleted. Link lists are rebuilt from their tables, a
+  // NULL reference column clears the reference, and a tree item whose parent changed is moved. An empty
+  // tree table leaves the tree as it is. An item (no book attribute) reads nothing.
   void ReadObject(TObject* AObject);
   // A book (its modified items), a flat item or a tree item, by the first table attribute of the object's
   // own class. An identity of 0 or below (or AInsertAsOldObject) inserts, else the row is updated.

@@ -80,6 +80,20 @@ void RestoreValue(const TPropertyInfo& AProperty, TBaseClassifierItem* AnItem, c
   }
 }
 
+// Runs AChange; when it fails, ARestore puts the model back as it was and the error goes on. An error
+// of ARestore itself is dropped: the first one is the one to report.
+void ChangeOrRestore(const std::function<void()>& AChange, const std::function<void()>& ARestore) {
+  try {
+    AChange();
+  } catch (...) {
+    try {
+      ARestore();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
 }  // namespace
 
 void OVLSetCommandsRefresher(std::shared_ptr<IOVLCommandsRefresher> ARefresher) {
@@ -135,17 +149,12 @@ void TSetValueDataSourceHelper::SetValue(TBaseClassifierItem* AnItem, int AColum
   // refused value or a failed save must leave the stack as it was.
   auto record = std::make_unique<TSimpleUndoItem>(AnItem, property);
   const QVariant oldValue = property.IsObject() ? ObjectToVar(property.GetObject(AnItem)) : property.GetValue(AnItem);
-  try {
-    property.SetValue(AnItem, ConvertCellValue(property, AValue));
-    AnItem->SetModified(true);
-  } catch (...) {
-    try {
-      RestoreValue(property, AnItem, oldValue);
-    } catch (...) {
-      // The first error is the one to report.
-    }
-    throw;
-  }
+  ChangeOrRestore(
+      [&] {
+        property.SetValue(AnItem, ConvertCellValue(property, AValue));
+        AnItem->SetModified(true);
+      },
+      [&] { RestoreValue(property, AnItem, oldValue); });
   OVLUndoController()->AddUndoAction(std::move(record));
   if (isNew) OVLUndoController()->ChangeItemID(oldID, AnItem->GetID());
   if (const auto& refresher = CommandsRefresher()) refresher->RefreshCommands();
@@ -487,13 +496,19 @@ bool TOVLCustomSimpleHierarchyViewDataSource::CanMoveItemTo(TBaseClassifierItem*
   return DoCanMoveItemTo(AnItem, ATargetItem);
 }
 
-void TOVLCustomSimpleHierarchyViewDataSource::MoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem,
+bool TOVLCustomSimpleHierarchyViewDataSource::MoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem,
                                                          TBaseClassifierItem* ANewParentItem) {
   if (!AnItem || !AnOldParentItem || !ANewParentItem)
     Assert(QStringLiteral("Не задан перемещаемый элемент, его прежний или новый родитель"));
-  DoUpdateClassifiersLink(AnItem, AnOldParentItem, ANewParentItem);
-  AnItem->SetModified(true);
-  DataChanged();
+  const bool moved = EditShowingErrors([&] {
+    DoUpdateClassifiersLink(AnItem, AnOldParentItem, ANewParentItem);
+    // After a failed save the row still names the old parent: so must the item, or its next save would
+    // write the refused move.
+    ChangeOrRestore([&] { AnItem->SetModified(true); },
+                    [&] { DoUpdateClassifiersLink(AnItem, ANewParentItem, AnOldParentItem); });
+  });
+  if (moved) DataChanged();
+  return moved;
 }
 
 void TOVLCustomSimpleHierarchyViewDataSource::DoUpdateClassifiersLink(TBaseClassifierItem* /*AnItem*/,

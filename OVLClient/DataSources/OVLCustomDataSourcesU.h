@@ -232,7 +232,8 @@ class TOVLCustomSimpleHierarchyViewDataSource : public QAbstractItemModel {
   bool CanMoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* ATargetItem) const;
   // DoUpdateClassifiersLink changes the item's references, the item is saved at once, the view's
   // contents are read again (the page refills the view first when the grouping follows the links).
-  void MoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem, TBaseClassifierItem* ANewParentItem);
+  // A failed save puts the old references back and shows the error; the result tells whether it moved.
+  bool MoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem, TBaseClassifierItem* ANewParentItem);
 
   void DataChanged();
 

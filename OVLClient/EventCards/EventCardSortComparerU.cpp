@@ -4,6 +4,7 @@
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -42,46 +43,50 @@ qint64 VoltageOf(const TOVLEventCard* ACard) {
 TEventCardSortComparer::TEventCardSortComparer()
     : FCacheFieldIndexes{3, 4, 5, 6, 7, 9}, FCollator(QLocale()) {
   FCollator.setCaseSensitivity(Qt::CaseSensitive);
+  for (int field : FCacheFieldIndexes) FCached[static_cast<size_t>(field)] = true;
 }
 
 void TEventCardSortComparer::UpdateSortCache(int ARecordCount, const TGetValue& AGetValue) {
   ClearSortCache();
-  FCompareValueCache.resize(static_cast<size_t>(std::max(ARecordCount, 0)));
-  for (int row = 0; row < ARecordCount; ++row)
-    for (int field : FCacheFieldIndexes)
-      FCompareValueCache[static_cast<size_t>(row)][static_cast<size_t>(field)] = AGetValue(row, field).toString();
+  FRecordCount = std::max(ARecordCount, 0);
+  FGetValue = AGetValue;
 }
 
 void TEventCardSortComparer::ClearSortCache() {
-  FCompareValueCache.clear();
-  FCompareValueCache.shrink_to_fit();
+  FRecordCount = 0;
+  FGetValue = nullptr;
+  for (auto& column : FCompareValueCache) column.reset();
   for (auto& ranks : FRanks) ranks.reset();
+  for (auto& keys : FKeys) keys.reset();
 }
 
 const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
   std::optional<std::vector<int>>& ranks = FRanks[static_cast<size_t>(AFieldID)];
   if (ranks) return *ranks;
-  // Collate each distinct text once: a column of energy objects repeats a few hundred names.
+  std::optional<std::vector<QString>>& column = FCompareValueCache[static_cast<size_t>(AFieldID)];
+  column.emplace();
+  column->reserve(static_cast<size_t>(FRecordCount));
+  for (int row = 0; row < FRecordCount; ++row) column->push_back(FGetValue(row, AFieldID).toString());
+  // Collate each distinct text once: a column of energy objects repeats a few thousand names.
   QHash<QString, int> distinct;
-  std::vector<int> ofRow(FCompareValueCache.size());
-  for (size_t row = 0; row < FCompareValueCache.size(); ++row) {
-    const QString& text = FCompareValueCache[row][static_cast<size_t>(AFieldID)];
-    auto found = distinct.constFind(text);
-    if (found == distinct.cend()) found = distinct.insert(text, static_cast<int>(distinct.size()));
+  std::vector<int> ofRow(column->size());
+  for (size_t row = 0; row < column->size(); ++row) {
+    auto found = distinct.constFind((*column)[row]);
+    if (found == distinct.cend()) found = distinct.insert((*column)[row], static_cast<int>(distinct.size()));
     ofRow[row] = found.value();
   }
-  std::vector<QString> texts(distinct.size());
-  for (auto it = distinct.cbegin(); it != distinct.cend(); ++it) texts[static_cast<size_t>(it.value())] = it.key();
-  std::vector<QCollatorSortKey> keys;
-  keys.reserve(texts.size());
-  for (const QString& text : texts) keys.push_back(FCollator.sortKey(text));
+  // The distinct texts in collation order; the collator's own comparison stops at the first difference,
+  // which on long, mostly different texts (descriptions) is cheaper than building their sort keys.
+  std::vector<const QString*> texts(static_cast<size_t>(distinct.size()));
+  for (auto it = distinct.cbegin(); it != distinct.cend(); ++it) texts[static_cast<size_t>(it.value())] = &it.key();
   std::vector<int> order(texts.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0; });
+  const auto text = [&texts](int AIndex) -> const QString& { return *texts[static_cast<size_t>(AIndex)]; };
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return FCollator.compare(text(a), text(b)) < 0; });
   std::vector<int> rankOfText(texts.size());
   int rank = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && keys[static_cast<size_t>(order[i - 1])].compare(keys[static_cast<size_t>(order[i])]) != 0) ++rank;
+    if (i > 0 && FCollator.compare(text(order[i - 1]), text(order[i])) != 0) ++rank;
     rankOfText[static_cast<size_t>(order[i])] = rank;
   }
   for (int& value : ofRow) value = rankOfText[static_cast<size_t>(value)];
@@ -89,42 +94,51 @@ const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
   return *ranks;
 }
 
-int TEventCardSortComparer::CompareTexts(const QString& ALeft, const QString& ARight) const {
-  return FCollator.compare(ALeft, ARight);
+double TEventCardSortComparer::KeyOf(const TOVLEventCard* ACard, int AFieldID) {
+  switch (AFieldID) {
+    case KColumnID:
+      return ACard ? ACard->GetID() : 0;
+    case KColumnExternalNumber:
+      return ExternalNumberOf(ACard);
+    case KColumnTimestamp:
+      return ACard ? ACard->GetTimestamp().Value() : 0;
+    case KColumnVoltage:
+      return static_cast<double>(VoltageOf(ACard));
+    default:
+      return ACard && ACard->GetNeedCorrect() ? 1 : 0;
+  }
+}
+
+const std::vector<double>& TEventCardSortComparer::Keys(int AFieldID, const TGetEventCard& AGetEventCardFunc) {
+  std::optional<std::vector<double>>& keys = FKeys[static_cast<size_t>(AFieldID)];
+  if (keys) return *keys;
+  keys.emplace();
+  keys->reserve(static_cast<size_t>(FRecordCount));
+  for (int row = 0; row < FRecordCount; ++row) keys->push_back(KeyOf(AGetEventCardFunc(row), AFieldID));
+  return *keys;
 }
 
 int TEventCardSortComparer::Compare(int ARecordHandle1, int ARecordHandle2, int AItemHandle, const TGetValue& AGetValue,
                                     const TGetFieldID& AGetFieldID, const TGetEventCard& AGetEventCardFunc) {
   const int field = AGetFieldID(AItemHandle);
+  const bool cached = InCache(ARecordHandle1) && InCache(ARecordHandle2);
   switch (field) {
     case KColumnID:
     case KColumnExternalNumber:
     case KColumnTimestamp:
     case KColumnVoltage:
-    case KColumnNeedCorrect: {
-      const TOVLEventCard* left = AGetEventCardFunc(ARecordHandle1);
-      const TOVLEventCard* right = AGetEventCardFunc(ARecordHandle2);
-      switch (field) {
-        case KColumnID:
-          return Order(left ? left->GetID() : 0, right ? right->GetID() : 0);
-        case KColumnExternalNumber:
-          return Order(ExternalNumberOf(left), ExternalNumberOf(right));
-        case KColumnTimestamp:
-          return Order(left ? left->GetTimestamp() : TDateTime(), right ? right->GetTimestamp() : TDateTime());
-        case KColumnVoltage:
-          return Order(VoltageOf(left), VoltageOf(right));
-        default:
-          return Order(left && left->GetNeedCorrect(), right && right->GetNeedCorrect());
+    case KColumnNeedCorrect:
+      if (cached) {
+        const std::vector<double>& keys = Keys(field, AGetEventCardFunc);
+        return Order(keys[static_cast<size_t>(ARecordHandle1)], keys[static_cast<size_t>(ARecordHandle2)]);
       }
-    }
+      return Order(KeyOf(AGetEventCardFunc(ARecordHandle1), field), KeyOf(AGetEventCardFunc(ARecordHandle2), field));
     default:
       break;
   }
-  const int cached = static_cast<int>(FCompareValueCache.size());
-  if (IsCachedField(field) && ARecordHandle1 >= 0 && ARecordHandle1 < cached && ARecordHandle2 >= 0 &&
-      ARecordHandle2 < cached) {
+  if (cached && IsCachedField(field) && FGetValue) {
     const std::vector<int>& ranks = Ranks(field);
     return Order(ranks[static_cast<size_t>(ARecordHandle1)], ranks[static_cast<size_t>(ARecordHandle2)]);
   }
-  return CompareTexts(AGetValue(ARecordHandle1, field).toString(), AGetValue(ARecordHandle2, field).toString());
+  return FCollator.compare(AGetValue(ARecordHandle1, field).toString(), AGetValue(ARecordHandle2, field).toString());
 }

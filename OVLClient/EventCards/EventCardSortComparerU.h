@@ -11,13 +11,12 @@
 //   std::sort(rows..., [&](int a, int b) { return comparer.Compare(a, b, column, getValue, getFieldID, getCard) < 0; });
 //   comparer.ClearSortCache();
 //
-// Texts compare by the user's locale, case-sensitively. For a cached column the comparer also keeps the
-// collation keys of the cached texts, made once per distinct text on the first comparison of that
-// column, so a sort compares keys instead of collating the texts again and again.
+// Texts compare by the user's locale, case-sensitively. Between UpdateSortCache and ClearSortCache every
+// value a sort needs is asked for once per row: the texts of a cached column when that column is first
+// compared (their collation order is worked out once over the distinct texts), and the card values of
+// the other columns likewise, so that the comparisons themselves only compare numbers.
 
 #include <QCollator>
-#include <QCollatorSortKey>
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -38,23 +37,32 @@ class TEventCardSortComparer final {
 
   TEventCardSortComparer();
 
-  // The cache becomes ARecordCount rows of the cached columns' texts (AGetValue with row and column ID).
+  // The cache is for ARecordCount rows; their values come from AGetValue (row and column ID).
   void UpdateSortCache(int ARecordCount, const TGetValue& AGetValue);
   void ClearSortCache();
   // Negative, 0 or positive. AGetValue is asked with the row handle and the column identifier.
   int Compare(int ARecordHandle1, int ARecordHandle2, int AItemHandle, const TGetValue& AGetValue,
               const TGetFieldID& AGetFieldID, const TGetEventCard& AGetEventCardFunc);
 
-  bool IsCachedField(int AFieldID) const { return FCacheFieldIndexes.contains(AFieldID); }
+  bool IsCachedField(int AFieldID) const {
+    return AFieldID >= 0 && AFieldID < ColumnCount && FCached[static_cast<size_t>(AFieldID)];
+  }
 
  private:
-  using TCacheRow = std::array<QString, ColumnCount>;
-  // Rank of every cached row's text of the column in collation order (equal texts, equal ranks).
+  // Per row, the rank of its text in collation order (equal texts, equal ranks).
   const std::vector<int>& Ranks(int AFieldID);
-  int CompareTexts(const QString& ALeft, const QString& ARight) const;
+  // Per row, the card value a column compares (ID, external number, time stamp, voltage, flag).
+  const std::vector<double>& Keys(int AFieldID, const TGetEventCard& AGetEventCardFunc);
+  static double KeyOf(const TOVLEventCard* ACard, int AFieldID);
+  bool InCache(int ARecordHandle) const { return ARecordHandle >= 0 && ARecordHandle < FRecordCount; }
 
   QSet<int> FCacheFieldIndexes;
-  std::vector<TCacheRow> FCompareValueCache;
+  std::array<bool, ColumnCount> FCached{};  // FCacheFieldIndexes as flags, for the comparisons
+  int FRecordCount = 0;
+  TGetValue FGetValue;
+  // Filled column by column on first use; FCompareValueCache[column][row].
+  std::array<std::optional<std::vector<QString>>, ColumnCount> FCompareValueCache;
   std::array<std::optional<std::vector<int>>, ColumnCount> FRanks;
+  std::array<std::optional<std::vector<double>>, ColumnCount> FKeys;
   QCollator FCollator;
 };

@@ -42,6 +42,15 @@ void DropFreedCards(const TBaseClassifier& ABook, TOVLEventCards& AnEventCards,
   }
 }
 
+// The cards the detailing makes all have ID 0, and a book keeps its ID index up to date for each added
+// item by a look among the items of the same ID: over thousands of new cards that grows quadratic. The
+// index is rebuilt once on its next use instead.
+void ResetIdIndexes() {
+  for (TBaseClassifier* book : {static_cast<TBaseClassifier*>(Registered<TOVLSecondEquipmentCardClassifier>()),
+                                static_cast<TBaseClassifier*>(Registered<TOVLSecondEquipmentTypeCardClassifier>())})
+    if (book) book->ResetIdCache();
+}
+
 }  // namespace
 
 namespace ovl_detail {
@@ -93,12 +102,14 @@ void TOVLDataDetailer::DoDataDetail(TBaseClassifier* AClassifier) {
   else
     return;
   ++GDetailCount;
+  if (!affected.isEmpty()) ResetIdIndexes();
   for (TOVLEventCard* card : affected) FillCards(card);
 }
 
 void TOVLDataDetailer::DoDetailEventCards(TOVLEventCards* AnEventCards) {
   if (!AnEventCards) return;
   ++GDetailCount;
+  ResetIdIndexes();
   const auto functionCards = TCardHelper::GetEventCardMap<TOVLFunctionCard>(Registered<TOVLFunctionCards>());
   const auto deviceCards =
       TCardHelper::GetEventCardMap<TOVLSecondEquipmentCard>(Registered<TOVLSecondEquipmentCardClassifier>());

@@ -14,6 +14,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "Common/HashCodeU.h"
+#include "Common/OVLGuidU.h"
 #include "DAL/OVLBlobWriterU.h"
 #include "DAL/OVLClassifierExtensionU.h"
 #include "DAL/OVLDALU.h"
@@ -508,7 +509,7 @@ TClass TOVLFunctionCard::ClassInfo() {
 TOVLFunctionCard::TOVLFunctionCard()
     : TOVLBaseEstimatedCard(FunctionCardTables().FieldCardID, FunctionCardTables().StaffCulpabilityTable,
                             FunctionCardTables().TechnicalReasonTable),
-      FGUID(QUuid::createUuid()) {}
+      FGUID(OVLNewGuid()) {}
 
 void TOVLFunctionCard::Assign(const TBaseClassifierItem& ASource) {
   TOVLBaseEstimatedCard::Assign(ASource);
@@ -889,7 +890,7 @@ TClass TOVLEventCard::ClassInfo() {
   return &info;
 }
 
-TOVLEventCard::TOVLEventCard() : FGUID(QUuid::createUuid()), FTimestamp(TDateTime::Now()) {}
+TOVLEventCard::TOVLEventCard() : FGUID(OVLNewGuid()), FTimestamp(TDateTime::Now()) {}
 
 bool TOVLEventCard::IsEqual(const TBaseClassifierItem* AValue) const {
   const auto* other = ObjectCast<TOVLEventCard>(AValue);

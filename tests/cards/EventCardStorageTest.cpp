@@ -22,6 +22,7 @@
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "EventCards/OVLSECardStaffCulpabilitiesU.h"
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
+#include "platform/db/OVLDbDialect.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
 
@@ -82,10 +83,8 @@ class EventCardStorageTest : public TOVLDatabaseTest {
     FPreviousZone = OVLUserSettings()->UserTimeZone();
     OVLUserSettings()->SetUserTimeZone(0);
     Database().RunScript(QString::fromUtf16(KSeed));
-    if (Database().Backend() == TDbBackend::PostgreSQL)
-      for (const char16_t* table : {u"StaffCategory", u"Estimation"})
-        Connection().Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s,
-                          QVariantList{QString(u"\""_s + QString::fromUtf16(table) + u"\""_s)});
+    for (const QString& table : {u"StaffCategory"_s, u"Estimation"_s})
+      Connection().Dialect().ResyncIdentity(Connection(), table);
     OVLCore()->SetConnectionString(Database().ConnectionString());
     OVLCore()->StartUPDB();
     ASSERT_NE(OVLDALService()->GetConnection(), nullptr);

@@ -8,20 +8,15 @@
 #include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
-#include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
-#include "Common/OVLObjectStorageU.h"
 #include "Common/OVLRttiFunctionsU.h"
-#include "DAL/OVLDALU.h"
 #include "OVLUndoControllerU.h"
 #include "platform/messages/OVLMessageService.h"
-#include "support/OVLTestDatabase.h"
-#include "support/OVLTestLogger.h"
+#include "support/OVLTestInstallation.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
@@ -32,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -182,52 +176,24 @@ class TTesterLog final {
   }
 };
 
-class DataSourcesTest : public TOVLDatabaseTest {
+class DataSourcesTest : public TOVLInstallationTest {
  protected:
-  static void SetUpTestSuite() {
-    ClassifiersController()->Clear();
-    RegisterModelClasses();
-  }
-  static void TearDownTestSuite() { ClassifiersController()->Clear(); }
+  DataSourcesTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), KIdentityTables) {}
 
   void SetUp() override {
-    TOVLDatabaseTest::SetUp();
-    if (IsSkipped()) return;
-    FInstalled = true;
-    FLog.emplace();
-    Database().RunScript(QString::fromUtf16(KSeed));
-    if (Database().Backend() == TDbBackend::PostgreSQL)
-      for (const QString& table : KIdentityTables)
-        Connection().Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s, {QString(u'"' + table + u'"')});
-    EmptyBooks();
-    OVLRegisterDALStorage();
-    OVLCore()->SetConnectionString(Database().ConnectionString());
-    OVLCore()->StartUPDB();
-    ASSERT_NE(OVLCore()->GetConnection(), nullptr);
-    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i) ClassifiersController()->GetItem(i)->Read();
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    ReadBooks();
     OVLUndoController()->Clear();
     OVLSetCommandsRefresher(FRefresher);
     OVLSetActivePageClassifier(FPage);
   }
 
   void TearDown() override {
-    if (FInstalled) {
-      OVLSetCommandsRefresher(nullptr);
-      OVLSetActivePageClassifier(nullptr);
-      OVLUndoController()->Clear();
-      EmptyBooks();
-      OVLCore()->ShutDownDB();
-      SetClassifierStorage(nullptr);
-      TOVLDALService::SetClassifiersTableNamesProvider({});
-      FLog.reset();
-    }
-    TOVLDatabaseTest::TearDown();
-  }
-
-  static void EmptyBooks() {
-    TClassifierController* books = ClassifiersController();
-    for (int i = books->GetItemCount() - 1; i >= 0; --i)
-      while (books->GetItem(i)->GetItemCount() > 0) books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
+    OVLSetCommandsRefresher(nullptr);
+    OVLSetActivePageClassifier(nullptr);
+    OVLUndoController()->Clear();
+    TOVLInstallationTest::TearDown();
   }
 
   template <class B>
@@ -301,8 +267,6 @@ class DataSourcesTest : public TOVLDatabaseTest {
 
  private:
   QList<std::pair<QString, QString>> FRefusals;
-  bool FInstalled = false;
-  std::optional<TScopedTestLogger> FLog;
 };
 
 TEST_P(DataSourcesTest, EveryModelPassesTheModelTester) {
@@ -544,7 +508,7 @@ TEST_P(DataSourcesTest, AMoveInAViewChangesTheLinkAndSavesIt) {
   QSignalSpy reset(&view, &QAbstractItemModel::modelReset);
   // A page records the old link first; the move itself pushes nothing.
   OVLUndoController()->AddUndoAction(object, *object->ClassType()->FindProperty(u"TESNEnterprise"_s));
-  view.MoveItemTo(object, from, to);
+  EXPECT_TRUE(view.MoveItemTo(object, from, to));
   EXPECT_EQ(reset.count(), 1);
   EXPECT_EQ(static_cast<TOVLEnergyObject*>(object)->GetTESNEnterprise(), to);
   EXPECT_EQ(Cell(u"EnergyObject"_s, u"TESNEnterpriseID"_s, 2), u"2"_s);
@@ -601,6 +565,30 @@ TEST_P(DataSourcesTest, AFailedEditLeavesEverythingAsBefore) {
     EXPECT_EQ(FRefresher->Count, refreshes);
     AllowWrites();
   }
+}
+
+// A move is not a cell edit (no column, no record of its own), so it is not a row of the table above.
+TEST_P(DataSourcesTest, AFailedMoveLeavesEverythingAsBefore) {
+  TEnergyObjectsViewSource view;
+  view.FView.Fill(TOVLEnergyObjectsGroupType::ByTESNEnterprise);
+  view.DataChanged();
+  auto* object = static_cast<TOVLEnergyObject*>(Book<TOVLEnergyObjects>()->GetItemByID(2));
+  auto* from = Book<TOVLTESNEnterprises>()->GetItemByID(1);
+  auto* to = Book<TOVLTESNEnterprises>()->GetItemByID(2);
+  const QStringList rows = Rows(u"EnergyObject"_s);
+  RefuseWrites(u"EnergyObject"_s, u"UPDATE"_s);
+
+  QSignalSpy reset(&view, &QAbstractItemModel::modelReset);
+  TScopedMessageSink sink;
+  EXPECT_FALSE(view.MoveItemTo(object, from, to));
+  ASSERT_EQ(sink->Messages().size(), 1);
+  EXPECT_EQ(sink->Messages()[0].Icon, TMessageIcon::Error);
+  EXPECT_FALSE(sink->Messages()[0].Text.isEmpty());
+  EXPECT_EQ(object->GetTESNEnterprise(), from);
+  EXPECT_EQ(Rows(u"EnergyObject"_s), rows);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0);
+  EXPECT_EQ(reset.count(), 0);
+  AllowWrites();
 }
 
 TEST_P(DataSourcesTest, ARefusedValueLeavesTheStackAsBefore) {

@@ -1,7 +1,6 @@
 // Devices, complexes, functions and idle periods through the data access service on each backend.
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
@@ -9,13 +8,9 @@
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
-#include "Common/FileLoggerU.h"
-#include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
-#include "Common/OVLObjectStorageU.h"
-#include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
-#include "support/OVLTestDatabase.h"
+#include "support/OVLTestInstallation.h"
 
 #include <QStringList>
 
@@ -24,13 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TQuietLogger final : public ILogger {
- public:
-  using ILogger::Log;
-  void Log(const QString& AMessage) override { Lines.append(AMessage); }
-  QStringList Lines;
-};
 
 // Two devices on one energy object, two complexes, and the link rows (device 1: complexes 1 and 2,
 // device 2: complex 2). Idle periods: one of device 1 without a function (NULL), one of function 1.
@@ -60,58 +48,22 @@ const char16_t* const KSeed =
   INSERT INTO "IdlePeriod" ("ID", "SecondEquipmentID", "SecondEquipmentPanelID") VALUES (2, 1, NULL);
 )";
 
-class DeviceDatabaseTest : public TOVLDatabaseTest {
+const QStringList KSeededTables = {u"EnergyObject"_s, u"Organization"_s,         u"PrimaryEquipment"_s,
+                                   u"Execution"_s,    u"PanelName"_s,            u"SecondEquipmentPanel"_s,
+                                   u"SecondEquipmentType"_s, u"SecondEquipment"_s, u"IdlePeriod"_s};
+
+class DeviceDatabaseTest : public TOVLInstallationTest {
  protected:
+  DeviceDatabaseTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), KSeededTables) {}
+
   void SetUp() override {
-    TOVLDatabaseTest::SetUp();
-    if (IsSkipped()) return;
-    FInstalled = true;
-    FPreviousLogger = OVLSetFileLogger(FLog);
-    Database().RunScript(QString::fromUtf16(KSeed));
-    // The seed gives its own IDs; new rows must come after them on PostgreSQL too.
-    if (Database().Backend() == TDbBackend::PostgreSQL)
-      for (const char16_t* table :
-           {u"SecondEquipmentPanel", u"SecondEquipmentType", u"SecondEquipment", u"IdlePeriod"})
-        Connection().Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s,
-                          QVariantList{QString(u"\""_s + QString::fromUtf16(table) + u"\""_s)});
-    EmptyBooks();
-    OVLRegisterDALStorage();
-    OVLCore()->SetConnectionString(Database().ConnectionString());
-    OVLCore()->StartUPDB();
-    ASSERT_NE(OVLCore()->GetConnection(), nullptr);
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
     Devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
     Complexes = ClassifiersController()->Get<TOVLSecondEquipmentTypeClassifier>();
     Functions = ClassifiersController()->Get<TOVLSecondEquipments>();
     Periods = ClassifiersController()->Get<TOVLIdlePeriods>();
     ASSERT_TRUE(Devices && Complexes && Functions && Periods);
-  }
-
-  // The books are registered once for the suite: the data access service keeps its answers per book
-  // for the whole run, so the books must outlive every read of the suite.
-  static void SetUpTestSuite() {
-    ClassifiersController()->Clear();
-    RegisterModelClasses();
-  }
-  static void TearDownTestSuite() { ClassifiersController()->Clear(); }
-
-  // Each test starts from the books of its own database only; the last registered go first, so no item
-  // is left pointing at one already freed.
-  static void EmptyBooks() {
-    TClassifierController* books = ClassifiersController();
-    for (int i = books->GetItemCount() - 1; i >= 0; --i)
-      while (books->GetItem(i)->GetItemCount() > 0)
-        books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
-  }
-
-  void TearDown() override {
-    if (FInstalled) {
-      EmptyBooks();
-      OVLCore()->ShutDownDB();
-      SetClassifierStorage(nullptr);
-      TOVLDALService::SetClassifiersTableNamesProvider({});
-      OVLSetFileLogger(FPreviousLogger);
-    }
-    TOVLDatabaseTest::TearDown();
   }
 
   // A link row whose complex has no row: written past the foreign keys, as an old database may hold it.
@@ -162,11 +114,6 @@ class DeviceDatabaseTest : public TOVLDatabaseTest {
   TOVLSecondEquipmentTypeClassifier* Complexes = nullptr;
   TOVLSecondEquipments* Functions = nullptr;
   TOVLIdlePeriods* Periods = nullptr;
-
- private:
-  bool FInstalled = false;
-  std::shared_ptr<TQuietLogger> FLog = std::make_shared<TQuietLogger>();
-  std::shared_ptr<ILogger> FPreviousLogger;
 };
 
 }  // namespace

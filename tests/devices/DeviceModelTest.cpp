@@ -341,6 +341,22 @@ TEST_F(DeviceModelTest, LeavingABookLeavesTheOtherSideWithoutTheItem) {
   EXPECT_EQ(holder->GetSecondEquipmentTypesItemCount(), 0);
 }
 
+// An edit leaves links one-sided until the books are read again: a device lists a complex that does not
+// list it back, a complex still lists a device that dropped it. Either side leaving must leave no pointer.
+TEST_F(DeviceModelTest, OneSidedLinksAreDroppedWhenEitherSideLeaves) {
+  TOVLSecondEquipmentType* listedByDevice = NewComplex(u"К-А"_s);
+  TOVLSecondEquipmentType* listingDevice = NewComplex(u"К-Б"_s);
+  TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-1"_s);
+  TOVLSecondEquipmentPanel* dropped = NewDevice(u"ШЭ-2"_s);
+  device->AddSecondEquipmentType(listedByDevice);
+  listingDevice->GetSecondEquipments().AddItem(dropped);
+
+  Complexes->DeleteItemByID(listedByDevice->GetID());
+  EXPECT_EQ(device->GetSecondEquipmentTypesItemCount(), 0);
+  Devices->DeleteItemByID(dropped->GetID());
+  EXPECT_TRUE(listingDevice->GetSecondEquipments().IsEmpty());
+}
+
 TEST_F(DeviceModelTest, LinkMapsFillBothSidesAndSkipUnknownIDs) {
   TOVLSecondEquipmentType* complex = NewComplex(u"К-А"_s);
   TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-1"_s);

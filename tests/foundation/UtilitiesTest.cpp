@@ -1,10 +1,12 @@
 #include "Common/CommonStringUtilsU.h"
 #include "Common/DateUtilsU.h"
 #include "Common/OVLDebugU.h"
+#include "Common/OVLGuidU.h"
 #include "Common/OVLMessagesU.h"
 #include "DAL/DALIntfU.h"
 #include "platform/messages/OVLMessageService.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -124,4 +126,16 @@ TEST(DataAccessExceptions, MessagesNameTheType) {
                 .Message(),
             QStringLiteral(
                 "Не неализована поддержка сохранения в базу данных свойства типа \"tkRecord (TPoint)\""));
+}
+
+TEST(Guids, NewGuidsAreRandomVersion4AndDistinct) {
+  QSet<QUuid> seen;
+  for (int i = 0; i < 10000; ++i) {
+    const QUuid guid = OVLNewGuid();
+    ASSERT_FALSE(guid.isNull());
+    ASSERT_EQ(guid.version(), QUuid::Random);
+    ASSERT_EQ(guid.variant(), QUuid::DCE);
+    seen.insert(guid);
+  }
+  EXPECT_EQ(seen.size(), 10000);
 }

@@ -3,6 +3,7 @@
 
 #include "Classifiers/ClassifierItemLinksSearcherU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLEstimationClassifierU.h"
@@ -59,6 +60,7 @@ const char16_t* const KSeed = uR"(
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "SortOrder", "OrganizationTypeID") VALUES (2, 'ОДУ Юга дубль', 'ОДУ-2', 1, 1);
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (3, 'РДУ', 'РДУ', 2, 0, 1);
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "SortOrder", "OrganizationTypeID") VALUES (4, 'Сетевая', 'СК', 2, 2);
+  INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (5, 'ЦДУ', 'ЦДУ', 1, 0, 1);
   INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "SortOrder", "IsEnterprise") VALUES (1, 'ЕЭС', 'ЕЭС', 0, FALSE);
   INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (2, 'ОЭС Юга', 'ОЭС', 1, 0, FALSE);
   INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (3, 'ОЭС Юга дубль', 'ОЭС-2', 1, 1, FALSE);
@@ -309,6 +311,8 @@ class TMergeDatabaseFixture {
       books->GetItem(i)->ForEachItem([&](TBaseClassifierItem* AnItem) {
         QStringList line{books->GetItem(i)->ClassName(), ptr(AnItem), QString::number(AnItem->GetID())};
         if (auto* tree = ObjectCast<TBaseHierarchyClassifierItem>(AnItem)) line << ptr(tree->GetParent());
+        if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(AnItem))
+          line << QString::number(sorted->GetSortOrder());
         OVLForEachItemReference(AnItem, [&](const TOVLItemReference& r) {
           line << ptr(r.Owner) + u'.' + r.Property->Name() + u'=' + ptr(r.Target);
         });
@@ -525,10 +529,29 @@ TEST_P(MergeModelTest, OrganizationMergeKeepsTheMainOrganizationOnceInAnAuthorit
   EXPECT_EQ(equipment->GetDispathersAuthorityList().GetObjectIntf(0), main);
   EXPECT_EQ(Count(u"PrimaryEquipment_DispatchersAuthority"_s, u"PrimaryEquipmentID"_s, 1), 1);
   EXPECT_EQ(Count(u"PrimaryEquipment_DispatchersAuthority"_s, u"OrganizationID"_s, 1), 1);
-  // The merged organisation's child moved under the main one.
+  // The merged organisation's child moved under the main one, after the main one's own child.
   auto* child = Item<TOVLOrganization>(3);
   EXPECT_EQ(child->GetParent(), main);
-  EXPECT_EQ(Count(u"Organization"_s, u"ParentID"_s, 1), 1);
+  EXPECT_EQ(child->GetSortOrder(), 1);
+  EXPECT_EQ(main->GetSortedChild(1), child);
+  EXPECT_EQ(Count(u"Organization"_s, u"ParentID"_s, 1), 2);
+  EXPECT_EQ(Count(u"Organization"_s, u"SortOrder"_s, 1), 1) << "stored too: the moved child is the only one at 1";
+}
+
+TEST_P(MergeModelTest, PrimaryEquipmentMergeTakesEnergyObjectsButNotAuthorities) {
+  auto* main = Item<TOVLPrimaryEquipment>(1);
+  auto* duplicate = Item<TOVLPrimaryEquipment>(2);
+  TOVLPrimaryEquipmentMerger().Merge(main, duplicate);
+
+  ASSERT_EQ(main->GetEnergyObjectsList().GetCount(), 2);
+  EXPECT_EQ(main->GetEnergyObjectsList().GetObjectIntf(1), Item<TOVLEnergyObject>(2));
+  EXPECT_EQ(Count(u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipmentID"_s, 1), 2);
+  // The merged item's technological authority is dropped with its rows, not handed to the main item.
+  EXPECT_EQ(main->GetTechnologicalAuthorityItemCount(), 0);
+  EXPECT_EQ(Count(u"PrimaryEquipment_TechnologicalAuthority"_s, u"PrimaryEquipmentID"_s, 2), 0);
+  EXPECT_EQ(Count(u"PrimaryEquipment_TechnologicalAuthority"_s, u"PrimaryEquipmentID"_s, 1), 0);
+  EXPECT_EQ(Item<TOVLEventCard>(1)->GetPrimaryEquipment(), main);
+  EXPECT_EQ(Item<TOVLSecondEquipment>(2)->GetPrimaryEquipments().GetObjectIntf(0), main);
 }
 
 TEST_P(MergeModelTest, CancelledDialogChangesNothing) {

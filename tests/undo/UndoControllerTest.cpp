@@ -5,7 +5,6 @@
 #include "OVLUndoControllerU.h"
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Classifiers/OVLEstimationClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLShortCircuitFormClassifierU.h"
@@ -27,8 +26,7 @@
 #include "EventCards/OVLSECardStaffCulpabilitiesU.h"
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
 #include "platform/db/OVLDbConnection.h"
-#include "support/OVLTestDatabase.h"
-#include "support/OVLTestLogger.h"
+#include "support/OVLTestInstallation.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -38,7 +36,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -136,50 +133,22 @@ const QStringList KLinkTables = {
 // out so that "as before" means "the same content".
 using TVolatileColumns = QHash<QString, QStringList>;
 
-class UndoTest : public TOVLDatabaseTest {
+class UndoTest : public TOVLInstallationTest {
  protected:
-  static void SetUpTestSuite() {
-    ClassifiersController()->Clear();
-    RegisterModelClasses();
-  }
-  static void TearDownTestSuite() { ClassifiersController()->Clear(); }
+  UndoTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), KIdentityTables) {}
 
   void SetUp() override {
-    TOVLDatabaseTest::SetUp();
-    if (IsSkipped()) return;
-    FInstalled = true;
-    FLog.emplace();
-    Database().RunScript(QString::fromUtf16(KSeed));
-    if (Database().Backend() == TDbBackend::PostgreSQL)
-      for (const QString& table : KIdentityTables)
-        Connection().Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s, {QString(u'"' + table + u'"')});
-    EmptyBooks();
-    OVLRegisterDALStorage();
-    OVLCore()->SetConnectionString(Database().ConnectionString());
-    OVLCore()->StartUPDB();
-    ASSERT_NE(OVLCore()->GetConnection(), nullptr);
-    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i) ClassifiersController()->GetItem(i)->Read();
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    ReadBooks();
     Undo()->Clear();
     OVLSetActivePageClassifier(FPage);
   }
 
-  static void EmptyBooks() {
-    TClassifierController* books = ClassifiersController();
-    for (int i = books->GetItemCount() - 1; i >= 0; --i)
-      while (books->GetItem(i)->GetItemCount() > 0) books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
-  }
-
   void TearDown() override {
-    if (FInstalled) {
-      Undo()->Clear();
-      OVLSetActivePageClassifier(nullptr);
-      EmptyBooks();
-      OVLCore()->ShutDownDB();
-      SetClassifierStorage(nullptr);
-      TOVLDALService::SetClassifiersTableNamesProvider({});
-      FLog.reset();
-    }
-    TOVLDatabaseTest::TearDown();
+    Undo()->Clear();
+    OVLSetActivePageClassifier(nullptr);
+    TOVLInstallationTest::TearDown();
   }
 
   static TOVLUndoController* Undo() { return OVLUndoController(); }
@@ -326,9 +295,7 @@ class UndoTest : public TOVLDatabaseTest {
   std::shared_ptr<TTestActivePage> FPage = std::make_shared<TTestActivePage>();
 
  private:
-  bool FInstalled = false;
   QStringList FFailures;
-  std::optional<TScopedTestLogger> FLog;
 };
 
 // A record of a kind the stack does not know.

@@ -550,7 +550,8 @@ TEST_F(FilterDataTest, GroupNodeIsShownWithAShownChildAndJudgedItselfOtherwise) 
     c.Setup(filter);
     QList<TBaseClassifierItem*> shown;
     const QSet<const THierarchyViewItem*> nodes = OVLGetShownViewItems(view, filter);
-    for (THierarchyViewItem* node : *view.GetFlatItemList())
+    const IList<THierarchyViewItem*> flat = view.GetFlatItemList();  // held: the loop runs over its pointee
+    for (THierarchyViewItem* node : *flat)
       if (nodes.contains(node)) shown.append(node->GetClassifierItem());
     EXPECT_EQ(shown, c.Shown) << c.Name;
   }

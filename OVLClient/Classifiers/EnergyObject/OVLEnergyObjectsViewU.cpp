@@ -31,6 +31,10 @@ TBaseClassifierItem* DispatchingOf(const TOVLEnergyObject* AObject) {
   return AObject->GetDispatchingOrganization();
 }
 
+void KeyOf(TBaseClassifierItem* AnItem, TParentItems& AParents, TParentOf AParentOf, const char* AWhere) {
+  AParents.push_back(AParentOf(OVLViewCast<TOVLEnergyObject>(AnItem, AWhere)));
+}
+
 bool IsRelatedWithRequiredField(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem,
                                 TParentOf AParentOf, const char* AWhere) {
   auto* object = OVLViewCast<TOVLEnergyObject>(AnItem, AWhere);
@@ -60,6 +64,18 @@ bool OVLIsRelatedToDispatchingOrganizationWithRequiredField(TBaseClassifierItem*
                                                             THierarchyViewItem* AParentViewItem) {
   return IsRelatedWithRequiredField(AnItem, AParentViewItem, DispatchingOf,
                                     "OVLIsRelatedToDispatchingOrganizationWithRequiredField");
+}
+
+void OVLTESNEnterpriseOfEnergyObject(TBaseClassifierItem* AnItem, TParentItems& AParents) {
+  KeyOf(AnItem, AParents, PowerSystemOf, "OVLTESNEnterpriseOfEnergyObject");
+}
+
+void OVLManagingOrganizationOfEnergyObject(TBaseClassifierItem* AnItem, TParentItems& AParents) {
+  KeyOf(AnItem, AParents, ManagingOf, "OVLManagingOrganizationOfEnergyObject");
+}
+
+void OVLDispatchingOrganizationOfEnergyObject(TBaseClassifierItem* AnItem, TParentItems& AParents) {
+  KeyOf(AnItem, AParents, DispatchingOf, "OVLDispatchingOrganizationOfEnergyObject");
 }
 
 void TOVLEnergyObjectsView::Fill(TOVLEnergyObjectsGroupType AGroupType) {

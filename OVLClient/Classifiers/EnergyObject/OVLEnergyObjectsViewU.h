@@ -33,6 +33,11 @@ bool OVLIsRelatedToManagingOrganizationWithRequiredField(TBaseClassifierItem* An
                                                          THierarchyViewItem* AParentViewItem);
 bool OVLIsRelatedToDispatchingOrganizationWithRequiredField(TBaseClassifierItem* AnItem,
                                                             THierarchyViewItem* AParentViewItem);
+// Keys for the related-books fill with the three predicates above: the object's power system (managing,
+// dispatching organisation). AnItem must be an energy object (std::logic_error otherwise).
+void OVLTESNEnterpriseOfEnergyObject(TBaseClassifierItem* AnItem, TParentItems& AParents);
+void OVLManagingOrganizationOfEnergyObject(TBaseClassifierItem* AnItem, TParentItems& AParents);
+void OVLDispatchingOrganizationOfEnergyObject(TBaseClassifierItem* AnItem, TParentItems& AParents);
 
 // Casts for the view steps, whose callers guarantee the class: std::logic_error naming AWhere otherwise.
 template <class T>

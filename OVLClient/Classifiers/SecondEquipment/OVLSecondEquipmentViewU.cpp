@@ -23,6 +23,16 @@ bool DefaultSecondEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THierar
   return AnItem->Is<TOVLSecondEquipment>() || AnItem->IsRequiredFieldFilling();
 }
 
+void OVLEnergyObjectsOfPrimaryEquipment(TBaseClassifierItem* AnItem, TParentItems& AParents) {
+  if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
+    for (TOVLEnergyObject* object : equipment->GetEnergyObjectsList()) AParents.push_back(object);
+}
+
+void OVLPrimaryEquipmentOfFunction(TBaseClassifierItem* AnItem, TParentItems& AParents) {
+  if (auto* function = ObjectCast<TOVLSecondEquipment>(AnItem))
+    for (TOVLPrimaryEquipment* equipment : function->GetPrimaryEquipments()) AParents.push_back(equipment);
+}
+
 namespace {
 
 void AddFunctionUnderEquipment(TChildrenMap& AMap, TOVLSecondEquipment* AFunction) {

@@ -28,3 +28,7 @@ class TOVLSecondEquipmentView final : public THierarchyView {
 bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem);
 // True for a function, otherwise the item's required fields.
 bool DefaultSecondEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem);
+// Keys of the level fill over energy objects, primary equipment and functions: primary equipment under
+// each of its energy objects, a function under each of its primary equipment (nothing for other items).
+void OVLEnergyObjectsOfPrimaryEquipment(TBaseClassifierItem* AnItem, TParentItems& AParents);
+void OVLPrimaryEquipmentOfFunction(TBaseClassifierItem* AnItem, TParentItems& AParents);

@@ -12,16 +12,20 @@ TClass TOVLIdlePeriod::ClassInfo() {
         using T = TOVLIdlePeriod;
         c.ClassifierItemDALSupport(QStringLiteral("IdlePeriod"));
         c.Property(QStringLiteral("SecondEquipmentID"), &T::GetSecondEquipmentID, &T::SetSecondEquipmentID)
-            .NullableForeignPropertyDALSupport(QStringLiteral("SecondEquipmentID"));
+            .NullableForeignPropertyDALSupport(QStringLiteral("SecondEquipmentID"))
+            .UndoField();
         c.Property(QStringLiteral("SecondEquipmentPanelID"), &T::GetSecondEquipmentPanelID,
                    &T::SetSecondEquipmentPanelID)
-            .NullableForeignPropertyDALSupport(QStringLiteral("SecondEquipmentPanelID"));
+            .NullableForeignPropertyDALSupport(QStringLiteral("SecondEquipmentPanelID"))
+            .UndoField();
         c.Property(QStringLiteral("StartDate"), &T::GetStartDate, &T::SetStartDate)
             .PropertyMapping(QStringLiteral("StartDate"))
-            .ClassifierXMLImport(QStringLiteral("StartDate"));
+            .ClassifierXMLImport(QStringLiteral("StartDate"))
+            .UndoField();
         c.Property(QStringLiteral("StopDate"), &T::GetStopDate, &T::SetStopDate)
             .PropertyMapping(QStringLiteral("StopDate"))
-            .ClassifierXMLImport(QStringLiteral("StopDate"));
+            .ClassifierXMLImport(QStringLiteral("StopDate"))
+            .UndoField();
       });
   return &info;
 }

@@ -354,9 +354,11 @@ void TOVLSecondEquipmentPanels::Read() {
 }
 
 void TOVLSecondEquipmentPanels::ItemLeaving(TBaseClassifierItem* AnItem) {
+  // A complex may still list a device that dropped it in an edit, so every complex of the book lets go.
   auto* device = static_cast<TOVLSecondEquipmentPanel*>(AnItem);
-  for (TOVLSecondEquipmentType* complex : device->GetSecondEquipmentTypes())
-    complex->GetSecondEquipments().RemoveItem(device);
+  if (auto* complexes = ClassifiersController()->Get<TOVLSecondEquipmentTypeClassifier>())
+    for (int i = 0; i < complexes->GetCount(); ++i)
+      complexes->GetItem(i)->GetSecondEquipments().RemoveItem(device);
 }
 
 QString TOVLSecondEquipmentPanels::ToString() const {

@@ -163,6 +163,6 @@ class TOVLSecondEquipmentPanels final : public TOVLUnlinkingClassifier<TBaseName
   void FillSecondEquipmentTypes(const TLinkMap& AMap);
 
  protected:
-  // A device leaving the book leaves the device lists of its complexes first.
+  // A device leaving the book leaves the device lists of every complex of the book first.
   void ItemLeaving(TBaseClassifierItem* AnItem) override;
 };

@@ -88,3 +88,14 @@ void TOVLSecondEquipmentPanelView::Fill(TOVLSecondEquipmentPanelGroupType AGroup
   Clear();
   throw std::logic_error("TOVLSecondEquipmentPanelView.Fill: unknown group type");
 }
+
+void OVLEnergyObjectOfDevice(TBaseClassifierItem* AnItem, TParentItems& AParents) {
+  if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(AnItem))
+    AParents.push_back(device->GetEnergyObject());
+}
+
+void TOVLSecondEquipmentPanelView::FillByEnergyObject(const TovlExtendedFilterMethod& AFilterMethod,
+                                                      bool AByEnergoObject) {
+  FillUltimate({TOVLEnergyObjects::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()}, AFilterMethod,
+               AByEnergoObject, {nullptr, OVLEnergyObjectOfDevice});
+}

@@ -20,6 +20,10 @@ class TOVLSecondEquipmentPanelView final : public THierarchyView {
   void Fill(TOVLSecondEquipmentPanelGroupType AGroupType,
             const TIsFilterItemPredicate& AItemFilter = nullptr);
   using THierarchyView::Fill;
+  // The grouping by energy object of a page with an extended filter method: the energy objects it takes
+  // as roots, under each the devices it takes there. Only a device's own energy object offers it, so
+  // AFilterMethod must take a device (or set the stop flag) under no other energy object.
+  void FillByEnergyObject(const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject);
 };
 
 // Every device; any other item whose required fields are filled.
@@ -35,3 +39,5 @@ void AddParentByManagingOrganization(TChildrenMap& AChildrenMap, TBaseClassifier
 void AddParentByAuthority(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem);
 // Devices under their energy object; everything else nowhere.
 void AddParentByEnegryObject(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem);
+// Key of the keyed fills: a device under its energy object (nothing for other items).
+void OVLEnergyObjectOfDevice(TBaseClassifierItem* AnItem, TParentItems& AParents);

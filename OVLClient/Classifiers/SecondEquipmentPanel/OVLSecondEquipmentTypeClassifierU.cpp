@@ -74,10 +74,12 @@ QString TOVLSecondEquipmentTypeClassifier::GetClassifierName() const {
 QString TOVLSecondEquipmentTypeClassifier::GetItemHintPart() const { return QStringLiteral("Комплексы VOR"); }
 
 void TOVLSecondEquipmentTypeClassifier::ItemLeaving(TBaseClassifierItem* AnItem) {
+  // A device may list the complex without the complex listing it back (a device edited and saved, a
+  // merge repointing references), so every device of the book lets go of it, not only the listed ones.
   auto* complex = static_cast<TOVLSecondEquipmentType*>(AnItem);
-  for (TBaseNameClassifierItem* item : complex->GetSecondEquipments())
-    if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(item))
-      device->GetSecondEquipmentTypes().RemoveItem(complex);
+  if (auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>())
+    for (int i = 0; i < devices->GetCount(); ++i)
+      devices->GetItem(i)->GetSecondEquipmentTypes().RemoveItem(complex);
 }
 
 void TOVLSecondEquipmentTypeClassifier::Read() {

@@ -70,6 +70,6 @@ class TOVLSecondEquipmentTypeClassifier final : public TOVLUnlinkingClassifier<T
   void FillSecondEquipments(const TLinkMap& AMap);
 
  protected:
-  // A complex leaving the book leaves the complex list of each of its devices first.
+  // A complex leaving the book leaves the complex list of every device of the book first.
   void ItemLeaving(TBaseClassifierItem* AnItem) override;
 };

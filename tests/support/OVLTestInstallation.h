@@ -1,0 +1,53 @@
+#pragma once
+
+// The client's books over a fresh database of each backend, as after start-up: the books are registered
+// once for the suite (the data access service keeps its answers per book for the whole run, so the books
+// must outlive every read of the suite), each test seeds its own database, starts the database layer with
+// the data access service as the books' storage and empties the books again afterwards. The log is kept
+// quiet for the test. Link with ovl_test_installation.
+//
+//   class DeviceTest : public TOVLInstallationTest {
+//    protected:
+//     DeviceTest() : TOVLInstallationTest(KSeed, {u"SecondEquipmentPanel"_s}) {}
+//     void SetUp() override {
+//       TOVLInstallationTest::SetUp();
+//       if (!IsInstalled()) return;
+//       ReadBooks();                                  // every book, as at start
+//     }
+//   };
+//   OVL_INSTANTIATE_DB_SUITE(DeviceTest);
+
+#include "support/OVLTestDatabase.h"
+#include "support/OVLTestLogger.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TOVLInstallationTest : public TOVLDatabaseTest {
+ protected:
+  // ASeed: the statements that fill the database; ASeededTables: the tables to which it gives IDs of its
+  // own, whose identity then moves past them (new rows must follow the seed on PostgreSQL too).
+  TOVLInstallationTest(QString ASeed, QStringList ASeededTables);
+
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // False when the backend is skipped or the start failed: a subclass's SetUp returns then.
+  bool IsInstalled() const { return FInstalled && !IsSkipped() && !HasFatalFailure(); }
+
+  // Each test starts from the books of its own database only; the last registered go first, so no item
+  // is left pointing at one already freed.
+  static void EmptyBooks();
+  // Reads every registered book in registration order.
+  static void ReadBooks();
+
+ private:
+  QString FSeed;
+  QStringList FSeededTables;
+  bool FInstalled = false;
+  std::optional<TScopedTestLogger> FLog;
+};
