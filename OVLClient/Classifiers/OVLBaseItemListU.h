@@ -13,7 +13,9 @@
 // object once even when replacing left it in several entries.
 // The duplicate index counts the entries per hash and each entry remembers the hash it was counted
 // under, so the index always matches the entries: after an entry was replaced by one whose hash another
-// entry has, and after an entry's ID changed (an unsaved item got its identity).
+// entry has, and after an entry's ID changed (an unsaved item got its identity). A short list has no
+// index: its entries' hashes are searched in place (most lists hold a few entries, and a book read
+// fills hundreds of thousands of them).
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
@@ -72,10 +74,12 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
       : FList(std::move(AOther.FList)),
         FHashes(std::move(AOther.FHashes)),
         FMap(std::move(AOther.FMap)),
+        FIndexed(AOther.FIndexed),
         FOwnsObjects(AOther.FOwnsObjects) {
     AOther.FList.clear();
     AOther.FHashes.clear();
     AOther.FMap.clear();
+    AOther.FIndexed = false;
   }
   ~TOVLBaseItemList() override { Clear(); }
 
@@ -92,7 +96,10 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   auto begin() const { return FList.begin(); }
   auto end() const { return FList.end(); }
 
-  bool ContainsItem(const TBaseClassifierItem* AnItem) const override { return FMap.contains(ovl_detail::ItemHash(AnItem)); }
+  bool ContainsItem(const TBaseClassifierItem* AnItem) const override {
+    const int hash = ovl_detail::ItemHash(AnItem);
+    return FIndexed ? FMap.contains(hash) : FHashes.contains(hash);
+  }
 
   int AddItem(T* AnItem) {
     if (ContainsItem(AnItem)) {
@@ -101,6 +108,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     }
     FHashes.append(Record(AnItem));
     FList.append(AnItem);
+    IndexWhenLong();
     return GetCount() - 1;
   }
   int AddItemIntf(TBaseClassifierItem* AnItem) override { return AddItem(Cast(AnItem)); }
@@ -110,6 +118,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     if (ContainsItem(AValue)) throw EListError(QStringLiteral("Duplicates not allowed"));
     FHashes.insert(AIndex, Record(AValue));
     FList.insert(AIndex, AValue);
+    IndexWhenLong();
   }
 
   // The entry is replaced; the index follows the old and the new entry.
@@ -141,6 +150,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     FList.clear();
     FHashes.clear();
     FMap.clear();
+    FIndexed = false;
   }
 
   template <class U>
@@ -224,20 +234,29 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   }
   int Record(const T* AItem) {
     const int hash = ovl_detail::ItemHash(AItem);
-    ++FMap[hash];
+    if (FIndexed) ++FMap[hash];
     return hash;
+  }
+  void IndexWhenLong() {
+    if (FIndexed || FHashes.size() <= KUnindexedCount) return;
+    FMap.reserve(FHashes.size() * 2);
+    for (int hash : FHashes) ++FMap[hash];
+    FIndexed = true;
   }
   // An owning list frees an object that left its entries, unless another entry still holds it.
   void FreeIfUnheld(T* AItem) {
     if (FOwnsObjects && AItem && !FList.contains(AItem)) delete AItem;
   }
   void Forget(int AHash) {
+    if (!FIndexed) return;
     const auto it = FMap.find(AHash);
     if (it != FMap.end() && --*it <= 0) FMap.erase(it);
   }
 
   QList<T*> FList;
   QList<int> FHashes;  // the hash each entry was counted under
-  QHash<int, int> FMap;  // item hash -> number of entries with it
+  static constexpr qsizetype KUnindexedCount = 8;
+  QHash<int, int> FMap;  // item hash -> number of entries with it, once the list is longer than the above
+  bool FIndexed = false;
   bool FOwnsObjects;
 };

@@ -36,7 +36,24 @@ TDateTime TDateTime::EncodeDateTime(int AYear, int AMonth, int ADay, int AHour, 
   return FromQDateTime(QDateTime(QDate(AYear, AMonth, ADay), QTime(AHour, AMinute, ASecond, AMSec)));
 }
 
-TDateTime TDateTime::Now() { return FromQDateTime(TClock::Now()); }
+TDateTime TDateTime::Now() {
+  if (TestClock()) return FromQDateTime(TClock::Now());
+  // The zone offset is asked once a second: every local-time conversion makes the C library look at the
+  // zone file again, and a read creates items stamped with the current time by the hundred thousand.
+  // Zones change their offset on whole seconds.
+  thread_local qint64 cachedSecond = -1;
+  thread_local qint64 offsetMSecs = 0;
+  const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+  if (utc / 1000 != cachedSecond) {
+    cachedSecond = utc / 1000;
+    offsetMSecs = static_cast<qint64>(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
+  }
+  constexpr qint64 UnixEpochDays = 25569;  // 01.01.1970 on the day scale
+  const qint64 local = utc + offsetMSecs;
+  const qint64 days = local >= 0 ? local / MSecsPerDay : (local - MSecsPerDay + 1) / MSecsPerDay;
+  return TDateTime(static_cast<double>(days + UnixEpochDays) +
+                   static_cast<double>(local - days * MSecsPerDay) / MSecsPerDay);
+}
 
 TDateTime TDateTime::Today() { return FromQDate(TClock::Now().date()); }
 

@@ -15,7 +15,8 @@
 //   for (THierarchyViewItem* node : view.GetFlatItemList()) ...
 //
 // The map-based fills look each parent up in the children map (one hash lookup per item), so they run in
-// time linear in the books and the nodes built. Window thread only, no locks.
+// time linear in the books and the nodes built; the related-books and level fills do so when the caller
+// keys the child books (TParentKeyFunction). Window thread only, no locks.
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Classifiers/OVLBaseItemListU.h"

@@ -437,22 +437,28 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   }
 
   const int idField = record.indexOf(FService.GetIDFieldName(itemClass));
+  // Only the items held before the read can be gone; the first read of a book has none to follow.
+  const QList<int> held = index.keys();
   QSet<int> seen;
+  // The book's own ID index is built once on its next use instead of following every new item.
+  AClassifier->ResetIdCache();
   while (idField >= 0 && rows->next()) {
     const int id = rows->value(idField).toInt();
     TBaseClassifierItem* item = index.value(id);
     const bool isNew = !item;
     if (isNew) item = AClassifier->Add();
     for (const TColumnPlan& column : plan) SetProperty(item, column, rows->value(column.Field), dialect, zone);
-    if (isNew) index.insert(item->GetID(), item);
-    seen.insert(id);
+    if (isNew)
+      index.insert(item->GetID(), item);
+    else if (!held.isEmpty())
+      seen.insert(id);
     FillLinks(item, id, links);
   }
   rows.reset();
 
   QSet<int> gone;
-  for (auto it = index.cbegin(); it != index.cend(); ++it)
-    if (!seen.contains(it.key())) gone.insert(it.key());
+  for (int id : held)
+    if (!seen.contains(id)) gone.insert(id);
   AClassifier->DeleteItemsByIDs(gone);
   FCaches.NameIdListClassifierMap.remove(itemClass->Name());
 

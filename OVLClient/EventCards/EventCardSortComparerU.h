@@ -37,7 +37,8 @@ class TEventCardSortComparer final {
 
   TEventCardSortComparer();
 
-  // The cache is for ARecordCount rows; their values come from AGetValue (row and column ID).
+  // The cache is for ARecordCount rows; their values come from AGetValue (row and column ID), which must
+  // stay callable until ClearSortCache.
   void UpdateSortCache(int ARecordCount, const TGetValue& AGetValue);
   void ClearSortCache();
   // Negative, 0 or positive. AGetValue is asked with the row handle and the column identifier.

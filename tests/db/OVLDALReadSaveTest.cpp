@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,24 @@ class TTestEquipments final : public TBaseClassifier {
  public:
   TClass GetItemClass() const override { return TTestEquipment::ClassInfo(); }
   QString GetClassifierName() const override { return u"Оборудование"_s; }
+};
+
+// A flat book over the organisation rows whose items refer to items of the same book: reading it reads
+// the books it refers to first, itself among them.
+class TTestNode final : public TBaseClassifierItem {
+  OVL_CLASS(TTestNode)
+ public:
+  QString Name;
+  TTestNode* Parent = nullptr;
+  TTestNode* GetParent() const { return Parent; }
+  void SetParent(TTestNode* AValue) { Parent = AValue; }
+};
+
+class TTestNodes final : public TBaseClassifier {
+  OVL_CLASS(TTestNodes)
+ public:
+  TClass GetItemClass() const override { return TTestNode::ClassInfo(); }
+  QString GetClassifierName() const override { return u"Узлы"_s; }
 };
 
 // Content that is read only on demand.
@@ -166,6 +185,22 @@ TClass TTestEquipments::ClassInfo() {
   return &info;
 }
 
+TClass TTestNode::ClassInfo() {
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestNode>(u"TTestNode"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
+        c.ClassifierItemDALSupport(u"Organization"_s);
+        c.Property(u"Name"_s, &TTestNode::Name, &TTestNode::Name).PropertyMapping(u"Name"_s);
+        c.Property(u"Parent"_s, &TTestNode::GetParent, &TTestNode::SetParent).ForeignPropertyDALSupport(u"ParentID"_s);
+      });
+  return &info;
+}
+
+TClass TTestNodes::ClassInfo() {
+  static const TClassInfo info = TClassInfo::Describe<TTestNodes>(
+      u"TTestNodes"_s, TBaseClassifier::ClassInfo(), [](auto& c) { c.ClassifierDALSupport(u"Organization"_s); });
+  return &info;
+}
+
 TClass TTestAttachment::ClassInfo() {
   static const TClassInfo info =
       TClassInfo::Describe<TTestAttachment>(u"TTestAttachment"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
@@ -219,7 +254,7 @@ class DALReadSaveTest : public TOVLDatabaseTest {
     ASSERT_NE(OVLDALService()->GetConnection(), nullptr);
     for (TClass book : {TOVLOrganizationTypes::ClassInfo(), TOVLOrganizations::ClassInfo(), TOVLExecutions::ClassInfo(),
                         TTestPeriods::ClassInfo(), TTestObjects::ClassInfo(), TTestEquipments::ClassInfo(),
-                        TTestAttachments::ClassInfo()})
+                        TTestAttachments::ClassInfo(), TTestNodes::ClassInfo()})
       ClassifiersController()->RegisterClassifier(book);
     FStorage = std::make_unique<TScopedClassifierStorage>(OVLDALStorage());
     FOther = Database().Connect();
@@ -386,6 +421,19 @@ TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
             u"again"_s);
   EXPECT_EQ(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
             root->GetID());
+}
+
+TEST_P(DALReadSaveTest, ABookThatRefersToItselfIsReadOnceAndResolvedByTheNextRead) {
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Name\", \"ParentID\") VALUES (1, 'a', NULL), (2, 'b', 1)"_s);
+  auto* nodes = Book<TTestNodes>();
+  nodes->Read();  // the nested read of the same table is skipped, the outer one goes on
+  ASSERT_EQ(nodes->GetItemCount(), 2);
+  nodes->Read();
+  ASSERT_EQ(nodes->GetItemCount(), 2);
+  auto* child = static_cast<TTestNode*>(nodes->GetItemByID(2));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->Parent, nodes->GetItemByID(1));
+  EXPECT_EQ(child->Name, u"b"_s);
 }
 
 TEST_P(DALReadSaveTest, ATreeItemMovedElsewhereIsMovedInMemoryToo) {
@@ -585,15 +633,25 @@ TEST_P(DALReadSaveTest, OnDemandContentIsCopiedOutAndKeptByUpdates) {
     file.write("a much longer earlier content");
   }
   std::shared_ptr<IAsyncResult> firstResult, missingResult;
+  QList<QThread*> callbackThreads;  // the results come back on the window thread
   auto writer = OVLDALService()->CreateAsyncBlobWriter();
-  writer->Write(first, u"EventCardAttachment"_s, [&](const std::shared_ptr<IAsyncResult>& r) { firstResult = r; },
+  writer->Write(first, u"EventCardAttachment"_s,
+                [&](const std::shared_ptr<IAsyncResult>& r) {
+                  firstResult = r;
+                  callbackThreads << QThread::currentThread();
+                },
                 connection, attachment->GetID(), u"Attachment"_s);
-  writer->Write(missing, u"EventCardAttachment"_s, [&](const std::shared_ptr<IAsyncResult>& r) { missingResult = r; },
+  writer->Write(missing, u"EventCardAttachment"_s,
+                [&](const std::shared_ptr<IAsyncResult>& r) {
+                  missingResult = r;
+                  callbackThreads << QThread::currentThread();
+                },
                 connection, 999, u"Attachment"_s);
   QElapsedTimer timer;
   timer.start();
   while ((!firstResult || !missingResult) && timer.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(firstResult && missingResult);
+  EXPECT_EQ(callbackThreads, (QList<QThread*>(2, QCoreApplication::instance()->thread())));
   EXPECT_TRUE(firstResult->GetIsCompleted()) << firstResult->GetErrorMessage().toStdString();
   EXPECT_TRUE(missingResult->GetIsCompleted());
   QFile copied(first);

@@ -97,6 +97,50 @@ TEST_P(DALServiceTest, OtherFailuresCarryTheServerMessage) {
   EXPECT_TRUE(syntax.startsWith(TOVLDALService::DatabaseErrorText));
 }
 
+// Only a refused DELETE speaks of deletion; a reference broken by any other statement is a database error
+// with the server's reason.
+TEST_P(DALServiceTest, ReferenceFailuresOutsideDeletesAreDatabaseErrors) {
+  const QString lead = TOVLDALService::DatabaseErrorText + u"\r\n"_s;
+  const QString moved = MessageOf<EDatabaseError>(u"UPDATE \"EnergyObject\" SET \"ID\" = ? WHERE \"ID\" = ?"_s, {5, 1});
+  EXPECT_TRUE(moved.startsWith(lead)) << moved.toStdString();
+  EXPECT_GT(moved.size(), lead.size());
+
+  struct Case {
+    QString Statement;
+    QString ReferringTable;
+    bool Deletion;
+    QString Message;
+  };
+  const QList<Case> cases = {
+      {u"DELETE FROM \"EnergyObject\" WHERE \"ID\"=1;"_s, {}, true,
+       u"Удаление записи невозможно: имеются связанные или дочерние элементы."_s},
+      {u"  delete from \"EnergyObject\" WHERE \"ID\"=1;"_s, u"SecondEquipmentPanel"_s, true,
+       u"Элемент не может быть удален, так как существуют записи в таблице \"Устройства VOR\" связанные с ним. "
+       "Для осуществления операции попробуйте обновить список событий, либо перезапустите ПК \"Тэкрон\"."_s},
+      {u"UPDATE \"EnergyObject\" SET \"ID\"=5 WHERE \"ID\"=1;"_s, u"SecondEquipmentPanel"_s, false,
+       lead + u"refused by the server"_s},
+      {u"INSERT INTO \"SecondEquipmentPanel\" (\"EnergyObjectID\") VALUES (9);"_s, {}, false,
+       lead + u"refused by the server"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Statement.toStdString());
+    QString message;
+    try {
+      TOVLDALService::ExecuteDbOperation(&Connection(), c.Statement, [&c](TDbConnection&) {
+        throw EDbError({TDbErrorKind::ForeignKey, u"23503"_s, u"refused by the server"_s, c.ReferringTable});
+      });
+      ADD_FAILURE() << "no exception";
+    } catch (const EOVLDBForeignKeyConstraint& e) {
+      EXPECT_TRUE(c.Deletion);
+      message = e.Message();
+    } catch (const EDatabaseError& e) {
+      EXPECT_FALSE(c.Deletion);
+      message = e.Message();
+    }
+    EXPECT_EQ(message, c.Message);
+  }
+}
+
 TEST_P(DALServiceTest, ClosedConnectionRaisesInsteadOfDroppingTheEdit) {
   Connection().Close();
   EXPECT_EQ(MessageOf<EDatabaseError>(u"UPDATE \"Organization\" SET \"Name\" = ? WHERE \"ID\" = ?"_s,

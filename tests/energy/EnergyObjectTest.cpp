@@ -212,6 +212,18 @@ TEST_F(EnergyObjectTest, KindTestsOnlyLog) {
        u"Энергообъект \"ПС-7\" (ID 7) не может быть в диспетчерском управлении у организации \"Владелец\" (ID 11)."_s},
       {"proper dispatcher", [&](TOVLEnergyObject* o) { o->SetDispatchingOrganization(Dispatcher); }, {}},
       {"no dispatcher", [&](TOVLEnergyObject* o) { o->SetDispatchingOrganization(nullptr); }, {}},
+      // A copy goes through the setters, so it meets the same tests.
+      {"copy of an object under a root power system",
+       [&](TOVLEnergyObject* o) {
+         auto source = Objects.CreateItem();
+         auto* s = static_cast<TOVLEnergyObject*>(source.get());
+         s->Assign(*o);  // takes the book too, so the source's own setter logs: not counted
+         s->SetTESNEnterprise(RootSystem);
+         LogLines().clear();
+         o->Assign(*s);
+         EXPECT_EQ(o->GetTESNEnterprise(), RootSystem);
+       },
+       u"Энергообъект \"ПС-7\" не может относиться к энергосистеме первого уровня \"ОЭС\""_s},
   };
   Owner->SetID(11);
   Dispatcher->SetID(12);

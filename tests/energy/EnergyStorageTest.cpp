@@ -18,6 +18,7 @@
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
 
@@ -291,6 +292,23 @@ TEST_P(EnergyStorageTest, RefusedLinkRowLeavesTheDatabaseAsItWas) {
   Line->DeleteDispathersAuthority(2);
   EXPECT_NO_THROW(Line->SetModified(true));
   EXPECT_EQ(Rows(u"PrimaryEquipment_EnergyObject"_s, u"\"PrimaryEquipmentID\" = ?"_s, {id}), 1);
+}
+
+// Other clients and the exchange files compare GUIDs as text: braced, upper-case, 8-4-4-4-12.
+TEST_P(EnergyStorageTest, GuidIsStoredAsBracedUpperCaseText) {
+  ASSERT_FALSE(First->GetGUID().isNull());
+  QSqlQuery row = Connection().Exec(u"SELECT \"GUID\" FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {First->GetID()});
+  ASSERT_TRUE(row.next());
+  const QString stored = row.value(0).toString();
+  EXPECT_EQ(stored, First->GetGUID().toString(QUuid::WithBraces).toUpper());
+  static const QRegularExpression form(u"^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"_s);
+  EXPECT_TRUE(form.match(stored).hasMatch()) << stored.toStdString();
+
+  const QUuid guid = First->GetGUID();
+  Connection().Exec(u"UPDATE \"EnergyObject\" SET \"GUID\" = ? WHERE \"ID\" = ?"_s,
+                    {guid.toString(QUuid::WithBraces), First->GetID()});  // lower case, as written elsewhere
+  Book<TOVLEnergyObjects>()->Read();
+  EXPECT_EQ(First->GetGUID(), guid);
 }
 
 // Rows written by older versions may repeat a key. Only a full name equal to another object's short name

@@ -161,10 +161,11 @@ TEST(ExportToolCommandLine, SwitchesReadRegardlessOfCaseAndPasswordMasked) {
 
 TEST(ExportToolCommandLine, MissingSourceFailsAndIsNotCreated) {
   QTemporaryDir folder;
-  const QString source = folder.filePath(u"missing.sqlite"_s);
+  const QString source = folder.filePath(u"старая база.sqlite"_s);
   const TRun run = RunTool(folder, {u"/OldDataBasePath:"_s + source, u"/Server:127.0.0.1:1"_s,
                                     u"/Database:OVL"_s, u"/User:ovl"_s, u"/Password:x"_s});
   EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.LogMessages.value(1), u"  OldDataBasePath="_s + source);  // the log is UTF-8
   ASSERT_FALSE(run.Console.isEmpty());
   EXPECT_EQ(run.Console.last(), u"Error occured > [EOVLExportDatabaseError] unable to open database file"_s);
   EXPECT_FALSE(run.Console.contains(u"> SQL Express Connecting..."_s));

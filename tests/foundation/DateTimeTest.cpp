@@ -58,6 +58,16 @@ TEST(DateTime, TestClockDrivesNow) {
   EXPECT_GT(TDateTime::Now().Value(), 45000);
 }
 
+TEST(DateTime, NowIsTheLocalWallClockTime) {
+  for (int i = 0; i < 3; ++i) {
+    const TDateTime before = TDateTime::FromQDateTime(QDateTime::currentDateTime());
+    const TDateTime now = TDateTime::Now();
+    const TDateTime after = TDateTime::FromQDateTime(QDateTime::currentDateTime());
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
+  }
+}
+
 TEST(Format, SpecifiersProduceTheExpectedText) {
   struct TCase {
     const char16_t* Format;

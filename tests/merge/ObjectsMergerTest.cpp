@@ -51,8 +51,8 @@ class TQuietLogger final : public ILogger {
   QStringList Lines;
 };
 
-// In each mergeable book item 1 (2 for enterprises: the energy system 1 is their root) is the main item
-// and the next one the duplicate; the duplicate is referred to from every column that can refer to it.
+// In each mergeable book item 1 is the main item and item 2 the duplicate (enterprises: 2 and 3 under the
+// energy system 1; functions: 3 and 2, both of device 2); the duplicate is referred to from every column that can refer to it.
 const char16_t* const KSeed = uR"(
   INSERT INTO "OrganizationType" ("ID", "Name", "Identifier") VALUES (1, 'Диспетчер', 'Д');
   INSERT INTO "OrganizationType" ("ID", "Name", "Identifier") VALUES (2, 'Владелец', 'В');
@@ -94,7 +94,9 @@ const char16_t* const KSeed = uR"(
   INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "Identifier", "PanelNameID", "EnergyObjectID", "DispatchersManagementID", "TechnologyManagementID", "KitValue")
     VALUES (1, 'ШЭ-1', 'ШЭ-1', 1, 1, 1, 1, '-');
   INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "Identifier", "PanelNameID", "EnergyObjectID", "DispatchersManagementID", "TechnologyManagementID", "KitValue")
-    VALUES (2, 'ШЭ-2', 'ШЭ-2', 2, 2, 2, 2, '-');
+    VALUES (2, 'ШЭ-2', 'ШЭ-2', 2, 1, 2, 2, '-');
+  INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "Identifier", "PanelNameID", "EnergyObjectID", "DispatchersManagementID", "TechnologyManagementID", "KitValue")
+    VALUES (3, 'ШЭ-3', 'ШЭ-3', 1, 2, 1, 1, '-');
   INSERT INTO "SecondEquipmentPanel_DispatchersAuthority" ("SecondEquipmentPanelID", "OrganizationID") VALUES (2, 2);
   INSERT INTO "SecondEquipmentPanel_TechnologicalAuthority" ("SecondEquipmentPanelID", "OrganizationID") VALUES (1, 2);
   INSERT INTO "SecondEquipmentType" ("ID", "Name", "Identifier") VALUES (1, 'Комплекс А', 'К-А');
@@ -105,6 +107,8 @@ const char16_t* const KSeed = uR"(
   INSERT INTO "SecondEquipment" ("ID", "Name", "Identifier", "SecondEquipmentPanelID", "SecondEquipmentNameID") VALUES (2, 'ф2', 'ф2', 2, 2);
   INSERT INTO "SecondEquipment_PrimaryEquipments" ("SecondEquipmentID", "PrimaryEquipmentID") VALUES (1, 1);
   INSERT INTO "SecondEquipment_PrimaryEquipments" ("SecondEquipmentID", "PrimaryEquipmentID") VALUES (2, 2);
+  INSERT INTO "SecondEquipment" ("ID", "Name", "Identifier", "SecondEquipmentPanelID", "SecondEquipmentNameID") VALUES (3, 'ф3', 'ф3', 2, 1);
+  INSERT INTO "SecondEquipment_PrimaryEquipments" ("SecondEquipmentID", "PrimaryEquipmentID") VALUES (3, 1);
   INSERT INTO "IdlePeriod" ("ID", "SecondEquipmentID", "SecondEquipmentPanelID") VALUES (1, 2, NULL);
   INSERT INTO "IdlePeriod" ("ID", "SecondEquipmentID", "SecondEquipmentPanelID") VALUES (2, NULL, 2);
   INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (1, 'Неправильное', 'Н');
@@ -188,7 +192,7 @@ const std::vector<TMergeCase>& Cases() {
       {"SecondEquipmentName", TOVLSecondEquipmentNames::ClassInfo(), 1, 2, u"SecondEquipmentNames",
        {{u"SecondEquipment", u"SecondEquipmentNameID"}},
        [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->Merge(AItem); }, TOVLMergeDialogKind::Objects},
-      {"SecondEquipment", TOVLSecondEquipments::ClassInfo(), 1, 2, u"SecondEquipment",
+      {"SecondEquipment", TOVLSecondEquipments::ClassInfo(), 3, 2, u"SecondEquipment",
        {{u"FunctionCard", u"SecondEquipmentID"}, {u"IdlePeriod", u"SecondEquipmentID"}},
        [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeSecondEquipments(AItem); },
        TOVLMergeDialogKind::SecondEquipments},
@@ -600,6 +604,90 @@ TEST_P(MergeModelTest, FiltersRefuseWhatCannotBeMerged) {
     EXPECT_EQ(c.Filter(c.First, c.Second, error), c.Error.isEmpty()) << c.Name;
     EXPECT_EQ(error, c.Error) << c.Name;
   }
+}
+
+TEST_P(MergeModelTest, DialogChecksRefuseInTheDialogsOrder) {
+  struct TCase {
+    const char* Name;
+    TOVLMergeDialogKind Kind;
+    TClass Book;
+    TMergeFilterProc Filter;
+    TBaseClassifierItem* First;
+    TBaseClassifierItem* Second;
+    QString Error;  // empty: accepted
+  };
+  using K = TOVLMergeDialogKind;
+  auto* panelName = Item<TOVLPanelName>(1);
+  auto* org = Item<TOVLOrganization>(1);
+  auto* orgChild = Item<TOVLOrganization>(5);
+  const QString parentText =
+      u"Объединение невозможно, так как объект \"ОДУ\" является родительским для \"ЦДУ\". Приведите объекты на одинаковый уровень и попробуйте снова"_s;
+  const TCase cases[] = {
+      {"factory names: one missing", K::PanelNames, TOVLPanelNames::ClassInfo(), {}, panelName, nullptr,
+       u"Должны быть выбраны оба заводских наименований устройств VOR"_s},
+      {"factory names: the same", K::PanelNames, TOVLPanelNames::ClassInfo(), {}, panelName, panelName,
+       u"Должны быть выбраны два разных заводских наименований устройств VOR"_s},
+      {"complexes: the same", K::Objects, TOVLSecondEquipmentTypeClassifier::ClassInfo(), {},
+       Item<TOVLSecondEquipmentType>(1), Item<TOVLSecondEquipmentType>(1), u"Должны быть выбраны два разных комплекса"_s},
+      {"enterprises: the filter speaks for a missing item", K::Objects, TOVLTESNEnterprises::ClassInfo(), TESNEnterpriseFilter,
+       nullptr, Item<TOVLTESNEnterprise>(3), u"Должны быть выбраны обе территориальные системы или предприятия"_s},
+      {"organisations: parent and child", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, org, orgChild,
+       parentText},
+      {"organisations: child and parent", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, orgChild, org,
+       parentText},
+      {"organisations: two of one level", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, org,
+       Item<TOVLOrganization>(2), {}},
+      {"energy objects: one missing", K::EnergyObjects, TOVLEnergyObjects::ClassInfo(), {}, nullptr,
+       Item<TOVLEnergyObject>(2), u"Должны быть выбраны оба энергообъекта"_s},
+      {"energy objects: the same", K::EnergyObjects, TOVLEnergyObjects::ClassInfo(), {}, Item<TOVLEnergyObject>(2),
+       Item<TOVLEnergyObject>(2), u"Должны быть выбраны два разных энергообъекта"_s},
+      {"primary equipment: one missing", K::PrimaryEquipments, TOVLPrimaryEquipments::ClassInfo(), {},
+       Item<TOVLPrimaryEquipment>(1), nullptr, u"Должны быть выбраны оба первичных оборудования"_s},
+      {"functions of two devices", K::SecondEquipments, TOVLSecondEquipments::ClassInfo(), {}, Item<TOVLSecondEquipment>(1),
+       Item<TOVLSecondEquipment>(2), u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s},
+      {"functions of one device", K::SecondEquipments, TOVLSecondEquipments::ClassInfo(), {}, Item<TOVLSecondEquipment>(3),
+       Item<TOVLSecondEquipment>(2), {}},
+      {"devices on two energy objects", K::SecondEquipmentPanels, TOVLSecondEquipmentPanels::ClassInfo(), {},
+       Item<TOVLSecondEquipmentPanel>(1), Item<TOVLSecondEquipmentPanel>(3),
+       u"Можно объединять устройства только в пределах одного энергообъекта"_s},
+      {"devices on one energy object", K::SecondEquipmentPanels, TOVLSecondEquipmentPanels::ClassInfo(), {},
+       Item<TOVLSecondEquipmentPanel>(1), Item<TOVLSecondEquipmentPanel>(2), {}},
+  };
+  for (const TCase& c : cases) {
+    TOVLMergeDialogRequest request;
+    request.Kind = c.Kind;
+    request.ClassifierClass = c.Book;
+    request.Filter = c.Filter;
+    QString error = u"left over"_s;
+    EXPECT_EQ(OVLCheckMergeChoice(request, c.First, c.Second, error), c.Error.isEmpty()) << c.Name;
+    EXPECT_EQ(error, c.Error) << c.Name;
+  }
+
+  // Required fields come before the device's own check: the first item, then the second.
+  TOVLMergeDialogRequest request;
+  request.Kind = K::SecondEquipmentPanels;
+  auto* device = Item<TOVLSecondEquipmentPanel>(2);
+  device->SetPanelName(nullptr);
+  QString error;
+  EXPECT_FALSE(OVLCheckMergeChoice(request, Item<TOVLSecondEquipmentPanel>(1), device, error));
+  EXPECT_EQ(error, u"Должны быть заполнены обязательные поля во втором выбранном элементе"_s);
+  EXPECT_FALSE(OVLCheckMergeChoice(request, device, Item<TOVLSecondEquipmentPanel>(3), error));
+  EXPECT_EQ(error, u"Должны быть заполнены обязательные поля в первом выбранном элементе"_s);
+}
+
+TEST_P(MergeModelTest, PairTheChecksRefuseIsNotMergedWhateverTheDialogAnswers) {
+  const QStringList database = DatabaseState();
+  const QStringList memory = MemoryState();
+  FDialogs->First = Item<TOVLSecondEquipment>(1);
+  FDialogs->Second = Item<TOVLSecondEquipment>(2);
+  try {
+    OVLObjectsMerger()->MergeSecondEquipments(FDialogs->First);
+    ADD_FAILURE() << "functions of two devices were merged";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s);
+  }
+  EXPECT_EQ(DatabaseState(), database);
+  EXPECT_EQ(MemoryState(), memory);
 }
 
 TEST_P(MergeModelTest, MergeMessagesNameTheirBooks) {

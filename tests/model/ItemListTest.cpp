@@ -74,6 +74,37 @@ TEST_F(ItemList, ReplacingAndRemovingKeepTheDuplicateIndexExact) {
   EXPECT_EQ(pending.GetCount(), 1);
 }
 
+TEST_F(ItemList, LongListsRefuseDuplicatesAsShortOnesDo) {
+  // Lists index their hashes only once they grow; the answers must not change on either side of that.
+  std::vector<TTestItem*> items;
+  for (int id = 1; id <= 20; ++id) items.push_back(Item(id, QString::number(id)));
+  TOVLBaseItemList<TTestItem> list;
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(list.AddItem(items[i]), static_cast<int>(i));
+    EXPECT_EQ(list.AddItem(items[i]), 0);
+  }
+  EXPECT_EQ(list.GetCount(), 20);
+  EXPECT_TRUE(list.ContainsItem(Item(20, u"copy"_s)));
+  EXPECT_THROW(list.InsertItem(0, items[5]), EListError);
+
+  list.SetItem(0, items[19]);  // two entries of item 20; item 1 left
+  EXPECT_FALSE(list.ContainsItem(items[0]));
+  list.RemoveItem(items[19]);
+  EXPECT_TRUE(list.ContainsItem(items[19]));
+  while (list.GetCount() > 3) list.Delete(list.GetCount() - 1);  // back to a short list
+  EXPECT_TRUE(list.ContainsItem(items[1]));
+  EXPECT_FALSE(list.ContainsItem(items[19]));
+  EXPECT_EQ(list.AddItem(items[19]), 3);
+
+  TOVLBaseItemList<TTestItem> moved(std::move(list));
+  EXPECT_TRUE(moved.ContainsItem(items[19]));
+  EXPECT_EQ(moved.AddItem(items[1]), 0);
+  moved.Clear();
+  EXPECT_FALSE(moved.ContainsItem(items[1]));
+  EXPECT_EQ(moved.AddItem(items[1]), 0);
+  EXPECT_EQ(moved.GetCount(), 1);
+}
+
 TEST_F(ItemList, EqualityIgnoresOrder) {
   TTestItem* a = Item(1, u"A"_s);
   TTestItem* b = Item(2, u"B"_s);

@@ -47,9 +47,11 @@ void TOVLInstallationTest::TearDown() {
 void TOVLInstallationTest::EmptyBooks() {
   TClassifierController* books = ClassifiersController();
   for (int i = books->GetItemCount() - 1; i >= 0; --i)
-    while (books->GetItem(i)->GetItemCount() > 0) books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
+    while (books->GetItem(i)->GetItemCount() > 0)
+      books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
 }
 
 void TOVLInstallationTest::ReadBooks() {
-  for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i) ClassifiersController()->GetItem(i)->Read();
+  for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
+    ClassifiersController()->GetItem(i)->Read();
 }

@@ -28,6 +28,7 @@
 #include "platform/db/OVLDbConnection.h"
 #include "support/OVLTestInstallation.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
@@ -446,6 +447,7 @@ TEST_P(UndoTest, AChildAndItsParentComeBackParentFirst) {
   ServePage<TOVLOrganizations>();
   const TVolatileColumns volatileColumns{{u"Organization"_s, {u"ID"_s, u"ParentID"_s}}};
   const QStringList db = DbDump(volatileColumns);
+  const QStringList memory = MemoryDump({TOVLOrganizations::ClassInfo()});
   auto* parent = Item<TOVLOrganization, TOVLOrganizations>(4);
   auto* child = Item<TOVLOrganization, TOVLOrganizations>(5);
   Undo()->AddDeleteUndoAction(child);
@@ -464,6 +466,7 @@ TEST_P(UndoTest, AChildAndItsParentComeBackParentFirst) {
   EXPECT_EQ(newParent->GetChild(0), newChild);
   EXPECT_EQ(newChild->GetShortName(), u"Дочерняя"_s);
   EXPECT_TRUE(SameLines(DbDump(volatileColumns), db));
+  EXPECT_TRUE(SameLines(MemoryDump({TOVLOrganizations::ClassInfo()}), memory));
   QSqlQuery rows = Connection().Exec(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {newChild->GetID()});
   ASSERT_TRUE(rows.next());
   EXPECT_EQ(rows.value(0).toInt(), newParent->GetID());
@@ -909,12 +912,29 @@ class UndoEventCardTest : public UndoTest {
       {u"FunctionCard_StaffCulpabilities"_s, {u"ID"_s, u"FunctionCardID"_s}},
       {u"FunctionCard_TechnicalReasons"_s, {u"FunctionCardID"_s}},
       {u"SecondEquipmentTypeCard_TechnicalReasons"_s, {u"SecondEquipmentTypeCardID"_s}}};
+  // The books as the registry reads them; a culpability's master key is the ID of a re-created card.
+  QStringList CardsMemory() const {
+    QStringList lines = MemoryDump(FVolatileBooks);
+    static const QRegularExpression masterKey(u"MasterKeyID=\\d+"_s);
+    lines.replaceInStrings(masterKey, u"MasterKeyID=#"_s);
+    lines.sort();
+    return lines;
+  }
+
+  // The books whose items come back under new IDs.
+  const QSet<TClass> FVolatileBooks{TOVLEventCards::ClassInfo(),
+                                    TOVLShortCircuits::ClassInfo(),
+                                    TOVLFunctionCards::ClassInfo(),
+                                    TOVLSecondEquipmentCardClassifier::ClassInfo(),
+                                    TOVLSecondEquipmentTypeCardClassifier::ClassInfo(),
+                                    TOVLFunctionCardStaffCulpabilityClassifier::ClassInfo()};
 };
 
 TEST_P(UndoEventCardTest, ADeletedCardComesBackWithItsShortCircuitsAndSubCards) {
   ServePage<TOVLEventCards>();
   TOVLEventCard* card = NewCard();
   const QStringList db = DbDump(FVolatileColumns);
+  const QStringList memory = CardsMemory();
   auto aggregate = std::make_unique<TAggregateUndoItem>();
   aggregate->Add(std::make_unique<TEventCardDeleteUndoItem>(card));
   Undo()->AddAggregateUndoItem(std::move(aggregate));
@@ -924,13 +944,16 @@ TEST_P(UndoEventCardTest, ADeletedCardComesBackWithItsShortCircuitsAndSubCards) 
   auto* restored = static_cast<TOVLEventCard*>(Undo()->UndoLastAction());
   ASSERT_NE(restored, nullptr);
   EXPECT_TRUE(SameLines(DbDump(FVolatileColumns), db));
+  EXPECT_TRUE(SameLines(CardsMemory(), memory));
   EXPECT_EQ(restored->GetDescription(), u"Отключение линии"_s);
   ASSERT_EQ(restored->GetShortCircuits().GetCount(), 1);
   ASSERT_EQ(restored->GetFunctionCards().GetCount(), 2);
   TOVLShortCircuit* circuit = restored->GetShortCircuits()[0];
   EXPECT_EQ(circuit->GetEventCard(), restored);
   EXPECT_EQ(restored->GetFunctionCards()[0]->GetShortCircuit(), circuit);
-  EXPECT_EQ(restored->GetFunctionCards()[0]->GetStaffCulpabilities().GetCount(), 1);
+  ASSERT_EQ(restored->GetFunctionCards()[0]->GetStaffCulpabilities().GetCount(), 1);
+  EXPECT_EQ(restored->GetFunctionCards()[0]->GetStaffCulpabilities()[0]->GetMasterKeyID(),
+            restored->GetFunctionCards()[0]->GetID());
   EXPECT_EQ(restored->GetFunctionCards()[0]->GetTechnicalReasons().GetCount(), 1);
   EXPECT_EQ(restored->GetFunctionCards()[1]->GetShortCircuit(), nullptr);
   ASSERT_EQ(restored->GetSecondEquipmentCards().GetCount(), 1);
