@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // The tables being read in the current nest of reads: a book met again further down is skipped.
@@ -32,6 +33,29 @@ struct TDetailPropertyParams {
   TClass ItemClass = nullptr;
 };
 
+// Item ID -> item. IDs of a book are mostly dense from 1, so they are kept in a vector indexed by ID; an ID
+// far beyond the count (or below 0) goes to a hash instead.
+class TOVLIdIndex final {
+ public:
+  TBaseClassifierItem* value(int AID) const {
+    if (AID >= 0 && static_cast<size_t>(AID) < FDense.size()) return FDense[static_cast<size_t>(AID)];
+    return FSparse.isEmpty() ? nullptr : FSparse.value(AID);
+  }
+  // A later item with the same ID replaces the earlier one.
+  void insert(int AID, TBaseClassifierItem* AItem);
+  void reserve(qsizetype ACount) { FDense.reserve(static_cast<size_t>(ACount) + 1); }
+  bool isEmpty() const { return FCount == 0; }
+  QList<int> keys() const;
+
+ private:
+  std::vector<TBaseClassifierItem*> FDense;
+  QHash<int, TBaseClassifierItem*> FSparse;
+  qsizetype FCount = 0;
+};
+
+// The rows of one link table as (owner ID, linked ID), ordered by owner and within an owner in row order.
+using TOVLLinkRows = std::vector<std::pair<int, int>>;
+
 struct TOVLDALCaches {
   QHash<TClass, QString> IDFieldMap;
   QHash<TClass, const TPropertyInfo*> IDPropertyMap;
@@ -49,10 +73,10 @@ struct TOVLDALCaches {
   // instance, so that a registry filled anew (tests) never meets a freed book here.
   QHash<TClass, QList<TClass>> LinkedClassifiersMap;
   QHash<TClass, QList<TClass>> DetailClassifiersMap;
-  // Link table -> owner ID -> linked IDs in row order, as last read.
-  QHash<QString, QHash<int, QList<int>>> LinkIDSMap;
+  // Link table -> its rows, as last read.
+  QHash<QString, TOVLLinkRows> LinkIDSMap;
   // Item class name -> ID index of its book; rebuilt for every flat read.
-  QHash<QString, QHash<int, TBaseClassifierItem*>> NameIdListClassifierMap;
+  QHash<QString, TOVLIdIndex> NameIdListClassifierMap;
   int CurrentClassifierIndex = 0;
   TTableNamesCache TableNamesCache;
 };

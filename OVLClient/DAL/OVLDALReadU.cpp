@@ -16,6 +16,7 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cassert>
 #include <functional>
 #include <utility>
@@ -34,6 +35,29 @@ void TTableNamesCache::EndReadTable() {
 
 bool TTableNamesCache::ShouldReadTable(const QString& ATableName) const {
   return !FTableList.contains(ATableName, Qt::CaseInsensitive);
+}
+
+void TOVLIdIndex::insert(int AID, TBaseClassifierItem* AItem) {
+  // The vector grows only while it stays within a few times the count of items held.
+  const qsizetype denseLimit = 2 * FCount + 4096;
+  if (AID >= 0 && (static_cast<size_t>(AID) < FDense.size() || AID < denseLimit)) {
+    const auto slot = static_cast<size_t>(AID);
+    if (slot >= FDense.size()) FDense.resize(std::max(slot + 1, FDense.size() + FDense.size() / 2), nullptr);
+    if (!FDense[slot]) ++FCount;
+    FDense[slot] = AItem;
+    return;
+  }
+  if (!FSparse.contains(AID)) ++FCount;
+  FSparse.insert(AID, AItem);
+}
+
+QList<int> TOVLIdIndex::keys() const {
+  QList<int> ids;
+  ids.reserve(FCount);
+  for (size_t i = 0; i < FDense.size(); ++i)
+    if (FDense[i]) ids.append(static_cast<int>(i));
+  for (auto it = FSparse.cbegin(); it != FSparse.cend(); ++it) ids.append(it.key());
+  return ids;
 }
 
 const TOVLAttribute* OVLFindClassAttribute(TClass AClass, std::initializer_list<TOVLAttributeKind> AKinds) {
@@ -69,6 +93,14 @@ class TTableScope final {
  private:
   TTableNamesCache& FCache;
 };
+
+// An integer cell as int. The drivers hand integers over as qlonglong, which QVariant::toInt converts
+// through the meta-type system, costly over millions of cells.
+int CellToInt(const QVariant& AValue) {
+  if (AValue.typeId() == QMetaType::LongLong) return static_cast<int>(*static_cast<const qlonglong*>(AValue.constData()));
+  if (AValue.typeId() == QMetaType::Int) return *static_cast<const int*>(AValue.constData());
+  return AValue.toInt();
+}
 
 double UserTimeZoneDays() { return OVLUserSettings()->UserTimeZone() / 24.0; }
 
@@ -136,11 +168,12 @@ QVariant ColumnToValue(const TPropertyInfo* AProperty, const QVariant& AValue, c
     case TPropertyKind::Boolean:
       return ADialect.ToBool(AValue);
     case TPropertyKind::Integer:
+      return CellToInt(AValue);  // an int variant reaches the setter without another conversion
     case TPropertyKind::Int64:
       return AValue;
     case TPropertyKind::Enumeration:
       if (AValue.metaType() == QMetaType::fromType<QString>()) return AValue.toString().trimmed();
-      return AValue.toInt();
+      return CellToInt(AValue);
     case TPropertyKind::Float:
       return AValue.toDouble();
     case TPropertyKind::Date:
@@ -209,15 +242,15 @@ class TOVLDALReader final {
     int Field = 0;
     const TPropertyInfo* Property = nullptr;
     bool Reference = false;
-    const QHash<int, TBaseClassifierItem*>* Index = nullptr;  // flat reads: the referenced book's IDs
+    const TOVLIdIndex* Index = nullptr;  // flat reads: the referenced book's IDs
     TBaseClassifier* Book = nullptr;                          // tree reads: the referenced book
   };
   // One link attribute of the read: its rows by owner and where the linked items come from.
   struct TLinkPlan {
     const TOVLAttribute* Attribute = nullptr;
-    const QHash<int, QList<int>>* Rows = nullptr;
+    const TOVLLinkRows* Rows = nullptr;
     TBaseClassifier* LinkedBook = nullptr;
-    const QHash<int, TBaseClassifierItem*>* LinkedIndex = nullptr;  // the linked book's IDs
+    const TOVLIdIndex* LinkedIndex = nullptr;  // the linked book's IDs
     std::vector<const TPropertyInfo*> Lists;  // the lists the table fills
   };
 
@@ -227,7 +260,7 @@ class TOVLDALReader final {
   void UpdateDetailClassifiers(TBaseClassifier* AClassifier);
   void UpdateClassifier(TBaseClassifier* AClassifier);
   void UpdateLinkMapping(TClass AItemClass);
-  const QHash<int, TBaseClassifierItem*>& GetIdsToItemsMap(const QString& AClassifierItemClassName);
+  const TOVLIdIndex& GetIdsToItemsMap(const QString& AClassifierItemClassName);
   std::vector<TColumnPlan> PlanColumns(TClass AItemClass, const QSqlRecord& ARecord, bool AFlat);
   void SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
                    const TDbDialect& ADialect, double AZoneDays);
@@ -311,7 +344,7 @@ void TOVLDALReader::UpdateDetailClassifiers(TBaseClassifier* AClassifier) {
 
 void TOVLDALReader::UpdateLinkMapping(TClass AItemClass) {
   for (const TOVLAttribute* link : FService.GetLinkAttribute(AItemClass)) {
-    QHash<int, QList<int>>& rows = FCaches.LinkIDSMap[link->TableName];
+    TOVLLinkRows& rows = FCaches.LinkIDSMap[link->TableName];
     rows.clear();
     std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(
         OVLDALService()->GetConnection(), QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(link->TableName));
@@ -320,14 +353,17 @@ void TOVLDALReader::UpdateLinkMapping(TClass AItemClass) {
     const int owner = record.indexOf(link->IDColumnName());
     const int linked = record.indexOf(link->LinkedIDColumnName);
     if (owner < 0 || linked < 0) continue;
-    while (query->next()) rows[query->value(owner).toInt()].append(query->value(linked).toInt());
+    while (query->next()) rows.emplace_back(CellToInt(query->value(owner)), CellToInt(query->value(linked)));
+    // One run per owner, kept in row order, instead of a list per owner.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const std::pair<int, int>& A, const std::pair<int, int>& B) { return A.first < B.first; });
   }
 }
 
-const QHash<int, TBaseClassifierItem*>& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierItemClassName) {
+const TOVLIdIndex& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierItemClassName) {
   auto found = FCaches.NameIdListClassifierMap.find(AClassifierItemClassName);
   if (found != FCaches.NameIdListClassifierMap.end()) return found.value();
-  QHash<int, TBaseClassifierItem*> index;
+  TOVLIdIndex index;
   if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
     index.reserve(book->GetFlatItemCount());
     // A later item with the same ID replaces the earlier one.
@@ -374,7 +410,7 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
         AColumn.Property->SetObject(AItem, nullptr);
         return;
       }
-      const int id = AValue.toInt();
+      const int id = CellToInt(AValue);
       TBaseClassifierItem* target = AColumn.Index ? AColumn.Index->value(id)
                                     : AColumn.Book ? AColumn.Book->GetItemByID(id)
                                                    : nullptr;
@@ -395,10 +431,10 @@ void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, const st
       if (IObjectList* entries = list->GetList(AItem)) entries->Clear();
   for (const TLinkPlan& link : ALinks) {
     if (!link.Rows || !link.LinkedIndex || !link.Attribute->AddProc) continue;
-    const auto rows = link.Rows->constFind(AOwnerID);
-    if (rows == link.Rows->cend()) continue;
-    for (int linkedID : rows.value())
-      if (TBaseClassifierItem* linked = link.LinkedIndex->value(linkedID)) link.Attribute->AddProc(AItem, linked);
+    auto row = std::lower_bound(link.Rows->cbegin(), link.Rows->cend(), AOwnerID,
+                                [](const std::pair<int, int>& ARow, int AID) { return ARow.first < AID; });
+    for (; row != link.Rows->cend() && row->first == AOwnerID; ++row)
+      if (TBaseClassifierItem* linked = link.LinkedIndex->value(row->second)) link.Attribute->AddProc(AItem, linked);
   }
 }
 
@@ -423,7 +459,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
       GetIdsToItemsMap(link->LinkedType()->Name());
   const QSqlRecord record = rows->record();
   const std::vector<TColumnPlan> plan = PlanColumns(itemClass, record, true);
-  QHash<int, TBaseClassifierItem*>& index = FCaches.NameIdListClassifierMap[itemClass->Name()];
+  TOVLIdIndex& index = FCaches.NameIdListClassifierMap[itemClass->Name()];
 
   std::vector<TLinkPlan> links;
   for (size_t i = 0; i < linkAttributes.size(); ++i) {
@@ -443,7 +479,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   // The book's own ID index is built once on its next use instead of following every new item.
   AClassifier->ResetIdCache();
   while (idField >= 0 && rows->next()) {
-    const int id = rows->value(idField).toInt();
+    const int id = CellToInt(rows->value(idField));
     TBaseClassifierItem* item = index.value(id);
     const bool isNew = !item;
     if (isNew) item = AClassifier->Add();

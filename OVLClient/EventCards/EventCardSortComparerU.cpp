@@ -6,9 +6,12 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QStringView>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -38,6 +41,139 @@ qint64 VoltageOf(const TOVLEventCard* ACard) {
   return voltage ? static_cast<qint64>(std::trunc(voltage->GetVoltageValue())) : 0;
 }
 
+// Collating long texts is costly: a description rarely repeats, and a sort of 100000 rows compares each
+// some 17 times. So the rows are sorted by a short key first: the classes of the first characters of the
+// text, a class being the characters the collator weighs alike at its first level (case and accents
+// aside). Keys that differ decide, equal keys ask the collator. A key can mislead where the collator
+// joins or splits characters (ligatures, contractions), so the sorted run is checked pair by pair with the
+// collator while the ranks are counted, and sorted by the collator alone should a pair be out of order:
+// the order is always the collator's own.
+constexpr int KKeyBytes = 32;
+constexpr qsizetype KLeadingUnits = 40;  // the code units of each text the key is made from
+
+// The key's bytes big-endian in words, so that comparing the words compares the bytes.
+struct TKeyedRow {
+  std::array<quint64, KKeyBytes / 8> Key{};
+  int Row = 0;
+};
+
+int Collate(const QCollator& ACollator, const QString& AText1, const QString& AText2) {
+  return AText1 == AText2 ? 0 : ACollator.compare(AText1, AText2);
+}
+
+// Whether the two texts weigh the same at the collator's first level: then what follows them decides.
+// Followers from two ranges (digits, letters), so that a weight which merely starts where the other one
+// ends (a ligature after its first letter) is not taken for the same.
+bool AlikeAtFirstLevel(const QCollator& ACollator, const QString& AText1, const QString& AText2) {
+  for (const auto& [low, high] : {std::pair{u'0', u'1'}, std::pair{u'a', u'b'}})
+    if (ACollator.compare(AText1 + QChar(high), AText2 + QChar(low)) <= 0 ||
+        ACollator.compare(AText1 + QChar(low), AText2 + QChar(high)) >= 0)
+      return false;
+  return true;
+}
+
+// The first code units of each text, side by side: the keys are worked out from these rather than from the
+// texts, which lie all over the heap.
+struct TLeadingUnits {
+  explicit TLeadingUnits(const std::vector<QString>& ATexts)
+      : Units(ATexts.size() * KLeadingUnits), Lengths(ATexts.size()) {
+    for (size_t row = 0; row < ATexts.size(); ++row) {
+      const QStringView text = QStringView(ATexts[row]).first(std::min(ATexts[row].size(), KLeadingUnits));
+      std::copy(text.utf16(), text.utf16() + text.size(), &Units[row * KLeadingUnits]);
+      Lengths[row] = static_cast<uchar>(text.size());
+    }
+  }
+  QStringView Of(size_t ARow) const { return QStringView(&Units[ARow * KLeadingUnits], Lengths[ARow]); }
+
+  std::vector<char16_t> Units;
+  std::vector<uchar> Lengths;
+};
+
+// Per code unit its class, 1 and up in collation order; 0 for characters without a first-level weight,
+// -1 for those that end a key (surrogates, the ones not met).
+std::vector<int> CharClasses(const TLeadingUnits& ALeading, const QCollator& ACollator, int& AClassCount) {
+  std::vector<int> classes(0x10000, -1);
+  std::vector<uchar> seen(0x10000);
+  for (const char16_t unit : ALeading.Units) seen[unit] = 1;
+  std::vector<QString> counted;
+  for (char32_t unit = 0; unit < 0x10000; ++unit) {
+    if (!seen[unit] || QChar::isSurrogate(unit)) continue;
+    const QString single(QChar(static_cast<char16_t>(unit)));
+    if (AlikeAtFirstLevel(ACollator, single, QString()))
+      classes[unit] = 0;
+    else
+      counted.push_back(single);
+  }
+  std::sort(counted.begin(), counted.end(),
+            [&](const QString& a, const QString& b) { return ACollator.compare(a, b) < 0; });
+  AClassCount = 0;
+  for (size_t i = 0; i < counted.size(); ++i) {
+    if (i == 0 || !AlikeAtFirstLevel(ACollator, counted[i - 1], counted[i])) ++AClassCount;
+    classes[counted[i].at(0).unicode()] = AClassCount;
+  }
+  return classes;
+}
+
+// Per row, the rank of its text in collation order (equal texts, equal ranks).
+std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QCollator& ACollator) {
+  const TLeadingUnits leading(ATexts);
+  int classCount = 0;
+  const std::vector<int> classes = CharClasses(leading, ACollator, classCount);
+  const bool wide = classCount > 0xFF;
+  std::vector<TKeyedRow> keyed(ATexts.size());
+  for (size_t row = 0; row < ATexts.size(); ++row) {
+    TKeyedRow& entry = keyed[row];
+    entry.Row = static_cast<int>(row);
+    int at = 0;
+    const auto put = [&](int AByte) {
+      entry.Key[static_cast<size_t>(at / 8)] |= static_cast<quint64>(AByte & 0xFF) << (56 - 8 * (at % 8));
+      ++at;
+    };
+    for (const QChar ch : leading.Of(row)) {
+      const int charClass = classes[ch.unicode()];
+      if (charClass < 0 || at + (wide ? 2 : 1) > KKeyBytes) break;
+      if (charClass == 0) continue;
+      if (wide) put(charClass >> 8);
+      put(charClass);
+    }
+  }
+  const auto text = [&ATexts](const TKeyedRow& AEntry) -> const QString& {
+    return ATexts[static_cast<size_t>(AEntry.Row)];
+  };
+  const auto collated = [&](const TKeyedRow& a, const TKeyedRow& b) {
+    return Collate(ACollator, text(a), text(b)) < 0;
+  };
+  // By the keys alone, then each run of equal keys by the collator unless its texts are all the same
+  // (a column of names repeats each name many times).
+  std::sort(keyed.begin(), keyed.end(), [](const TKeyedRow& a, const TKeyedRow& b) { return a.Key < b.Key; });
+  for (auto run = keyed.begin(); run != keyed.end();) {
+    const auto runEnd =
+        std::find_if(run + 1, keyed.end(), [&](const TKeyedRow& AEntry) { return AEntry.Key != run->Key; });
+    if (std::any_of(run + 1, runEnd, [&](const TKeyedRow& AEntry) { return text(AEntry) != text(*run); }))
+      std::sort(run, runEnd, collated);
+    run = runEnd;
+  }
+  std::vector<int> ranks(ATexts.size());
+  // False when two neighbours are out of the collator's order.
+  const auto countRanks = [&] {
+    int rank = 0;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      if (i > 0) {
+        const int order = Collate(ACollator, text(keyed[i - 1]), text(keyed[i]));
+        if (order > 0) return false;
+        if (order < 0) ++rank;
+      }
+      ranks[static_cast<size_t>(keyed[i].Row)] = rank;
+    }
+    return true;
+  };
+  if (!countRanks()) {
+    std::sort(keyed.begin(), keyed.end(), collated);
+    countRanks();
+  }
+  return ranks;
+}
+
 }  // namespace
 
 TEventCardSortComparer::TEventCardSortComparer()
@@ -55,7 +191,6 @@ void TEventCardSortComparer::UpdateSortCache(int ARecordCount, const TGetValue& 
 void TEventCardSortComparer::ClearSortCache() {
   FRecordCount = 0;
   FGetValue = nullptr;
-  for (auto& column : FCompareValueCache) column.reset();
   for (auto& ranks : FRanks) ranks.reset();
   for (auto& keys : FKeys) keys.reset();
 }
@@ -63,32 +198,32 @@ void TEventCardSortComparer::ClearSortCache() {
 const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
   std::optional<std::vector<int>>& ranks = FRanks[static_cast<size_t>(AFieldID)];
   if (ranks) return *ranks;
-  std::optional<std::vector<QString>>& column = FCompareValueCache[static_cast<size_t>(AFieldID)];
-  column.emplace();
-  column->reserve(static_cast<size_t>(FRecordCount));
-  for (int row = 0; row < FRecordCount; ++row) column->push_back(FGetValue(row, AFieldID).toString());
-  // Collate each distinct text once: a column of energy objects repeats a few thousand names.
+  std::vector<QString> texts;
+  texts.reserve(static_cast<size_t>(FRecordCount));
+  qsizetype length = 0;
+  for (int row = 0; row < FRecordCount; ++row) {
+    texts.push_back(FGetValue(row, AFieldID).toString());
+    length += texts.back().size();
+  }
+  // Short texts are mostly names, which repeat: ranking each distinct one once is cheaper. Long ones
+  // (descriptions) rarely repeat, and hashing them would only cost.
+  if (length > static_cast<qsizetype>(texts.size()) * KLeadingUnits / 2) {
+    ranks = CollationRanks(texts, FCollator);
+    return *ranks;
+  }
   QHash<QString, int> distinct;
-  std::vector<int> ofRow(column->size());
-  for (size_t row = 0; row < column->size(); ++row) {
-    auto found = distinct.constFind((*column)[row]);
-    if (found == distinct.cend()) found = distinct.insert((*column)[row], static_cast<int>(distinct.size()));
+  distinct.reserve(static_cast<qsizetype>(texts.size()));
+  std::vector<QString> distinctTexts;
+  std::vector<int> ofRow(texts.size());
+  for (size_t row = 0; row < texts.size(); ++row) {
+    auto found = distinct.constFind(texts[row]);
+    if (found == distinct.cend()) {
+      found = distinct.insert(texts[row], static_cast<int>(distinctTexts.size()));
+      distinctTexts.push_back(texts[row]);
+    }
     ofRow[row] = found.value();
   }
-  // The distinct texts in collation order; the collator's own comparison stops at the first difference,
-  // which on long, mostly different texts (descriptions) is cheaper than building their sort keys.
-  std::vector<const QString*> texts(static_cast<size_t>(distinct.size()));
-  for (auto it = distinct.cbegin(); it != distinct.cend(); ++it) texts[static_cast<size_t>(it.value())] = &it.key();
-  std::vector<int> order(texts.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  const auto text = [&texts](int AIndex) -> const QString& { return *texts[static_cast<size_t>(AIndex)]; };
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return FCollator.compare(text(a), text(b)) < 0; });
-  std::vector<int> rankOfText(texts.size());
-  int rank = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && FCollator.compare(text(order[i - 1]), text(order[i])) != 0) ++rank;
-    rankOfText[static_cast<size_t>(order[i])] = rank;
-  }
+  const std::vector<int> rankOfText = CollationRanks(distinctTexts, FCollator);
   for (int& value : ofRow) value = rankOfText[static_cast<size_t>(value)];
   ranks = std::move(ofRow);
   return *ranks;
@@ -109,7 +244,8 @@ double TEventCardSortComparer::KeyOf(const TOVLEventCard* ACard, int AFieldID) {
   }
 }
 
-const std::vector<double>& TEventCardSortComparer::Keys(int AFieldID, const TGetEventCard& AGetEventCardFunc) {
+const std::vector<double>& TEventCardSortComparer::Keys(int AFieldID,
+                                                        const TGetEventCard& AGetEventCardFunc) {
   std::optional<std::vector<double>>& keys = FKeys[static_cast<size_t>(AFieldID)];
   if (keys) return *keys;
   keys.emplace();
@@ -118,8 +254,9 @@ const std::vector<double>& TEventCardSortComparer::Keys(int AFieldID, const TGet
   return *keys;
 }
 
-int TEventCardSortComparer::Compare(int ARecordHandle1, int ARecordHandle2, int AItemHandle, const TGetValue& AGetValue,
-                                    const TGetFieldID& AGetFieldID, const TGetEventCard& AGetEventCardFunc) {
+int TEventCardSortComparer::Compare(int ARecordHandle1, int ARecordHandle2, int AItemHandle,
+                                    const TGetValue& AGetValue, const TGetFieldID& AGetFieldID,
+                                    const TGetEventCard& AGetEventCardFunc) {
   const int field = AGetFieldID(AItemHandle);
   const bool cached = InCache(ARecordHandle1) && InCache(ARecordHandle2);
   switch (field) {
@@ -132,7 +269,8 @@ int TEventCardSortComparer::Compare(int ARecordHandle1, int ARecordHandle2, int 
         const std::vector<double>& keys = Keys(field, AGetEventCardFunc);
         return Order(keys[static_cast<size_t>(ARecordHandle1)], keys[static_cast<size_t>(ARecordHandle2)]);
       }
-      return Order(KeyOf(AGetEventCardFunc(ARecordHandle1), field), KeyOf(AGetEventCardFunc(ARecordHandle2), field));
+      return Order(KeyOf(AGetEventCardFunc(ARecordHandle1), field),
+                   KeyOf(AGetEventCardFunc(ARecordHandle2), field));
     default:
       break;
   }
@@ -140,5 +278,6 @@ int TEventCardSortComparer::Compare(int ARecordHandle1, int ARecordHandle2, int 
     const std::vector<int>& ranks = Ranks(field);
     return Order(ranks[static_cast<size_t>(ARecordHandle1)], ranks[static_cast<size_t>(ARecordHandle2)]);
   }
-  return FCollator.compare(AGetValue(ARecordHandle1, field).toString(), AGetValue(ARecordHandle2, field).toString());
+  return FCollator.compare(AGetValue(ARecordHandle1, field).toString(),
+                           AGetValue(ARecordHandle2, field).toString());
 }

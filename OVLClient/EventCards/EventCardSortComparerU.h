@@ -13,7 +13,7 @@
 //
 // Texts compare by the user's locale, case-sensitively. Between UpdateSortCache and ClearSortCache every
 // value a sort needs is asked for once per row: the texts of a cached column when that column is first
-// compared (their collation order is worked out once over the distinct texts), and the card values of
+// compared (their collation order is worked out once, as a rank per row), and the card values of
 // the other columns likewise, so that the comparisons themselves only compare numbers.
 
 #include <QCollator>
@@ -61,8 +61,7 @@ class TEventCardSortComparer final {
   std::array<bool, ColumnCount> FCached{};  // FCacheFieldIndexes as flags, for the comparisons
   int FRecordCount = 0;
   TGetValue FGetValue;
-  // Filled column by column on first use; FCompareValueCache[column][row].
-  std::array<std::optional<std::vector<QString>>, ColumnCount> FCompareValueCache;
+  // Filled column by column on first use; FRanks[column][row].
   std::array<std::optional<std::vector<int>>, ColumnCount> FRanks;
   std::array<std::optional<std::vector<double>>, ColumnCount> FKeys;
   QCollator FCollator;

@@ -223,4 +223,38 @@ TEST_F(EventCardSortComparerTest, TextColumnsCompareByLocaleWithOrWithoutTheCach
   EXPECT_EQ(comparer.Compare(1, 4, 9, value, id, card), 0);
 }
 
+// The comparer orders texts through short keys before it asks the collator; whatever the keys make of
+// them, the order must stay the collator's, equal texts in their order.
+TEST_F(EventCardSortComparerTest, TextOrderIsTheCollatorsForAnyText) {
+  const QString longer = u"повреждение изоляции на линии 110 кВ, опора 17, "_s;  // beyond the keys
+  // clang-format off
+  const QStringList texts{
+      // case, digits, repeats, the empty text
+      u"Отказ реле"_s, u"отказ реле"_s, u"Отказ реле"_s, u"отказ Реле"_s, u"Отказ реле 10"_s,
+      u"Отказ реле 2"_s, u"отказ"_s, QString(), u"АПВ"_s, u"апв успешное"_s, u"Zebra"_s, u"zebra"_s,
+      u"10"_s, u"9"_s, u"юг"_s, u"Яблоко"_s, u"ЯБЛОКО"_s, u"яблоко"_s,
+      // ё and е differ by accent only; the fourth is ёлка composed otherwise, the same text
+      u"ёлка"_s, u"елка б"_s, u"ёлка а"_s, u"е\u0308лка"_s,
+      // a ligature weighs as two letters, a soft hyphen as nothing, a character beyond 16 bits
+      u"\uFB01a"_s, u"fz"_s, u"a\u00ADb"_s, u"ab"_s, u"\U0001F600 знак"_s,
+      // alike beyond the keys' length
+      longer + u"фаза В"_s, longer + u"Фаза А"_s, longer + u"фаза А"_s, longer + u"фаза В"_s};
+  // clang-format on
+  QList<TOVLEventCard*> cards;
+  for (int i = 0; i < texts.size(); ++i) cards << Card(i + 1);
+  const QLocale saved;
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    QCollator collator{locale};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    QList<int> expected;
+    for (int i = 0; i < texts.size(); ++i) expected << i + 1;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return collator.compare(texts.at(a - 1), texts.at(b - 1)) < 0; });
+    for (const int column : {6, 9}) EXPECT_EQ(SortedIDs(cards, column, texts), expected) << column;
+  }
+  QLocale::setDefault(saved);
+}
+
 }  // namespace

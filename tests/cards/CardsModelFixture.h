@@ -27,23 +27,13 @@ class CardsModelFixture : public DevicesModelFixture {
     DefaultCategory = NewCategory(u"00"_s);
     TBaseClassifier::Register<TOVLEstimations>();
     Estimations = ClassifiersController()->Get<TOVLEstimations>();
-    for (const QString& code : {u"П"_s, u"ПУ"_s, u"НО"_s, u"НЛ"_s, u"Д"_s, u"Н"_s}) {
-      auto* estimation = static_cast<TOVLEstimation*>(Estimations->Add());
-      estimation->SetShortName(code);
-      estimation->SetID(NextID());
-      Estimation[code] = estimation;
-    }
+    for (const QString& code : {u"П"_s, u"ПУ"_s, u"НО"_s, u"НЛ"_s, u"Д"_s, u"Н"_s})
+      Estimation[code] = OVLNamedItem<TOVLEstimation>(Estimations->Add(), code, NextID());
     Reason = NewReason(u"Старение"_s);
     OtherReason = NewReason(u"Обрыв"_s);
-    Cause = static_cast<TOVLStaffCulpability*>(FCauses.AddRootItem());
-    Cause->SetShortName(u"Ошибка"_s);
-    Cause->SetID(NextID());
-    Form = static_cast<TOVLShortCircuitForm*>(FForms.Add());
-    Form->SetShortName(u"К1"_s);
-    Form->SetID(NextID());
-    Place = static_cast<TOVLShortCircuitPlace*>(FPlaces.Add());
-    Place->SetShortName(u"ВЛ"_s);
-    Place->SetID(NextID());
+    Cause = OVLNamedItem<TOVLStaffCulpability>(FCauses.AddRootItem(), u"Ошибка"_s, NextID());
+    Form = OVLNamedItem<TOVLShortCircuitForm>(FForms.Add(), u"К1"_s, NextID());
+    Place = OVLNamedItem<TOVLShortCircuitPlace>(FPlaces.Add(), u"ВЛ"_s, NextID());
 
     ComplexA = NewComplex(u"КА"_s);
     ComplexB = NewComplex(u"КБ"_s);
@@ -63,16 +53,10 @@ class CardsModelFixture : public DevicesModelFixture {
   }
 
   TOVLStaffCategory* NewCategory(const QString& AShortName) {
-    auto* category = static_cast<TOVLStaffCategory*>(Categories->Add());
-    category->SetShortName(AShortName);
-    category->SetID(NextID());
-    return category;
+    return OVLNamedItem<TOVLStaffCategory>(Categories->Add(), AShortName, NextID());
   }
   TOVLTechnicalReason* NewReason(const QString& AShortName) {
-    auto* reason = static_cast<TOVLTechnicalReason*>(FReasons.AddRootItem());
-    reason->SetShortName(AShortName);
-    reason->SetID(NextID());
-    return reason;
+    return OVLNamedItem<TOVLTechnicalReason>(FReasons.AddRootItem(), AShortName, NextID());
   }
 
   TOVLEventCard* NewEventCard(int AID = 0) {

@@ -4,6 +4,7 @@
 #include "EventCards/OVLCardStaffCulpabilitiesU.h"
 #include "EventCards/OVLSECardStaffCulpabilitiesU.h"
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
+#include "support/OVLModelFixtureSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,15 @@ class StaffCulpabilityTest : public ::testing::Test {
   void SetUp() override {
     TBaseClassifier::Register<TOVLStaffCategories>();
     Categories = ClassifiersController()->Get<TOVLStaffCategories>();
-    Cause = static_cast<TOVLStaffCulpability*>(FCauses.AddRootItem());
-    Cause->SetShortName(u"Ошибка"_s);
-    Cause->SetID(1);
-    Owner = static_cast<TOVLOrganization*>(FOrganizations.AddRootItem());
-    Owner->SetShortName(u"Владелец"_s);
-    Owner->SetID(2);
-    Other = static_cast<TOVLOrganization*>(FOrganizations.AddRootItem());
-    Other->SetShortName(u"Подрядчик"_s);
-    Other->SetID(3);
+    Cause = OVLNamedItem<TOVLStaffCulpability>(FCauses.AddRootItem(), u"Ошибка"_s, 1);
+    Owner = OVLNamedItem<TOVLOrganization>(FOrganizations.AddRootItem(), u"Владелец"_s, 2);
+    Other = OVLNamedItem<TOVLOrganization>(FOrganizations.AddRootItem(), u"Подрядчик"_s, 3);
     Category01 = NewCategory(u"01"_s, 4);
   }
   void TearDown() override { TBaseClassifier::Unregister<TOVLStaffCategories>(); }
 
   TOVLStaffCategory* NewCategory(const QString& AShortName, int AID) {
-    auto* category = static_cast<TOVLStaffCategory*>(Categories->Add());
-    category->SetShortName(AShortName);
-    category->SetID(AID);
-    return category;
+    return OVLNamedItem<TOVLStaffCategory>(Categories->Add(), AShortName, AID);
   }
   static std::unique_ptr<TOVLSECardStaffCulpability> Entry(TOVLStaffCulpability* ACause, TOVLStaffCategory* ACategory,
                                                            TOVLOrganization* AOrganization) {

@@ -351,6 +351,16 @@ TEST_P(DALReadSaveTest, SavingARowDeletedElsewhereIsReported) {
   item->SetName(u"b"_s);
   EXPECT_THROW(item->SetModified(true), EDatabaseError);
   EXPECT_EQ(OtherCount(u"Execution"_s), 0);
+
+  // A tree item updates through the same statement.
+  auto* node = static_cast<TOVLOrganization*>(Book<TOVLOrganizations>()->AddRootItem());
+  node->SetShortName(u"Узел"_s);
+  node->SetModified(true);
+  ASSERT_GT(node->GetID(), 0);
+  Other(u"DELETE FROM \"Organization\""_s);
+  node->SetName(u"renamed"_s);
+  EXPECT_THROW(node->SetModified(true), EDatabaseError);
+  EXPECT_EQ(OtherCount(u"Organization"_s), 0);
 }
 
 TEST_P(DALReadSaveTest, EmptyTextsAreStoredAsTheRuleSaysAndReadBackEmpty) {
@@ -421,6 +431,24 @@ TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
             u"again"_s);
   EXPECT_EQ(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
             root->GetID());
+}
+
+TEST_P(DALReadSaveTest, AnEmptiedTableEmptiesAFlatBookAndLeavesATree) {
+  Other(u"INSERT INTO \"Execution\" (\"ID\", \"Identifier\") VALUES (1, 'И')"_s);
+  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"ParentID\") VALUES (1, 'А', NULL), (2, 'Б', 1)"_s);
+  auto* flat = Book<TOVLExecutions>();
+  auto* tree = Book<TOVLOrganizations>();
+  flat->Read();
+  tree->Read();
+  ASSERT_EQ(flat->GetItemCount(), 1);
+  ASSERT_EQ(tree->GetFlatItemCount(), 2);
+  Other(u"DELETE FROM \"Execution\""_s);
+  Other(u"DELETE FROM \"Organization\" WHERE \"ID\" = 2"_s);
+  Other(u"DELETE FROM \"Organization\""_s);
+  flat->Read();
+  tree->Read();
+  EXPECT_EQ(flat->GetItemCount(), 0);
+  EXPECT_EQ(tree->GetFlatItemCount(), 2);
 }
 
 TEST_P(DALReadSaveTest, ABookThatRefersToItselfIsReadOnceAndResolvedByTheNextRead) {

@@ -68,16 +68,19 @@ class DeviceDatabaseTest : public TOVLInstallationTest {
 
   // A link row whose complex has no row: written past the foreign keys, as an old database may hold it.
   void AddDanglingLinkRow(int ADeviceID, int AComplexID) {
+    AddDanglingLinkRow(u"SecondEquipmentType_SecondEquipmentPanels"_s, u"SecondEquipmentTypeID"_s, ADeviceID,
+                       AComplexID);
+  }
+  // The same for another link table of devices (ATable and AMemberColumn are fixed names of the schema).
+  void AddDanglingLinkRow(const QString& ATable, const QString& AMemberColumn, int ADeviceID, int AMemberID) {
     auto connection = Database().Connect();
     if (Database().Backend() == TDbBackend::SQLite)
       connection->Exec(u"PRAGMA foreign_keys = OFF"_s);
     else
       connection->Exec(u"SET session_replication_role = replica"_s);
-    connection->Exec(
-        u"INSERT INTO \"SecondEquipmentType_SecondEquipmentPanels\" (\"SecondEquipmentPanelID\", "
-        u"\"SecondEquipmentTypeID\") "
-        u"VALUES (?, ?)"_s,
-        {ADeviceID, AComplexID});
+    connection->Exec(u"INSERT INTO \""_s + ATable + u"\" (\"SecondEquipmentPanelID\", \""_s + AMemberColumn +
+                         u"\") VALUES (?, ?)"_s,
+                     {ADeviceID, AMemberID});
   }
 
   int Count(const QString& AStatement, const QVariantList& AValues = {}) {
@@ -282,6 +285,35 @@ TEST_P(DeviceDatabaseTest, FunctionsKeepTheirPrimaryEquipmentLinks) {
             u"\"PrimaryEquipmentID\" = 2"_s),
       1);
   EXPECT_EQ(Count(u"SELECT COUNT(*) FROM \"SecondEquipment_PrimaryEquipments\""_s), 1);
+}
+
+TEST_P(DeviceDatabaseTest, ADeviceReadsBackEqualWithItsAuthorityListsAndComplexes) {
+  Complexes->Read();
+  Devices->Read();
+  auto* device = static_cast<TOVLSecondEquipmentPanel*>(Devices->GetItemByID(2));
+  ASSERT_NE(device, nullptr);
+  auto* organization =
+      static_cast<TOVLOrganization*>(ClassifiersController()->Get<TOVLOrganizations>()->GetItemByID(1));
+  ASSERT_NE(organization, nullptr);
+  device->AddDispatchersAuthority(organization);
+  device->AddTechnologicalAuthority(organization);
+  device->AddSecondEquipmentType(static_cast<TOVLSecondEquipmentType*>(Complexes->GetItemByID(1)));
+  device->SetModified(true);
+  const std::unique_ptr<TBaseClassifierItem> copy = device->Clone();
+
+  // Rows naming an organisation that is not there are left out.
+  AddDanglingLinkRow(u"SecondEquipmentPanel_DispatchersAuthority"_s, u"OrganizationID"_s, 2, 99);
+  AddDanglingLinkRow(u"SecondEquipmentPanel_TechnologicalAuthority"_s, u"OrganizationID"_s, 2, 99);
+
+  while (Devices->GetItemCount() > 0) Devices->Delete(0);
+  Devices->Read();
+  auto* read = static_cast<TOVLSecondEquipmentPanel*>(Devices->GetItemByID(2));
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->IsEqual(copy.get()));
+  EXPECT_EQ(read->GetDispatchersAuthority().ToArray(), (QList<TOVLOrganization*>{organization}));
+  EXPECT_EQ(read->GetTechnologicalAuthority().ToArray(), (QList<TOVLOrganization*>{organization}));
+  EXPECT_EQ(ShortNames(read), (QStringList{u"К-Б"_s, u"К-А"_s}));
+  EXPECT_GE(static_cast<TOVLSecondEquipmentType*>(Complexes->GetItemByID(1))->GetSecondEquipments().IndexOf(read), 0);
 }
 
 OVL_INSTANTIATE_DB_SUITE(DeviceDatabaseTest);

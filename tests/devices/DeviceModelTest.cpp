@@ -14,15 +14,6 @@ TDateTime Date(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 0) 
   return TDateTime::EncodeDateTime(AYear, AMonth, ADay, AHour, AMinute);
 }
 
-QString MessageOf(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return {};
-}
-
 }  // namespace
 
 TEST_F(DeviceModelTest, DeviceShortNameIsDerivedFromNameKitAndFactoryName) {

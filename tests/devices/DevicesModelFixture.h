@@ -67,41 +67,24 @@ class DevicesModelFixture : public EnergyModelFixture {
 
   TOVLPrimaryEquipment* NewEquipment(const QString& AShortName,
                                      std::initializer_list<TOVLEnergyObject*> AObjects) {
-    auto* equipment = static_cast<TOVLPrimaryEquipment*>(Equipments.Add());
-    equipment->SetShortName(AShortName);
-    equipment->SetEquipmentGroup(Line110);
-    equipment->SetVoltage(Kv110);
-    for (TOVLEnergyObject* object : AObjects) equipment->AddEnergyObject(object);
-    equipment->SetID(NextID());
-    return equipment;
+    return OVLNewEquipment(Equipments, AShortName, Line110, Kv110, AObjects, NextID());
   }
 
   // A device of the registered book on the first energy object, with the fixture's factory name.
   TOVLSecondEquipmentPanel* NewDevice(const QString& AName, const QString& AKit = {}) {
-    auto* device = static_cast<TOVLSecondEquipmentPanel*>(Devices->Add());
-    device->SetName(AName);
+    TOVLSecondEquipmentPanel* device = OVLNewDevice(*Devices, AName, PanelName, First, NextID());
     device->SetKitValue(AKit);
-    device->SetPanelName(PanelName);
-    device->SetEnergyObject(First);
-    device->SetID(NextID());
     return device;
   }
 
   TOVLSecondEquipmentType* NewComplex(const QString& AShortName) {
-    auto* complex = static_cast<TOVLSecondEquipmentType*>(Complexes->Add());
-    complex->SetShortName(AShortName);
+    auto* complex = OVLNamedItem<TOVLSecondEquipmentType>(Complexes->Add(), AShortName, NextID());
     complex->SetName(AShortName + u" полное"_s);
-    complex->SetID(NextID());
     return complex;
   }
 
   TOVLSecondEquipment* NewFunction(TOVLSecondEquipmentPanel* ADevice) {
-    auto* function = static_cast<TOVLSecondEquipment*>(Functions->Add());
-    function->SetSecondEquipmentName(Standard);
-    function->SetSecondEquipmentPanel(ADevice);
-    function->AddPrimaryEquipment(Bus);
-    function->SetID(NextID());
-    return function;
+    return OVLNewFunction(*Functions, ADevice, Standard, {Bus}, NextID());
   }
 
   TOVLExecutions FExecutions;

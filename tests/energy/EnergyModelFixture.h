@@ -14,11 +14,14 @@
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Common/FileLoggerU.h"
+#include "Common/OVLExceptionsU.h"
+#include "support/OVLModelFixtureSupport.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -68,41 +71,32 @@ class EnergyModelFixture : public ::testing::Test {
   void TearDown() override { OVLSetFileLogger(FOldLogger); }
 
   TOVLOrganizationType* NewOrganizationType(const QString& AShortName) {
-    auto* type = static_cast<TOVLOrganizationType*>(FOrganizationTypes.Add());
-    type->SetShortName(AShortName);
-    type->SetID(NextID());
-    return type;
+    return OVLNamedItem<TOVLOrganizationType>(FOrganizationTypes.Add(), AShortName, NextID());
   }
 
   TOVLOrganization* NewOrganization(const QString& AShortName, const QString& AName, TOVLOrganizationType* AType) {
-    auto* organization = static_cast<TOVLOrganization*>(FOrganizations.AddRootItem());
-    organization->SetShortName(AShortName);
+    auto* organization = OVLNamedItem<TOVLOrganization>(FOrganizations.AddRootItem(), AShortName, NextID());
     organization->SetName(AName);
     organization->SetOrganizationType(AType);
-    organization->SetID(NextID());
     return organization;
   }
 
-  TOVLVoltageClassifierItem* NewVoltage(double AValue) {
-    auto* voltage = static_cast<TOVLVoltageClassifierItem*>(FVoltages.Add());
-    voltage->SetVoltageUnit(u"кВ"_s);
-    voltage->SetVoltageValue(AValue);
-    voltage->SetID(NextID());
-    return voltage;
-  }
+  TOVLVoltageClassifierItem* NewVoltage(double AValue) { return OVLNewVoltage(FVoltages, AValue, NextID()); }
 
   // An energy object of the fixture's book with every reference set, under the child power system.
   TOVLEnergyObject* NewObject(const QString& AShortName, const QString& AName = {}) {
-    auto* object = static_cast<TOVLEnergyObject*>(Objects.Add());
-    object->SetShortName(AShortName);
-    object->SetName(AName.isEmpty() ? AShortName + u" полное"_s : AName);
-    object->SetEnergyObjectType(Type);
-    object->SetTESNEnterprise(System);
-    object->SetManagingOrganization(Owner);
-    object->SetDispatchingOrganization(Dispatcher);
-    object->SetVoltage(Kv110);
-    object->SetID(NextID());
-    return object;
+    return OVLNewEnergyObject(Objects, AShortName, AName.isEmpty() ? AShortName + u" полное"_s : AName, Type,
+                              System, Owner, Dispatcher, Kv110, NextID());
+  }
+
+  // The message of the error AAction raises; empty when it raises none.
+  static QString MessageOf(const std::function<void()>& AAction) {
+    try {
+      AAction();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return {};
   }
 
   QStringList& LogLines() { return FLogger->Lines; }

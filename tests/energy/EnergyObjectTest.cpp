@@ -9,15 +9,6 @@ namespace {
 
 class EnergyObjectTest : public EnergyModelFixture {};
 
-QString MessageOf(const std::function<void()>& AAction) {
-  try {
-    AAction();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return {};
-}
-
 const QString KTakenPS1 = u"Энергообъект \"ПС-1\"\r\n"
                           u"с типом \"Подстанция\"\r\n"
                           u"с собственником \"ПАО Владелец\"\r\n"

@@ -843,6 +843,32 @@ TEST_P(UndoTest, AFailureAfterAnyKindOfStepChangesNothing) {
   }
 }
 
+// The re-created item is inserted before its link rows; a refused link row takes the insert back.
+TEST_P(UndoTest, AComplexDeletionWhoseLinkRowFailsChangesNothing) {
+  ServePage<TOVLPrimaryEquipments>();
+  Connection().Exec(u"DELETE FROM \"SecondEquipment_PrimaryEquipments\""_s);
+  Book<TOVLSecondEquipments>()->Read();
+  auto* equipment = Item<TOVLPrimaryEquipment, TOVLPrimaryEquipments>(1);
+  Undo()->AddComplexDeleteUndoAction(equipment);
+  const TBaseUndoItem* record = Undo()->GetItem(0);
+  TOVLClassifierExtension::DeletePrimaryEquipmentLinks(OVLCore()->GetConnection(), equipment->GetID());
+  TOVLClassifierExtension::DeleteClassifierItem(equipment, true);
+
+  InjectFailure(u"PrimaryEquipment_TechnologicalAuthority"_s, u"INSERT"_s, u"1 = 1"_s);
+  ExpectFailedUndoChangesNothing(record);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
+  EXPECT_EQ(Book<TOVLPrimaryEquipments>()->GetItemCount(), 0);
+  RemoveFailures();
+
+  auto* recreated = static_cast<TOVLPrimaryEquipment*>(Undo()->UndoLastAction());
+  ASSERT_NE(recreated, nullptr);
+  EXPECT_EQ(Book<TOVLPrimaryEquipments>()->GetItemCount(), 1);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 1);
+  EXPECT_EQ(Count(u"PrimaryEquipment_EnergyObject"_s), 2);
+  EXPECT_EQ(Count(u"PrimaryEquipment_TechnologicalAuthority"_s), 1);
+  EXPECT_EQ(recreated->GetEnergyObjectCount(), 2);
+}
+
 TEST_P(UndoTest, AFailingStepOfASimpleUndoKeepsTheRecordForARetry) {
   ServePage<TOVLEnergyObjects>();
   auto* object = Item<TOVLEnergyObject, TOVLEnergyObjects>(1);

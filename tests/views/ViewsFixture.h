@@ -26,6 +26,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "Common/DateTimeU.h"
 #include "Common/ViewHelpersU.h"
+#include "support/OVLModelFixtureSupport.h"
 #include "support/OVLTestLogger.h"
 
 #include <QStringList>
@@ -160,10 +161,8 @@ class ViewsFixture : public ::testing::Test {
 
   template <class T, class I>
   T* Named(I* AnItem, const QString& AShortName) {
-    auto* item = static_cast<T*>(AnItem);
-    item->SetShortName(AShortName);
+    T* item = OVLNamedItem<T>(AnItem, AShortName, NextID());
     item->SetName(AShortName + u" полное"_s);
-    item->SetID(NextID());
     return item;
   }
 
@@ -177,48 +176,26 @@ class ViewsFixture : public ::testing::Test {
   TOVLTESNEnterprise* NewSystem(TOVLTESNEnterprise* AParent, const QString& AShortName) {
     return Named<TOVLTESNEnterprise>(AParent ? AParent->AddChild() : Systems->AddRootItem(), AShortName);
   }
-  TOVLVoltageClassifierItem* NewVoltage(double AValue) {
-    auto* voltage = static_cast<TOVLVoltageClassifierItem*>(FVoltages.Add());
-    voltage->SetVoltageUnit(u"кВ"_s);
-    voltage->SetVoltageValue(AValue);
-    voltage->SetID(NextID());
-    return voltage;
-  }
+  TOVLVoltageClassifierItem* NewVoltage(double AValue) { return OVLNewVoltage(FVoltages, AValue, NextID()); }
   TOVLEnergyObject* NewObject(const QString& AShortName, TOVLTESNEnterprise* ASystem,
                               TOVLOrganization* AnOwner, TOVLOrganization* ADispatcher) {
-    auto* object = Named<TOVLEnergyObject>(Objects->Add(), AShortName);
-    object->SetEnergyObjectType(ObjectType);
-    object->SetTESNEnterprise(ASystem);
-    object->SetManagingOrganization(AnOwner);
-    object->SetDispatchingOrganization(ADispatcher);
-    object->SetVoltage(Kv110);
-    return object;
+    return OVLNewEnergyObject(*Objects, AShortName, AShortName + u" полное"_s, ObjectType, ASystem, AnOwner,
+                              ADispatcher, Kv110, NextID());
   }
   TOVLPrimaryEquipment* NewEquipment(const QString& AShortName, TOVLEquipmentGroup* AGroup,
                                      TOVLVoltageClassifierItem* AVoltage,
                                      std::initializer_list<TOVLEnergyObject*> AObjects) {
-    auto* equipment = Named<TOVLPrimaryEquipment>(Equipments->Add(), AShortName);
-    equipment->SetEquipmentGroup(AGroup);
-    equipment->SetVoltage(AVoltage);
-    for (TOVLEnergyObject* object : AObjects) equipment->AddEnergyObject(object);
+    TOVLPrimaryEquipment* equipment =
+        OVLNewEquipment(*Equipments, AShortName, AGroup, AVoltage, AObjects, NextID());
+    equipment->SetName(AShortName + u" полное"_s);
     return equipment;
   }
   TOVLSecondEquipmentPanel* NewDevice(const QString& AName, TOVLEnergyObject* AnObject) {
-    auto* device = static_cast<TOVLSecondEquipmentPanel*>(Devices->Add());
-    device->SetName(AName);
-    device->SetPanelName(PanelName);
-    device->SetEnergyObject(AnObject);
-    device->SetID(NextID());
-    return device;
+    return OVLNewDevice(*Devices, AName, PanelName, AnObject, NextID());
   }
   TOVLSecondEquipment* NewFunction(TOVLSecondEquipmentPanel* ADevice, TOVLSecondEquipmentName* AStandard,
                                    std::initializer_list<TOVLPrimaryEquipment*> AnEquipment) {
-    auto* function = static_cast<TOVLSecondEquipment*>(Functions->Add());
-    function->SetSecondEquipmentPanel(ADevice);
-    function->SetSecondEquipmentName(AStandard);
-    for (TOVLPrimaryEquipment* equipment : AnEquipment) function->AddPrimaryEquipment(equipment);
-    function->SetID(NextID());
-    return function;
+    return OVLNewFunction(*Functions, ADevice, AStandard, AnEquipment, NextID());
   }
   int NextID() { return ++FLastID; }
 
