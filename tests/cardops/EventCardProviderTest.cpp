@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -240,20 +241,25 @@ TEST_F(EventCardSortComparerTest, TextOrderIsTheCollatorsForAnyText) {
       // alike beyond the keys' length
       longer + u"фаза В"_s, longer + u"Фаза А"_s, longer + u"фаза А"_s, longer + u"фаза В"_s};
   // clang-format on
+  // Mostly short texts, as a column of names, and mostly long ones, as descriptions.
+  QStringList descriptions = texts;
+  for (int i = 0; i < 12; ++i) descriptions << longer + u"ступень %1"_s.arg(12 - i);
   QList<TOVLEventCard*> cards;
-  for (int i = 0; i < texts.size(); ++i) cards << Card(i + 1);
+  for (int i = 0; i < descriptions.size(); ++i) cards << Card(i + 1);
   const QLocale saved;
-  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia)}) {
-    SCOPED_TRACE(locale.name().toStdString());
-    QLocale::setDefault(locale);
-    QCollator collator{locale};
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    QList<int> expected;
-    for (int i = 0; i < texts.size(); ++i) expected << i + 1;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](int a, int b) { return collator.compare(texts.at(a - 1), texts.at(b - 1)) < 0; });
-    for (const int column : {6, 9}) EXPECT_EQ(SortedIDs(cards, column, texts), expected) << column;
-  }
+  for (const QStringList& list : {texts, descriptions})
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia)}) {
+      SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(list.size()));
+      QLocale::setDefault(locale);
+      QCollator collator{locale};
+      collator.setCaseSensitivity(Qt::CaseSensitive);
+      QList<int> expected;
+      for (int i = 0; i < list.size(); ++i) expected << i + 1;
+      std::stable_sort(expected.begin(), expected.end(),
+                       [&](int a, int b) { return collator.compare(list.at(a - 1), list.at(b - 1)) < 0; });
+      for (const int column : {6, 9})
+        EXPECT_EQ(SortedIDs(cards.mid(0, list.size()), column, list), expected) << column;
+    }
   QLocale::setDefault(saved);
 }
 
