@@ -160,6 +160,15 @@ class TPropertyInfo final {
   void SetObject(TObject* AObject, TObject* AValue) const;
   IObjectList* GetList(const TObject* AObject) const;
 
+  // Setters taking the value itself, set where the property's type is one of these; empty otherwise.
+  // The reader uses them to pass millions of cells without building a variant for each.
+  const std::function<void(TObject*, int)>& IntSetter() const { return FSetInt; }
+  const std::function<void(TObject*, bool)>& BoolSetter() const { return FSetBool; }
+  const std::function<void(TObject*, double)>& FloatSetter() const { return FSetFloat; }
+  const std::function<void(TObject*, const QString&)>& StringSetter() const { return FSetString; }
+  const std::function<void(TObject*, TDateTime)>& DateTimeSetter() const { return FSetDateTime; }
+  const std::function<void(TObject*, const QUuid&)>& GuidSetter() const { return FSetGuid; }
+
  private:
   template <class T>
   friend class TClassBuilder;
@@ -179,6 +188,12 @@ class TPropertyInfo final {
   TObjectGetter FGetObject;
   TObjectSetter FSetObject;
   TListGetter FGetList;
+  std::function<void(TObject*, int)> FSetInt;
+  std::function<void(TObject*, bool)> FSetBool;
+  std::function<void(TObject*, double)> FSetFloat;
+  std::function<void(TObject*, const QString&)> FSetString;
+  std::function<void(TObject*, TDateTime)> FSetDateTime;
+  std::function<void(TObject*, const QUuid&)> FSetGuid;
 };
 
 template <class T>
@@ -549,10 +564,18 @@ class TClassBuilder {
       using Traits = ovl_detail::TValueTraits<V>;
       p->FKind = Traits::Kind;
       p->FGet = [AGetter](const TObject* o) { return Traits::ToVariant(std::invoke(AGetter, *static_cast<const T*>(o))); };
-      if constexpr (!std::is_same_v<S, std::nullptr_t>)
+      if constexpr (!std::is_same_v<S, std::nullptr_t>) {
         p->FSet = [ASetter](TObject* o, const QVariant& AValue) {
           ovl_detail::Store(ASetter, *static_cast<T*>(o), Traits::FromVariant(AValue));
         };
+        auto typed = [ASetter](TObject* o, const V& AValue) { ovl_detail::Store(ASetter, *static_cast<T*>(o), AValue); };
+        if constexpr (std::is_same_v<V, int>) p->FSetInt = typed;
+        else if constexpr (std::is_same_v<V, bool>) p->FSetBool = typed;
+        else if constexpr (std::is_same_v<V, double>) p->FSetFloat = typed;
+        else if constexpr (std::is_same_v<V, QString>) p->FSetString = typed;
+        else if constexpr (std::is_same_v<V, TDateTime>) p->FSetDateTime = typed;
+        else if constexpr (std::is_same_v<V, QUuid>) p->FSetGuid = typed;
+      }
     }
     FDraft.Properties.push_back(std::move(p));
     return TPropertyBuilder<T>(FDraft.Properties.back().get());

@@ -157,6 +157,22 @@ TDateTime StoredDateTime(const QVariant& AValue, const TDbDialect& ADialect) {
   return TDateTime::FromQDateTime(ADialect.ToDateTime(AValue));
 }
 
+// A date column in the user's zone; a date property is cut to the day, no date stays 0.
+TDateTime ColumnToDateTime(const TPropertyInfo* AProperty, const QVariant& AValue, const TDbDialect& ADialect,
+                           double AZoneDays) {
+  TDateTime value = StoredDateTime(AValue, ADialect);
+  if (value.Value() < 1) return TDateTime();
+  value += AZoneDays;
+  if (AProperty->Kind() == TPropertyKind::Date) value = value.DatePart();
+  return value;
+}
+
+QUuid ColumnToGuid(const QVariant& AValue) {
+  if (AValue.metaType() == QMetaType::fromType<QString>())
+    return QUuid::fromString(QStringView(*static_cast<const QString*>(AValue.constData())).trimmed());
+  return QUuid::fromString(AValue.toString().trimmed());
+}
+
 // A column value as the value of AProperty: trimmed texts, Booleans, dates shifted into the user's zone
 // (a date property cut to the day, no date stays 0), GUIDs parsed; NULL gives no value.
 QVariant ColumnToValue(const TPropertyInfo* AProperty, const QVariant& AValue, const TDbDialect& ADialect,
@@ -177,15 +193,10 @@ QVariant ColumnToValue(const TPropertyInfo* AProperty, const QVariant& AValue, c
     case TPropertyKind::Float:
       return AValue.toDouble();
     case TPropertyKind::Date:
-    case TPropertyKind::DateTime: {
-      TDateTime value = StoredDateTime(AValue, ADialect);
-      if (value.Value() < 1) return QVariant::fromValue(TDateTime());
-      value += AZoneDays;
-      if (AProperty->Kind() == TPropertyKind::Date) value = value.DatePart();
-      return QVariant::fromValue(value);
-    }
+    case TPropertyKind::DateTime:
+      return QVariant::fromValue(ColumnToDateTime(AProperty, AValue, ADialect, AZoneDays));
     case TPropertyKind::Guid:
-      return QVariant::fromValue(QUuid::fromString(AValue.toString().trimmed()));
+      return QVariant::fromValue(ColumnToGuid(AValue));
     case TPropertyKind::Blob:
       return ADialect.ToBlob(AValue);
     case TPropertyKind::Variant:
@@ -401,6 +412,46 @@ std::vector<TOVLDALReader::TColumnPlan> TOVLDALReader::PlanColumns(TClass AItemC
   return plan;
 }
 
+namespace {
+
+// Sets the value through the property's typed setter, with what ColumnToValue would give (NULL: the
+// type's empty value); false when the property has none.
+bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AValue, const TDbDialect& ADialect,
+              double AZoneDays) {
+  const bool null = AValue.isNull();
+  switch (AProperty->Kind()) {
+    case TPropertyKind::Integer:
+      if (!AProperty->IntSetter()) return false;
+      AProperty->IntSetter()(AItem, null ? 0 : CellToInt(AValue));
+      return true;
+    case TPropertyKind::Boolean:
+      if (!AProperty->BoolSetter()) return false;
+      AProperty->BoolSetter()(AItem, !null && ADialect.ToBool(AValue));
+      return true;
+    case TPropertyKind::Float:
+      if (!AProperty->FloatSetter()) return false;
+      AProperty->FloatSetter()(AItem, null ? 0.0 : AValue.toDouble());
+      return true;
+    case TPropertyKind::String:
+      if (!AProperty->StringSetter()) return false;
+      AProperty->StringSetter()(AItem, null ? QString() : AValue.toString().trimmed());
+      return true;
+    case TPropertyKind::Date:
+    case TPropertyKind::DateTime:
+      if (!AProperty->DateTimeSetter()) return false;
+      AProperty->DateTimeSetter()(AItem, null ? TDateTime() : ColumnToDateTime(AProperty, AValue, ADialect, AZoneDays));
+      return true;
+    case TPropertyKind::Guid:
+      if (!AProperty->GuidSetter()) return false;
+      AProperty->GuidSetter()(AItem, null ? QUuid() : ColumnToGuid(AValue));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
                                 const TDbDialect& ADialect, double AZoneDays) {
   try {
@@ -417,6 +468,7 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
       if (target) AColumn.Property->SetObject(AItem, target);
       return;
     }
+    if (SetTyped(AItem, AColumn.Property, AValue, ADialect, AZoneDays)) return;
     AColumn.Property->SetValue(AItem, ColumnToValue(AColumn.Property, AValue, ADialect, AZoneDays));
   } catch (const EOVLDBUniqueConstraint&) {
     // Duplicate names stored by older versions are read as far as they go.

@@ -170,6 +170,33 @@ TEST(MetadataRegistry, TypedAccessRoundTripsEveryKind) {
   }
 }
 
+TEST(MetadataRegistry, TypedSettersExistForPlainKindsAndWriteThroughTheSetter) {
+  const TClass c = TOwner::ClassInfo();
+  TOwner owner;
+  c->FindProperty(u"ID"_s)->IntSetter()(&owner, 7);
+  c->FindProperty(u"Flag"_s)->BoolSetter()(&owner, true);
+  c->FindProperty(u"Ratio"_s)->FloatSetter()(&owner, 0.25);
+  c->FindProperty(u"Title"_s)->StringSetter()(&owner, u"кВ"_s);
+  TOwnerBase::ClassInfo()->FindProperty(u"Title"_s)->StringSetter()(&owner, u"base"_s);
+  c->FindProperty(u"Day"_s)->DateTimeSetter()(&owner, TDateTime(45000));
+  const QUuid guid = QUuid::createUuid();
+  c->FindProperty(u"Guid"_s)->GuidSetter()(&owner, guid);
+  EXPECT_EQ(owner.GetID(), 7);
+  EXPECT_TRUE(owner.FFlag);
+  EXPECT_EQ(owner.FRatio, 0.25);
+  EXPECT_EQ(owner.FTitle2, u"кВ"_s);
+  EXPECT_EQ(owner.GetTitle(), u"base"_s);
+  EXPECT_EQ(owner.FDay, TDateTime(45000));
+  EXPECT_EQ(owner.FGuid, guid);
+  // Other kinds and read-only properties have none: callers fall back to SetValue.
+  for (const char16_t* name : {u"Big", u"Colour", u"Blob", u"Any", u"Note", u"LinkedCount"}) {
+    const TPropertyInfo* p = c->FindProperty(QString::fromUtf16(name));
+    EXPECT_FALSE(p->IntSetter() || p->BoolSetter() || p->FloatSetter() || p->StringSetter() || p->DateTimeSetter() ||
+                 p->GuidSetter())
+        << p->Name().toStdString();
+  }
+}
+
 TEST(MetadataRegistry, ReferencesListsAndLinksAreTypeChecked) {
   TOwner owner;
   TNote note;
