@@ -506,7 +506,26 @@ void TOVLSecondEquipmentPanelMerger::DoMerge() {
 }
 
 TClass TOVLSecondEquipmentTypeMerger::GetServicedClass() const { return TOVLSecondEquipmentTypeClassifier::ClassInfo(); }
-void TOVLSecondEquipmentTypeMerger::DoMerge() { TAbstractObjectsMerger::DoMerge(); }
+void TOVLSecondEquipmentTypeMerger::DoMerge() {
+  // The devices are re-pointed from their side (which writes the link rows); the kept complex must list
+  // them too, or memory disagrees with the database until the next read.
+  auto* first = ObjectCast<TOVLSecondEquipmentType>(FFirst);
+  auto* second = ObjectCast<TOVLSecondEquipmentType>(FSecond);
+  if (first && second) {
+    QList<TBaseNameClassifierItem*> added;
+    const TOVLSecondEquipmentType::TSecondEquipmentList& devices = second->GetSecondEquipments();
+    for (int i = 0; i < devices.GetCount(); ++i) {
+      TBaseNameClassifierItem* device = devices.GetItem(i);
+      if (first->GetSecondEquipments().ContainsItem(device)) continue;
+      first->GetSecondEquipments().AddItem(device);
+      added.append(device);
+    }
+    OnFailure([first, added] {
+      for (TBaseNameClassifierItem* device : added) first->GetSecondEquipments().RemoveItem(device);
+    });
+  }
+  TAbstractObjectsMerger::DoMerge();
+}
 
 // ---- the entry points --------------------------------------------------------------------------------------
 

@@ -12,7 +12,8 @@
 //               auto* object = static_cast<TOVLEnergyObject*>(AnItem);
 //               THierarchyView::AddParent(AMap, object, object->GetTESNEnterprise());
 //             });
-//   for (THierarchyViewItem* node : view.GetFlatItemList()) ...
+//   const IList<THierarchyViewItem*> nodes = view.GetFlatItemList();  // hold it: a range-for over
+//   for (THierarchyViewItem* node : *nodes) ...                       // *GetFlatItemList() dangles
 //
 // The map-based fills look each parent up in the children map (one hash lookup per item), so they run in
 // time linear in the books and the nodes built; the related-books and level fills do so when the caller

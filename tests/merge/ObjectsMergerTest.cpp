@@ -558,6 +558,17 @@ TEST_P(MergeModelTest, PrimaryEquipmentMergeTakesEnergyObjectsButNotAuthorities)
   EXPECT_EQ(Item<TOVLSecondEquipment>(2)->GetPrimaryEquipments().GetObjectIntf(0), main);
 }
 
+TEST_P(MergeModelTest, ComplexMergeLeavesTheKeptComplexListingEveryDevice) {
+  auto* main = Item<TOVLSecondEquipmentType>(1);
+  auto* duplicate = Item<TOVLSecondEquipmentType>(2);
+  auto* device = Item<TOVLSecondEquipmentPanel>(2);
+  TOVLSecondEquipmentTypeMerger().Merge(main, duplicate);
+
+  EXPECT_TRUE(main->GetSecondEquipments().ContainsItem(device));
+  EXPECT_EQ(main->GetSecondEquipments().GetCount(), 2);
+  EXPECT_EQ(Count(u"SecondEquipmentType_SecondEquipmentPanels"_s, u"SecondEquipmentTypeID"_s, 1), 2);
+}
+
 TEST_P(MergeModelTest, CancelledDialogChangesNothing) {
   const QStringList database = DatabaseState();
   const QStringList memory = MemoryState();
