@@ -46,7 +46,7 @@ class TDbDialect {
   bool ToBool(const QVariant& AValue) const;
   // A null QVariant for an invalid date-time.
   virtual QVariant DateTimeValue(const QDateTime& AValue) const = 0;
-  // An invalid QDateTime for NULL. The result has the stored date and time fields (local time spec).
+  // An invalid QDateTime for NULL; otherwise the stored date and time fields, read as local time.
   virtual QDateTime ToDateTime(const QVariant& AValue) const = 0;
   QVariant BlobValue(const QByteArray& AValue) const { return QVariant(AValue); }
   QByteArray ToBlob(const QVariant& AValue) const { return AValue.toByteArray(); }
