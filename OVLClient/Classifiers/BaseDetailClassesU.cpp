@@ -55,10 +55,3 @@ void TBaseDetailClassifierCore::MasterKeyChanged(const TBaseClassifierItem* AnIt
   const auto it = FByMaster.constFind(AOldMasterKeyID);
   if (it != FByMaster.constEnd() && it->contains(const_cast<TBaseClassifierItem*>(AnItem))) InvalidateMasterIndex();
 }
-
-QString OVLListDisplayText(const TBaseClassifierItem* AItem) {
-  if (!AItem) return QStringLiteral("-");
-  if (const auto* named = ObjectCast<TBaseNameClassifierItem>(AItem)) return named->GetShortName();
-  if (const auto* namedTree = ObjectCast<TBaseNameHierarchyClassifierItem>(AItem)) return namedTree->GetShortName();
-  return AItem->ConvertToString();
-}

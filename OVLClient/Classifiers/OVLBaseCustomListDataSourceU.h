@@ -13,9 +13,6 @@
 #include <functional>
 #include <memory>
 
-// The text of an item in a list grid column: its short name, "-" for none, else the item's own text.
-QString OVLListDisplayText(const TBaseClassifierItem* AItem);
-
 template <class T>
 class TOVLBaseCustomListDataSource {
  public:

@@ -51,6 +51,16 @@ bool CheckPair(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QStrin
   return true;
 }
 
+// Puts a list's current entries back when called.
+std::function<void()> ListRestorer(IObjectList* AList) {
+  QList<TObject*> old;
+  for (int i = 0; i < AList->GetCount(); ++i) old.append(AList->GetObjectIntf(i));
+  return [AList, old] {
+    AList->Clear();
+    for (TObject* entry : old) AList->AddObjectIntf(entry);
+  };
+}
+
 void DeleteRowsWhere(TDbConnection* AConnection, const QString& ATable, const QString& AColumn, int AnID) {
   TOVLDALService::ExecuteQuery(AConnection,
                                u"DELETE FROM "_s + TDbDialect::QuoteName(ATable) + u" WHERE "_s +
@@ -261,12 +271,7 @@ void TAbstractObjectsMerger::SetReference(TObject* AOwner, const TPropertyInfo& 
 void TAbstractObjectsMerger::SetListEntries(TObject* AOwner, const TPropertyInfo& AProperty, const QList<TObject*>& AEntries) {
   IObjectList* list = AProperty.GetList(AOwner);
   if (!list) return;
-  QList<TObject*> old;
-  for (int i = 0; i < list->GetCount(); ++i) old.append(list->GetObjectIntf(i));
-  OnFailure([list, old] {
-    list->Clear();
-    for (TObject* entry : old) list->AddObjectIntf(entry);
-  });
+  OnFailure(ListRestorer(list));
   list->Clear();
   for (TObject* entry : AEntries) list->AddObjectIntf(entry);
 }
@@ -380,7 +385,6 @@ void TAbstractObjectsMerger::DeleteObject() {
 // ---- the mergers -------------------------------------------------------------------------------------------
 
 TClass TOVLTESNEnterpiseMerger::GetServicedClass() const { return TOVLTESNEnterprises::ClassInfo(); }
-void TOVLTESNEnterpiseMerger::DoMerge() { TAbstractObjectsMerger::DoMerge(); }
 
 TClass TOVLOrganizationMerger::GetServicedClass() const { return TOVLOrganizations::ClassInfo(); }
 void TOVLOrganizationMerger::DoMerge() {
@@ -398,13 +402,10 @@ void TOVLOrganizationMerger::DoMerge() {
 }
 
 TClass TOVLEquipmentGroupMerger::GetServicedClass() const { return TOVLEquipmentGroups::ClassInfo(); }
-void TOVLEquipmentGroupMerger::DoMerge() { TAbstractObjectsMerger::DoMerge(); }
 
 TClass TOVLEnergyObjectTypeMerger::GetServicedClass() const { return TOVLEnergyObjectTypes::ClassInfo(); }
-void TOVLEnergyObjectTypeMerger::DoMerge() { TAbstractObjectsMerger::DoMerge(); }
 
 TClass TOVLEnergyObjectsMerger::GetServicedClass() const { return TOVLEnergyObjects::ClassInfo(); }
-void TOVLEnergyObjectsMerger::DoMerge() { TAbstractObjectsMerger::DoMerge(); }
 
 TClass TOVLPrimaryEquipmentMerger::GetServicedClass() const { return TOVLPrimaryEquipments::ClassInfo(); }
 void TOVLPrimaryEquipmentMerger::DoMerge() {
@@ -435,10 +436,8 @@ void TOVLPrimaryEquipmentMerger::DoMerge() {
 }
 
 TClass TOVLPanelNameMerger::GetServicedClass() const { return TOVLPanelNames::ClassInfo(); }
-void TOVLPanelNameMerger::DoMerge() { TAbstractObjectsMerger::DoMerge(); }
 
 TClass TOVLSecondEquipmentNameMerger::GetServicedClass() const { return TOVLSecondEquipmentNames::ClassInfo(); }
-void TOVLSecondEquipmentNameMerger::DoMerge() { TAbstractObjectsMerger::DoMerge(); }
 
 void TAbstractObjectsMerger::MoveIdlePeriods(int (TOVLIdlePeriod::*AGetID)() const, void (TOVLIdlePeriod::*ASetID)(int)) {
   auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>();
@@ -453,12 +452,7 @@ void TAbstractObjectsMerger::MoveIdlePeriods(int (TOVLIdlePeriod::*AGetID)() con
     (period->*ASetID)(FFirst->GetID());
     if (mainList) {
       if (!listSaved) {
-        QList<TObject*> old;
-        for (int k = 0; k < mainList->GetCount(); ++k) old.append(mainList->GetObjectIntf(k));
-        OnFailure([mainList, old] {
-          mainList->Clear();
-          for (TObject* entry : old) mainList->AddObjectIntf(entry);
-        });
+        OnFailure(ListRestorer(mainList));
         listSaved = true;
       }
       mainList->AddObjectIntf(period);

@@ -99,8 +99,6 @@ class TAbstractObjectsMerger {
   // Idle periods name their function or device by ID: those of the merged item pass to the main item.
   void MoveIdlePeriods(int (TOVLIdlePeriod::*AGetID)() const, void (TOVLIdlePeriod::*ASetID)(int));
 
-  TDbConnection* Connection() const { return FConnection; }
-
   TBaseClassifierItem* FFirst = nullptr;
   TBaseClassifierItem* FSecond = nullptr;
 
@@ -110,7 +108,13 @@ class TAbstractObjectsMerger {
   std::vector<std::function<void()>> FCommitted;
 };
 
+// A merger of the default steps names its book only; one with steps of its own overrides DoMerge.
 #define OVL_DECLARE_MERGER(Name)                                 \
+  class Name : public TAbstractObjectsMerger {                   \
+   public:                                                       \
+    TClass GetServicedClass() const override;                    \
+  };
+#define OVL_DECLARE_OWN_MERGER(Name)                             \
   class Name : public TAbstractObjectsMerger {                   \
    public:                                                       \
     TClass GetServicedClass() const override;                    \
@@ -119,16 +123,17 @@ class TAbstractObjectsMerger {
     void DoMerge() override;                                     \
   };
 OVL_DECLARE_MERGER(TOVLTESNEnterpiseMerger)
-OVL_DECLARE_MERGER(TOVLOrganizationMerger)
+OVL_DECLARE_OWN_MERGER(TOVLOrganizationMerger)
 OVL_DECLARE_MERGER(TOVLEquipmentGroupMerger)
 OVL_DECLARE_MERGER(TOVLEnergyObjectTypeMerger)
 OVL_DECLARE_MERGER(TOVLEnergyObjectsMerger)
-OVL_DECLARE_MERGER(TOVLPrimaryEquipmentMerger)
+OVL_DECLARE_OWN_MERGER(TOVLPrimaryEquipmentMerger)
 OVL_DECLARE_MERGER(TOVLPanelNameMerger)
 OVL_DECLARE_MERGER(TOVLSecondEquipmentNameMerger)
-OVL_DECLARE_MERGER(TOVLSecondEquipmentMerger)
-OVL_DECLARE_MERGER(TOVLSecondEquipmentPanelMerger)
-OVL_DECLARE_MERGER(TOVLSecondEquipmentTypeMerger)
+OVL_DECLARE_OWN_MERGER(TOVLSecondEquipmentMerger)
+OVL_DECLARE_OWN_MERGER(TOVLSecondEquipmentPanelMerger)
+OVL_DECLARE_OWN_MERGER(TOVLSecondEquipmentTypeMerger)
+#undef OVL_DECLARE_OWN_MERGER
 #undef OVL_DECLARE_MERGER
 
 class TOVLObjectsMerger final : public TBaseSingleton {

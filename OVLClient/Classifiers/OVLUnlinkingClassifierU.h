@@ -26,12 +26,19 @@ class TOVLUnlinkingClassifier : public TBase {
   void DeleteItemsByIDs(const QSet<int>& AIds) override {
     if (AIds.isEmpty()) return;
     QSet<int> pending = AIds;  // the first item of each ID goes, as the base takes it
+    QSet<TBaseClassifierItem*> leaving;
     for (int i = 0; i < this->GetItemCount(); ++i)
-      if (pending.remove(this->GetItem(i)->GetID())) ItemLeaving(this->GetItem(i));
+      if (pending.remove(this->GetItem(i)->GetID())) leaving.insert(this->GetItem(i));
+    ItemsLeaving(leaving);
     TBase::DeleteItemsByIDs(AIds);
   }
 
  protected:
   // The item is about to be freed; it is still in the book.
   virtual void ItemLeaving(TBaseClassifierItem* AnItem) = 0;
+  // Several items are about to be freed at once (a re-read dropped their rows). A subclass that looks
+  // through a whole book for each item does it once for all of them here.
+  virtual void ItemsLeaving(const QSet<TBaseClassifierItem*>& AItems) {
+    for (TBaseClassifierItem* item : AItems) ItemLeaving(item);
+  }
 };

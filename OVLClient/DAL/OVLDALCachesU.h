@@ -28,11 +28,6 @@ class TTableNamesCache final {
   int FLevel = 0;
 };
 
-struct TDetailPropertyParams {
-  const TOVLAttribute* Attribute = nullptr;
-  TClass ItemClass = nullptr;
-};
-
 // Item ID -> item. IDs of a book are mostly dense from 1, so they are kept in a vector indexed by ID; an ID
 // far beyond the count (or below 0) goes to a hash instead.
 class TOVLIdIndex final {
@@ -68,7 +63,6 @@ struct TOVLDALCaches {
   QHash<const TPropertyInfo*, bool> ForeignPropertyHash;
   QHash<const TPropertyInfo*, bool> OnDemandPropertyHash;
   QHash<const TPropertyInfo*, bool> DetailPropertyHash;
-  QHash<const TPropertyInfo*, TDetailPropertyParams> DetailPropertyParams;
   // Book class -> classes of the books to refresh before it / of its detail lists. Kept by class, not by
   // instance, so that a registry filled anew (tests) never meets a freed book here.
   QHash<TClass, QList<TClass>> LinkedClassifiersMap;

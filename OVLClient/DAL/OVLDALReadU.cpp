@@ -583,10 +583,10 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   QHash<int, QList<int>> childrenOf;  // parent ID -> element positions in row order
   while (rows->next()) {
     TElement element;
-    element.ID = rows->value(idField).toInt();
+    element.ID = CellToInt(rows->value(idField));
     element.Values.reserve(plan.size());
     for (const TColumnPlan& column : plan) element.Values.push_back(rows->value(column.Field));
-    const int parent = parentField >= 0 ? rows->value(parentField).toInt() : 0;  // NULL gives 0
+    const int parent = parentField >= 0 ? CellToInt(rows->value(parentField)) : 0;  // NULL gives 0
     childrenOf[parent].append(static_cast<int>(elements.size()));
     unseen.remove(element.ID);
     elements.push_back(std::move(element));
@@ -647,22 +647,34 @@ QString TOVLDALService::GetIDFieldName(TClass AObjectClass) {
   return Caches().IDFieldMap.value(AObjectClass);
 }
 
-const TPropertyInfo* TOVLDALService::GetIDProperty(TClass AObjectClass) {
-  TOVLDALCaches& caches = Caches();
-  auto found = caches.IDPropertyMap.constFind(AObjectClass);
-  if (found != caches.IDPropertyMap.cend()) return found.value();
+namespace {
+
+// The first property of AClass with an attribute of AKind, kept per class with that attribute's column.
+const TPropertyInfo* CachedAttributedProperty(QHash<TClass, const TPropertyInfo*>& AProperties,
+                                              QHash<TClass, QString>& AColumns, TClass AClass,
+                                              TOVLAttributeKind AKind) {
+  auto found = AProperties.constFind(AClass);
+  if (found != AProperties.cend()) return found.value();
   const TPropertyInfo* property = nullptr;
   QString column;
-  if (AObjectClass)
-    for (const TPropertyInfo* p : AObjectClass->Properties())
-      if (const TOVLAttribute* a = p->FindAttribute(TOVLAttributeKind::IdentProperty)) {
+  if (AClass)
+    for (const TPropertyInfo* p : AClass->Properties())
+      if (const TOVLAttribute* a = p->FindAttribute(AKind)) {
         property = p;
         column = a->ColumnName;
         break;
       }
-  caches.IDFieldMap.insert(AObjectClass, column);
-  caches.IDPropertyMap.insert(AObjectClass, property);
+  AColumns.insert(AClass, column);
+  AProperties.insert(AClass, property);
   return property;
+}
+
+}  // namespace
+
+const TPropertyInfo* TOVLDALService::GetIDProperty(TClass AObjectClass) {
+  TOVLDALCaches& caches = Caches();
+  return CachedAttributedProperty(caches.IDPropertyMap, caches.IDFieldMap, AObjectClass,
+                                  TOVLAttributeKind::IdentProperty);
 }
 
 QString TOVLDALService::GetParentIDFieldName(TClass AObjectClass) {
@@ -672,20 +684,8 @@ QString TOVLDALService::GetParentIDFieldName(TClass AObjectClass) {
 
 const TPropertyInfo* TOVLDALService::GetParentProperty(TClass AObjectClass) {
   TOVLDALCaches& caches = Caches();
-  auto found = caches.ParentIDPropertyMap.constFind(AObjectClass);
-  if (found != caches.ParentIDPropertyMap.cend()) return found.value();
-  const TPropertyInfo* property = nullptr;
-  QString column;
-  if (AObjectClass)
-    for (const TPropertyInfo* p : AObjectClass->Properties())
-      if (const TOVLAttribute* a = p->FindAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport)) {
-        property = p;
-        column = a->ColumnName;
-        break;
-      }
-  caches.ParentIDFieldMap.insert(AObjectClass, column);
-  caches.ParentIDPropertyMap.insert(AObjectClass, property);
-  return property;
+  return CachedAttributedProperty(caches.ParentIDPropertyMap, caches.ParentIDFieldMap, AObjectClass,
+                                  TOVLAttributeKind::HierarchyClassifierParentDALSupport);
 }
 
 const QHash<QString, const TPropertyInfo*>& TOVLDALService::GetObjectMappingDictionary(TClass AObjectClass) {
@@ -752,10 +752,9 @@ bool TOVLDALService::IsDetailProperty(const TPropertyInfo* AProperty) {
   TOVLDALCaches& caches = Caches();
   auto found = caches.DetailPropertyHash.constFind(AProperty);
   if (found != caches.DetailPropertyHash.cend()) return found.value();
-  const TOVLAttribute* a = AProperty ? AProperty->FindAttribute(TOVLAttributeKind::DetailPropertyDALSupport) : nullptr;
-  const bool detail = a && AProperty->ValueClass();
+  const bool detail =
+      AProperty && AProperty->HasAttribute(TOVLAttributeKind::DetailPropertyDALSupport) && AProperty->ValueClass();
   caches.DetailPropertyHash.insert(AProperty, detail);
-  if (detail) caches.DetailPropertyParams.insert(AProperty, TDetailPropertyParams{a, AProperty->ValueClass()});
   return detail;
 }
 

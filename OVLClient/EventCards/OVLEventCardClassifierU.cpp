@@ -406,13 +406,13 @@ QString TOVLBaseEstimatedCard::GetStaffCulpabilitiesString(TCulpabilityPart APar
       [APart](TOVLBaseStaffCulpability* AnEntry) {
         switch (APart) {
           case TCulpabilityPart::Culpability:
-            return OVLListDisplayText(AnEntry->GetStaffCulpability());
+            return OVLGetDisplayText(AnEntry->GetStaffCulpability());
           case TCulpabilityPart::Category:
-            return OVLListDisplayText(AnEntry->GetStaffCategory());
+            return OVLGetDisplayText(AnEntry->GetStaffCategory());
           case TCulpabilityPart::Organization:
             break;
         }
-        return OVLListDisplayText(AnEntry->GetOrganization());
+        return OVLGetDisplayText(AnEntry->GetOrganization());
       },
       ADelimiter);
 }

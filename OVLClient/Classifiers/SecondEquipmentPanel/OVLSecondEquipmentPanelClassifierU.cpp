@@ -353,12 +353,17 @@ void TOVLSecondEquipmentPanels::Read() {
   FillSecondEquipmentTypes(links);
 }
 
-void TOVLSecondEquipmentPanels::ItemLeaving(TBaseClassifierItem* AnItem) {
+void TOVLSecondEquipmentPanels::ItemLeaving(TBaseClassifierItem* AnItem) { ItemsLeaving({AnItem}); }
+
+void TOVLSecondEquipmentPanels::ItemsLeaving(const QSet<TBaseClassifierItem*>& AItems) {
   // A complex may still list a device that dropped it in an edit, so every complex of the book lets go.
-  auto* device = static_cast<TOVLSecondEquipmentPanel*>(AnItem);
+  if (AItems.isEmpty()) return;
   if (auto* complexes = ClassifiersController()->Get<TOVLSecondEquipmentTypeClassifier>())
-    for (int i = 0; i < complexes->GetCount(); ++i)
-      complexes->GetItem(i)->GetSecondEquipments().RemoveItem(device);
+    for (int i = 0; i < complexes->GetCount(); ++i) {
+      auto& devices = complexes->GetItem(i)->GetSecondEquipments();
+      for (int j = devices.GetCount() - 1; j >= 0; --j)
+        if (AItems.contains(devices.GetItem(j))) devices.Delete(j);
+    }
 }
 
 QString TOVLSecondEquipmentPanels::ToString() const {

@@ -165,4 +165,6 @@ class TOVLSecondEquipmentPanels final : public TOVLUnlinkingClassifier<TBaseName
  protected:
   // A device leaving the book leaves the device lists of every complex of the book first.
   void ItemLeaving(TBaseClassifierItem* AnItem) override;
+  // The items leave every list of the other book in one pass over it.
+  void ItemsLeaving(const QSet<TBaseClassifierItem*>& AItems) override;
 };

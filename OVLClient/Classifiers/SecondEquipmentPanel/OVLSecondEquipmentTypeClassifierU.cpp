@@ -73,13 +73,18 @@ QString TOVLSecondEquipmentTypeClassifier::GetClassifierName() const {
 }
 QString TOVLSecondEquipmentTypeClassifier::GetItemHintPart() const { return QStringLiteral("Комплексы VOR"); }
 
-void TOVLSecondEquipmentTypeClassifier::ItemLeaving(TBaseClassifierItem* AnItem) {
+void TOVLSecondEquipmentTypeClassifier::ItemLeaving(TBaseClassifierItem* AnItem) { ItemsLeaving({AnItem}); }
+
+void TOVLSecondEquipmentTypeClassifier::ItemsLeaving(const QSet<TBaseClassifierItem*>& AItems) {
   // A device may list the complex without the complex listing it back (a device edited and saved, a
   // merge repointing references), so every device of the book lets go of it, not only the listed ones.
-  auto* complex = static_cast<TOVLSecondEquipmentType*>(AnItem);
+  if (AItems.isEmpty()) return;
   if (auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>())
-    for (int i = 0; i < devices->GetCount(); ++i)
-      devices->GetItem(i)->GetSecondEquipmentTypes().RemoveItem(complex);
+    for (int i = 0; i < devices->GetCount(); ++i) {
+      auto& complexes = devices->GetItem(i)->GetSecondEquipmentTypes();
+      for (int j = complexes.GetCount() - 1; j >= 0; --j)
+        if (AItems.contains(complexes.GetItem(j))) complexes.Delete(j);
+    }
 }
 
 void TOVLSecondEquipmentTypeClassifier::Read() {

@@ -72,4 +72,6 @@ class TOVLSecondEquipmentTypeClassifier final : public TOVLUnlinkingClassifier<T
  protected:
   // A complex leaving the book leaves the complex list of every device of the book first.
   void ItemLeaving(TBaseClassifierItem* AnItem) override;
+  // The items leave every list of the other book in one pass over it.
+  void ItemsLeaving(const QSet<TBaseClassifierItem*>& AItems) override;
 };
