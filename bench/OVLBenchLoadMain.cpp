@@ -42,18 +42,20 @@ QString ConnectionString(const TDbConnectionParams& AParams) {
 }
 
 // Reads every row of every mapped table and touches every value, as a loader must at least do.
-qint64 FloorMs(TDbConnection& AConnection, qint64& ARows) {
+qint64 FloorMs(TDbConnection& AConnection, qint64& ARows, QTextStream* AVerbose) {
   QElapsedTimer timer;
   timer.start();
   ARows = 0;
   qint64 checksum = 0;
   for (const QString& table : OVLBenchTables()) {
+    const qint64 before = timer.elapsed();
     QSqlQuery query = AConnection.Exec(QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(table));
     const int columns = query.record().count();
     while (query.next()) {
       ++ARows;
       for (int i = 0; i < columns; ++i) checksum += query.value(i).isNull() ? 0 : 1;
     }
+    if (AVerbose) *AVerbose << "  floor " << table << ": " << timer.elapsed() - before << " ms\n" << Qt::flush;
   }
   if (checksum < 0) ARows = -1;  // keeps the reads from being optimised away
   return timer.elapsed();
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
     TDbConnection floorConnection(params);
     if (!floorConnection.Open()) throw EDbError(floorConnection.LastError());
     qint64 rows = 0;
-    const qint64 floor = FloorMs(floorConnection, rows);
+    const bool verbose = arguments.contains(QStringLiteral("--verbose"));
+    const qint64 floor = FloorMs(floorConnection, rows, verbose ? &err : nullptr);
     floorConnection.Close();
     out << "floor (SELECT * of " << OVLBenchTables().size() << " tables, " << rows << " rows): " << floor << " ms\n";
     out.flush();
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
       if (book->GetFlatItemCount() > 0) continue;
       const qint64 before = timer.elapsed();
       book->Read();
-      if (arguments.contains(QStringLiteral("--verbose")))
+      if (verbose)
         err << "  read " << books->GetItem(i)->ClassName() << ": " << timer.elapsed() - before << " ms\n" << Qt::flush;
     }
     OVLCore()->SetIsProgramLoading(false);

@@ -6,6 +6,7 @@
 #include "Classifiers/BaseClassifierU.h"
 #include "Common/OVLClassInfoU.h"
 #include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbReadAhead.h"
 
 #include <QHash>
 #include <QList>
@@ -73,6 +74,8 @@ struct TOVLDALCaches {
   QHash<QString, TOVLIdIndex> NameIdListClassifierMap;
   int CurrentClassifierIndex = 0;
   TTableNamesCache TableNamesCache;
+  // Fetches table rows on a worker while the window thread builds the items; lives for one outermost read.
+  std::unique_ptr<TDbReadAhead> ReadAhead;
 };
 
 // The first class attribute of AClass among AKinds, nullptr when none.

@@ -102,6 +102,21 @@ int CellToInt(const QVariant& AValue) {
   return AValue.toInt();
 }
 
+QString SelectStatement(const QString& ATableName, const QString& AOrderBy = {}) {
+  QString statement = QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(ATableName);
+  if (!AOrderBy.isEmpty()) statement += QStringLiteral(" ORDER BY ") + TDbDialect::QuoteName(AOrderBy);
+  return statement;
+}
+
+// The next row; a fetch that breaks off raises as a failed statement would.
+bool NextRow(TDbRows& ARows, const QString& AStatement) {
+  try {
+    return ARows.Next();
+  } catch (const EDbError& e) {
+    TOVLDALService::RaiseDbError(e, AStatement);
+  }
+}
+
 double UserTimeZoneDays() { return OVLUserSettings()->UserTimeZone() / 24.0; }
 
 // Days from 30.12.1899 of a date and a time of day, without going through local time (each local-time
@@ -265,7 +280,9 @@ class TOVLDALReader final {
     std::vector<const TPropertyInfo*> Lists;  // the lists the table fills
   };
 
-  std::unique_ptr<QSqlQuery> OpenCursor(const QString& ATableName, const QString& AOrderBy = {});
+  std::unique_ptr<TDbRows> Query(const QString& AStatement);
+  // The rows of a book's table; any failure of the statement gives the no-connection text.
+  std::unique_ptr<TDbRows> OpenCursor(const QString& AStatement);
   void UpdateSplashScreen();
   void UpdateLinkedClassifiers(TBaseClassifier* AClassifier);
   void UpdateDetailClassifiers(TBaseClassifier* AClassifier);
@@ -281,13 +298,27 @@ class TOVLDALReader final {
   TOVLDALCaches& FCaches;
 };
 
-std::unique_ptr<QSqlQuery> TOVLDALReader::OpenCursor(const QString& ATableName, const QString& AOrderBy) {
+std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
   // Table readers keep to the main service's connection, also for a service of another database.
   TDbConnection* connection = OVLDALService()->GetConnection();
-  QString statement = QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(ATableName);
-  if (!AOrderBy.isEmpty()) statement += QStringLiteral(" ORDER BY ") + TDbDialect::QuoteName(AOrderBy);
+  // Outside a transaction a worker fetches and decodes the rows while this thread builds the items; inside
+  // one only this connection sees what the transaction wrote.
+  if (connection && connection->IsOpen() && connection->TransactionDepth() == 0 &&
+      TDbReadAhead::CanReadAhead(connection->Params())) {
+    if (!FCaches.ReadAhead) FCaches.ReadAhead = std::make_unique<TDbReadAhead>(connection->Params());
+    try {
+      if (std::unique_ptr<TDbRows> rows = FCaches.ReadAhead->Open(AStatement)) return rows;
+    } catch (const EDbError& e) {
+      TOVLDALService::RaiseDbError(e, AStatement);
+    }
+  }
+  std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(connection, AStatement);
+  return query ? TDbRows::FromQuery(std::move(*query)) : nullptr;
+}
+
+std::unique_ptr<TDbRows> TOVLDALReader::OpenCursor(const QString& AStatement) {
   try {
-    std::unique_ptr<QSqlQuery> rows = TOVLDALService::ExecuteQuery(connection, statement);
+    std::unique_ptr<TDbRows> rows = Query(AStatement);
     if (!rows) throw EDatabaseError(TOVLDALService::NoConnectionText);
     return rows;
   } catch (const EDatabaseError&) {
@@ -357,14 +388,14 @@ void TOVLDALReader::UpdateLinkMapping(TClass AItemClass) {
   for (const TOVLAttribute* link : FService.GetLinkAttribute(AItemClass)) {
     TOVLLinkRows& rows = FCaches.LinkIDSMap[link->TableName];
     rows.clear();
-    std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(
-        OVLDALService()->GetConnection(), QStringLiteral("SELECT * FROM ") + TDbDialect::QuoteName(link->TableName));
+    const QString statement = SelectStatement(link->TableName);
+    std::unique_ptr<TDbRows> query = Query(statement);
     if (!query) continue;
-    const QSqlRecord record = query->record();
+    const QSqlRecord& record = query->Record();
     const int owner = record.indexOf(link->IDColumnName());
     const int linked = record.indexOf(link->LinkedIDColumnName);
     if (owner < 0 || linked < 0) continue;
-    while (query->next()) rows.emplace_back(CellToInt(query->value(owner)), CellToInt(query->value(linked)));
+    while (NextRow(*query, statement)) rows.emplace_back(CellToInt(query->Value(owner)), CellToInt(query->Value(linked)));
     // One run per owner, kept in row order, instead of a list per owner.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const std::pair<int, int>& A, const std::pair<int, int>& B) { return A.first < B.first; });
@@ -498,7 +529,8 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   UpdateLinkedClassifiers(AClassifier);
   UpdateLinkMapping(itemClass);
 
-  std::unique_ptr<QSqlQuery> rows = OpenCursor(ATableName);
+  const QString statement = SelectStatement(ATableName);
+  std::unique_ptr<TDbRows> rows = OpenCursor(statement);
   TDbConnection* connection = OVLDALService()->GetConnection();
   const TDbDialect& dialect = connection->Dialect();
   const double zone = UserTimeZoneDays();
@@ -509,7 +541,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   for (const TOVLAttribute* link : linkAttributes)
     if (ClassifiersController()->GetClassifierByItemClass(link->LinkedType()))
       GetIdsToItemsMap(link->LinkedType()->Name());
-  const QSqlRecord record = rows->record();
+  const QSqlRecord& record = rows->Record();
   const std::vector<TColumnPlan> plan = PlanColumns(itemClass, record, true);
   TOVLIdIndex& index = FCaches.NameIdListClassifierMap[itemClass->Name()];
 
@@ -530,12 +562,12 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   QSet<int> seen;
   // The book's own ID index is built once on its next use instead of following every new item.
   AClassifier->ResetIdCache();
-  while (idField >= 0 && rows->next()) {
-    const int id = CellToInt(rows->value(idField));
+  while (idField >= 0 && NextRow(*rows, statement)) {
+    const int id = CellToInt(rows->Value(idField));
     TBaseClassifierItem* item = index.value(id);
     const bool isNew = !item;
     if (isNew) item = AClassifier->Add();
-    for (const TColumnPlan& column : plan) SetProperty(item, column, rows->value(column.Field), dialect, zone);
+    for (const TColumnPlan& column : plan) SetProperty(item, column, rows->Value(column.Field), dialect, zone);
     if (isNew)
       index.insert(item->GetID(), item);
     else if (!held.isEmpty())
@@ -566,10 +598,11 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   const QString parentName = FService.GetParentIDFieldName(itemClass).trimmed();
   if (idName.isEmpty() || parentName.isEmpty()) return;
   UpdateSplashScreen();
-  std::unique_ptr<QSqlQuery> rows = OpenCursor(ATableName, idName);
+  const QString statement = SelectStatement(ATableName, idName);
+  std::unique_ptr<TDbRows> rows = OpenCursor(statement);
   const TDbDialect& dialect = OVLDALService()->GetConnection()->Dialect();
   const double zone = UserTimeZoneDays();
-  const QSqlRecord record = rows->record();
+  const QSqlRecord record = rows->Record();
   const std::vector<TColumnPlan> plan = PlanColumns(itemClass, record, false);
   const int idField = record.indexOf(idName);
   const int parentField = record.indexOf(parentName);
@@ -581,12 +614,12 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   };
   std::vector<TElement> elements;
   QHash<int, QList<int>> childrenOf;  // parent ID -> element positions in row order
-  while (rows->next()) {
+  while (NextRow(*rows, statement)) {
     TElement element;
-    element.ID = CellToInt(rows->value(idField));
+    element.ID = CellToInt(rows->Value(idField));
     element.Values.reserve(plan.size());
-    for (const TColumnPlan& column : plan) element.Values.push_back(rows->value(column.Field));
-    const int parent = parentField >= 0 ? CellToInt(rows->value(parentField)) : 0;  // NULL gives 0
+    for (const TColumnPlan& column : plan) element.Values.push_back(rows->Value(column.Field));
+    const int parent = parentField >= 0 ? CellToInt(rows->Value(parentField)) : 0;  // NULL gives 0
     childrenOf[parent].append(static_cast<int>(elements.size()));
     unseen.remove(element.ID);
     elements.push_back(std::move(element));
@@ -632,6 +665,14 @@ void TOVLDALService::ReadObject(TObject* AObject) {
   // The books keep what the database holds even where it repeats a key (logged once), so that the next
   // save does not overwrite a stored value.
   TClassifierLoadingScope loading;
+  // The row worker serves the whole nest of reads and goes with the outermost one.
+  struct TReadAheadScope {
+    TOVLDALCaches& Caches;
+    const bool Outermost = Caches.TableNamesCache.Level() == 0;
+    ~TReadAheadScope() {
+      if (Outermost) Caches.ReadAhead.reset();
+    }
+  } readAhead{Caches()};
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
     if (a.Kind == TOVLAttributeKind::ClassifierDALSupport) {
       if (auto* book = ObjectCast<TBaseClassifier>(AObject)) TOVLDALReader(*this).ReadClassifier(book, a.TableName);

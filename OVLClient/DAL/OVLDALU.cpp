@@ -79,6 +79,15 @@ std::unique_ptr<QSqlQuery> TOVLDALService::ExecuteQuery(TDbConnection* AConnecti
   }
 }
 
+void TOVLDALService::RaiseDbError(const EDbError& AError, const QString& AStatement) {
+  try {
+    RaiseMapped(AError.Error(), AStatement);
+  } catch (const Exception&) {
+    LogFailure(AStatement);
+    throw;
+  }
+}
+
 void TOVLDALService::ExecuteDbOperation(TDbConnection* AConnection, const QString& ADescription,
                                         const std::function<void(TDbConnection&)>& AWork) {
   QString failed = ADescription;

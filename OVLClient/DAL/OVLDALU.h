@@ -28,6 +28,7 @@
 #include <vector>
 
 class TDbConnection;
+class EDbError;
 class TBaseClassifier;
 class TPropertyInfo;
 struct TOVLAttribute;
@@ -66,6 +67,10 @@ class TOVLDALService : public TBaseSingleton {
   // failing statement logged. ADescription stands for the work in the log when no statement was reached.
   static void ExecuteDbOperation(TDbConnection* AConnection, const QString& ADescription,
                                  const std::function<void(TDbConnection&)>& AWork);
+
+  // Raises a failure of the database layer met outside ExecuteQuery as ExecuteQuery would, after logging
+  // AStatement.
+  [[noreturn]] static void RaiseDbError(const EDbError& AError, const QString& AStatement);
 
   // The identity generated last on GetConnection(), 0 when none came back.
   qint64 GetLastId();

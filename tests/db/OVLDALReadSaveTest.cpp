@@ -345,6 +345,23 @@ TEST_P(DALReadSaveTest, AnUnsavedItemIsDroppedByTheNextRead) {
   EXPECT_EQ(book->GetItemCount(), 2);  // the first unsaved item goes, the next one stays
 }
 
+TEST_P(DALReadSaveTest, AReadInsideATransactionSeesWhatItWrote) {
+  // Outside a transaction rows are fetched on a connection of their own; inside one that connection
+  // would miss the transaction's rows.
+  auto* book = Book<TOVLExecutions>();
+  NewExecution(u"А"_s, u"kept"_s);
+  {
+    TDbTransaction transaction(*OVLDALService()->GetConnection());
+    NewExecution(u"Б"_s, u"in the transaction"_s);
+    OVLDALService()->GetConnection()->Exec(u"INSERT INTO \"Execution\" (\"Name\", \"Identifier\") VALUES ('x', 'В')"_s);
+    book->Read();
+    EXPECT_EQ(book->GetItemCount(), 3);
+  }  // rolled back
+  book->Read();
+  ASSERT_EQ(book->GetItemCount(), 1);
+  EXPECT_EQ(static_cast<TOVLExecution*>(book->GetItem(0))->GetName(), u"kept"_s);
+}
+
 TEST_P(DALReadSaveTest, SavingARowDeletedElsewhereIsReported) {
   TOVLExecution* item = NewExecution(u"А"_s, u"a"_s);
   Other(u"DELETE FROM \"Execution\""_s);

@@ -1,0 +1,247 @@
+#include "platform/db/OVLDbReadAhead.h"
+
+#include "platform/db/OVLDbDialect.h"
+
+#include <QSqlError>
+#include <QThread>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Rows per block and blocks held ahead: large enough that the hand-over costs nothing next to the rows,
+// small enough that a read ahead holds a few megabytes at most.
+constexpr int KBlockRows = 1024;
+constexpr size_t KBlocksAhead = 8;
+
+struct TBlock {
+  std::vector<QVariant> Values;  // row-major
+  int Rows = 0;
+};
+
+class TQueryRows final : public TDbRows {
+ public:
+  explicit TQueryRows(QSqlQuery AQuery) : FQuery(std::move(AQuery)), FRecord(FQuery.record()) {
+    FRow.resize(static_cast<size_t>(FRecord.count()));
+  }
+  const QSqlRecord& Record() const override { return FRecord; }
+  bool Next() override {
+    if (!FQuery.next()) return false;
+    for (size_t i = 0; i < FRow.size(); ++i) FRow[i] = FQuery.value(static_cast<int>(i));
+    FCurrent = FRow.data();
+    return true;
+  }
+
+ private:
+  QSqlQuery FQuery;
+  QSqlRecord FRecord;
+  std::vector<QVariant> FRow;
+};
+
+}  // namespace
+
+std::unique_ptr<TDbRows> TDbRows::FromQuery(QSqlQuery AQuery) { return std::make_unique<TQueryRows>(std::move(AQuery)); }
+
+// One statement served by the worker.
+struct TDbReadAheadJob {
+  QString Statement;
+  bool Started = false;  // the statement ran (or failed): Record or Error is set
+  QSqlRecord Record;
+  std::deque<TBlock> Blocks;
+  bool Done = false;       // no more blocks will come
+  bool Cancelled = false;  // the reader went away
+  std::optional<EDbError> Error;
+};
+
+struct TDbReadAhead::TShared {
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  enum class TState { Connecting, Ready, Unavailable } State = TState::Connecting;
+  bool Stop = false;
+  std::shared_ptr<TDbReadAheadJob> Pending;  // handed to the worker, not yet taken
+  bool Busy = false;                         // a reader holds the rows of a statement
+  QThread* Worker = nullptr;
+
+  void Run(const TDbConnectionParams& AParams);
+  void Serve(TDbConnection& AConnection, TDbReadAheadJob& AJob);
+  // False when the reader went away.
+  bool Push(TDbReadAheadJob& AJob, TBlock&& ABlock);
+};
+
+void TDbReadAhead::TShared::Run(const TDbConnectionParams& AParams) {
+  // The connection belongs to this thread: made, used and closed here.
+  TDbConnection connection(AParams);
+  const bool opened = connection.Open();
+  {
+    std::lock_guard lock(Mutex);
+    State = opened ? TState::Ready : TState::Unavailable;
+  }
+  Changed.notify_all();
+  if (!opened) return;
+  for (;;) {
+    std::shared_ptr<TDbReadAheadJob> job;
+    {
+      std::unique_lock lock(Mutex);
+      Changed.wait(lock, [this] { return Stop || Pending; });
+      if (Stop) return;
+      job = std::move(Pending);
+    }
+    Serve(connection, *job);
+  }
+}
+
+void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& AJob) {
+  std::optional<EDbError> error;
+  try {
+    QSqlQuery query = AConnection.Exec(AJob.Statement);
+    const QSqlRecord record = query.record();
+    {
+      std::lock_guard lock(Mutex);
+      AJob.Record = record;
+      AJob.Started = true;
+    }
+    Changed.notify_all();
+    const int columns = record.count();
+    TBlock block;
+    block.Values.reserve(static_cast<size_t>(KBlockRows * columns));
+    while (query.next()) {
+      for (int i = 0; i < columns; ++i) block.Values.push_back(query.value(i));
+      if (++block.Rows < KBlockRows) continue;
+      if (!Push(AJob, std::move(block))) return;
+      block = TBlock();
+      block.Values.reserve(static_cast<size_t>(KBlockRows * columns));
+    }
+    // A fetch that breaks off must not pass for the end of the rows.
+    if (query.lastError().isValid())
+      throw EDbError(AConnection.Dialect().Classify(AConnection, query.lastError(), AJob.Statement, {}), AJob.Statement);
+    if (block.Rows > 0 && !Push(AJob, std::move(block))) return;
+  } catch (const EDbError& e) {
+    error = e;
+  }
+  {
+    std::lock_guard lock(Mutex);
+    AJob.Error = std::move(error);
+    AJob.Started = true;
+    AJob.Done = true;
+  }
+  Changed.notify_all();
+}
+
+bool TDbReadAhead::TShared::Push(TDbReadAheadJob& AJob, TBlock&& ABlock) {
+  std::unique_lock lock(Mutex);
+  Changed.wait(lock, [this, &AJob] { return AJob.Cancelled || Stop || AJob.Blocks.size() < KBlocksAhead; });
+  if (AJob.Cancelled || Stop) {
+    // Rows cut off by a stop are not the end of the rows.
+    if (!AJob.Cancelled)
+      AJob.Error = EDbError({TDbErrorKind::Connection, {}, QStringLiteral("The read-ahead was stopped"), {}}, AJob.Statement);
+    AJob.Done = true;
+    lock.unlock();
+    Changed.notify_all();
+    return false;
+  }
+  AJob.Blocks.push_back(std::move(ABlock));
+  lock.unlock();
+  Changed.notify_all();
+  return true;
+}
+
+namespace {
+
+class TReadAheadRows final : public TDbRows {
+ public:
+  TReadAheadRows(std::shared_ptr<TDbReadAhead::TShared> AShared, std::shared_ptr<TDbReadAheadJob> AJob)
+      : FShared(std::move(AShared)), FJob(std::move(AJob)), FRecord(FJob->Record), FColumns(FRecord.count()) {}
+
+  ~TReadAheadRows() override {
+    // The worker stops at its next block and is free for the next statement once it has let go.
+    std::unique_lock lock(FShared->Mutex);
+    FJob->Cancelled = true;
+    FShared->Changed.notify_all();
+    FShared->Changed.wait(lock, [this] { return FJob->Done; });
+    FShared->Busy = false;
+  }
+
+  const QSqlRecord& Record() const override { return FRecord; }
+
+  bool Next() override {
+    if (++FRow < FBlock.Rows) {
+      FCurrent += FColumns;
+      return true;
+    }
+    std::unique_lock lock(FShared->Mutex);
+    FShared->Changed.wait(lock, [this] { return !FJob->Blocks.empty() || FJob->Done; });
+    if (FJob->Blocks.empty()) {
+      FBlock = TBlock();
+      FRow = 0;
+      FCurrent = nullptr;
+      if (FJob->Error) throw EDbError(*FJob->Error);
+      return false;
+    }
+    FBlock = std::move(FJob->Blocks.front());
+    FJob->Blocks.pop_front();
+    lock.unlock();
+    FShared->Changed.notify_all();
+    FRow = 0;
+    FCurrent = FBlock.Values.data();
+    return true;
+  }
+
+ private:
+  std::shared_ptr<TDbReadAhead::TShared> FShared;
+  std::shared_ptr<TDbReadAheadJob> FJob;
+  QSqlRecord FRecord;
+  int FColumns = 0;
+  TBlock FBlock;
+  int FRow = 0;
+};
+
+}  // namespace
+
+TDbReadAhead::TDbReadAhead(TDbConnectionParams AParams) : FShared(std::make_shared<TShared>()) {
+  TShared* shared = FShared.get();
+  FShared->Worker = QThread::create([shared, params = std::move(AParams)] { shared->Run(params); });
+  FShared->Worker->start();
+}
+
+TDbReadAhead::~TDbReadAhead() {
+  {
+    std::lock_guard lock(FShared->Mutex);
+    FShared->Stop = true;
+  }
+  FShared->Changed.notify_all();
+  FShared->Worker->wait();
+  delete FShared->Worker;
+}
+
+bool TDbReadAhead::CanReadAhead(const TDbConnectionParams& AParams) {
+  if (AParams.Backend == TDbBackend::PostgreSQL) return true;
+  const QString& name = AParams.Database;
+  return !name.isEmpty() && name != u":memory:" && !name.startsWith(u"file::memory:") &&
+         !name.contains(u"mode=memory");
+}
+
+std::unique_ptr<TDbRows> TDbReadAhead::Open(const QString& AStatement) {
+  auto job = std::make_shared<TDbReadAheadJob>();
+  job->Statement = AStatement;
+  {
+    std::unique_lock lock(FShared->Mutex);
+    FShared->Changed.wait(lock, [this] { return FShared->State != TShared::TState::Connecting; });
+    if (FShared->State != TShared::TState::Ready || FShared->Busy) return nullptr;
+    FShared->Busy = true;
+    FShared->Pending = job;
+  }
+  FShared->Changed.notify_all();
+  std::unique_lock lock(FShared->Mutex);
+  FShared->Changed.wait(lock, [&job] { return job->Started; });
+  if (job->Error) {
+    const EDbError error = *job->Error;
+    FShared->Busy = false;
+    throw error;
+  }
+  lock.unlock();
+  return std::make_unique<TReadAheadRows>(FShared, std::move(job));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Rows of a SELECT, fetched and decoded on a worker thread with a connection of its own and handed over in
+// blocks, so that the caller builds its objects from one block while the driver produces the next.
+//
+//   TDbReadAhead ahead(connection.Params());   // the worker and its connection live as long as this
+//   std::unique_ptr<TDbRows> rows = ahead.Open(u"SELECT * FROM \"Voltage\""_s);
+//   if (!rows) rows = TDbRows::FromQuery(connection.Exec(u"SELECT * FROM \"Voltage\""_s));  // busy/unavailable
+//   const int id = rows->Record().indexOf(u"ID"_s);
+//   while (rows->Next()) use(rows->Value(id));
+//
+// The worker's connection sees what is committed, so a caller inside a transaction reads on its own
+// connection. One statement at a time: Open gives none while the rows of another are still held.
+// Failures raise EDbError: of the statement from Open, of the fetch from Next.
+
+#include "platform/db/OVLDbConnection.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class TDbRows {
+ public:
+  virtual ~TDbRows() = default;
+  virtual const QSqlRecord& Record() const = 0;
+  // Moves to the next row; false past the last.
+  virtual bool Next() = 0;
+  // A column of the current row (not virtual: it is asked for every cell).
+  const QVariant& Value(int AField) const { return FCurrent[AField]; }
+
+  // The rows of a query run on the caller's connection.
+  static std::unique_ptr<TDbRows> FromQuery(QSqlQuery AQuery);
+
+ protected:
+  const QVariant* FCurrent = nullptr;  // the current row's columns
+};
+
+class TDbReadAhead final {
+ public:
+  // Starts the worker, which opens its connection with AParams.
+  explicit TDbReadAhead(TDbConnectionParams AParams);
+  // Stops the worker; its connection closes on its own thread.
+  ~TDbReadAhead();
+  TDbReadAhead(const TDbReadAhead&) = delete;
+  TDbReadAhead& operator=(const TDbReadAhead&) = delete;
+
+  // Whether the backend and database allow a second connection to the same data (a memory database
+  // cannot be shared).
+  static bool CanReadAhead(const TDbConnectionParams& AParams);
+
+  // The rows of AStatement; none when the worker could not connect or still serves another statement.
+  std::unique_ptr<TDbRows> Open(const QString& AStatement);
+
+  struct TShared;
+
+ private:
+  std::shared_ptr<TShared> FShared;
+};

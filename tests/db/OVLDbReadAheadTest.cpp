@@ -1,0 +1,115 @@
+#include "platform/db/OVLDbReadAhead.h"
+
+#include "platform/db/OVLDbDialect.h"
+#include "support/OVLTestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString KSelect = u"SELECT \"ID\", \"Name\" FROM \"OrganizationType\" ORDER BY \"ID\""_s;
+
+class DbReadAheadTest : public TOVLDatabaseTest {
+ protected:
+  // ACount rows; every third name is NULL.
+  void Fill(int ACount) {
+    TDbTransaction transaction(Connection());
+    const QString insert = Connection().Dialect().InsertStatement(u"OrganizationType"_s, {u"Name"_s}, false);
+    for (int i = 0; i < ACount; ++i)
+      Connection().Exec(insert, {i % 3 == 0 ? QVariant() : QVariant(u"тип %1"_s.arg(i))});
+    transaction.Commit();
+  }
+  // Every row as "ID|Name" (NULL as "-").
+  static QStringList Rows(TDbRows& ARows) {
+    QStringList rows;
+    while (ARows.Next())
+      rows.append(ARows.Value(0).toString() + u'|' + (ARows.Value(1).isNull() ? u"-"_s : ARows.Value(1).toString()));
+    return rows;
+  }
+};
+
+TEST_P(DbReadAheadTest, GivesTheRowsOfTheConnectionAcrossBlocks) {
+  TDbReadAhead ahead(Database().Params());
+  int filled = 0;
+  for (int count : {0, 1, 1023, 1024, 1025, 2500}) {
+    Fill(count - filled);
+    filled = count;
+    std::unique_ptr<TDbRows> direct = TDbRows::FromQuery(Connection().Exec(KSelect));
+    const QStringList expected = Rows(*direct);
+    ASSERT_EQ(expected.size(), count);
+    std::unique_ptr<TDbRows> rows = ahead.Open(KSelect);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->Record().count(), 2);
+    EXPECT_EQ(rows->Record().fieldName(1), u"Name"_s);
+    EXPECT_EQ(Rows(*rows), expected) << count << " rows";
+    EXPECT_FALSE(rows->Next()) << "past the end stays past the end";
+  }
+}
+
+TEST_P(DbReadAheadTest, ServesOneStatementAtATimeAndLetsGoOfAnAbandonedOne) {
+  Fill(20000);  // far more than the worker holds ahead, so it is waiting when the rows are dropped
+  TDbReadAhead ahead(Database().Params());
+  {
+    std::unique_ptr<TDbRows> first = ahead.Open(KSelect);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->Next());
+    EXPECT_EQ(ahead.Open(KSelect), nullptr) << "busy with the first statement";
+  }
+  std::unique_ptr<TDbRows> again = ahead.Open(KSelect);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Rows(*again).size(), 20000);
+}
+
+TEST_P(DbReadAheadTest, AFailedStatementRaisesAndTheWorkerGoesOn) {
+  Fill(3);
+  TDbReadAhead ahead(Database().Params());
+  EXPECT_THROW(ahead.Open(u"SELECT * FROM \"NoSuchTable\""_s), EDbError);
+  std::unique_ptr<TDbRows> rows = ahead.Open(KSelect);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(Rows(*rows).size(), 3);
+}
+
+TEST_P(DbReadAheadTest, SeesCommittedRowsOnly) {
+  Fill(2);
+  TDbReadAhead ahead(Database().Params());
+  TDbTransaction transaction(Connection());
+  Connection().Exec(u"DELETE FROM \"OrganizationType\""_s);
+  std::unique_ptr<TDbRows> rows = ahead.Open(KSelect);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(Rows(*rows).size(), 2) << "the open transaction's delete is not the worker's to see";
+}
+
+OVL_INSTANTIATE_DB_SUITE(DbReadAheadTest);
+
+TEST(DbReadAhead, IsOnlyOfferedWhereASecondConnectionSeesTheSameData) {
+  const struct {
+    TDbBackend Backend;
+    QString Database;
+    bool Expected;
+  } cases[] = {
+      {TDbBackend::SQLite, u"/var/lib/ovl/OVL.sqlite"_s, true},
+      {TDbBackend::SQLite, u":memory:"_s, false},
+      {TDbBackend::SQLite, u""_s, false},
+      {TDbBackend::SQLite, u"file::memory:?cache=shared"_s, false},
+      {TDbBackend::SQLite, u"file:ovl?mode=memory&cache=shared"_s, false},
+      {TDbBackend::PostgreSQL, u"OVL"_s, true},
+  };
+  for (const auto& c : cases) {
+    TDbConnectionParams params;
+    params.Backend = c.Backend;
+    params.Database = c.Database;
+    EXPECT_EQ(TDbReadAhead::CanReadAhead(params), c.Expected) << c.Database.toStdString();
+  }
+}
+
+TEST(DbReadAhead, AWorkerThatCannotConnectOffersNoRows) {
+  TDbConnectionParams params;
+  params.Backend = TDbBackend::SQLite;
+  params.Database = u"/nonexistent-folder/OVL.sqlite"_s;
+  TDbReadAhead ahead(params);
+  EXPECT_EQ(ahead.Open(KSelect), nullptr);
+}
+
+}  // namespace
