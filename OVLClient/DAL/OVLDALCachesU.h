@@ -74,8 +74,8 @@ struct TOVLDALCaches {
   QHash<QString, TOVLIdIndex> NameIdListClassifierMap;
   int CurrentClassifierIndex = 0;
   TTableNamesCache TableNamesCache;
-  // Fetches table rows on a worker while the window thread builds the items; lives for one outermost read.
-  std::unique_ptr<TDbReadAhead> ReadAhead;
+  // Fetch table rows on workers while the window thread builds the items; live for one outermost read.
+  std::vector<std::unique_ptr<TDbReadAhead>> ReadAheads;
 };
 
 // The first class attribute of AClass among AKinds, nullptr when none.

@@ -280,9 +280,13 @@ class TOVLDALReader final {
     std::vector<const TPropertyInfo*> Lists;  // the lists the table fills
   };
 
+  // The rows of AStatement fetched by a free worker; none when no worker can take it.
+  std::unique_ptr<TDbRows> QueryAhead(const QString& AStatement);
+  // QueryAhead, else the rows straight from the connection.
   std::unique_ptr<TDbRows> Query(const QString& AStatement);
-  // The rows of a book's table; any failure of the statement gives the no-connection text.
-  std::unique_ptr<TDbRows> OpenCursor(const QString& AStatement);
+  // The rows of a book's table; any failure of the statement gives the no-connection text. AAheadOnly:
+  // none when no worker can take it.
+  std::unique_ptr<TDbRows> OpenCursor(const QString& AStatement, bool AAheadOnly = false);
   void UpdateSplashScreen();
   void UpdateLinkedClassifiers(TBaseClassifier* AClassifier);
   void UpdateDetailClassifiers(TBaseClassifier* AClassifier);
@@ -298,28 +302,37 @@ class TOVLDALReader final {
   TOVLDALCaches& FCaches;
 };
 
-std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
+std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement) {
   // Table readers keep to the main service's connection, also for a service of another database.
   TDbConnection* connection = OVLDALService()->GetConnection();
-  // Outside a transaction a worker fetches and decodes the rows while this thread builds the items; inside
+  // Outside a transaction workers fetch and decode the rows while this thread builds the items; inside
   // one only this connection sees what the transaction wrote.
-  if (connection && connection->IsOpen() && connection->TransactionDepth() == 0 &&
-      TDbReadAhead::CanReadAhead(connection->Params())) {
-    if (!FCaches.ReadAhead) FCaches.ReadAhead = std::make_unique<TDbReadAhead>(connection->Params());
-    try {
-      if (std::unique_ptr<TDbRows> rows = FCaches.ReadAhead->Open(AStatement)) return rows;
-    } catch (const EDbError& e) {
-      TOVLDALService::RaiseDbError(e, AStatement);
-    }
+  if (!connection || !connection->IsOpen() || connection->TransactionDepth() > 0 ||
+      !TDbReadAhead::CanReadAhead(connection->Params()))
+    return nullptr;
+  // A book's table and its link tables are fetched at once, each by a worker of its own.
+  constexpr size_t KMaxWorkers = 6;
+  try {
+    for (const std::unique_ptr<TDbReadAhead>& worker : FCaches.ReadAheads)
+      if (std::unique_ptr<TDbRows> rows = worker->Open(AStatement)) return rows;
+    if (FCaches.ReadAheads.size() >= KMaxWorkers) return nullptr;
+    FCaches.ReadAheads.push_back(std::make_unique<TDbReadAhead>(connection->Params()));
+    return FCaches.ReadAheads.back()->Open(AStatement);
+  } catch (const EDbError& e) {
+    TOVLDALService::RaiseDbError(e, AStatement);
   }
-  std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(connection, AStatement);
+}
+
+std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
+  if (std::unique_ptr<TDbRows> rows = QueryAhead(AStatement)) return rows;
+  std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(OVLDALService()->GetConnection(), AStatement);
   return query ? TDbRows::FromQuery(std::move(*query)) : nullptr;
 }
 
-std::unique_ptr<TDbRows> TOVLDALReader::OpenCursor(const QString& AStatement) {
+std::unique_ptr<TDbRows> TOVLDALReader::OpenCursor(const QString& AStatement, bool AAheadOnly) {
   try {
-    std::unique_ptr<TDbRows> rows = Query(AStatement);
-    if (!rows) throw EDatabaseError(TOVLDALService::NoConnectionText);
+    std::unique_ptr<TDbRows> rows = AAheadOnly ? QueryAhead(AStatement) : Query(AStatement);
+    if (!rows && !AAheadOnly) throw EDatabaseError(TOVLDALService::NoConnectionText);
     return rows;
   } catch (const EDatabaseError&) {
     throw EDatabaseError(TOVLDALService::NoConnectionText);
@@ -385,11 +398,17 @@ void TOVLDALReader::UpdateDetailClassifiers(TBaseClassifier* AClassifier) {
 }
 
 void TOVLDALReader::UpdateLinkMapping(TClass AItemClass) {
-  for (const TOVLAttribute* link : FService.GetLinkAttribute(AItemClass)) {
+  const std::vector<const TOVLAttribute*>& links = FService.GetLinkAttribute(AItemClass);
+  // Every table a worker can take is started before the first is taken in; the rest are read one by one
+  // on the connection (a connection serves one statement at a time).
+  std::vector<std::unique_ptr<TDbRows>> started;
+  for (const TOVLAttribute* link : links) started.push_back(QueryAhead(SelectStatement(link->TableName)));
+  for (size_t i = 0; i < links.size(); ++i) {
+    const TOVLAttribute* link = links[i];
     TOVLLinkRows& rows = FCaches.LinkIDSMap[link->TableName];
     rows.clear();
     const QString statement = SelectStatement(link->TableName);
-    std::unique_ptr<TDbRows> query = Query(statement);
+    std::unique_ptr<TDbRows> query = started[i] ? std::move(started[i]) : Query(statement);
     if (!query) continue;
     const QSqlRecord& record = query->Record();
     const int owner = record.indexOf(link->IDColumnName());
@@ -527,10 +546,11 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   UpdateSplashScreen();
   const TClass itemClass = AClassifier->GetItemClass();
   UpdateLinkedClassifiers(AClassifier);
-  UpdateLinkMapping(itemClass);
-
   const QString statement = SelectStatement(ATableName);
-  std::unique_ptr<TDbRows> rows = OpenCursor(statement);
+  // The book's rows are on their way while the link tables are taken in.
+  std::unique_ptr<TDbRows> rows = OpenCursor(statement, true);
+  UpdateLinkMapping(itemClass);
+  if (!rows) rows = OpenCursor(statement);
   TDbConnection* connection = OVLDALService()->GetConnection();
   const TDbDialect& dialect = connection->Dialect();
   const double zone = UserTimeZoneDays();
@@ -670,7 +690,7 @@ void TOVLDALService::ReadObject(TObject* AObject) {
     TOVLDALCaches& Caches;
     const bool Outermost = Caches.TableNamesCache.Level() == 0;
     ~TReadAheadScope() {
-      if (Outermost) Caches.ReadAhead.reset();
+      if (Outermost) Caches.ReadAheads.clear();
     }
   } readAhead{Caches()};
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {

@@ -65,6 +65,11 @@ struct TDbReadAhead::TShared {
   std::shared_ptr<TDbReadAheadJob> Pending;  // handed to the worker, not yet taken
   bool Busy = false;                         // a reader holds the rows of a statement
   QThread* Worker = nullptr;
+  // Emptied blocks given back by the reader: their storage is reused rather than allocated (and faulted
+  // in) again for every block.
+  std::vector<std::vector<QVariant>> Spare;
+
+  std::vector<QVariant> TakeSpare(size_t ACapacity);
 
   void Run(const TDbConnectionParams& AParams);
   void Serve(TDbConnection& AConnection, TDbReadAheadJob& AJob);
@@ -106,14 +111,15 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
     }
     Changed.notify_all();
     const int columns = record.count();
+    const auto capacity = static_cast<size_t>(KBlockRows * columns);
     TBlock block;
-    block.Values.reserve(static_cast<size_t>(KBlockRows * columns));
+    block.Values = TakeSpare(capacity);
     while (query.next()) {
       for (int i = 0; i < columns; ++i) block.Values.push_back(query.value(i));
       if (++block.Rows < KBlockRows) continue;
       if (!Push(AJob, std::move(block))) return;
       block = TBlock();
-      block.Values.reserve(static_cast<size_t>(KBlockRows * columns));
+      block.Values = TakeSpare(capacity);
     }
     // A fetch that breaks off must not pass for the end of the rows.
     if (query.lastError().isValid())
@@ -129,6 +135,19 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
     AJob.Done = true;
   }
   Changed.notify_all();
+}
+
+std::vector<QVariant> TDbReadAhead::TShared::TakeSpare(size_t ACapacity) {
+  std::vector<QVariant> values;
+  {
+    std::lock_guard lock(Mutex);
+    if (!Spare.empty()) {
+      values = std::move(Spare.back());
+      Spare.pop_back();
+    }
+  }
+  values.reserve(ACapacity);
+  return values;
 }
 
 bool TDbReadAhead::TShared::Push(TDbReadAheadJob& AJob, TBlock&& ABlock) {
@@ -172,7 +191,10 @@ class TReadAheadRows final : public TDbRows {
       FCurrent += FColumns;
       return true;
     }
+    // The rows taken so far go here, on this thread; the storage goes back to the worker.
+    FBlock.Values.clear();
     std::unique_lock lock(FShared->Mutex);
+    if (FBlock.Values.capacity() > 0 && FShared->Spare.size() < KBlocksAhead) FShared->Spare.push_back(std::move(FBlock.Values));
     FShared->Changed.wait(lock, [this] { return !FJob->Blocks.empty() || FJob->Done; });
     if (FJob->Blocks.empty()) {
       FBlock = TBlock();
