@@ -3,12 +3,12 @@
 #include "platform/db/OVLDbDialect.h"
 
 #include <QSqlError>
-#include <QThread>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,7 +64,7 @@ struct TDbReadAhead::TShared {
   bool Stop = false;
   std::shared_ptr<TDbReadAheadJob> Pending;  // handed to the worker, not yet taken
   bool Busy = false;                         // a reader holds the rows of a statement
-  QThread* Worker = nullptr;
+  std::thread Worker;
   // Emptied blocks given back by the reader: their storage is reused rather than allocated (and faulted
   // in) again for every block.
   std::vector<std::vector<QVariant>> Spare;
@@ -225,8 +225,7 @@ class TReadAheadRows final : public TDbRows {
 
 TDbReadAhead::TDbReadAhead(TDbConnectionParams AParams) : FShared(std::make_shared<TShared>()) {
   TShared* shared = FShared.get();
-  FShared->Worker = QThread::create([shared, params = std::move(AParams)] { shared->Run(params); });
-  FShared->Worker->start();
+  FShared->Worker = std::thread([shared, params = std::move(AParams)] { shared->Run(params); });
 }
 
 TDbReadAhead::~TDbReadAhead() {
@@ -235,8 +234,7 @@ TDbReadAhead::~TDbReadAhead() {
     FShared->Stop = true;
   }
   FShared->Changed.notify_all();
-  FShared->Worker->wait();
-  delete FShared->Worker;
+  FShared->Worker.join();
 }
 
 bool TDbReadAhead::CanReadAhead(const TDbConnectionParams& AParams) {
