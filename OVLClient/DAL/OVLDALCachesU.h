@@ -76,6 +76,7 @@ struct TOVLDALCaches {
   TTableNamesCache TableNamesCache;
   // Fetch table rows on workers while the window thread builds the items; live for one outermost read.
   std::vector<std::unique_ptr<TDbReadAhead>> ReadAheads;
+  bool ReadAheadRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
 };
 
 // The first class attribute of AClass among AKinds, nullptr when none.

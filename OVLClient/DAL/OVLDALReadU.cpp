@@ -315,9 +315,12 @@ std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement) {
   try {
     for (const std::unique_ptr<TDbReadAhead>& worker : FCaches.ReadAheads)
       if (std::unique_ptr<TDbRows> rows = worker->Open(AStatement)) return rows;
-    if (FCaches.ReadAheads.size() >= KMaxWorkers) return nullptr;
+    if (FCaches.ReadAheads.size() >= KMaxWorkers || FCaches.ReadAheadRefused) return nullptr;
     FCaches.ReadAheads.push_back(std::make_unique<TDbReadAhead>(connection->Params()));
-    return FCaches.ReadAheads.back()->Open(AStatement);
+    std::unique_ptr<TDbRows> rows = FCaches.ReadAheads.back()->Open(AStatement);
+    // A new worker is never busy: it could not connect, and another would fare no better.
+    if (!rows) FCaches.ReadAheadRefused = true;
+    return rows;
   } catch (const EDbError& e) {
     TOVLDALService::RaiseDbError(e, AStatement);
   }
@@ -685,12 +688,14 @@ void TOVLDALService::ReadObject(TObject* AObject) {
   // The books keep what the database holds even where it repeats a key (logged once), so that the next
   // save does not overwrite a stored value.
   TClassifierLoadingScope loading;
-  // The row worker serves the whole nest of reads and goes with the outermost one.
+  // The row workers serve the whole nest of reads and go with the outermost one.
   struct TReadAheadScope {
     TOVLDALCaches& Caches;
     const bool Outermost = Caches.TableNamesCache.Level() == 0;
     ~TReadAheadScope() {
-      if (Outermost) Caches.ReadAheads.clear();
+      if (!Outermost) return;
+      Caches.ReadAheads.clear();
+      Caches.ReadAheadRefused = false;
     }
   } readAhead{Caches()};
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
