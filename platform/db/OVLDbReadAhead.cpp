@@ -65,8 +65,9 @@ struct TDbReadAhead::TShared {
   std::shared_ptr<TDbReadAheadJob> Pending;  // handed to the worker, not yet taken
   bool Busy = false;                         // a reader holds the rows of a statement
   std::thread Worker;
-  // Emptied blocks given back by the reader: their storage is reused rather than allocated (and faulted
-  // in) again for every block.
+  // Blocks the reader is done with. The worker empties them, so that the values are freed on the thread
+  // that made them and not on the busier reader's, and reuses their storage rather than allocating (and
+  // faulting in) new storage for every block.
   std::vector<std::vector<QVariant>> Spare;
 
   std::vector<QVariant> TakeSpare(size_t ACapacity);
@@ -146,6 +147,7 @@ std::vector<QVariant> TDbReadAhead::TShared::TakeSpare(size_t ACapacity) {
       Spare.pop_back();
     }
   }
+  values.clear();
   values.reserve(ACapacity);
   return values;
 }
@@ -191,8 +193,6 @@ class TReadAheadRows final : public TDbRows {
       FCurrent += FColumns;
       return true;
     }
-    // The rows taken so far go here, on this thread; the storage goes back to the worker.
-    FBlock.Values.clear();
     std::unique_lock lock(FShared->Mutex);
     if (FBlock.Values.capacity() > 0 && FShared->Spare.size() < KBlocksAhead) FShared->Spare.push_back(std::move(FBlock.Values));
     FShared->Changed.wait(lock, [this] { return !FJob->Blocks.empty() || FJob->Done; });
