@@ -291,7 +291,10 @@ class TOVLDALReader final {
   void UpdateLinkedClassifiers(TBaseClassifier* AClassifier);
   void UpdateDetailClassifiers(TBaseClassifier* AClassifier);
   void UpdateClassifier(TBaseClassifier* AClassifier);
-  void UpdateLinkMapping(TClass AItemClass);
+  // The link tables of the class that workers can take, started (none where no worker is free).
+  std::vector<std::unique_ptr<TDbRows>> StartLinkTables(TClass AItemClass);
+  // Takes in the link tables, the started ones and the rest one by one.
+  void UpdateLinkMapping(TClass AItemClass, std::vector<std::unique_ptr<TDbRows>>& AStarted);
   const TOVLIdIndex& GetIdsToItemsMap(const QString& AClassifierItemClassName);
   std::vector<TColumnPlan> PlanColumns(TClass AItemClass, const QSqlRecord& ARecord, bool AFlat);
   void SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
@@ -400,18 +403,23 @@ void TOVLDALReader::UpdateDetailClassifiers(TBaseClassifier* AClassifier) {
     if (TBaseClassifier* instance = ClassifiersController()->Get(book)) UpdateClassifier(instance);
 }
 
-void TOVLDALReader::UpdateLinkMapping(TClass AItemClass) {
-  const std::vector<const TOVLAttribute*>& links = FService.GetLinkAttribute(AItemClass);
-  // Every table a worker can take is started before the first is taken in; the rest are read one by one
-  // on the connection (a connection serves one statement at a time).
+std::vector<std::unique_ptr<TDbRows>> TOVLDALReader::StartLinkTables(TClass AItemClass) {
   std::vector<std::unique_ptr<TDbRows>> started;
-  for (const TOVLAttribute* link : links) started.push_back(QueryAhead(SelectStatement(link->TableName)));
+  for (const TOVLAttribute* link : FService.GetLinkAttribute(AItemClass))
+    started.push_back(QueryAhead(SelectStatement(link->TableName)));
+  return started;
+}
+
+void TOVLDALReader::UpdateLinkMapping(TClass AItemClass, std::vector<std::unique_ptr<TDbRows>>& AStarted) {
+  const std::vector<const TOVLAttribute*>& links = FService.GetLinkAttribute(AItemClass);
+  // A table no worker took is read on the connection, one at a time (a connection serves one statement
+  // at a time).
   for (size_t i = 0; i < links.size(); ++i) {
     const TOVLAttribute* link = links[i];
     TOVLLinkRows& rows = FCaches.LinkIDSMap[link->TableName];
     rows.clear();
     const QString statement = SelectStatement(link->TableName);
-    std::unique_ptr<TDbRows> query = started[i] ? std::move(started[i]) : Query(statement);
+    std::unique_ptr<TDbRows> query = i < AStarted.size() && AStarted[i] ? std::move(AStarted[i]) : Query(statement);
     if (!query) continue;
     const QSqlRecord& record = query->Record();
     const int owner = record.indexOf(link->IDColumnName());
@@ -548,11 +556,12 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   TTableScope table(FCaches.TableNamesCache, ATableName);
   UpdateSplashScreen();
   const TClass itemClass = AClassifier->GetItemClass();
-  UpdateLinkedClassifiers(AClassifier);
   const QString statement = SelectStatement(ATableName);
-  // The book's rows are on their way while the link tables are taken in.
+  // The book's table and its link tables are on their way while the books it refers to are read.
   std::unique_ptr<TDbRows> rows = OpenCursor(statement, true);
-  UpdateLinkMapping(itemClass);
+  std::vector<std::unique_ptr<TDbRows>> linkRows = StartLinkTables(itemClass);
+  UpdateLinkedClassifiers(AClassifier);
+  UpdateLinkMapping(itemClass, linkRows);
   if (!rows) rows = OpenCursor(statement);
   TDbConnection* connection = OVLDALService()->GetConnection();
   const TDbDialect& dialect = connection->Dialect();

@@ -13,10 +13,11 @@
 
 namespace {
 
-// Rows per block and blocks held ahead: large enough that the hand-over costs nothing next to the rows,
-// small enough that a read ahead holds a few megabytes at most.
+// Rows per block and blocks held ahead: large enough that the hand-over costs nothing next to the rows and
+// that a worker runs well ahead while its reader is busy elsewhere, small enough that a read ahead holds
+// some tens of megabytes at most.
 constexpr int KBlockRows = 1024;
-constexpr size_t KBlocksAhead = 8;
+constexpr size_t KBlocksAhead = 64;
 
 struct TBlock {
   std::vector<QVariant> Values;  // row-major
