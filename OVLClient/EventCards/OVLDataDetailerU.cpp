@@ -25,12 +25,18 @@ TBook* Registered() {
 template <class TCard>
 void DropFreedCards(const TBaseClassifier& ABook, TOVLEventCards& AnEventCards,
                     TOVLCardList<TCard>& (TOVLEventCard::*AList)(), QList<TOVLEventCard*>& AnAffected) {
+  // Built on the first card that lists any: before the first detailing of a read none does.
   QSet<const TBaseClassifierItem*> live;
-  live.reserve(ABook.GetItemCount());
-  for (const auto& item : ABook.Items()) live.insert(item.get());
+  bool liveBuilt = false;
   for (const auto& item : AnEventCards.Items()) {
     auto* eventCard = static_cast<TOVLEventCard*>(item.get());
     TOVLCardList<TCard>& cards = (eventCard->*AList)();
+    if (cards.IsEmpty()) continue;
+    if (!liveBuilt) {
+      live.reserve(ABook.GetItemCount());
+      for (const auto& bookItem : ABook.Items()) live.insert(bookItem.get());
+      liveBuilt = true;
+    }
     const QList<TCard*> listed = cards.Items();
     bool lost = false;
     for (TCard* card : listed)
@@ -66,6 +72,15 @@ void LogUnusedSecondEquipmentCard(const TOVLEventCard& AnEventCard, const TOVLSe
 TBaseClassifier* SecondEquipmentCardBook() { return Registered<TOVLSecondEquipmentCardClassifier>(); }
 
 }  // namespace ovl_detail
+
+TCardHelper::TEventCardIndex TCardHelper::GetEventCardIndex(const TBaseClassifier& AnEventCards) {
+  TEventCardIndex result;
+  result.reserve(AnEventCards.GetItemCount());
+  int position = 0;
+  for (const auto& item : AnEventCards.Items())
+    result.insert(static_cast<const TOVLEventCard*>(item.get()), position++);
+  return result;
+}
 
 bool TCardHelper::SecondEquipmentTypeExists(const TOVLCardList<TOVLSecondEquipmentTypeCard>& ACards,
                                             const TOVLSecondEquipmentType* ASecondEquipmentType) {
@@ -110,20 +125,26 @@ void TOVLDataDetailer::DoDetailEventCards(TOVLEventCards* AnEventCards) {
   if (!AnEventCards) return;
   ++GDetailCount;
   ResetIdIndexes();
-  const auto functionCards = TCardHelper::GetEventCardMap<TOVLFunctionCard>(Registered<TOVLFunctionCards>());
-  const auto deviceCards =
-      TCardHelper::GetEventCardMap<TOVLSecondEquipmentCard>(Registered<TOVLSecondEquipmentCardClassifier>());
-  const auto complexCards =
-      TCardHelper::GetEventCardMap<TOVLSecondEquipmentTypeCard>(Registered<TOVLSecondEquipmentTypeCardClassifier>());
-  const auto shortCircuits = TCardHelper::GetEventCardMap<TOVLShortCircuit>(Registered<TOVLShortCircuits>());
-  const auto attachments = TCardHelper::GetEventCardMap<TOVLEventCardAttachment>(Registered<TOVLEventCardAttachments>());
+  const TCardHelper::TEventCardIndex index = TCardHelper::GetEventCardIndex(*AnEventCards);
+  const auto functionCards =
+      TCardHelper::GetEventCardGroups<TOVLFunctionCard>(index, Registered<TOVLFunctionCards>());
+  const auto deviceCards = TCardHelper::GetEventCardGroups<TOVLSecondEquipmentCard>(
+      index, Registered<TOVLSecondEquipmentCardClassifier>());
+  const auto complexCards = TCardHelper::GetEventCardGroups<TOVLSecondEquipmentTypeCard>(
+      index, Registered<TOVLSecondEquipmentTypeCardClassifier>());
+  const auto shortCircuits =
+      TCardHelper::GetEventCardGroups<TOVLShortCircuit>(index, Registered<TOVLShortCircuits>());
+  const auto attachments =
+      TCardHelper::GetEventCardGroups<TOVLEventCardAttachment>(index, Registered<TOVLEventCardAttachments>());
+  int position = 0;
   for (const auto& item : AnEventCards->Items()) {
     auto* card = static_cast<TOVLEventCard*>(item.get());
-    TCardHelper::Fill(card, card->GetFunctionCards(), functionCards);
-    TCardHelper::Fill(card, card->GetSecondEquipmentCards(), deviceCards);
-    TCardHelper::Fill(card, card->GetSecondEquipmentTypeCards(), complexCards);
-    TCardHelper::Fill(card, card->GetShortCircuits(), shortCircuits);
-    TCardHelper::Fill(card, card->GetAttachments(), attachments);
+    TCardHelper::Fill(card->GetFunctionCards(), functionCards.Of(position));
+    TCardHelper::Fill(card->GetSecondEquipmentCards(), deviceCards.Of(position));
+    TCardHelper::Fill(card->GetSecondEquipmentTypeCards(), complexCards.Of(position));
+    TCardHelper::Fill(card->GetShortCircuits(), shortCircuits.Of(position));
+    TCardHelper::Fill(card->GetAttachments(), attachments.Of(position));
+    ++position;
     FillCards(card);
   }
 }
@@ -135,6 +156,7 @@ void TOVLDataDetailer::FillCards(TOVLEventCard* AnEventCard) {
   TUtilities::RemoveSecondEquipmentCardByFunctionCard(AnEventCard->GetSecondEquipmentCards(),
                                                       AnEventCard->GetFunctionCards(), AnEventCard);
   const QList<TOVLSecondEquipmentType*> complexes = AnEventCard->GetFunctionSecondEquipmentTypes();
+  if (complexes.isEmpty()) return;
   bool added = false;
   TBaseClassifier* complexBook = Registered<TOVLSecondEquipmentTypeCardClassifier>();
   for (TOVLSecondEquipmentType* complex : complexes) {

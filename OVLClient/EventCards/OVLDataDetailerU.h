@@ -21,30 +21,72 @@
 #include <QList>
 
 #include <memory>
+#include <numeric>
+#include <span>
+#include <vector>
 
 class TCardHelper final {
  public:
   TCardHelper() = delete;
 
-  // Event card -> its cards of kind TCard in ABook, each list in book order. Keyed by the event card
-  // object rather than its ID, so that unsaved event cards (ID 0) do not share their sub-cards.
+  // Event card -> its position in the event card book. Keyed by the event card object rather than its
+  // ID, so that unsaved event cards (ID 0) do not share their sub-cards.
+  using TEventCardIndex = QHash<const TOVLEventCard*, int>;
+  static TEventCardIndex GetEventCardIndex(const TBaseClassifier& AnEventCards);
+
+  // The cards of kind TCard of one book grouped by event card, each group in book order.
   template <class TCard>
-  static QHash<const TOVLEventCard*, QList<TCard*>> GetEventCardMap(const TBaseClassifier* ABook) {
-    QHash<const TOVLEventCard*, QList<TCard*>> result;
-    if (!ABook) return result;
+  class TGroups final {
+   public:
+    // The cards of the event card at that position of the index (none without a book).
+    std::span<TCard* const> Of(int AnEventCard) const {
+      if (FStarts.empty()) return {};
+      const int start = FStarts[AnEventCard];
+      return std::span<TCard* const>(FCards).subspan(start, FStarts[AnEventCard + 1] - start);
+    }
+
+   private:
+    friend class TCardHelper;
+    std::vector<TCard*> FCards;
+    std::vector<int> FStarts;  // the group at position i is FCards[FStarts[i], FStarts[i + 1])
+  };
+
+  // The cards of event cards outside AnIndex are left out. The groups share one array filled by a
+  // counting pass and a placing pass: a hash of lists costs an allocation per event card.
+  template <class TCard>
+  static TGroups<TCard> GetEventCardGroups(const TEventCardIndex& AnIndex, const TBaseClassifier* ABook) {
+    TGroups<TCard> result;
+    if (!ABook || AnIndex.isEmpty()) return result;
+    std::vector<int> positions(ABook->Items().size(), -1);  // of each item's event card, -1 for none
+    result.FStarts.assign(static_cast<std::size_t>(AnIndex.size()) + 1, 0);
+    // The rows of one event card mostly come together: the look-up of the previous card is reused.
+    const TOVLEventCard* previous = nullptr;
+    int previousPosition = -1;
+    std::size_t i = 0;
+    for (const auto& item : ABook->Items()) {
+      auto* card = ObjectCast<TCard>(item.get());
+      const TOVLEventCard* eventCard = card ? card->GetEventCard() : nullptr;
+      if (eventCard && eventCard != previous) {
+        previous = eventCard;
+        previousPosition = AnIndex.value(eventCard, -1);
+      }
+      const int position = eventCard ? previousPosition : -1;
+      positions[i++] = position;
+      if (position >= 0) ++result.FStarts[position + 1];
+    }
+    std::partial_sum(result.FStarts.begin(), result.FStarts.end(), result.FStarts.begin());
+    result.FCards.resize(result.FStarts.back());
+    std::vector<int> next(result.FStarts.begin(), result.FStarts.end() - 1);
+    i = 0;
     for (const auto& item : ABook->Items())
-      if (auto* card = ObjectCast<TCard>(item.get()); card && card->GetEventCard())
-        result[card->GetEventCard()].append(card);
+      if (const int position = positions[i++]; position >= 0)  // a TCard, as the first pass found
+        result.FCards[next[position]++] = static_cast<TCard*>(item.get());
     return result;
   }
-  // Empties ACards, then adds the cards the map holds for AnEventCard.
+  // Replaces the cards of ACards with those of the group (distinct cards of one book).
   template <class TCard>
-  static void Fill(const TOVLEventCard* AnEventCard, TOVLCardList<TCard>& ACards,
-                   const QHash<const TOVLEventCard*, QList<TCard*>>& AnEventCardToCardMap) {
-    ACards.Clear();
-    const auto found = AnEventCardToCardMap.constFind(AnEventCard);
-    if (found == AnEventCardToCardMap.cend()) return;
-    for (TCard* card : found.value()) ACards.Add(card);
+  static void Fill(TOVLCardList<TCard>& ACards, std::span<TCard* const> AGroup) {
+    ACards.AssignDistinct(AGroup);
   }
   // Appends ACard to the list and hands it to the book (nothing is saved).
   template <class TCard>

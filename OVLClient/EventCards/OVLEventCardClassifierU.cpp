@@ -1055,15 +1055,24 @@ QList<TOVLFunctionCard*> TOVLEventCard::GetFunctionCardsBySEType(int ASecondEqui
 }
 
 QList<TOVLSecondEquipmentType*> TOVLEventCard::GetFunctionSecondEquipmentTypes() const {
+  // A card has a few complexes: looking through them beats a set built for every card; the set takes
+  // over only for a long list.
+  constexpr qsizetype KScanned = 16;
   QList<TOVLSecondEquipmentType*> result;
   QSet<const TOVLSecondEquipmentType*> seen;
   for (TOVLFunctionCard* card : FFunctionCards)
     if (const TOVLSecondEquipmentPanel* device = DeviceOf(card))
-      for (TOVLSecondEquipmentType* type : device->GetSecondEquipmentTypes())
-        if (type && !seen.contains(type)) {
+      for (TOVLSecondEquipmentType* type : device->GetSecondEquipmentTypes()) {
+        if (!type) continue;
+        if (result.size() < KScanned) {
+          if (result.contains(type)) continue;
+        } else {
+          if (seen.isEmpty()) seen = QSet<const TOVLSecondEquipmentType*>(result.cbegin(), result.cend());
+          if (seen.contains(type)) continue;
           seen.insert(type);
-          result.append(type);
         }
+        result.append(type);
+      }
   return result;
 }
 

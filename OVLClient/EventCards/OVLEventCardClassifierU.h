@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -85,6 +86,13 @@ class TOVLCardList final : public IObjectList {
   }
   void Remove(T* AItem) { FItems.removeOne(AItem); }
   void Clear() override { FItems.clear(); }
+  // Replaces the entries with AItems, which must be set and distinct (the cards of one book are): the
+  // look for a present entry that Add makes is spared.
+  void AssignDistinct(std::span<T* const> AItems) {
+    FItems.clear();
+    FItems.reserve(static_cast<qsizetype>(AItems.size()));
+    for (T* item : AItems) FItems.append(item);
+  }
   const QList<T*>& Items() const { return FItems; }
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }

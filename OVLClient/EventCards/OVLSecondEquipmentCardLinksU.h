@@ -18,6 +18,8 @@
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "EventCards/OVLSecondEquipmentCardUtilitiesU.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -106,6 +108,17 @@ void TOVLSecondEquipmentCardUtilities<T>::AddSecondEquipmentCardsByFunctionCards
     TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards, const TFunctionCards& AFunctionCards,
     TOVLEventCard* AnEventCard) {
   if (std::begin(AFunctionCards) == std::end(AFunctionCards)) return;
+  // A card as read nearly always has the device card of every function card: that is settled on the
+  // plain list, without building the hashed copy (a missing book is still reported below).
+  const bool allLinked =
+      std::all_of(std::begin(AFunctionCards), std::end(AFunctionCards), [&](const T* AFunctionCard) {
+        return !AFunctionCard || !AFunctionCard->GetSecondEquipment() ||
+               std::any_of(ASecondEquipmentCards.begin(), ASecondEquipmentCards.end(),
+                           [AFunctionCard](const TOVLSecondEquipmentCard* ACard) {
+                             return IsCardsLinked(ACard, AFunctionCard);
+                           });
+      });
+  if (allLinked && ovl_detail::SecondEquipmentCardBook()) return;
   auto items = TOVLBaseItemList<TOVLSecondEquipmentCard>::FromRange(ASecondEquipmentCards);
   if (!AddSecondEquipmentCards(items, AFunctionCards, true, AnEventCard)) return;
   ASecondEquipmentCards.Clear();
@@ -118,10 +131,18 @@ void TOVLSecondEquipmentCardUtilities<T>::RemoveSecondEquipmentCardByFunctionCar
     TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards, const TFunctionCards& AFunctionCards,
     TOVLEventCard* AnEventCard) {
   if (ASecondEquipmentCards.IsEmpty()) return;
+  const bool ownList = AnEventCard && &AnEventCard->GetSecondEquipmentCards() == &ASecondEquipmentCards;
+  // The event card's own list with every device card in use is left as it is, without building the
+  // hashed copy; any other list is brought in step below.
+  const auto used = [&AFunctionCards](const TOVLSecondEquipmentCard* ACard) {
+    return std::any_of(std::begin(AFunctionCards), std::end(AFunctionCards),
+                       [ACard](const T* AFunctionCard) { return IsCardsLinked(ACard, AFunctionCard); });
+  };
+  if (ownList && std::all_of(ASecondEquipmentCards.begin(), ASecondEquipmentCards.end(), used)) return;
   auto items = TOVLBaseItemList<TOVLSecondEquipmentCard>::FromRange(ASecondEquipmentCards);
   RemoveUnusedSecondEquipmentCards(items, AFunctionCards, AnEventCard);
   // Without an event card to follow, the given list is brought in step here.
-  if (!AnEventCard || &AnEventCard->GetSecondEquipmentCards() != &ASecondEquipmentCards) {
+  if (!ownList) {
     const QList<TOVLSecondEquipmentCard*> kept = ASecondEquipmentCards.Items();
     ASecondEquipmentCards.Clear();
     for (TOVLSecondEquipmentCard* card : kept)

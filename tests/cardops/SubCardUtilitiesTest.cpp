@@ -1,9 +1,10 @@
-// The device-card rules the card editor applies to its copies, and what an estimated card of each kind
-// is about.
+// The device-card rules the card editor applies to its copies, what an estimated card of each kind is
+// about, and the grouping of a sub-card book by event card that the detailing fills the lists from.
 
 #include "cards/CardsModelFixture.h"
 
 #include "Common/OVLUserSettingsU.h"
+#include "EventCards/OVLDataDetailerU.h"
 #include "EventCards/OVLEventCardHelpersU.h"
 #include "EventCards/OVLSecondEquipmentCardUtilitiesU.h"
 
@@ -114,6 +115,36 @@ TEST_F(SubCardUtilitiesTest, EstimatedCardsTellWhatTheyAreAbout) {
   EXPECT_EQ(panel, nullptr);
   TOVLSecondEquipmentTypeCard noComplex(Event, nullptr);
   EXPECT_EQ(THelpers::GetSecondEquipment(&noComplex), nullptr);
+}
+
+TEST_F(SubCardUtilitiesTest, SubCardsAreGroupedByEventCardInBookOrder) {
+  using TGroup = QList<TOVLShortCircuit*>;
+  const auto group = [](std::span<TOVLShortCircuit* const> ACards) {
+    return TGroup(ACards.begin(), ACards.end());
+  };
+  TOVLEventCard* second = NewEventCard(2);
+  TOVLEventCard* empty = NewEventCard(3);
+  TOVLEventCard outsider;  // in no book of the index
+  // The rows of one card need not come together.
+  TOVLShortCircuit* a1 = NewShortCircuit(Event);
+  TOVLShortCircuit* b1 = NewShortCircuit(second);
+  TOVLShortCircuit* a2 = NewShortCircuit(Event);
+  NewShortCircuit(nullptr);
+  TOVLShortCircuit* elsewhere = NewShortCircuit(&outsider);
+  TOVLShortCircuit* b2 = NewShortCircuit(second);
+  TOVLShortCircuit* a3 = NewShortCircuit(Event);
+
+  const TCardHelper::TEventCardIndex index = TCardHelper::GetEventCardIndex(EventCards);
+  const auto groups = TCardHelper::GetEventCardGroups<TOVLShortCircuit>(index, &ShortCircuits);
+  EXPECT_EQ(group(groups.Of(index.value(Event))), (TGroup{a1, a2, a3}));
+  EXPECT_EQ(group(groups.Of(index.value(second))), (TGroup{b1, b2}));
+  EXPECT_EQ(group(groups.Of(index.value(empty))), TGroup());
+
+  TOVLShortCircuits none;
+  const auto noGroups = TCardHelper::GetEventCardGroups<TOVLShortCircuit>(index, &none);
+  EXPECT_EQ(group(noGroups.Of(index.value(Event))), TGroup());
+  EXPECT_TRUE(group(TCardHelper::GetEventCardGroups<TOVLShortCircuit>(index, nullptr).Of(0)).isEmpty());
+  elsewhere->SetEventCard(nullptr);  // the outsider goes first
 }
 
 }  // namespace

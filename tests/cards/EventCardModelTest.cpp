@@ -391,4 +391,23 @@ TEST_F(EventCardModelTest, QueriesOverTheSubCards) {
   EXPECT_EQ(deviceA->GetCardItem(), DeviceA);
 }
 
+TEST_F(EventCardModelTest, ManyComplexesOfTheFunctionCardsComeOnceInOrderOfFirstAppearance) {
+  // Past a few complexes the distinct ones are tracked differently: repeats on both sides of that point.
+  // Each device has a complex of its own and complex A; each of its function cards is followed by one of
+  // function B (complex B).
+  TOVLEventCard* card = NewEventCard(1);
+  QList<TOVLSecondEquipmentType*> expected;
+  for (int i = 0; i < 20; ++i) {
+    TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-М"_s + QString::number(i));
+    TOVLSecondEquipmentType* complex = NewComplex(u"КМ"_s + QString::number(i));
+    device->AddSecondEquipmentType(complex);
+    device->AddSecondEquipmentType(ComplexA);
+    NewFunctionCard(card, NewFunction(device), false);
+    NewFunctionCard(card, FunctionB, false);
+    expected << complex;
+    if (i == 0) expected << ComplexA << ComplexB;
+  }
+  EXPECT_EQ(card->GetFunctionSecondEquipmentTypes(), expected);
+}
+
 }  // namespace
