@@ -290,6 +290,11 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
   ++FStructureVersion;
   const bool anyShortNameIndex =
       std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
+  // No index to follow (a read drops the ID index and may keep no short-name index): no walk either.
+  if (FIdIndexStale && !anyShortNameIndex) {
+    ItemsChanged();
+    return;
+  }
   ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
     if (!FIdIndexStale && !FIdIndex.contains(item->GetID(), item)) FIdIndex.insert(item->GetID(), item);
     if (!anyShortNameIndex) return;

@@ -29,7 +29,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <bit>
+#include <compare>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -57,8 +61,58 @@ template <class T>
 class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   static_assert(std::is_base_of_v<TBaseClassifierItem, T>);
 
+  // An entry keeps its item and the hash it was counted under side by side.
+  struct TEntry {
+    T* Item;
+    int Hash;
+  };
+
  public:
   using TItem = T;
+
+  // Iterates the items of the entries in order.
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T*;
+    using difference_type = qsizetype;
+    using pointer = T* const*;
+    using reference = T* const&;
+
+    const_iterator() = default;
+    explicit const_iterator(const TEntry* AEntry) : FEntry(AEntry) {}
+    reference operator*() const { return FEntry->Item; }
+    pointer operator->() const { return &FEntry->Item; }
+    reference operator[](difference_type AOffset) const { return FEntry[AOffset].Item; }
+    const_iterator& operator++() {
+      ++FEntry;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(FEntry++); }
+    const_iterator& operator--() {
+      --FEntry;
+      return *this;
+    }
+    const_iterator operator--(int) { return const_iterator(FEntry--); }
+    const_iterator& operator+=(difference_type AOffset) {
+      FEntry += AOffset;
+      return *this;
+    }
+    const_iterator& operator-=(difference_type AOffset) {
+      FEntry -= AOffset;
+      return *this;
+    }
+    friend const_iterator operator+(const_iterator AIt, difference_type AOffset) { return AIt += AOffset; }
+    friend const_iterator operator+(difference_type AOffset, const_iterator AIt) { return AIt += AOffset; }
+    friend const_iterator operator-(const_iterator AIt, difference_type AOffset) { return AIt -= AOffset; }
+    friend difference_type operator-(const_iterator ALeft, const_iterator ARight) { return ALeft.FEntry - ARight.FEntry; }
+    friend bool operator==(const_iterator, const_iterator) = default;
+    friend auto operator<=>(const_iterator, const_iterator) = default;
+
+   private:
+    const TEntry* FEntry = nullptr;
+  };
+  using iterator = const_iterator;
 
   explicit TOVLBaseItemList(bool AOwnsObjects = false) : FOwnsObjects(AOwnsObjects) {}
   // A non-owning list of the elements in order (AddItem of each).
@@ -71,43 +125,46 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   TOVLBaseItemList(const TOVLBaseItemList&) = delete;
   TOVLBaseItemList& operator=(const TOVLBaseItemList&) = delete;
   TOVLBaseItemList(TOVLBaseItemList&& AOther) noexcept
-      : FList(std::move(AOther.FList)),
-        FHashes(std::move(AOther.FHashes)),
+      : FEntries(std::move(AOther.FEntries)),
         FMap(std::move(AOther.FMap)),
+        FCount(AOther.FCount),
         FIndexed(AOther.FIndexed),
         FOwnsObjects(AOther.FOwnsObjects) {
-    AOther.FList.clear();
-    AOther.FHashes.clear();
+    AOther.FEntries.reset();
     AOther.FMap.clear();
+    AOther.FCount = 0;
     AOther.FIndexed = false;
   }
   ~TOVLBaseItemList() override { Clear(); }
 
   bool OwnsObjects() const { return FOwnsObjects; }
-  int GetCount() const override { return static_cast<int>(FList.size()); }
-  T* GetItem(int AIndex) const { return FList.at(AIndex); }
-  T* operator[](int AIndex) const { return FList.at(AIndex); }
-  TBaseClassifierItem* GetItemIntf(int AIndex) const override { return FList.at(AIndex); }
-  bool IsEmpty() const { return FList.isEmpty(); }
+  int GetCount() const override { return FCount; }
+  T* GetItem(int AIndex) const { return Entry(AIndex).Item; }
+  T* operator[](int AIndex) const { return Entry(AIndex).Item; }
+  TBaseClassifierItem* GetItemIntf(int AIndex) const override { return Entry(AIndex).Item; }
+  bool IsEmpty() const { return FCount == 0; }
   // Position of that very object, -1 when absent.
-  int IndexOf(const T* AItem) const { return static_cast<int>(FList.indexOf(const_cast<T*>(AItem))); }
-  QList<T*> ToArray() const { return FList; }
-  const QList<T*>& GetEnumerable() const { return FList; }
-  auto begin() const { return FList.begin(); }
-  auto end() const { return FList.end(); }
+  int IndexOf(const T* AItem) const {
+    const auto found = std::find(begin(), end(), AItem);
+    return found == end() ? -1 : static_cast<int>(found - begin());
+  }
+  QList<T*> ToArray() const { return QList<T*>(begin(), end()); }
+  QList<T*> GetEnumerable() const { return ToArray(); }
+  const_iterator begin() const { return const_iterator(FEntries.get()); }
+  const_iterator end() const { return const_iterator(FEntries.get() + FCount); }
 
   bool ContainsItem(const TBaseClassifierItem* AnItem) const override {
     const int hash = ovl_detail::ItemHash(AnItem);
-    return FIndexed ? FMap.contains(hash) : FHashes.contains(hash);
+    if (FIndexed) return FMap.contains(hash);
+    return std::any_of(FEntries.get(), FEntries.get() + FCount, [hash](const TEntry& AEntry) { return AEntry.Hash == hash; });
   }
 
   int AddItem(T* AnItem) {
     if (ContainsItem(AnItem)) {
-      if (FOwnsObjects && AnItem && !FList.contains(AnItem)) delete AnItem;  // handed over, not kept
+      if (FOwnsObjects && AnItem && !Holds(AnItem)) delete AnItem;  // handed over, not kept
       return 0;
     }
-    FHashes.append(Record(AnItem));
-    FList.append(AnItem);
+    InsertEntry(FCount, Record(AnItem));
     IndexWhenLong();
     return GetCount() - 1;
   }
@@ -116,39 +173,39 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   // EListError when the item's hash is present.
   void InsertItem(int AIndex, T* AValue) {
     if (ContainsItem(AValue)) throw EListError(QStringLiteral("Duplicates not allowed"));
-    FHashes.insert(AIndex, Record(AValue));
-    FList.insert(AIndex, AValue);
+    Q_ASSERT(AIndex >= 0 && AIndex <= FCount);
+    InsertEntry(AIndex, Record(AValue));
     IndexWhenLong();
   }
 
   // The entry is replaced; the index follows the old and the new entry.
   void SetItem(int AIndex, T* AValue) {
-    T* old = FList.at(AIndex);
-    Forget(FHashes.at(AIndex));
-    FHashes[AIndex] = Record(AValue);
-    FList[AIndex] = AValue;
+    TEntry& entry = Entry(AIndex);
+    T* old = entry.Item;
+    Forget(entry.Hash);
+    entry = Record(AValue);
     FreeIfUnheld(old);
   }
   void SetItemIntf(int AIndex, TBaseClassifierItem* AValue) override { SetItem(AIndex, Cast(AValue)); }
 
   // Removes the first entry that is that very object (nothing when absent).
   void RemoveItem(T* AItem) {
-    const qsizetype index = FList.indexOf(AItem);
-    if (index >= 0) Delete(static_cast<int>(index));
+    const int index = IndexOf(AItem);
+    if (index >= 0) Delete(index);
   }
   void Delete(int AIndex) {
-    T* item = FList.takeAt(AIndex);
-    Forget(FHashes.takeAt(AIndex));
-    FreeIfUnheld(item);
+    const TEntry entry = Entry(AIndex);
+    RemoveEntry(AIndex);
+    Forget(entry.Hash);
+    FreeIfUnheld(entry.Item);
   }
   void Clear() override {
     if (FOwnsObjects) {
       // Replacing may have left one object in several entries; each is freed once.
-      const QSet<T*> owned(FList.begin(), FList.end());
+      const QSet<T*> owned(begin(), end());
       qDeleteAll(owned);
     }
-    FList.clear();
-    FHashes.clear();
+    FCount = 0;  // the block stays for the next entries, as a QList keeps its capacity
     FMap.clear();
     FIndexed = false;
   }
@@ -171,23 +228,23 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     if (!AList || AList->GetCount() != GetCount()) return false;
     QMultiHash<int, T*> byHash;
     byHash.reserve(AList->GetCount());
-    for (T* other : AList->FList) byHash.insert(ovl_detail::ItemHash(other), other);
+    for (T* other : *AList) byHash.insert(ovl_detail::ItemHash(other), other);
     auto equal = [](const T* a, const T* b) { return a && b ? a->IsEqual(b) : a == b; };
-    for (T* item : FList) {
+    for (T* item : *this) {
       bool found = false;
       // The entry with the same book and ID is nearly always the equal one; scan only when it is not.
       for (auto it = byHash.constFind(ovl_detail::ItemHash(item)); !found && it != byHash.constEnd() &&
                                                                     it.key() == ovl_detail::ItemHash(item);
            ++it)
         found = equal(item, it.value());
-      if (!found) found = std::any_of(AList->FList.begin(), AList->FList.end(), [&](const T* o) { return equal(item, o); });
+      if (!found) found = std::any_of(AList->begin(), AList->end(), [&](const T* o) { return equal(item, o); });
       if (!found) return false;
     }
     return true;
   }
 
   T* Find(const std::function<bool(T*)>& ASearchingFunction) const {
-    for (T* item : FList)
+    for (T* item : *this)
       if (ASearchingFunction(item)) return item;
     return nullptr;
   }
@@ -195,29 +252,23 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     AItem = Find([AID](T* item) { return item && item->GetID() == AID; });
     return AItem != nullptr;
   }
-  bool Any(const std::function<bool(T*)>& ALambda) const { return std::any_of(FList.begin(), FList.end(), ALambda); }
-  bool All(const std::function<bool(T*)>& ALambda) const { return std::all_of(FList.begin(), FList.end(), ALambda); }
+  bool Any(const std::function<bool(T*)>& ALambda) const { return std::any_of(begin(), end(), ALambda); }
+  bool All(const std::function<bool(T*)>& ALambda) const { return std::all_of(begin(), end(), ALambda); }
   QString Aggregate(const std::function<QString(T*)>& ALambda, const QString& ADelimiter) const {
     QStringList parts;
-    parts.reserve(FList.size());
-    for (T* item : FList) parts.append(ALambda(item));
+    parts.reserve(GetCount());
+    for (T* item : *this) parts.append(ALambda(item));
     return parts.join(ADelimiter);
   }
   void Sort(const std::function<bool(const T*, const T*)>& AComparer) {
     if (!AComparer) return;
-    QList<std::pair<T*, int>> entries;
-    entries.reserve(FList.size());
-    for (qsizetype i = 0; i < FList.size(); ++i) entries.append({FList.at(i), FHashes.at(i)});
-    std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) { return AComparer(a.first, b.first); });
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-      FList[i] = entries.at(i).first;
-      FHashes[i] = entries.at(i).second;
-    }
+    std::stable_sort(FEntries.get(), FEntries.get() + FCount,
+                     [&](const TEntry& a, const TEntry& b) { return AComparer(a.Item, b.Item); });
   }
 
   QString ConvertToString(const QString& ADelimiter) const {
     QString result;
-    for (T* item : FList) {
+    for (T* item : *this) {
       if (!result.isEmpty()) result += ADelimiter;
       result += ovl_detail::ItemListEntryText(item);
     }
@@ -232,20 +283,50 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     if (!item) ovl_detail::ThrowInvalidItemCast(AnItem, T::ClassInfo());
     return item;
   }
-  int Record(const T* AItem) {
+  // Unchecked outside debug builds, as QList::at.
+  const TEntry& Entry(int AIndex) const {
+    Q_ASSERT(AIndex >= 0 && AIndex < FCount);
+    return FEntries[static_cast<size_t>(AIndex)];
+  }
+  TEntry& Entry(int AIndex) {
+    Q_ASSERT(AIndex >= 0 && AIndex < FCount);
+    return FEntries[static_cast<size_t>(AIndex)];
+  }
+  // A block holds at least bit_ceil(FCount) entries (and one at least), so a full block is one whose count
+  // is a power of two and no capacity is stored: the list object stays small (a book read fills hundreds
+  // of thousands of lists, most with no entry or one).
+  void InsertEntry(int AIndex, const TEntry& AEntry) {
+    const auto count = static_cast<size_t>(FCount);
+    if (!FEntries || std::has_single_bit(count)) {
+      auto block = std::make_unique_for_overwrite<TEntry[]>(count == 0 ? 1 : 2 * count);
+      std::copy_n(FEntries.get(), count, block.get());
+      FEntries = std::move(block);
+    }
+    TEntry* entries = FEntries.get();
+    std::copy_backward(entries + AIndex, entries + FCount, entries + FCount + 1);
+    entries[AIndex] = AEntry;
+    ++FCount;
+  }
+  void RemoveEntry(int AIndex) {
+    TEntry* entries = FEntries.get();
+    std::copy(entries + AIndex + 1, entries + FCount, entries + AIndex);
+    --FCount;
+  }
+  bool Holds(const T* AItem) const { return std::find(begin(), end(), AItem) != end(); }
+  TEntry Record(T* AItem) {
     const int hash = ovl_detail::ItemHash(AItem);
     if (FIndexed) ++FMap[hash];
-    return hash;
+    return TEntry{AItem, hash};
   }
   void IndexWhenLong() {
-    if (FIndexed || FHashes.size() <= KUnindexedCount) return;
-    FMap.reserve(FHashes.size() * 2);
-    for (int hash : FHashes) ++FMap[hash];
+    if (FIndexed || FCount <= KUnindexedCount) return;
+    FMap.reserve(2 * FCount);
+    std::for_each(FEntries.get(), FEntries.get() + FCount, [this](const TEntry& AEntry) { ++FMap[AEntry.Hash]; });
     FIndexed = true;
   }
   // An owning list frees an object that left its entries, unless another entry still holds it.
   void FreeIfUnheld(T* AItem) {
-    if (FOwnsObjects && AItem && !FList.contains(AItem)) delete AItem;
+    if (FOwnsObjects && AItem && !Holds(AItem)) delete AItem;
   }
   void Forget(int AHash) {
     if (!FIndexed) return;
@@ -253,10 +334,10 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     if (it != FMap.end() && --*it <= 0) FMap.erase(it);
   }
 
-  QList<T*> FList;
-  QList<int> FHashes;  // the hash each entry was counted under
-  static constexpr qsizetype KUnindexedCount = 8;
-  QHash<int, int> FMap;  // item hash -> number of entries with it, once the list is longer than the above
+  std::unique_ptr<TEntry[]> FEntries;
+  QHash<int, int> FMap;  // item hash -> number of entries with it, once the list is longer than below
+  int FCount = 0;
+  static constexpr int KUnindexedCount = 8;
   bool FIndexed = false;
   bool FOwnsObjects;
 };

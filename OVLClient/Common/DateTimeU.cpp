@@ -17,9 +17,12 @@ std::function<QDateTime()>& TestClock() {
 
 TDateTime TDateTime::FromQDateTime(const QDateTime& AValue) {
   if (!AValue.isValid()) return TDateTime();
-  const qint64 days = AValue.date().toJulianDay() - EpochJulianDay;
-  const double time = static_cast<double>(AValue.time().msecsSinceStartOfDay()) / MSecsPerDay;
-  return TDateTime(days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time);
+  return FromDayAndMSecs(AValue.date().toJulianDay() - EpochJulianDay, AValue.time().msecsSinceStartOfDay());
+}
+
+TDateTime TDateTime::FromDayAndMSecs(qint64 ADay, int AMSecsOfDay) {
+  const double time = static_cast<double>(AMSecsOfDay) / MSecsPerDay;
+  return TDateTime(ADay >= 0 ? static_cast<double>(ADay) + time : static_cast<double>(ADay) - time);
 }
 
 TDateTime TDateTime::FromQDate(const QDate& AValue) {
@@ -57,15 +60,22 @@ TDateTime TDateTime::Now() {
 
 TDateTime TDateTime::Today() { return FromQDate(TClock::Now().date()); }
 
-QDateTime TDateTime::ToQDateTime() const {
+void TDateTime::SplitToDayAndMSecs(qint64& ADay, int& AMSecsOfDay) const {
   double days = std::trunc(FValue);
   qint64 msecs = std::llround(std::fabs(FValue - days) * MSecsPerDay);
   if (msecs >= MSecsPerDay) {  // rounding reached the next midnight
     msecs -= MSecsPerDay;
     days += 1;
   }
-  const QDate date = QDate::fromJulianDay(EpochJulianDay + static_cast<qint64>(days));
-  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+  ADay = static_cast<qint64>(days);
+  AMSecsOfDay = static_cast<int>(msecs);
+}
+
+QDateTime TDateTime::ToQDateTime() const {
+  qint64 day = 0;
+  int msecs = 0;
+  SplitToDayAndMSecs(day, msecs);
+  return QDateTime(QDate::fromJulianDay(EpochJulianDay + day), QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
 TDateTime TDateTime::DatePart() const { return TDateTime(std::trunc(FValue)); }

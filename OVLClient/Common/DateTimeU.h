@@ -43,6 +43,12 @@ class TDateTime final {
   // AFormat is a QDateTime format ("dd.MM.yyyy HH:mm:ss").
   QString ToString(const QString& AFormat) const { return ToQDateTime().toString(AFormat); }
 
+  // The day number (0 for 30.12.1899) and the time of day in milliseconds as ToQDateTime takes the value
+  // apart, and the value FromQDateTime makes of them: plain arithmetic, without the time-zone look-up
+  // of a local QDateTime.
+  void SplitToDayAndMSecs(qint64& ADay, int& AMSecsOfDay) const;
+  static TDateTime FromDayAndMSecs(qint64 ADay, int AMSecsOfDay);
+
   // Whole days (the date at midnight) and the time of day as a fraction of a day.
   TDateTime DatePart() const;
   double TimePart() const;

@@ -41,6 +41,16 @@ TDateTime TDateUtils::ToDateTimeByMinutes(TDateTime AValue) {
   return TDateTime::FromQDateTime(QDateTime(value.date(), QTime(value.time().hour(), value.time().minute())));
 }
 
+TDateTime TDateUtils::NowByMinutes() {
+  // The current wall-clock time exists in the zone (it is never in a daylight-saving gap, where a local
+  // QDateTime would turn invalid), so the round trip above gives exactly the day arithmetic.
+  qint64 day = 0;
+  int msecs = 0;
+  TDateTime::Now().SplitToDayAndMSecs(day, msecs);
+  constexpr int MSecsPerMinute = 60000;
+  return TDateTime::FromDayAndMSecs(day, msecs - msecs % MSecsPerMinute);
+}
+
 TDateTime TDateUtils::ToDateTimeByMinutes(const QVariant& AValue) {
   return ToDateTimeByMinutes(VariantToDateTime(AValue));
 }

@@ -271,7 +271,12 @@ class TObject {
   static TClass ClassInfo();
   virtual TClass ClassType() const { return ClassInfo(); }
   QString ClassName() const { return ClassType()->Name(); }
-  bool InheritsFrom(TClass AClass) const { return ClassType()->InheritsFrom(AClass); }
+  // The object's own class is checked first (one compare) before the walk up its ancestors: the
+  // typed setters of the reader check every reference they set, nearly always of exactly that class.
+  bool InheritsFrom(TClass AClass) const {
+    const TClass own = ClassType();
+    return own == AClass || own->InheritsFrom(AClass);
+  }
   template <class T>
   bool Is() const { return InheritsFrom(T::ClassInfo()); }
 };

@@ -6,6 +6,7 @@
 #include "Common/OVLCoreU.h"
 #include "Common/OVLDebugU.h"
 #include "Common/OVLFormatU.h"
+#include "Common/OVLGuidU.h"
 #include "Common/OVLObjectStorageU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "DAL/DALIntfU.h"
@@ -183,9 +184,10 @@ TDateTime ColumnToDateTime(const TPropertyInfo* AProperty, const QVariant& AValu
 }
 
 QUuid ColumnToGuid(const QVariant& AValue) {
-  if (AValue.metaType() == QMetaType::fromType<QString>())
-    return QUuid::fromString(QStringView(*static_cast<const QString*>(AValue.constData())).trimmed());
-  return QUuid::fromString(AValue.toString().trimmed());
+  const QString text = AValue.metaType() == QMetaType::fromType<QString>()
+                           ? *static_cast<const QString*>(AValue.constData())
+                           : AValue.toString();
+  return OVLGuidFromString(QStringView(text).trimmed());
 }
 
 // A column value as the value of AProperty: trimmed texts, Booleans, dates shifted into the user's zone
@@ -278,6 +280,9 @@ class TOVLDALReader final {
     TBaseClassifier* LinkedBook = nullptr;
     const TOVLIdIndex* LinkedIndex = nullptr;  // the linked book's IDs
     std::vector<const TPropertyInfo*> Lists;  // the lists the table fills
+    // Where the last owner's rows ended: owners mostly come in the rows' order, so the next one's rows
+    // usually start there.
+    mutable TOVLLinkRows::const_iterator Next;
   };
 
   // The rows of AStatement fetched by a free worker; none when no worker can take it.
@@ -299,7 +304,8 @@ class TOVLDALReader final {
   std::vector<TColumnPlan> PlanColumns(TClass AItemClass, const QSqlRecord& ARecord, bool AFlat);
   void SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
                    const TDbDialect& ADialect, double AZoneDays);
-  void FillLinks(TBaseClassifierItem* AItem, int AOwnerID, const std::vector<TLinkPlan>& ALinks);
+  // ANew: the item was just created, its lists are empty.
+  void FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANew, const std::vector<TLinkPlan>& ALinks);
 
   TOVLDALService& FService;
   TOVLDALCaches& FCaches;
@@ -536,18 +542,24 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
   }
 }
 
-void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, const std::vector<TLinkPlan>& ALinks) {
+void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANew, const std::vector<TLinkPlan>& ALinks) {
   // Rebuilt from the tables every time: a link removed at another client must not come back. Two link
   // tables may fill lists of one item class, so every list is emptied before any is filled.
-  for (const TLinkPlan& link : ALinks)
-    for (const TPropertyInfo* list : link.Lists)
-      if (IObjectList* entries = list->GetList(AItem)) entries->Clear();
+  if (!ANew)
+    for (const TLinkPlan& link : ALinks)
+      for (const TPropertyInfo* list : link.Lists)
+        if (IObjectList* entries = list->GetList(AItem)) entries->Clear();
   for (const TLinkPlan& link : ALinks) {
     if (!link.Rows || !link.LinkedIndex || !link.Attribute->AddProc) continue;
-    auto row = std::lower_bound(link.Rows->cbegin(), link.Rows->cend(), AOwnerID,
-                                [](const std::pair<int, int>& ARow, int AID) { return ARow.first < AID; });
+    auto row = link.Next;
+    const bool startsHere = row != link.Rows->cend() && row->first == AOwnerID &&
+                            (row == link.Rows->cbegin() || std::prev(row)->first < AOwnerID);
+    if (!startsHere)
+      row = std::lower_bound(link.Rows->cbegin(), link.Rows->cend(), AOwnerID,
+                             [](const std::pair<int, int>& ARow, int AID) { return ARow.first < AID; });
     for (; row != link.Rows->cend() && row->first == AOwnerID; ++row)
       if (TBaseClassifierItem* linked = link.LinkedIndex->value(row->second)) link.Attribute->AddProc(AItem, linked);
+    link.Next = row;
   }
 }
 
@@ -582,6 +594,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
     TLinkPlan link;
     link.Attribute = linkAttributes[i];
     link.Rows = &FCaches.LinkIDSMap[link.Attribute->TableName];
+    link.Next = link.Rows->cbegin();
     link.LinkedBook = ClassifiersController()->GetClassifierByItemClass(link.Attribute->LinkedType());
     if (link.LinkedBook) link.LinkedIndex = &FCaches.NameIdListClassifierMap[link.Attribute->LinkedType()->Name()];
     link.Lists = FCaches.LinkListProperties[itemClass][i];
@@ -604,7 +617,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
       index.insert(item->GetID(), item);
     else if (!held.isEmpty())
       seen.insert(id);
-    FillLinks(item, id, links);
+    FillLinks(item, id, isNew, links);
   }
   rows.reset();
 

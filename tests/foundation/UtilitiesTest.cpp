@@ -70,6 +70,21 @@ TEST(DateUtils, MinutesDatesAndVariants) {
   EXPECT_EQ(TDateUtils::AsDateString(t), QStringLiteral("06.05.2024"));
 }
 
+TEST(DateUtils, NowByMinutesIsTheLocalRoundTripOfNow) {
+  const QDateTime clocks[] = {
+      QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 500)),
+      QDateTime(QDate(2024, 5, 6), QTime(23, 59, 59, 999)),
+      QDateTime(QDate(2024, 5, 7), QTime(0, 0)),
+      QDateTime(QDate(1899, 12, 30), QTime(12, 0, 30)),    // day 0
+      QDateTime(QDate(1899, 12, 29), QTime(6, 30, 15, 1)),  // before the epoch: the fraction runs forward
+  };
+  for (const QDateTime& clock : clocks) {
+    TClock::SetTestClock([clock] { return clock; });
+    EXPECT_EQ(TDateUtils::NowByMinutes(), TDateUtils::ToDateTimeByMinutes(TDateTime::Now())) << qPrintable(clock.toString());
+  }
+  TClock::SetTestClock({});
+}
+
 TEST(DebugMeasurer, WritesOnlySpansOfAtLeast16Milliseconds) {
   qint64 now = 1000;
   QStringList lines;
@@ -138,4 +153,17 @@ TEST(Guids, NewGuidsAreRandomVersion4AndDistinct) {
     seen.insert(guid);
   }
   EXPECT_EQ(seen.size(), 10000);
+}
+
+TEST(Guids, ReadFromTextAsQUuidReadsThem) {
+  const QUuid sample = QUuid::fromString(u"{0f8fad5b-d9cb-469f-a165-70867728950e}");
+  for (const char16_t* text :
+       {u"{0f8fad5b-d9cb-469f-a165-70867728950e}", u"{0F8FAD5B-D9CB-469F-A165-70867728950E}",
+        u"0f8fad5b-d9cb-469f-a165-70867728950e", u"{0f8fad5b-d9cb-469f-a165-70867728950e", u"{}",
+        u"{0f8fad5b+d9cb-469f-a165-70867728950e}", u"{0f8fad5b-d9cb-469f-a165-70867728950g}",
+        u"{0f8fad5b-d9cb-469f-a165-7086772895\u0660e}", u"", u"{00000000-0000-0000-0000-000000000000}"}) {
+    const QStringView view(text);
+    EXPECT_EQ(OVLGuidFromString(view), QUuid::fromString(view)) << view.toString().toStdString();
+  }
+  EXPECT_EQ(OVLGuidFromString(u"{0F8FAD5B-D9CB-469F-A165-70867728950E}"), sample);
 }

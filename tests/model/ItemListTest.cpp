@@ -105,6 +105,35 @@ TEST_F(ItemList, LongListsRefuseDuplicatesAsShortOnesDo) {
   EXPECT_EQ(moved.GetCount(), 1);
 }
 
+TEST_F(ItemList, InsertingAndDeletingAnywhereKeepsOrderAcrossGrowth) {
+  std::vector<TTestItem*> items;
+  for (int id = 1; id <= 20; ++id) items.push_back(Item(id, QString::number(id)));
+  TOVLBaseItemList<TTestItem> list;
+  QList<TTestItem*> expected;
+  auto check = [&](const char* AStep) {
+    ASSERT_EQ(list.ToArray(), expected) << AStep;
+    for (TTestItem* item : items) EXPECT_EQ(list.ContainsItem(item), expected.contains(item)) << AStep;
+  };
+  // Front, back and middle positions, through the sizes where the entries move to a larger block.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int position = i % 3 == 0 ? 0 : i % 3 == 1 ? list.GetCount() : list.GetCount() / 2;
+    list.InsertItem(position, items[i]);
+    expected.insert(position, items[i]);
+    check("insert");
+  }
+  for (int position : {0, 7, 17, 3, 0}) {
+    list.Delete(position);
+    expected.removeAt(position);
+    check("delete");
+  }
+  list.Clear();
+  expected.clear();
+  check("clear");
+  for (TTestItem* item : items) list.AddItem(item);  // the kept block takes the entries again
+  expected = QList<TTestItem*>(items.begin(), items.end());
+  check("refill");
+}
+
 TEST_F(ItemList, EqualityIgnoresOrder) {
   TTestItem* a = Item(1, u"A"_s);
   TTestItem* b = Item(2, u"B"_s);

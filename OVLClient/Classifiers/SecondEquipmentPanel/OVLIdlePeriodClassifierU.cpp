@@ -31,7 +31,7 @@ TClass TOVLIdlePeriod::ClassInfo() {
 }
 
 TOVLIdlePeriod::TOVLIdlePeriod()
-    : FStartDate(TDateUtils::ToDateTimeByMinutes(TDateTime::Now())), FStopDate(FStartDate) {}
+    : FStartDate(TDateUtils::NowByMinutes()), FStopDate(FStartDate) {}
 
 void TOVLIdlePeriod::Assign(const TBaseClassifierItem& ASource) {
   const auto& source = OVLAssignSource<TOVLIdlePeriod>(ASource);
