@@ -362,6 +362,17 @@ TEST_P(DALReadSaveTest, AReadInsideATransactionSeesWhatItWrote) {
   EXPECT_EQ(static_cast<TOVLExecution*>(book->GetItem(0))->GetName(), u"kept"_s);
 }
 
+TEST_P(DALReadSaveTest, AReadWhoseWorkersCannotConnectKeepsToTheConnection) {
+  if (GetParam() != TDbBackend::SQLite) GTEST_SKIP() << "needs a database file that can vanish";
+  auto* book = Book<TOVLExecutions>();
+  NewExecution(u"А"_s, u"a"_s);
+  NewExecution(u"Б"_s, u"b"_s);
+  // The open connection keeps the unlinked file; a new connection finds no file.
+  ASSERT_TRUE(QFile::remove(Database().Params().Database));
+  book->Read();
+  EXPECT_EQ(book->GetItemCount(), 2);
+}
+
 TEST_P(DALReadSaveTest, SavingARowDeletedElsewhereIsReported) {
   TOVLExecution* item = NewExecution(u"А"_s, u"a"_s);
   Other(u"DELETE FROM \"Execution\""_s);
