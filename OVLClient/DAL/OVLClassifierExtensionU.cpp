@@ -3,6 +3,7 @@
 #include "Classifiers/BaseClassifierU.h"
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Common/OVLExceptionsU.h"
+#include "DAL/OVLDALCachesU.h"
 #include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
@@ -17,10 +18,7 @@ void Run(TDbConnection* AConnection, const QString& AStatement, const QVariantLi
 
 void InsertLink(TDbConnection* AConnection, const QString& ATable, const QString& AOwnerField,
                 const QString& ALinkedField, int AOwnerID, int ALinkedID) {
-  Run(AConnection,
-      QStringLiteral("INSERT INTO ") + Q(ATable) + QStringLiteral(" (") + Q(AOwnerField) + QStringLiteral(", ") +
-          Q(ALinkedField) + QStringLiteral(") VALUES (?, ?)"),
-      {AOwnerID, ALinkedID});
+  Run(AConnection, OVLLinkInsertStatement(ATable, AOwnerField, ALinkedField), {AOwnerID, ALinkedID});
 }
 
 void DeleteLink(TDbConnection* AConnection, const QString& ATable, const QString& AOwnerField,

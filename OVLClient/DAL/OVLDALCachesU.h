@@ -79,5 +79,8 @@ struct TOVLDALCaches {
   bool ReadAheadRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
 };
 
+// "INSERT INTO <table> (<field 1>, <field 2>) VALUES (?, ?)": one row of a link table.
+QString OVLLinkInsertStatement(const QString& ATableName, const QString& AField1, const QString& AField2);
+
 // The first class attribute of AClass among AKinds, nullptr when none.
 const TOVLAttribute* OVLFindClassAttribute(TClass AClass, std::initializer_list<TOVLAttributeKind> AKinds);

@@ -240,19 +240,15 @@ void TOVLDALService::DeleteObject(TObject* AObject) {
       writer.DeleteData(item, a.TableName);
 }
 
-namespace {
-
-QString LinkInsertStatement(const QString& ATableName, const QString& AField1, const QString& AField2) {
+QString OVLLinkInsertStatement(const QString& ATableName, const QString& AField1, const QString& AField2) {
   return QStringLiteral("INSERT INTO ") + TDbDialect::QuoteName(ATableName) + QStringLiteral(" (") +
          TDbDialect::QuoteName(AField1) + QStringLiteral(", ") + TDbDialect::QuoteName(AField2) +
          QStringLiteral(") VALUES (?, ?)");
 }
 
-}  // namespace
-
 void TOVLDALService::AddManyToManyLink(const QString& ATableName, const QString& AField1, const QString& AField2,
                                        int AId1, int AID2) {
-  ExecuteQuery(GetConnection(), LinkInsertStatement(ATableName, AField1, AField2), {AId1, AID2});
+  ExecuteQuery(GetConnection(), OVLLinkInsertStatement(ATableName, AField1, AField2), {AId1, AID2});
 }
 
 void TOVLDALService::UpdateOneToManyLink(const QString& ATableName, const QString& APrimaryField,
@@ -267,7 +263,7 @@ void TOVLDALService::UpdateOneToManyLink(const QString& ATableName, const QStrin
   try {
     TDbTransaction transaction(*connection);
     ExecuteQuery(connection, deleteStatement, {APrimaryId});
-    const QString insert = LinkInsertStatement(ATableName, APrimaryField, ASecondaryField);
+    const QString insert = OVLLinkInsertStatement(ATableName, APrimaryField, ASecondaryField);
     for (int id : ASecondaryIds) ExecuteQuery(connection, insert, {APrimaryId, id});
     transaction.Commit();
   } catch (const EDbError& e) {
