@@ -54,8 +54,7 @@ TDateTime TDateTime::Now() {
   constexpr qint64 UnixEpochDays = 25569;  // 01.01.1970 on the day scale
   const qint64 local = utc + offsetMSecs;
   const qint64 days = local >= 0 ? local / MSecsPerDay : (local - MSecsPerDay + 1) / MSecsPerDay;
-  return TDateTime(static_cast<double>(days + UnixEpochDays) +
-                   static_cast<double>(local - days * MSecsPerDay) / MSecsPerDay);
+  return FromDayAndMSecs(days + UnixEpochDays, static_cast<int>(local - days * MSecsPerDay));
 }
 
 TDateTime TDateTime::Today() { return FromQDate(TClock::Now().date()); }

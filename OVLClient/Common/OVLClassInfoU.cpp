@@ -30,8 +30,6 @@ TClassInfo::TClassInfo(QString AName, TClass AParent, TFactory AFactory, TDraft 
   for (const TPropertyInfo* p : FProperties) FPropertyByName.insert(p->Name(), p);
 }
 
-bool TClassInfo::InheritsFrom(TClass AAncestor) const { return DistanceTo(AAncestor) >= 0; }
-
 int TClassInfo::DistanceTo(TClass AAncestor) const {
   if (!AAncestor) return -1;
   int steps = 0;

@@ -213,8 +213,10 @@ class TClassInfo final {
 
   const QString& Name() const { return FName; }
   TClass Parent() const { return FParent; }
-  // True for the class itself and for every class derived from AAncestor.
-  bool InheritsFrom(TClass AAncestor) const;
+  // True for the class itself and for every class derived from AAncestor. The class itself is checked
+  // inline before the walk up its ancestors: the typed setters of the reader check every reference they
+  // set, nearly always of exactly that class.
+  bool InheritsFrom(TClass AAncestor) const { return this == AAncestor || DistanceTo(AAncestor) >= 0; }
   // Number of steps from this class up to AAncestor, -1 when it is not an ancestor.
   int DistanceTo(TClass AAncestor) const;
   bool CanCreate() const { return static_cast<bool>(FFactory); }
@@ -271,12 +273,7 @@ class TObject {
   static TClass ClassInfo();
   virtual TClass ClassType() const { return ClassInfo(); }
   QString ClassName() const { return ClassType()->Name(); }
-  // The object's own class is checked first (one compare) before the walk up its ancestors: the
-  // typed setters of the reader check every reference they set, nearly always of exactly that class.
-  bool InheritsFrom(TClass AClass) const {
-    const TClass own = ClassType();
-    return own == AClass || own->InheritsFrom(AClass);
-  }
+  bool InheritsFrom(TClass AClass) const { return ClassType()->InheritsFrom(AClass); }
   template <class T>
   bool Is() const { return InheritsFrom(T::ClassInfo()); }
 };

@@ -157,10 +157,6 @@ class CardDetailingDatabaseTest : public TOVLDatabaseTest {
       check(card->GetAttachments(), Book<TOVLEventCardAttachments>(), card);
     }
   }
-  int Count(const QString& ATable) {
-    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \""_s + ATable + u"\""_s);
-    return rows.next() ? rows.value(0).toInt() : -1;
-  }
   const QStringList& LogEntries() const { return FLog->Entries(); }
 
  private:

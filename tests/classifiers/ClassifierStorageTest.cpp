@@ -27,6 +27,7 @@
 #include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "support/OVLTestDatabase.h"
+#include "support/OVLTestLogger.h"
 
 #include <QSqlQuery>
 
@@ -71,7 +72,7 @@ class ClassifierStorageTest : public TOVLDatabaseTest {
     TOVLDatabaseTest::SetUp();
     if (IsSkipped()) return;
     FStarted = true;
-    FLog = std::make_unique<TScopedCapturingLogger>();
+    FLog = std::make_unique<TScopedTestLogger>();
     OVLCore()->ShutDownDB();
     OVLCore()->SetConnectionString(Database().ConnectionString());
     OVLCore()->StartUPDB();
@@ -122,7 +123,7 @@ class ClassifierStorageTest : public TOVLDatabaseTest {
     return query.next() ? query.value(0) : QVariant();
   }
 
-  std::unique_ptr<TScopedCapturingLogger> FLog;
+  std::unique_ptr<TScopedTestLogger> FLog;
   bool FStarted = false;
 };
 
@@ -258,7 +259,7 @@ TEST_P(ClassifierStorageTest, RepeatedKeysLoadAsStoredAndAreLoggedOncePerRead) {
       u"[TOVLTESNEnterprises]: Повторяющееся значение в базе данных (ID = 2): Энергосистема \"оэс\" уже существует."_s,
       u"[TOVLShortCircuitPlaces]: Повторяющееся значение в базе данных (ID = 2): Место КЗ \"ЛЭП\" уже существует."_s,
   };
-  QStringList logged = FLog->Lines();
+  QStringList logged = FLog->Entries();
   QStringList sortedExpected = expected;
   logged.sort();
   sortedExpected.sort();
@@ -276,9 +277,9 @@ TEST_P(ClassifierStorageTest, RepeatedKeysLoadAsStoredAndAreLoggedOncePerRead) {
   EXPECT_THROW(second->SetShortName(u"Рз"_s), EOVLDBUniqueConstraint);
 
   // A re-read updates the items in place; values they already hold are not checked again.
-  const qsizetype before = FLog->Lines().size();
+  const qsizetype before = FLog->Entries().size();
   groups->Read();
-  EXPECT_EQ(FLog->Lines().size(), before);
+  EXPECT_EQ(FLog->Entries().size(), before);
   EXPECT_EQ(groups->GetItemByID(2)->ConvertToString(), u"рз"_s);
 }
 

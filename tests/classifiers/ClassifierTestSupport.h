@@ -1,12 +1,10 @@
 #pragma once
 
-// Small helpers for the reference-book tests: named items of flat and tree books behind one interface,
-// and a logger that keeps its lines.
+// Small helpers for the reference-book tests: named items of flat and tree books behind one interface.
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
-#include "Common/FileLoggerU.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,27 +18,6 @@ inline void PrintTo(const QString& AValue, std::ostream* AStream) {
   *AStream << '"' << AValue.toStdString() << '"';
 }
 QT_END_NAMESPACE
-
-class TCapturingLogger final : public ILogger {
- public:
-  using ILogger::Log;
-  void Log(const QString& AMessage) override { Lines.append(AMessage); }
-  QStringList Lines;
-};
-
-// Installs a capturing logger for the lifetime of the object.
-class TScopedCapturingLogger final {
- public:
-  TScopedCapturingLogger() : FLogger(std::make_shared<TCapturingLogger>()), FOld(OVLSetFileLogger(FLogger)) {}
-  ~TScopedCapturingLogger() { OVLSetFileLogger(FOld); }
-  TScopedCapturingLogger(const TScopedCapturingLogger&) = delete;
-  TScopedCapturingLogger& operator=(const TScopedCapturingLogger&) = delete;
-  const QStringList& Lines() const { return FLogger->Lines; }
-
- private:
-  std::shared_ptr<TCapturingLogger> FLogger;
-  std::shared_ptr<ILogger> FOld;
-};
 
 inline void SetItemShortName(TBaseClassifierItem* AnItem, const QString& AValue) {
   if (auto* flat = ObjectCast<TBaseNameClassifierItem>(AnItem))

@@ -219,10 +219,6 @@ class DataSourcesTest : public TOVLInstallationTest {
     const QString value = Cell(ATable, AColumn, AID);
     return value == u"<null>"_s ? QString() : value.trimmed();
   }
-  int Count(const QString& ATable) {
-    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \""_s + ATable + u'"');
-    return rows.next() ? rows.value(0).toInt() : -1;
-  }
   QStringList Rows(const QString& ATable) {
     QSqlQuery rows = Connection().Exec(u"SELECT * FROM \""_s + ATable + u"\" ORDER BY \"ID\""_s);
     QStringList result;

@@ -9,7 +9,6 @@
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationTypeClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLObjectStorageU.h"
 #include "Common/OVLUserSettingsU.h"
@@ -20,6 +19,7 @@
 #include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
+#include "support/OVLTestLogger.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -29,6 +29,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -234,19 +236,13 @@ OVL_DEFINE_CLASS(TTestTargetDALService, TOVLDALService)
 
 namespace {
 
-class TQuietLogger final : public ILogger {
- public:
-  void Log(const QString& AMessage) override { Entries << AMessage; }
-  QStringList Entries;
-};
-
 class DALReadSaveTest : public TOVLDatabaseTest {
  protected:
   void SetUp() override {
     TOVLDatabaseTest::SetUp();
     if (IsSkipped()) return;
     FInstalled = true;
-    FPreviousLogger = OVLSetFileLogger(FLog);
+    FLog.emplace();
     FPreviousZone = OVLUserSettings()->UserTimeZone();
     OVLUserSettings()->SetUserTimeZone(0);
     OVLCore()->SetConnectionString(Database().ConnectionString());
@@ -269,7 +265,7 @@ class DALReadSaveTest : public TOVLDatabaseTest {
       TOVLDALService::ReleaseInstance();  // its caches know the books just freed
       OVLCore()->ShutDownDB();
       OVLUserSettings()->SetUserTimeZone(FPreviousZone);
-      OVLSetFileLogger(FPreviousLogger);
+      FLog.reset();
     }
     TOVLDatabaseTest::TearDown();
   }
@@ -294,8 +290,7 @@ class DALReadSaveTest : public TOVLDatabaseTest {
     return item;
   }
 
-  std::shared_ptr<TQuietLogger> FLog = std::make_shared<TQuietLogger>();
-  std::shared_ptr<ILogger> FPreviousLogger;
+  std::optional<TScopedTestLogger> FLog;
   std::unique_ptr<TScopedClassifierStorage> FStorage;
   std::unique_ptr<TDbConnection> FOther;
   TScopedMessageSink FSink;

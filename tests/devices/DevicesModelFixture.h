@@ -21,10 +21,7 @@ class DevicesModelFixture : public EnergyModelFixture {
  protected:
   void SetUp() override {
     EnergyModelFixture::SetUp();
-    TBaseClassifier::Register<TOVLIdlePeriods>();
-    TBaseClassifier::Register<TOVLSecondEquipmentTypeClassifier>();
-    TBaseClassifier::Register<TOVLSecondEquipmentPanels>();
-    TBaseClassifier::Register<TOVLSecondEquipments>();
+    OVLRegisterDeviceBooks();
     Periods = ClassifiersController()->Get<TOVLIdlePeriods>();
     Complexes = ClassifiersController()->Get<TOVLSecondEquipmentTypeClassifier>();
     Devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
@@ -53,10 +50,7 @@ class DevicesModelFixture : public EnergyModelFixture {
 
   void TearDown() override {
     TClock::SetTestClock({});
-    TBaseClassifier::Unregister<TOVLSecondEquipments>();
-    TBaseClassifier::Unregister<TOVLSecondEquipmentPanels>();
-    TBaseClassifier::Unregister<TOVLSecondEquipmentTypeClassifier>();
-    TBaseClassifier::Unregister<TOVLIdlePeriods>();
+    OVLUnregisterDeviceBooks();
     EnergyModelFixture::TearDown();
   }
 

@@ -13,9 +13,9 @@
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
-#include "Common/FileLoggerU.h"
 #include "Common/OVLExceptionsU.h"
 #include "support/OVLModelFixtureSupport.h"
+#include "support/OVLTestLogger.h"
 
 #include <QStringList>
 
@@ -23,21 +23,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
-
-class TCapturingLogger final : public ILogger {
- public:
-  using ILogger::Log;
-  void Log(const QString& AMessage) override { Lines.append(AMessage); }
-  QStringList Lines;
-};
 
 class EnergyModelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    FLogger = std::make_shared<TCapturingLogger>();
-    FOldLogger = OVLSetFileLogger(FLogger);
+    FLog.emplace();
 
     OwnerType = NewOrganizationType(u"Владелец или эксплуатирующая организация"_s);
     DispatcherType = NewOrganizationType(u"Субъект оперативно-диспетчерского управления"_s);
@@ -68,7 +61,7 @@ class EnergyModelFixture : public ::testing::Test {
       item->SetID(NextID());
   }
 
-  void TearDown() override { OVLSetFileLogger(FOldLogger); }
+  void TearDown() override { FLog.reset(); }
 
   TOVLOrganizationType* NewOrganizationType(const QString& AShortName) {
     return OVLNamedItem<TOVLOrganizationType>(FOrganizationTypes.Add(), AShortName, NextID());
@@ -99,7 +92,7 @@ class EnergyModelFixture : public ::testing::Test {
     return {};
   }
 
-  QStringList& LogLines() { return FLogger->Lines; }
+  QStringList& LogLines() { return FLog->Entries(); }
   int NextID() { return ++FLastID; }
 
   TOVLOrganizationTypes FOrganizationTypes;
@@ -125,6 +118,5 @@ class EnergyModelFixture : public ::testing::Test {
 
  private:
   int FLastID = 100;
-  std::shared_ptr<TCapturingLogger> FLogger;
-  std::shared_ptr<ILogger> FOldLogger;
+  std::optional<TScopedTestLogger> FLog;
 };

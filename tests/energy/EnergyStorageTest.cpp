@@ -11,12 +11,12 @@
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
-#include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLObjectStorageU.h"
 #include "DAL/OVLDALU.h"
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
+#include "support/OVLTestLogger.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -25,18 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TKeptLogger final : public ILogger {
- public:
-  using ILogger::Log;
-  void Log(const QString& AMessage) override { Lines.append(AMessage); }
-  QStringList Lines;
-};
 
 class EnergyStorageTest : public TOVLDatabaseTest {
  protected:
@@ -44,7 +38,7 @@ class EnergyStorageTest : public TOVLDatabaseTest {
     TOVLDatabaseTest::SetUp();
     if (IsSkipped()) return;
     FStarted = true;
-    FOldLogger = OVLSetFileLogger(FLogger);
+    FLog.emplace();
     FSink = std::make_unique<TScopedMessageSink>();
     OVLCore()->SetConnectionString(Database().ConnectionString());
     OVLCore()->StartUPDB();
@@ -63,7 +57,7 @@ class EnergyStorageTest : public TOVLDatabaseTest {
       FStorage.reset();
       OVLCore()->ShutDownDB();
       FSink.reset();
-      OVLSetFileLogger(FOldLogger);
+      FLog.reset();
     }
     TOVLDatabaseTest::TearDown();
   }
@@ -203,13 +197,12 @@ class EnergyStorageTest : public TOVLDatabaseTest {
   TOVLEnergyObject* Second = nullptr;
   TOVLPrimaryEquipment* Line = nullptr;
   TOVLPrimaryEquipment* Bare = nullptr;
-  std::shared_ptr<TKeptLogger> FLogger = std::make_shared<TKeptLogger>();
+  std::optional<TScopedTestLogger> FLog;
   TCopies FEquipmentCopies;
   TCopies FObjectCopies;
 
  private:
   bool FStarted = false;
-  std::shared_ptr<ILogger> FOldLogger;
   std::unique_ptr<TScopedMessageSink> FSink;
   std::unique_ptr<TScopedClassifierStorage> FStorage;
 };
@@ -227,7 +220,7 @@ TEST_P(EnergyStorageTest, LinkTablesHoldTheListsAndReadBackEqual) {
     EXPECT_EQ(Rows(QString::fromLatin1(c.Table), owner, {Line->GetID()}), c.LineRows) << c.Table;
     EXPECT_EQ(Rows(QString::fromLatin1(c.Table), owner, {Bare->GetID()}), 0) << c.Table;
   }
-  EXPECT_TRUE(FLogger->Lines.contains(u"Энергообъект \"ПС-2\" не может относиться к энергосистеме первого уровня \"ОЭС\""_s));
+  EXPECT_TRUE(FLog->Entries().contains(u"Энергообъект \"ПС-2\" не может относиться к энергосистеме первого уровня \"ОЭС\""_s));
 
   KeepCopies();
   const int lineID = Line->GetID();
@@ -329,7 +322,7 @@ TEST_P(EnergyStorageTest, StoredDuplicateKeysLoadUnchanged) {
     Connection().Exec(insert, QVariantList{c.Name, c.ShortName, QUuid::createUuid().toString(QUuid::WithBraces).toUpper()} + key);
 
   auto* objects = Book<TOVLEnergyObjects>();
-  FLogger->Lines.clear();
+  FLog->Entries().clear();
   objects->Read();
   ASSERT_EQ(objects->GetItemCount(), 4);
   for (const TCase& c : cases) {
@@ -340,7 +333,7 @@ TEST_P(EnergyStorageTest, StoredDuplicateKeysLoadUnchanged) {
     EXPECT_EQ(object->GetManagingOrganization(), Owner);
     EXPECT_EQ(object->GetVoltage(), First->GetVoltage());
     const QString lead = u"Энергообъект \""_s + c.Name + u"\"\r\n"_s;
-    EXPECT_EQ(FLogger->Lines.filter(lead).size(), c.Logged ? 1 : 0) << c.ShortName.toStdString();
+    EXPECT_EQ(FLog->Entries().filter(lead).size(), c.Logged ? 1 : 0) << c.ShortName.toStdString();
   }
 }
 

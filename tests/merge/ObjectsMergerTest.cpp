@@ -20,7 +20,6 @@
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
-#include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLObjectStorageU.h"
@@ -29,6 +28,7 @@
 #include "OVLUndoControllerU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "support/OVLTestDatabase.h"
+#include "support/OVLTestLogger.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -38,18 +38,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TQuietLogger final : public ILogger {
- public:
-  using ILogger::Log;
-  void Log(const QString& AMessage) override { Lines.append(AMessage); }
-  QStringList Lines;
-};
 
 // In each mergeable book item 1 is the main item and item 2 the duplicate (enterprises: 2 and 3 under the
 // energy system 1; functions: 3 and 2, both of device 2); the duplicate is referred to from every column that can refer to it.
@@ -234,7 +228,7 @@ class TMergeDatabaseFixture {
       for (const QString& table : KTables)
         if (!table.contains(u'_') || table.endsWith(u"StaffCulpabilities"_s))
           FConnection->Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s, QVariantList{QString(u"\""_s + table + u"\""_s)});
-    FPreviousLogger = OVLSetFileLogger(FLog);
+    FLog.emplace();
     EmptyBooks();
     OVLRegisterDALStorage();
     OVLCore()->SetConnectionString(FDatabase->ConnectionString());
@@ -260,7 +254,7 @@ class TMergeDatabaseFixture {
     OVLCore()->ShutDownDB();
     SetClassifierStorage(nullptr);
     TOVLDALService::SetClassifiersTableNamesProvider({});
-    OVLSetFileLogger(FPreviousLogger);
+    FLog.reset();
     FConnection.reset();
     FDatabase.reset();
     FOpen = false;
@@ -363,8 +357,7 @@ class TMergeDatabaseFixture {
   std::unique_ptr<TOVLTestDatabase> FDatabase;
   std::unique_ptr<TDbConnection> FConnection;
   std::shared_ptr<TScriptedMergeDialogs> FDialogs;
-  std::shared_ptr<TQuietLogger> FLog = std::make_shared<TQuietLogger>();
-  std::shared_ptr<ILogger> FPreviousLogger;
+  std::optional<TScopedTestLogger> FLog;
   bool FOpen = false;
 };
 

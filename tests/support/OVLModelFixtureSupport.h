@@ -16,7 +16,9 @@
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 
 #include <QString>
 
@@ -89,4 +91,20 @@ inline TOVLSecondEquipment* OVLNewFunction(TOVLSecondEquipments& ABook, TOVLSeco
   for (TOVLPrimaryEquipment* equipment : AnEquipment) function->AddPrimaryEquipment(equipment);
   function->SetID(AID);
   return function;
+}
+
+// The books of idle periods, complexes, devices and functions in the book registry, where their reads and
+// links look each other up; OVLUnregisterDeviceBooks takes them out again, the last registered first.
+inline void OVLRegisterDeviceBooks() {
+  TBaseClassifier::Register<TOVLIdlePeriods>();
+  TBaseClassifier::Register<TOVLSecondEquipmentTypeClassifier>();
+  TBaseClassifier::Register<TOVLSecondEquipmentPanels>();
+  TBaseClassifier::Register<TOVLSecondEquipments>();
+}
+
+inline void OVLUnregisterDeviceBooks() {
+  TBaseClassifier::Unregister<TOVLSecondEquipments>();
+  TBaseClassifier::Unregister<TOVLSecondEquipmentPanels>();
+  TBaseClassifier::Unregister<TOVLSecondEquipmentTypeClassifier>();
+  TBaseClassifier::Unregister<TOVLIdlePeriods>();
 }

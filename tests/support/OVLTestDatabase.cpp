@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QUuid>
 
 #include <stdexcept>
@@ -107,6 +108,11 @@ void TOVLDatabaseTest::SetUp() {
 void TOVLDatabaseTest::TearDown() {
   FConnection.reset();
   FDatabase.reset();
+}
+
+int TOVLDatabaseTest::Count(const QString& ATable) {
+  QSqlQuery rows = Connection().Exec(QStringLiteral("SELECT COUNT(*) FROM \"") + ATable + u'"');
+  return rows.next() ? rows.value(0).toInt() : -1;
 }
 
 std::string OVLBackendParamName(const ::testing::TestParamInfo<TDbBackend>& AInfo) {

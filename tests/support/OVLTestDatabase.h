@@ -74,6 +74,8 @@ class TOVLDatabaseTest : public ::testing::TestWithParam<TDbBackend> {
   void TearDown() override;
   TOVLTestDatabase& Database() { return *FDatabase; }
   TDbConnection& Connection() { return *FConnection; }
+  // The number of rows of ATable (a fixed name of the schema), -1 when no count comes back.
+  int Count(const QString& ATable);
 
  private:
   std::unique_ptr<TOVLTestDatabase> FDatabase;

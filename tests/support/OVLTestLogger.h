@@ -21,6 +21,7 @@ class TScopedTestLogger final {
   TScopedTestLogger& operator=(const TScopedTestLogger&) = delete;
 
   const QStringList& Entries() const { return FLog->Entries; }
+  QStringList& Entries() { return FLog->Entries; }  // a test may clear it between steps
 
  private:
   struct TLog final : ILogger {

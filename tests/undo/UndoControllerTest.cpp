@@ -226,11 +226,6 @@ class UndoTest : public TOVLInstallationTest {
     return result;
   }
 
-  int Count(const QString& ATable) {
-    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \""_s + ATable + u'"');
-    return rows.next() ? rows.value(0).toInt() : -1;
-  }
-
   // Makes every later write of ATable matching ACondition (on the new or updated row) fail.
   void InjectFailure(const QString& ATable, const QString& AnEvent, const QString& ACondition) {
     const QString name = u"undo_test_failure_"_s + ATable;

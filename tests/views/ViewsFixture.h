@@ -70,10 +70,7 @@ class ViewsFixture : public ::testing::Test {
     TBaseClassifier::Register<TOVLOrganizations>();
     TBaseClassifier::Register<TOVLEnergyObjects>();
     TBaseClassifier::Register<TOVLPrimaryEquipments>();
-    TBaseClassifier::Register<TOVLIdlePeriods>();
-    TBaseClassifier::Register<TOVLSecondEquipmentTypeClassifier>();
-    TBaseClassifier::Register<TOVLSecondEquipmentPanels>();
-    TBaseClassifier::Register<TOVLSecondEquipments>();
+    OVLRegisterDeviceBooks();
     Systems = ClassifiersController()->Get<TOVLTESNEnterprises>();
     Organizations = ClassifiersController()->Get<TOVLOrganizations>();
     Objects = ClassifiersController()->Get<TOVLEnergyObjects>();
@@ -149,10 +146,7 @@ class ViewsFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    TBaseClassifier::Unregister<TOVLSecondEquipments>();
-    TBaseClassifier::Unregister<TOVLSecondEquipmentPanels>();
-    TBaseClassifier::Unregister<TOVLSecondEquipmentTypeClassifier>();
-    TBaseClassifier::Unregister<TOVLIdlePeriods>();
+    OVLUnregisterDeviceBooks();
     TBaseClassifier::Unregister<TOVLPrimaryEquipments>();
     TBaseClassifier::Unregister<TOVLEnergyObjects>();
     TBaseClassifier::Unregister<TOVLOrganizations>();
