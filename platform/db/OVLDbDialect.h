@@ -72,7 +72,9 @@ class TDbDialect {
   // (card ID, holder token) -> renews the lock; no row changed means the caller no longer holds it.
   virtual QString UpdateEventCardLockStatement() const = 0;
   // (card ID, holder token) -> deletes the lock when the caller holds it; no row changed otherwise.
-  virtual QString DeleteEventCardLockStatement() const = 0;
+  QString DeleteEventCardLockStatement() const {
+    return QStringLiteral("DELETE FROM \"EventCardLocks\" WHERE \"EventCardID\" = ? AND \"HolderToken\" = ?");
+  }
   // (card ID) -> deletes the card's lock only when it is stale.
   virtual QString DeleteStaleEventCardLockStatement() const = 0;
   // Minutes for which a lock stays actual without renewal; the holder renews every five. The server's

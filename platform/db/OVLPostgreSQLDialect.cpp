@@ -112,10 +112,6 @@ QString TPostgreSQLDialect::UpdateEventCardLockStatement() const {
       "UPDATE \"EventCardLocks\" SET \"LastActivityTime\" = now() WHERE \"EventCardID\" = ? AND \"HolderToken\" = ?");
 }
 
-QString TPostgreSQLDialect::DeleteEventCardLockStatement() const {
-  return QStringLiteral("DELETE FROM \"EventCardLocks\" WHERE \"EventCardID\" = ? AND \"HolderToken\" = ?");
-}
-
 QString TPostgreSQLDialect::DeleteStaleEventCardLockStatement() const {
   return QStringLiteral(
       "DELETE FROM \"EventCardLocks\" WHERE \"EventCardID\" = ? "

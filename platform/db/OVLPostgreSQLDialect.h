@@ -27,7 +27,6 @@ class TPostgreSQLDialect final : public TDbDialect {
   bool TryOpenEventCard(TDbConnection& AConnection, const QVariant& AEventCardID,
                         const QString& AHolderToken) const override;
   QString UpdateEventCardLockStatement() const override;
-  QString DeleteEventCardLockStatement() const override;
   QString DeleteStaleEventCardLockStatement() const override;
 
   QString BeginStatement() const override { return QStringLiteral("BEGIN"); }

@@ -121,10 +121,6 @@ QString TSQLiteDialect::UpdateEventCardLockStatement() const {
          QStringLiteral(" WHERE \"EventCardID\" = ? AND \"HolderToken\" = ?");
 }
 
-QString TSQLiteDialect::DeleteEventCardLockStatement() const {
-  return QStringLiteral("DELETE FROM \"EventCardLocks\" WHERE \"EventCardID\" = ? AND \"HolderToken\" = ?");
-}
-
 QString TSQLiteDialect::DeleteStaleEventCardLockStatement() const {
   return QStringLiteral("DELETE FROM \"EventCardLocks\" WHERE \"EventCardID\" = ? AND \"LastActivityTime\" <= ") +
          StaleBefore;

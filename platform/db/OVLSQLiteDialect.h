@@ -26,7 +26,6 @@ class TSQLiteDialect final : public TDbDialect {
   bool TryOpenEventCard(TDbConnection& AConnection, const QVariant& AEventCardID,
                         const QString& AHolderToken) const override;
   QString UpdateEventCardLockStatement() const override;
-  QString DeleteEventCardLockStatement() const override;
   QString DeleteStaleEventCardLockStatement() const override;
 
   // IMMEDIATE takes the write lock at once, so two writers wait for each other instead of failing.
