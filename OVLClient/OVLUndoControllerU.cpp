@@ -72,6 +72,21 @@ void SetUndoValue(TBaseClassifierItem* AnItem, const TPropertyInfo& AProperty, c
 
 TDbConnection* Connection() { return OVLDALService()->GetConnection(); }
 
+// While it lives the item's setters skip their uniqueness checks: the value set back was valid before.
+class TUniqueCheckOff final {
+ public:
+  explicit TUniqueCheckOff(TBaseClassifierItem* AnItem) : FItem(AnItem), FFlag(AnItem->GetNoUseCheckUniqueConstraint()) {
+    FItem->SetUpdateNoUseCheckUniqueConstraint(true);
+  }
+  ~TUniqueCheckOff() { FItem->SetUpdateNoUseCheckUniqueConstraint(FFlag); }
+  TUniqueCheckOff(const TUniqueCheckOff&) = delete;
+  TUniqueCheckOff& operator=(const TUniqueCheckOff&) = delete;
+
+ private:
+  TBaseClassifierItem* FItem;
+  bool FFlag;
+};
+
 void UpdateSortedItems(TBaseHierarchyClassifierItem* AParent, TBaseClassifier* ABook) {
   if (AParent) {
     if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(AParent)) sorted->UpdateSortedItems();
@@ -156,15 +171,8 @@ class TUndoJournal final {
     if (!AProperty || AProperty->IsReadOnly() || AProperty->IsList()) return;
     const QVariant old = AProperty->GetValue(AnItem);
     OnRollback([AnItem, AProperty, old] {
-      const bool flag = AnItem->GetNoUseCheckUniqueConstraint();
-      AnItem->SetUpdateNoUseCheckUniqueConstraint(true);
-      try {
-        AProperty->SetValue(AnItem, old);
-      } catch (...) {
-        AnItem->SetUpdateNoUseCheckUniqueConstraint(flag);
-        throw;
-      }
-      AnItem->SetUpdateNoUseCheckUniqueConstraint(flag);
+      const TUniqueCheckOff unchecked(AnItem);
+      AProperty->SetValue(AnItem, old);
     });
   }
   template <class T>
@@ -438,15 +446,10 @@ TBaseClassifierItem* TOVLUndoController::UndoSimple(TSimpleUndoItem& AnUndoItem,
   if (!property) property = item->ClassType()->FindProperty(AnUndoItem.FPropertyName);
   if (!property) Assert(QStringLiteral("Не найдено свойство ") + AnUndoItem.FPropertyName);
   FJournal->KeepProperty(item, property);
-  const bool flag = item->GetNoUseCheckUniqueConstraint();
-  item->SetUpdateNoUseCheckUniqueConstraint(true);
-  try {
+  {
+    const TUniqueCheckOff unchecked(item);
     SetUndoValue(item, *property, AnUndoItem.FValue);
-  } catch (...) {
-    item->SetUpdateNoUseCheckUniqueConstraint(flag);
-    throw;
   }
-  item->SetUpdateNoUseCheckUniqueConstraint(flag);
   if (item->GetID() <= 0) return item;
   const int oldID = item->GetID();
   FJournal->KeepID(item);

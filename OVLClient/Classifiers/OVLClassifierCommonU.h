@@ -53,6 +53,12 @@ class TOVLClassifierOf : public TBase {
   TItem* GetItem(int AIndex) const { return static_cast<TItem*>(TBaseClassifier::GetItem(AIndex)); }
 };
 
+// Both none, or both set and equal by the left item's IsEqual: how item values compare references.
+inline bool OVLSameValue(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
+  if (!ALeft || !ARight) return ALeft == ARight;
+  return ALeft->IsEqual(ARight);
+}
+
 // Marks the filling of books from storage; scopes nest. A repeated key is logged once per outermost
 // scope (one read of the database, the nested reads of referenced books included).
 class TClassifierLoadingScope final {

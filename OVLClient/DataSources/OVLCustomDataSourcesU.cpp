@@ -65,11 +65,6 @@ bool EditShowingErrors(const std::function<void()>& AnEdit) {
   return false;
 }
 
-void AssertMapped(const TSetValueDataSourceHelper& AHelper, const QObject& ASource) {
-  if (AHelper.GetCount() == 0)
-    Assert(QStringLiteral("Не определен набор полей для ") + QString::fromLatin1(ASource.metaObject()->className()));
-}
-
 // Puts the value from before the edit back, when the edit changed it.
 void RestoreValue(const TPropertyInfo& AProperty, TBaseClassifierItem* AnItem, const QVariant& AnOldValue) {
   if (AProperty.IsObject()) {
@@ -94,6 +89,24 @@ void ChangeOrRestore(const std::function<void()>& AChange, const std::function<v
   }
 }
 
+// The row of ANode among its siblings in ASource: the remembered one while it still holds there, else
+// the node's whole sibling list is indexed once.
+template <class TSource, class TNode>
+int CachedRowOf(const TSource& ASource, QHash<const TNode*, int>& ARows, const TNode* ANode) {
+  const TNode* parent = ANode->GetParent();
+  const int count = ASource.GetChildCount(parent);
+  const auto found = ARows.constFind(ANode);
+  if (found != ARows.cend() && found.value() < count && ASource.GetChildRecordHandle(parent, found.value()) == ANode)
+    return found.value();
+  int result = -1;
+  for (int i = 0; i < count; ++i) {
+    const TNode* sibling = ASource.GetChildRecordHandle(parent, i);
+    ARows.insert(sibling, i);
+    if (sibling == ANode) result = i;
+  }
+  return result;
+}
+
 }  // namespace
 
 void OVLSetCommandsRefresher(std::shared_ptr<IOVLCommandsRefresher> ARefresher) {
@@ -111,6 +124,14 @@ void TSetValueDataSourceHelper::AddItemProperty(TClass AClass, int AnIndex, cons
     throw std::logic_error("no property " + APropertyName.toStdString() + " in " +
                            (AClass ? AClass->Name().toStdString() : std::string("(no class)")));
   FClassifierItemProperties->AddOrSetValue(AnIndex, property);
+}
+
+void TSetValueDataSourceHelper::Initialize(const QObject& ASource, const std::function<void()>& AFill) {
+  if (FInitialized) return;
+  AFill();
+  if (GetCount() == 0)
+    Assert(QStringLiteral("Не определен набор полей для ") + QString::fromLatin1(ASource.metaObject()->className()));
+  FInitialized = true;
 }
 
 QVariant TSetValueDataSourceHelper::ConvertCellValue(const TPropertyInfo& AProperty, const QVariant& AValue) {
@@ -244,10 +265,7 @@ TOVLCustomSimpleClassifierUndoDataSource::TOVLCustomSimpleClassifierUndoDataSour
     : TOVLCustomSimpleClassifierDataSource(AParent) {}
 
 void TOVLCustomSimpleClassifierUndoDataSource::Initialize() {
-  if (FInitialized) return;
-  FillItemProperties();
-  AssertMapped(FHelper, *this);
-  FInitialized = true;
+  FHelper.Initialize(*this, [this] { FillItemProperties(); });
 }
 
 void TOVLCustomSimpleClassifierUndoDataSource::FillItemProperties() {
@@ -323,19 +341,7 @@ TBaseHierarchyClassifierItem* TOVLCustomSimpleHierarchyClassifierDataSource::Get
 }
 
 int TOVLCustomSimpleHierarchyClassifierDataSource::RowOf(const TBaseHierarchyClassifierItem* AnItem) const {
-  const TBaseHierarchyClassifierItem* parent = AnItem->GetParent();
-  const int count = GetChildCount(parent);
-  const auto found = FRows.constFind(AnItem);
-  if (found != FRows.cend() && found.value() < count && GetChildRecordHandle(parent, found.value()) == AnItem)
-    return found.value();
-  // Stale or unknown: index the item's whole sibling list once.
-  int result = -1;
-  for (int i = 0; i < count; ++i) {
-    const TBaseHierarchyClassifierItem* sibling = GetChildRecordHandle(parent, i);
-    FRows.insert(sibling, i);
-    if (sibling == AnItem) result = i;
-  }
-  return result;
+  return CachedRowOf(*this, FRows, AnItem);
 }
 
 QModelIndex TOVLCustomSimpleHierarchyClassifierDataSource::IndexOfItem(const TBaseHierarchyClassifierItem* AnItem,
@@ -399,10 +405,7 @@ TOVLCustomSimpleHierarchyClassifierUndoDataSource::TOVLCustomSimpleHierarchyClas
     : TOVLCustomSimpleHierarchyClassifierDataSource(AParent) {}
 
 void TOVLCustomSimpleHierarchyClassifierUndoDataSource::Initialize() {
-  if (FInitialized) return;
-  FillItemProperties();
-  AssertMapped(FHelper, *this);
-  FInitialized = true;
+  FHelper.Initialize(*this, [this] { FillItemProperties(); });
 }
 
 void TOVLCustomSimpleHierarchyClassifierUndoDataSource::FillItemProperties() {
@@ -527,18 +530,7 @@ THierarchyViewItem* TOVLCustomSimpleHierarchyViewDataSource::GetRecordNode(const
 }
 
 int TOVLCustomSimpleHierarchyViewDataSource::RowOf(const THierarchyViewItem* ANode) const {
-  const THierarchyViewItem* parent = ANode->GetParent();
-  const int count = GetChildCount(parent);
-  const auto found = FRows.constFind(ANode);
-  if (found != FRows.cend() && found.value() < count && GetChildRecordHandle(parent, found.value()) == ANode)
-    return found.value();
-  int result = -1;
-  for (int i = 0; i < count; ++i) {
-    const THierarchyViewItem* sibling = GetChildRecordHandle(parent, i);
-    FRows.insert(sibling, i);
-    if (sibling == ANode) result = i;
-  }
-  return result;
+  return CachedRowOf(*this, FRows, ANode);
 }
 
 QModelIndex TOVLCustomSimpleHierarchyViewDataSource::IndexOfNode(const THierarchyViewItem* ANode, int AColumn) const {

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class THierarchyView;
@@ -63,6 +64,10 @@ class TSetValueDataSourceHelper final {
   const TPropertyInfo& GetProperty(int AColumnID) const { return *FClassifierItemProperties->GetItem(AColumnID); }
   bool HasProperty(int AColumnID) const { return FClassifierItemProperties->ContainsKey(AColumnID); }
 
+  // Maps the columns once, through AFill; EAssertionFailed "Не определен набор полей для <class of
+  // ASource>" when it mapped none (and the next call tries again).
+  void Initialize(const QObject& ASource, const std::function<void()>& AFill);
+
   void SetValue(TBaseClassifierItem* AnItem, int AColumnID, const QVariant& AValue);
 
   // The cell value as a value of the property's kind (the lookup columns carry the chosen item).
@@ -70,6 +75,7 @@ class TSetValueDataSourceHelper final {
 
  private:
   IDictionary<int, const TPropertyInfo*> FClassifierItemProperties;
+  bool FInitialized = false;
 };
 
 // ---- flat book --------------------------------------------------------------------------------------
@@ -138,7 +144,6 @@ class TOVLCustomSimpleClassifierUndoDataSource : public TOVLCustomSimpleClassifi
 
  private:
   TSetValueDataSourceHelper FHelper;
-  bool FInitialized = false;
 };
 
 // ---- tree book --------------------------------------------------------------------------------------
@@ -204,7 +209,6 @@ class TOVLCustomSimpleHierarchyClassifierUndoDataSource : public TOVLCustomSimpl
 
  private:
   TSetValueDataSourceHelper FHelper;
-  bool FInitialized = false;
 };
 
 // ---- hierarchy view ---------------------------------------------------------------------------------

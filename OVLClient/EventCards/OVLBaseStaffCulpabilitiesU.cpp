@@ -41,21 +41,11 @@ void TOVLBaseStaffCulpability::Assign(const TBaseClassifierItem& ASource) {
   FOrganization = source.FOrganization;
 }
 
-namespace {
-
-template <class T>
-bool SameReference(const T* ALeft, const T* ARight) {
-  if (!ALeft || !ARight) return !ALeft && !ARight;
-  return ALeft->IsEqual(ARight);
-}
-
-}  // namespace
-
 bool TOVLBaseStaffCulpability::IsEqual(const TBaseClassifierItem* AValue) const {
   const auto* other = ObjectCast<TOVLBaseStaffCulpability>(AValue);
   if (!other) return false;
-  return SameReference(FStaffCulpability, other->FStaffCulpability) &&
-         SameReference(FStaffCategory, other->FStaffCategory) && SameReference(FOrganization, other->FOrganization);
+  return OVLSameValue(FStaffCulpability, other->FStaffCulpability) &&
+         OVLSameValue(FStaffCategory, other->FStaffCategory) && OVLSameValue(FOrganization, other->FOrganization);
 }
 
 QString TOVLBaseStaffCulpability::ConvertToString() const {

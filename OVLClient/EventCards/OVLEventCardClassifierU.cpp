@@ -125,13 +125,6 @@ class TCardWriteScope final {
   bool FCommitted = false;
 };
 
-template <class T>
-bool CompareProperties(const T* ALeft, const T* ARight) {
-  if (!ALeft) return !ARight;
-  if (!ARight) return false;
-  return ALeft->IsEqual(ARight);
-}
-
 // Equal within the default tolerance of double comparisons.
 bool SameValue(double ALeft, double ARight) {
   constexpr double resolution = 1e-12;
@@ -226,6 +219,15 @@ void RemoveStaffCulpabilityEntries(int ACardID) {
   if (!book) return;
   const QList<TBaseClassifierItem*> entries = book->ItemsOfMaster(ACardID);
   for (TBaseClassifierItem* entry : entries) book->DeleteItem(entry);
+}
+
+// The cards leave their book (which frees them), each with the entries TBook still holds for it.
+template <class TBook, class T>
+void RemoveEstimatedCards(const TOVLCardList<T>& ACards) {
+  for (T* card : ACards.Items()) {
+    RemoveStaffCulpabilityEntries<TBook>(card->GetID());
+    RemoveFromBook(card);
+  }
 }
 
 // After a card book was read: each card's culpability list becomes copies of its entries in ADetails.
@@ -733,7 +735,6 @@ TClass TOVLShortCircuit::ClassInfo() {
 void TOVLShortCircuit::Assign(const TBaseClassifierItem& ASource) {
   TOVLBaseCard::Assign(ASource);
   const auto& source = OVLAssignSource<TOVLShortCircuit>(ASource);
-  SetID(source.GetID());
   SetEventCard(source.GetEventCard());
   FShortCircuitForm = source.FShortCircuitForm;
   FShortCircuitPlace = source.FShortCircuitPlace;
@@ -745,7 +746,7 @@ bool TOVLShortCircuit::IsEqual(const TBaseClassifierItem* AValue) const {
   if (!other) return false;
   if (!FShortCircuitForm) return !other->FShortCircuitForm;
   if (!FShortCircuitForm->IsEqual(other->FShortCircuitForm)) return false;
-  return CompareProperties(FShortCircuitPlace, other->FShortCircuitPlace);
+  return OVLSameValue(FShortCircuitPlace, other->FShortCircuitPlace);
 }
 
 QString TOVLShortCircuit::ConvertToString() const {
@@ -922,7 +923,7 @@ bool TOVLEventCard::IsEqualEventCard(const TOVLEventCard* AnOtherEventCard) cons
   return FGUID == other.FGUID && WithoutBlanks(FDescription) == WithoutBlanks(other.FDescription) &&
          WithoutMilliseconds(FTimestamp) == WithoutMilliseconds(other.FTimestamp) && FLetterTitle == other.FLetterTitle &&
          FLetterAbstract == other.FLetterAbstract && FNeedCorrect == other.FNeedCorrect &&
-         CompareProperties(FPrimaryEquipment, other.FPrimaryEquipment);
+         OVLSameValue(FPrimaryEquipment, other.FPrimaryEquipment);
 }
 
 void TOVLEventCard::Assign(const TBaseClassifierItem& ASource) {
@@ -977,14 +978,14 @@ QString TOVLEventCard::ConvertToString() const { return QStringLiteral("Собы
 QString TOVLEventCard::GetItemName() const { return QStringLiteral("Событие"); }
 
 bool TOVLEventCard::IsBaseEstimatedCardEqual(const TOVLBaseEstimatedCard& ALeft, const TOVLBaseEstimatedCard& ARight) {
-  return CompareProperties(ALeft.GetEstimation(), ARight.GetEstimation()) &&
+  return OVLSameValue(ALeft.GetEstimation(), ARight.GetEstimation()) &&
          ALeft.GetTechnicalReasons().IsEqual(&ARight.GetTechnicalReasons()) &&
          ALeft.GetStaffCulpabilities().IsEqual(&ARight.GetStaffCulpabilities());
 }
 
 bool TOVLEventCard::IsFunctionCardEqual(const TOVLFunctionCard& ALeft, const TOVLFunctionCard& ARight) {
   return IsBaseEstimatedCardEqual(ALeft, ARight) && ALeft.GetNumber() == ARight.GetNumber() &&
-         CompareProperties(ALeft.GetShortCircuit(), ARight.GetShortCircuit()) &&
+         OVLSameValue(ALeft.GetShortCircuit(), ARight.GetShortCircuit()) &&
          SameValue(ALeft.GetControlActionCapacity(), ARight.GetControlActionCapacity()) &&
          ALeft.GetComment() == ARight.GetComment() && ALeft.GetRepeatedAction() == ARight.GetRepeatedAction() &&
          ALeft.GetActuationCount() == ARight.GetActuationCount();
@@ -1111,18 +1112,9 @@ void TOVLEventCard::DeleteCardItems() {
     scope.Commit();
   }
 
-  for (TOVLFunctionCard* card : FFunctionCards.Items()) {
-    RemoveStaffCulpabilityEntries<TOVLFunctionCardStaffCulpabilityClassifier>(card->GetID());
-    RemoveFromBook(card);
-  }
-  for (TOVLSecondEquipmentCard* card : FSecondEquipmentCards.Items()) {
-    RemoveStaffCulpabilityEntries<TOVLSECardStaffCulpabilityClassifier>(card->GetID());
-    RemoveFromBook(card);
-  }
-  for (TOVLSecondEquipmentTypeCard* card : FSecondEquipmentTypeCards.Items()) {
-    RemoveStaffCulpabilityEntries<TOVLSETypeCardStaffCulpabilityClassifier>(card->GetID());
-    RemoveFromBook(card);
-  }
+  RemoveEstimatedCards<TOVLFunctionCardStaffCulpabilityClassifier>(FFunctionCards);
+  RemoveEstimatedCards<TOVLSECardStaffCulpabilityClassifier>(FSecondEquipmentCards);
+  RemoveEstimatedCards<TOVLSETypeCardStaffCulpabilityClassifier>(FSecondEquipmentTypeCards);
   for (TOVLShortCircuit* circuit : FShortCircuits.Items()) RemoveFromBook(circuit);
   for (TOVLEventCardAttachment* attachment : FAttachments.Items()) RemoveFromBook(attachment);
   FFunctionCards.Clear();

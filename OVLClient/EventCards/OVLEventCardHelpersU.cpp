@@ -16,6 +16,14 @@ bool Answer(T* AValue, T*& AResult) {
   return AValue != nullptr;
 }
 
+// The item a TryGet finds, null when the chain breaks.
+template <class T>
+T* Found(bool (*ATryGet)(const TOVLBaseEstimatedCard*, T*&), const TOVLBaseEstimatedCard* ACard) {
+  T* result = nullptr;
+  ATryGet(ACard, result);
+  return result;
+}
+
 }  // namespace
 
 bool TOVLEstimatedCardHelpers::TryGetFunction(const TOVLBaseEstimatedCard* ACard, TOVLSecondEquipment*& AFunction) {
@@ -36,9 +44,7 @@ bool TOVLEstimatedCardHelpers::TryGetFunction(const TOVLBaseEstimatedCard* ACard
 }
 
 TOVLSecondEquipment* TOVLEstimatedCardHelpers::GetFunction(const TOVLBaseEstimatedCard* ACard) {
-  TOVLSecondEquipment* result = nullptr;
-  TryGetFunction(ACard, result);
-  return result;
+  return Found(&TryGetFunction, ACard);
 }
 
 bool TOVLEstimatedCardHelpers::TryGetSecondEquipment(const TOVLBaseEstimatedCard* ACard,
@@ -58,9 +64,7 @@ bool TOVLEstimatedCardHelpers::TryGetSecondEquipment(const TOVLBaseEstimatedCard
 }
 
 TOVLSecondEquipmentPanel* TOVLEstimatedCardHelpers::GetSecondEquipment(const TOVLBaseEstimatedCard* ACard) {
-  TOVLSecondEquipmentPanel* result = nullptr;
-  TryGetSecondEquipment(ACard, result);
-  return result;
+  return Found(&TryGetSecondEquipment, ACard);
 }
 
 bool TOVLEstimatedCardHelpers::TryGetFunctionName(const TOVLBaseEstimatedCard* ACard,
@@ -71,9 +75,7 @@ bool TOVLEstimatedCardHelpers::TryGetFunctionName(const TOVLBaseEstimatedCard* A
 }
 
 TOVLSecondEquipmentName* TOVLEstimatedCardHelpers::GetFunctionName(const TOVLBaseEstimatedCard* ACard) {
-  TOVLSecondEquipmentName* result = nullptr;
-  TryGetFunctionName(ACard, result);
-  return result;
+  return Found(&TryGetFunctionName, ACard);
 }
 
 bool TOVLEstimatedCardHelpers::TryGetEnergyObject(const TOVLBaseEstimatedCard* ACard, TOVLEnergyObject*& AnEnergyObject) {
@@ -83,9 +85,7 @@ bool TOVLEstimatedCardHelpers::TryGetEnergyObject(const TOVLBaseEstimatedCard* A
 }
 
 TOVLEnergyObject* TOVLEstimatedCardHelpers::GetEnergyObject(const TOVLBaseEstimatedCard* ACard) {
-  TOVLEnergyObject* result = nullptr;
-  TryGetEnergyObject(ACard, result);
-  return result;
+  return Found(&TryGetEnergyObject, ACard);
 }
 
 bool TOVLEstimatedCardHelpers::TryGetPanelName(const TOVLBaseEstimatedCard* ACard, TOVLPanelName*& APanelName) {
@@ -101,9 +101,7 @@ bool TOVLEstimatedCardHelpers::TryGetExecution(const TOVLBaseEstimatedCard* ACar
 }
 
 TOVLExecution* TOVLEstimatedCardHelpers::GetExecution(const TOVLBaseEstimatedCard* ACard) {
-  TOVLExecution* result = nullptr;
-  TryGetExecution(ACard, result);
-  return result;
+  return Found(&TryGetExecution, ACard);
 }
 
 bool TOVLEstimatedCardHelpers::TryGetRegistrationGroup(const TOVLBaseEstimatedCard* ACard,
@@ -114,9 +112,7 @@ bool TOVLEstimatedCardHelpers::TryGetRegistrationGroup(const TOVLBaseEstimatedCa
 }
 
 TOVLRegistrationGroup* TOVLEstimatedCardHelpers::GetRegistrationGroup(const TOVLBaseEstimatedCard* ACard) {
-  TOVLRegistrationGroup* result = nullptr;
-  TryGetRegistrationGroup(ACard, result);
-  return result;
+  return Found(&TryGetRegistrationGroup, ACard);
 }
 
 bool TOVLEstimatedCardHelpers::TryGetEnergyObjectType(const TOVLBaseEstimatedCard* ACard,
@@ -127,7 +123,5 @@ bool TOVLEstimatedCardHelpers::TryGetEnergyObjectType(const TOVLBaseEstimatedCar
 }
 
 TOVLEnergyObjectType* TOVLEstimatedCardHelpers::GetEnergyObjectType(const TOVLBaseEstimatedCard* ACard) {
-  TOVLEnergyObjectType* result = nullptr;
-  TryGetEnergyObjectType(ACard, result);
-  return result;
+  return Found(&TryGetEnergyObjectType, ACard);
 }

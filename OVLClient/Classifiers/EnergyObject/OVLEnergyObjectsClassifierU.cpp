@@ -32,12 +32,6 @@ QString IdText(const T* AItem) {
   return AItem ? QString::number(AItem->GetID()) : QStringLiteral("null");
 }
 
-// Both missing, or equal by the item's own comparison.
-bool SameValue(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
-  if (!ALeft || !ARight) return ALeft == ARight;
-  return ALeft->IsEqual(ARight);
-}
-
 }  // namespace
 
 TClass TOVLEnergyObject::ClassInfo() {
@@ -90,9 +84,11 @@ void TOVLEnergyObject::Assign(const TBaseClassifierItem& ASource) {
 bool TOVLEnergyObject::IsEqual(const TBaseClassifierItem* AValue) const {
   if (!TBaseNameClassifierItemWithGuid::IsEqual(AValue) || AValue->ClassType() != ClassType()) return false;
   const auto* other = static_cast<const TOVLEnergyObject*>(AValue);
-  return SameValue(FEnergyObjectType, other->FEnergyObjectType) && SameValue(FTESNEnterprise, other->FTESNEnterprise) &&
-         SameValue(FManagingOrganization, other->FManagingOrganization) &&
-         SameValue(FDispatchingOrganization, other->FDispatchingOrganization) && SameValue(FVoltage, other->FVoltage);
+  return OVLSameValue(FEnergyObjectType, other->FEnergyObjectType) &&
+         OVLSameValue(FTESNEnterprise, other->FTESNEnterprise) &&
+         OVLSameValue(FManagingOrganization, other->FManagingOrganization) &&
+         OVLSameValue(FDispatchingOrganization, other->FDispatchingOrganization) &&
+         OVLSameValue(FVoltage, other->FVoltage);
 }
 
 bool TOVLEnergyObject::IsRequiredFieldFilling() const {
@@ -228,7 +224,6 @@ TClass TOVLEnergyObjects::ClassInfo() {
   return &info;
 }
 
-TClass TOVLEnergyObjects::GetItemClass() const { return TOVLEnergyObject::ClassInfo(); }
 QString TOVLEnergyObjects::GetClassifierName() const { return QStringLiteral("Энергообъекты"); }
 QString TOVLEnergyObjects::GetItemHintPart() const { return QStringLiteral("энергообъект"); }
 

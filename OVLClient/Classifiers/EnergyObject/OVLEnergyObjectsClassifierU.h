@@ -17,6 +17,7 @@
 // Window thread only.
 
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
 
 #include <QString>
 
@@ -89,13 +90,11 @@ class TOVLEnergyObject final : public TBaseNameClassifierItemWithGuid {
   TOVLVoltageClassifierItem* FVoltage = nullptr;
 };
 
-class TOVLEnergyObjects final : public TBaseNameClassifier {
+class TOVLEnergyObjects final : public TOVLClassifierOf<TOVLEnergyObject, TBaseNameClassifier> {
   OVL_CLASS(TOVLEnergyObjects)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLEnergyObject* GetItem(int AIndex) const { return static_cast<TOVLEnergyObject*>(TBaseClassifier::GetItem(AIndex)); }
   // "EnergyObjects: ItemCount = n" and a line break, then each item's text and a line break.
   QString ToString() const;
 };

@@ -15,11 +15,6 @@ namespace {
 
 const QString KDash = QStringLiteral("-");
 
-bool SameValue(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
-  if (!ALeft || !ARight) return ALeft == ARight;
-  return ALeft->IsEqual(ARight);
-}
-
 template <class T>
 QString ShortNameOrDash(const T* AItem) {
   return AItem ? AItem->GetShortName() : KDash;
@@ -128,9 +123,10 @@ bool TOVLPrimaryEquipment::IsEqual(const TBaseClassifierItem* AValue) const {
   return FDispathersAuthorityList.IsEqual(&other->FDispathersAuthorityList) &&
          FTechnologicalAuthorityList.IsEqual(&other->FTechnologicalAuthorityList) &&
          FEnergyObjectsList.IsEqual(&other->FEnergyObjectsList) &&
-         SameValue(FDispathersManagement, other->FDispathersManagement) &&
-         SameValue(FEquipmentGroup, other->FEquipmentGroup) && GetGUID() == other->GetGUID() &&
-         SameValue(FTechnologicalManagement, other->FTechnologicalManagement) && SameValue(FVoltage, other->FVoltage);
+         OVLSameValue(FDispathersManagement, other->FDispathersManagement) &&
+         OVLSameValue(FEquipmentGroup, other->FEquipmentGroup) && GetGUID() == other->GetGUID() &&
+         OVLSameValue(FTechnologicalManagement, other->FTechnologicalManagement) &&
+         OVLSameValue(FVoltage, other->FVoltage);
 }
 
 bool TOVLPrimaryEquipment::IsRequiredFieldFilling() const {
@@ -283,6 +279,5 @@ TClass TOVLPrimaryEquipments::ClassInfo() {
   return &info;
 }
 
-TClass TOVLPrimaryEquipments::GetItemClass() const { return TOVLPrimaryEquipment::ClassInfo(); }
 QString TOVLPrimaryEquipments::GetClassifierName() const { return QStringLiteral("Первичное оборудование"); }
 QString TOVLPrimaryEquipments::GetItemHintPart() const { return QStringLiteral("первичное оборудование"); }

@@ -17,6 +17,7 @@
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 
 #include <QString>
@@ -119,13 +120,9 @@ class TOVLPrimaryEquipment final : public TBaseNameClassifierItemWithGuid {
   TOVLVoltageClassifierItem* FVoltage = nullptr;
 };
 
-class TOVLPrimaryEquipments final : public TBaseNameClassifier {
+class TOVLPrimaryEquipments final : public TOVLClassifierOf<TOVLPrimaryEquipment, TBaseNameClassifier> {
   OVL_CLASS(TOVLPrimaryEquipments)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLPrimaryEquipment* GetItem(int AIndex) const {
-    return static_cast<TOVLPrimaryEquipment*>(TBaseClassifier::GetItem(AIndex));
-  }
 };

@@ -10,8 +10,6 @@
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLClassifierExtensionU.h"
 
-#include <QHash>
-
 namespace {
 
 const QString KDash = QStringLiteral("-");
@@ -230,7 +228,6 @@ TClass TOVLSecondEquipments::ClassInfo() {
   return &info;
 }
 
-TClass TOVLSecondEquipments::GetItemClass() const { return TOVLSecondEquipment::ClassInfo(); }
 QString TOVLSecondEquipments::GetClassifierName() const { return QStringLiteral("Функции устройств VOR"); }
 QString TOVLSecondEquipments::GetItemHintPart() const { return QStringLiteral("функция устройств VOR"); }
 
@@ -241,16 +238,7 @@ void TOVLSecondEquipments::Read() {
 }
 
 void TOVLSecondEquipments::UpdateItemIdlePeriods() {
-  auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>();
-  QHash<int, QList<TOVLIdlePeriod*>> byFunction;
-  if (periods)
-    for (int i = 0; i < periods->GetCount(); ++i)
-      byFunction[periods->GetItem(i)->GetSecondEquipmentID()].append(periods->GetItem(i));
-  for (int i = 0; i < GetCount(); ++i) {
-    TOVLSecondEquipment* function = GetItem(i);
-    function->GetIdlePeriods().Clear();
-    function->GetIdlePeriods().AddRange(byFunction.value(function->GetID()));
-  }
+  OVLRefillIdlePeriods(*this, &TOVLIdlePeriod::GetSecondEquipmentID);
 }
 
 QString TOVLSecondEquipments::ToString() const {

@@ -13,6 +13,7 @@
 
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipment/ManagementTypeU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
@@ -113,15 +114,11 @@ class TOVLSecondEquipment final : public TBaseNameClassifierItemWithGuid {
   TDateTime FStopDate;
 };
 
-class TOVLSecondEquipments final : public TBaseNameClassifier {
+class TOVLSecondEquipments final : public TOVLClassifierOf<TOVLSecondEquipment, TBaseNameClassifier> {
   OVL_CLASS(TOVLSecondEquipments)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLSecondEquipment* GetItem(int AIndex) const {
-    return static_cast<TOVLSecondEquipment*>(TBaseClassifier::GetItem(AIndex));
-  }
   // The ordinary read, then the idle-period book anew and each function's idle periods refilled.
   void Read() override;
   // "SecondEquipments: ItemCount = n" and a line break, then each function's text and a line break.

@@ -34,17 +34,31 @@ void OVLFillAllManagementOrganizationMap(const TAllManagementOrganizationMap& AM
     AMap->AddOrSetValue(devices->GetItem(i), OVLGetDeviceOrganizations(devices->GetItem(i)));
 }
 
-TOVLSecondEquipmentFilterData::TOVLSecondEquipmentFilterData() : TBaseFilterData(true) { Clear(); }
-
-void TOVLSecondEquipmentFilterData::Clear() {
+void TOVLDeviceFilterDataBase::ClearSharedCriteria() {
   FIdentifier.clear();
   for (TFilterItemList* list :
        {&FTESNEnterprise, &FManagingOrganization, &FDispatchingManagement, &FDispatchingAuthority,
-        &FEnergyObjects, &FRegistrationGroups, &FExecutions, &FPanels, &FSecondEquipmentNames,
-        &FOperationZone, &FVoltages, &FTechnologicalAccounting, &FAllManagement})
+        &FEnergyObjects, &FRegistrationGroups, &FExecutions, &FSecondEquipmentNames, &FOperationZone,
+        &FVoltages, &FTechnologicalAccounting, &FAllManagement})
     list->Clear();
   FShowDismountedEquipment = true;
   FViewAllTree = false;
+}
+
+bool TOVLDeviceFilterDataBase::DeviceExportTest(const TOVLSecondEquipmentPanel* ADevice) const {
+  if (!IsListEmpty(&FAllManagement) &&
+      !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, ADevice, FAllManagement))
+    return false;
+  if (IsListEmpty(&FOperationZone)) return true;
+  return ADevice->GetEnergyObject() &&
+         FOperationZone.ContainsItem(ADevice->GetEnergyObject()->GetDispatchingOrganization());
+}
+
+TOVLSecondEquipmentFilterData::TOVLSecondEquipmentFilterData() { Clear(); }
+
+void TOVLSecondEquipmentFilterData::Clear() {
+  ClearSharedCriteria();
+  FPanels.Clear();
 }
 
 void TOVLSecondEquipmentFilterData::BeforeFilterItems() {
@@ -106,12 +120,7 @@ bool TOVLSecondEquipmentFilterData::ExportTest(const TOVLSecondEquipment* AFunct
   const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
   if (!device) return false;
   if (!EmptyOrContains(FTechnologicalAccounting, device->GetTechnologicalAccounting())) return false;
-  if (!IsListEmpty(&FAllManagement) &&
-      !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, device, FAllManagement))
-    return false;
-  if (IsListEmpty(&FOperationZone)) return true;
-  return device->GetEnergyObject() &&
-         FOperationZone.ContainsItem(device->GetEnergyObject()->GetDispatchingOrganization());
+  return DeviceExportTest(device);
 }
 
 bool TOVLSecondEquipmentFilterData::OperationZoneTest(const TOVLSecondEquipment* AFunction) const {

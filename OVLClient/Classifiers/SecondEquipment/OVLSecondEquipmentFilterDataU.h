@@ -20,19 +20,10 @@ bool OVLDeviceHasOrganizationOf(const TAllManagementOrganizationMap& AMap, const
 // Every device of the devices book with its organisation list.
 void OVLFillAllManagementOrganizationMap(const TAllManagementOrganizationMap& AMap);
 
-class TOVLSecondEquipmentFilterData final : public TBaseFilterData {
+// What the function and the device pages filter alike: the shared criteria with their setters, and the
+// export-mode test of a device by organisation. Each page clears them in its own Clear.
+class TOVLDeviceFilterDataBase : public TBaseFilterData {
  public:
-  TOVLSecondEquipmentFilterData();
-
-  // Rebuilds the device organisation lists in export mode.
-  void BeforeFilterItems() override;
-  // The criterion lists except the exclusion and primary-equipment lists; the identifier; shows
-  // dismounted functions again and clears "view all tree".
-  void Clear() override;
-  bool DoFilterItem(TBaseClassifierItem* AnItem) override { return DoFilterItemExtended(AnItem, nullptr); }
-  bool DoFilterItemExtended(TBaseClassifierItem* AnItem, THierarchyViewItem* AInfo) override;
-  bool DoFilterNewItem(TBaseClassifierItem* AnItem) override { return DoFilterItemExtended(AnItem, nullptr); }
-
   void SetManagingOrganization(const IBaseClassifierItemList& AList) {
     CopyList(FManagingOrganization, AList);
   }
@@ -48,24 +39,65 @@ class TOVLSecondEquipmentFilterData final : public TBaseFilterData {
     CopyList(FSecondEquipmentNames, AList);
   }
   void SetRegistrationGroups(const IBaseClassifierItemList& AList) { CopyList(FRegistrationGroups, AList); }
-  void SetPanels(const IBaseClassifierItemList& AList) { CopyList(FPanels, AList); }
   void SetOperationZone(const IBaseClassifierItemList& AList) { CopyList(FOperationZone, AList); }
   void SetTechnologicalAccounting(const IBaseClassifierItemList& AList) {
     CopyList(FTechnologicalAccounting, AList);
   }
   void SetTESNEnterprise(const IBaseClassifierItemList& AList) { CopyList(FTESNEnterprise, AList); }
   void SetVoltage(const IBaseClassifierItemList& AList) { CopyList(FVoltages, AList); }
+
+  void SetIdentifier(const QString& AValue) { FIdentifier = AValue; }
+  void SetViewAllTree(bool AValue) { FViewAllTree = AValue; }
+  void SetShowDismountedEquipment(bool AValue) { FShowDismountedEquipment = AValue; }
+
+ protected:
+  TOVLDeviceFilterDataBase() : TBaseFilterData(true) {}
+  // The identifier and the lists below; shows dismounted items again and clears "view all tree".
+  void ClearSharedCriteria();
+  // The chosen organisations in any role of the device (from the device organisation lists), then the
+  // dispatching organisation of its energy object.
+  bool DeviceExportTest(const TOVLSecondEquipmentPanel* ADevice) const;
+
+  QString FIdentifier;
+  TFilterItemList FTESNEnterprise;
+  TFilterItemList FManagingOrganization;
+  TFilterItemList FDispatchingManagement;
+  TFilterItemList FDispatchingAuthority;
+  TFilterItemList FEnergyObjects;
+  TFilterItemList FRegistrationGroups;
+  TFilterItemList FExecutions;
+  TFilterItemList FSecondEquipmentNames;
+  TFilterItemList FOperationZone;
+  TFilterItemList FVoltages;
+  TFilterItemList FTechnologicalAccounting;
+  TFilterItemList FAllManagement;
+  TAllManagementOrganizationMap FAllManagementOrganizationMap =
+      TCollections::CreateDictionary<const TBaseClassifierItem*, IList<TOVLOrganization*>>();
+  bool FViewAllTree = false;
+  bool FShowDismountedEquipment = true;
+};
+
+class TOVLSecondEquipmentFilterData final : public TOVLDeviceFilterDataBase {
+ public:
+  TOVLSecondEquipmentFilterData();
+
+  // Rebuilds the device organisation lists in export mode.
+  void BeforeFilterItems() override;
+  // The criterion lists except the exclusion and primary-equipment lists; the identifier; shows
+  // dismounted functions again and clears "view all tree".
+  void Clear() override;
+  bool DoFilterItem(TBaseClassifierItem* AnItem) override { return DoFilterItemExtended(AnItem, nullptr); }
+  bool DoFilterItemExtended(TBaseClassifierItem* AnItem, THierarchyViewItem* AInfo) override;
+  bool DoFilterNewItem(TBaseClassifierItem* AnItem) override { return DoFilterItemExtended(AnItem, nullptr); }
+
+  void SetPanels(const IBaseClassifierItemList& AList) { CopyList(FPanels, AList); }
   // No list leaves the criterion empty.
   void SetPrimaryEquipments(const IBaseClassifierItemList* AList) { CopyOrEmpty(FPrimaryEquipments, AList); }
   void SetEnergyObjects(const IBaseClassifierItemList* AList) { CopyOrEmpty(FEnergyObjects, AList); }
   void SetExcludeSecondEquipments(const IBaseClassifierItemList* AList) {
     CopyOrEmpty(FExcludeSecondEquipments, AList);
   }
-
-  void SetIdentifier(const QString& AValue) { FIdentifier = AValue; }
-  void SetViewAllTree(bool AValue) { FViewAllTree = AValue; }
   void SetShowParentItemFromFilterList(bool AValue) { FShowParentItemFromFilterList = AValue; }
-  void SetShowDismountedEquipment(bool AValue) { FShowDismountedEquipment = AValue; }
 
  private:
   static void CopyOrEmpty(TFilterItemList& ATarget, const IBaseClassifierItemList* AList) {
@@ -79,25 +111,8 @@ class TOVLSecondEquipmentFilterData final : public TBaseFilterData {
   bool OperationZoneTest(const TOVLSecondEquipment* AFunction) const;
   bool TerritoryTest(const TOVLSecondEquipment* AFunction, const THierarchyViewItem* AInfo) const;
 
-  QString FIdentifier;
-  TFilterItemList FTESNEnterprise;
-  TFilterItemList FManagingOrganization;
-  TFilterItemList FDispatchingManagement;
-  TFilterItemList FDispatchingAuthority;
   TFilterItemList FPrimaryEquipments;
   TFilterItemList FExcludeSecondEquipments;
-  TFilterItemList FEnergyObjects;
-  TFilterItemList FRegistrationGroups;
-  TFilterItemList FExecutions;
   TFilterItemList FPanels;
-  TFilterItemList FSecondEquipmentNames;
-  TFilterItemList FOperationZone;
-  TFilterItemList FVoltages;
-  TFilterItemList FTechnologicalAccounting;
-  TFilterItemList FAllManagement;
-  TAllManagementOrganizationMap FAllManagementOrganizationMap =
-      TCollections::CreateDictionary<const TBaseClassifierItem*, IList<TOVLOrganization*>>();
-  bool FViewAllTree = false;
   bool FShowParentItemFromFilterList = false;
-  bool FShowDismountedEquipment = true;
 };

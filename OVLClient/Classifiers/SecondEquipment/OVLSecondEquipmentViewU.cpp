@@ -5,6 +5,7 @@
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
 
 bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
   auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
@@ -74,14 +75,8 @@ void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType,
       Fill(TOVLOrganizations::ClassInfo(), {TOVLSecondEquipments::ClassInfo()}, OVLIsRequirementFieldFilling,
            DefaultSecondEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
              auto* function = OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent");
-             const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
-             if (!device) return;
-             THierarchyView::AddParent(AMap, function, device->GetDispatchersManagement());
-             THierarchyView::AddParent(AMap, function, device->GetTechnologyManagement());
-             for (TOVLOrganization* organization : device->GetDispatchersAuthority())
-               THierarchyView::AddParent(AMap, function, organization);
-             for (TOVLOrganization* organization : device->GetTechnologicalAuthority())
-               THierarchyView::AddParent(AMap, function, organization);
+             if (const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel())
+               OVLAddParentByDeviceAuthority(AMap, function, device);
            });
       return;
     case TOVLSecondEquipmentGroupType::ByEnergyObject:

@@ -69,7 +69,6 @@ TClass TOVLIdlePeriods::ClassInfo() {
   return &info;
 }
 
-TClass TOVLIdlePeriods::GetItemClass() const { return TOVLIdlePeriod::ClassInfo(); }
 QString TOVLIdlePeriods::GetClassifierName() const { return QStringLiteral("Периоды неработоспособности"); }
 
 QList<TOVLIdlePeriod*> TOVLIdlePeriods::GetItems(int ASecondEquipmentID) const {

@@ -10,9 +10,11 @@
 // Window thread only.
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
 #include "Classifiers/OVLUnlinkingClassifierU.h"
 #include "Common/DateTimeU.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -54,14 +56,11 @@ class TOVLIdlePeriod final : public TBaseClassifierItem {
   TDateTime FStopDate;
 };
 
-class TOVLIdlePeriods final : public TOVLUnlinkingClassifier<TBaseClassifier> {
+class TOVLIdlePeriods final
+    : public TOVLClassifierOf<TOVLIdlePeriod, TOVLUnlinkingClassifier<TBaseClassifier>> {
   OVL_CLASS(TOVLIdlePeriods)
  public:
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
-  TOVLIdlePeriod* GetItem(int AIndex) const {
-    return static_cast<TOVLIdlePeriod*>(TBaseClassifier::GetItem(AIndex));
-  }
   // The periods of that function / that device, in book order.
   QList<TOVLIdlePeriod*> GetItems(int ASecondEquipmentID) const;
   QList<TOVLIdlePeriod*> GetItemsBySecondEquipmentPanel(int ASecondEquipmentPanelID) const;
@@ -70,3 +69,18 @@ class TOVLIdlePeriods final : public TOVLUnlinkingClassifier<TBaseClassifier> {
   // A period leaving the book leaves the lists of its device and its function first.
   void ItemLeaving(TBaseClassifierItem* AnItem) override;
 };
+
+// Refills the idle-period list of every item of ABook with the periods of the idle-period book whose
+// owner ID (AOwnerID of the period) is the item's ID, in idle-period book order.
+template <class TBook>
+void OVLRefillIdlePeriods(TBook& ABook, int (TOVLIdlePeriod::*AOwnerID)() const) {
+  QHash<int, QList<TOVLIdlePeriod*>> byOwner;
+  if (const auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>())
+    for (int i = 0; i < periods->GetCount(); ++i)
+      byOwner[(periods->GetItem(i)->*AOwnerID)()].append(periods->GetItem(i));
+  for (int i = 0; i < ABook.GetCount(); ++i) {
+    auto& list = ABook.GetItem(i)->GetIdlePeriods();
+    list.Clear();
+    list.AddRange(byOwner.value(ABook.GetItem(i)->GetID()));
+  }
+}

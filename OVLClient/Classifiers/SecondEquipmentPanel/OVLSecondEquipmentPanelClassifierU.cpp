@@ -25,11 +25,6 @@ QString ShortNameOr(const T* AItem, const QString& ADefault) {
   return AItem ? QString(AItem->GetShortName()) : ADefault;
 }
 
-bool SameValue(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
-  if (!ALeft || !ARight) return ALeft == ARight;
-  return ALeft->IsEqual(ARight);
-}
-
 template <class L>
 auto* EntryAt(const L& AList, int AIndex) {
   if (AIndex < 0 || AIndex >= AList.GetCount()) throw EArgumentOutOfRangeException();
@@ -172,12 +167,12 @@ bool TOVLSecondEquipmentPanel::IsEqual(const TBaseClassifierItem* AValue) const 
   if (!other || !FDispatchersAuthority.IsEqual(&other->FDispatchersAuthority)) return false;
   if (GetGUID() != other->GetGUID() || FStartDate != other->FStartDate || FStopDate != other->FStopDate)
     return false;
-  if (!SameValue(FDispatchersManagement, other->FDispatchersManagement) ||
-      !SameValue(FTechnologyManagement, other->FTechnologyManagement))
+  if (!OVLSameValue(FDispatchersManagement, other->FDispatchersManagement) ||
+      !OVLSameValue(FTechnologyManagement, other->FTechnologyManagement))
     return false;
   if (!FTechnologicalAuthority.IsEqual(&other->FTechnologicalAuthority)) return false;
-  if (!SameValue(FPanelName, other->FPanelName) ||
-      !SameValue(FTechnologicalAccounting, other->FTechnologicalAccounting))
+  if (!OVLSameValue(FPanelName, other->FPanelName) ||
+      !OVLSameValue(FTechnologicalAccounting, other->FTechnologicalAccounting))
     return false;
   if (FSecondEquipmentTypes.GetCount() != other->FSecondEquipmentTypes.GetCount()) return false;
   for (const TOVLSecondEquipmentType* complex : FSecondEquipmentTypes)
@@ -341,7 +336,6 @@ TClass TOVLSecondEquipmentPanels::ClassInfo() {
   return &info;
 }
 
-TClass TOVLSecondEquipmentPanels::GetItemClass() const { return TOVLSecondEquipmentPanel::ClassInfo(); }
 QString TOVLSecondEquipmentPanels::GetClassifierName() const { return QStringLiteral("Устройства VOR"); }
 QString TOVLSecondEquipmentPanels::GetItemHintPart() const { return QStringLiteral("устройство VOR"); }
 
@@ -374,27 +368,12 @@ QString TOVLSecondEquipmentPanels::ToString() const {
 }
 
 TOVLSecondEquipmentPanels::TLinkMap TOVLSecondEquipmentPanels::GetPanelToTypeMap() {
-  TLinkMap result;
-  TDbConnection* connection = OVLDALService()->GetConnection();
-  if (!connection || !connection->IsOpen()) return result;
-  auto rows = TOVLDALService::ExecuteQuery(
-      connection, QStringLiteral("SELECT \"SecondEquipmentPanelID\", \"SecondEquipmentTypeID\" FROM "
-                                 "\"SecondEquipmentType_SecondEquipmentPanels\""));
-  while (rows && rows->next()) result[rows->value(0).toInt()].append(rows->value(1).toInt());
-  return result;
+  return OVLReadComplexLinks(QStringLiteral("SecondEquipmentPanelID"),
+                             QStringLiteral("SecondEquipmentTypeID"));
 }
 
 void TOVLSecondEquipmentPanels::UpdateItemIdlePeriods() {
-  auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>();
-  QHash<int, QList<TOVLIdlePeriod*>> byDevice;
-  if (periods)
-    for (int i = 0; i < periods->GetCount(); ++i)
-      byDevice[periods->GetItem(i)->GetSecondEquipmentPanelID()].append(periods->GetItem(i));
-  for (int i = 0; i < GetCount(); ++i) {
-    TOVLSecondEquipmentPanel* device = GetItem(i);
-    device->GetIdlePeriods().Clear();
-    device->GetIdlePeriods().AddRange(byDevice.value(device->GetID()));
-  }
+  OVLRefillIdlePeriods(*this, &TOVLIdlePeriod::GetSecondEquipmentPanelID);
 }
 
 void TOVLSecondEquipmentPanels::FillSecondEquipmentTypes(const TLinkMap& AMap) {

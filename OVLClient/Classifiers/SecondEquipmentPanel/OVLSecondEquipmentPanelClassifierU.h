@@ -12,6 +12,7 @@
 
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
 #include "Classifiers/OVLUnlinkingClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
@@ -138,17 +139,14 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
   TOVLTechnologicalAccounting* FTechnologicalAccounting = nullptr;
 };
 
-class TOVLSecondEquipmentPanels final : public TOVLUnlinkingClassifier<TBaseNameClassifier> {
+class TOVLSecondEquipmentPanels final
+    : public TOVLClassifierOf<TOVLSecondEquipmentPanel, TOVLUnlinkingClassifier<TBaseNameClassifier>> {
   OVL_CLASS(TOVLSecondEquipmentPanels)
  public:
   using TLinkMap = QHash<int, QList<int>>;
 
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLSecondEquipmentPanel* GetItem(int AIndex) const {
-    return static_cast<TOVLSecondEquipmentPanel*>(TBaseClassifier::GetItem(AIndex));
-  }
   // The ordinary read, then the idle periods anew and the complex links on both sides.
   void Read() override;
   // "SecondEquipmentPanels: ItemCount = n" and a line break, then each device's text and a line break.

@@ -11,20 +11,14 @@
 
 #include <cmath>
 
-TOVLSecondEquipmentPanelFilterData::TOVLSecondEquipmentPanelFilterData() : TBaseFilterData(true) { Clear(); }
+TOVLSecondEquipmentPanelFilterData::TOVLSecondEquipmentPanelFilterData() { Clear(); }
 
 void TOVLSecondEquipmentPanelFilterData::Clear() {
-  FIdentifier.clear();
-  for (TFilterItemList* list :
-       {&FTESNEnterprise, &FManagingOrganization, &FDispatchingManagement, &FDispatchingAuthority,
-        &FTechnologicalManagement, &FTechnologicalAuthority, &FEnergyObjects, &FSETypes, &FExecutions,
-        &FRegistrationGroups, &FPanelNames, &FOperationZone, &FTechnologicalAccounting, &FVoltages,
-        &FSecondEquipmentNames, &FAllManagement})
+  ClearSharedCriteria();
+  for (TFilterItemList* list : {&FTechnologicalManagement, &FTechnologicalAuthority, &FSETypes, &FPanelNames})
     list->Clear();
   FServiceLifeRangeComparer = nullptr;
   FServiceLifeLimit = 0;
-  FViewAllTree = false;
-  FShowDismountedEquipment = true;
   FFilteredByVoltage->Clear();
   FFilteredBySecondEquipmentName->Clear();
   FAllManagementOrganizationMap->Clear();
@@ -117,12 +111,7 @@ bool TOVLSecondEquipmentPanelFilterData::ExportTest(const TOVLSecondEquipmentPan
   if (!IsListEmpty(&FSecondEquipmentNames) &&
       !FFilteredBySecondEquipmentName->Contains(ADevice->GetHashCode()))
     return false;
-  if (!IsListEmpty(&FAllManagement) &&
-      !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, ADevice, FAllManagement))
-    return false;
-  if (IsListEmpty(&FOperationZone)) return true;
-  return ADevice->GetEnergyObject() &&
-         FOperationZone.ContainsItem(ADevice->GetEnergyObject()->GetDispatchingOrganization());
+  return DeviceExportTest(ADevice);
 }
 
 bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPanel* ADevice) const {
@@ -131,14 +120,9 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
     if (!ExportTest(ADevice)) return false;
   } else if (!IsListEmpty(&FOperationZone)) {
     IList<TOVLOrganization*> organizations;
-    if (!FOrganizationsMap->TryGetValue(ADevice->GetGUID(), organizations)) return false;
-    bool found = false;
-    for (TOVLOrganization* organization : *organizations)
-      if (FOperationZone.ContainsItem(organization)) {
-        found = true;
-        break;
-      }
-    if (!found) return false;
+    if (!FOrganizationsMap->TryGetValue(ADevice->GetGUID(), organizations) ||
+        !ContainsAny(FOperationZone, *organizations))
+      return false;
   }
   if (!FilterIdent(FIdentifier, ADevice->GetShortName()) ||
       !(ADevice->IsMounted() || FShowDismountedEquipment))

@@ -45,14 +45,19 @@ void AddParentByManagingOrganization(TChildrenMap& AChildrenMap, TBaseClassifier
       "AddParentByManagingOrganization");
 }
 
+void OVLAddParentByDeviceAuthority(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem,
+                                   const TOVLSecondEquipmentPanel* ADevice) {
+  THierarchyView::AddParent(AChildrenMap, AnItem, ADevice->GetDispatchersManagement());
+  THierarchyView::AddParent(AChildrenMap, AnItem, ADevice->GetTechnologyManagement());
+  for (TOVLOrganization* organization : ADevice->GetDispatchersAuthority())
+    THierarchyView::AddParent(AChildrenMap, AnItem, organization);
+  for (TOVLOrganization* organization : ADevice->GetTechnologicalAuthority())
+    THierarchyView::AddParent(AChildrenMap, AnItem, organization);
+}
+
 void AddParentByAuthority(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem) {
   auto* device = OVLViewCast<TOVLSecondEquipmentPanel>(AnItem, "AddParentByAuthority");
-  THierarchyView::AddParent(AChildrenMap, device, device->GetDispatchersManagement());
-  THierarchyView::AddParent(AChildrenMap, device, device->GetTechnologyManagement());
-  for (TOVLOrganization* organization : device->GetDispatchersAuthority())
-    THierarchyView::AddParent(AChildrenMap, device, organization);
-  for (TOVLOrganization* organization : device->GetTechnologicalAuthority())
-    THierarchyView::AddParent(AChildrenMap, device, organization);
+  OVLAddParentByDeviceAuthority(AChildrenMap, device, device);
 }
 
 void AddParentByEnegryObject(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem) {

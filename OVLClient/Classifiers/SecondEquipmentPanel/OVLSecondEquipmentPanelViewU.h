@@ -37,6 +37,10 @@ bool IsParentEnergyObject(TBaseClassifierItem* AnItem, THierarchyViewItem* APare
 void AddParentByTESNEnterprise(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem);
 void AddParentByManagingOrganization(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem);
 void AddParentByAuthority(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem);
+// AnItem under each organisation of ADevice: the dispatch and the technology management, then the
+// dispatch and the technological authority lists (the grouping by authority of devices and functions).
+void OVLAddParentByDeviceAuthority(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem,
+                                   const TOVLSecondEquipmentPanel* ADevice);
 // Devices under their energy object; everything else nowhere.
 void AddParentByEnegryObject(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem);
 // Key of the keyed fills: a device under its energy object (nothing for other items).

@@ -65,9 +65,6 @@ TClass TOVLSecondEquipmentTypeClassifier::ClassInfo() {
   return &info;
 }
 
-TClass TOVLSecondEquipmentTypeClassifier::GetItemClass() const {
-  return TOVLSecondEquipmentType::ClassInfo();
-}
 QString TOVLSecondEquipmentTypeClassifier::GetClassifierName() const {
   return QStringLiteral("Комплексы VOR");
 }
@@ -92,10 +89,7 @@ void TOVLSecondEquipmentTypeClassifier::Read() {
   FillSecondEquipments(GetTypeToPanelMap());
 }
 
-namespace {
-
-// The whole device-to-complex link table as (key column -> value column) lists, in row order.
-QHash<int, QList<int>> ReadComplexLinks(const QString& AKeyColumn, const QString& AValueColumn) {
+QHash<int, QList<int>> OVLReadComplexLinks(const QString& AKeyColumn, const QString& AValueColumn) {
   QHash<int, QList<int>> result;
   TDbConnection* connection = OVLDALService()->GetConnection();
   if (!connection || !connection->IsOpen()) return result;
@@ -106,10 +100,9 @@ QHash<int, QList<int>> ReadComplexLinks(const QString& AKeyColumn, const QString
   return result;
 }
 
-}  // namespace
-
 TOVLSecondEquipmentTypeClassifier::TLinkMap TOVLSecondEquipmentTypeClassifier::GetTypeToPanelMap() {
-  return ReadComplexLinks(QStringLiteral("SecondEquipmentTypeID"), QStringLiteral("SecondEquipmentPanelID"));
+  return OVLReadComplexLinks(QStringLiteral("SecondEquipmentTypeID"),
+                             QStringLiteral("SecondEquipmentPanelID"));
 }
 
 void TOVLSecondEquipmentTypeClassifier::FillSecondEquipments(const TLinkMap& AMap) {

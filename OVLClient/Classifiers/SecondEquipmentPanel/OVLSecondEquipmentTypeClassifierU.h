@@ -11,6 +11,7 @@
 
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLClassifierCommonU.h"
 #include "Classifiers/OVLUnlinkingClassifierU.h"
 #include "Common/DateTimeU.h"
 
@@ -49,17 +50,14 @@ class TOVLSecondEquipmentType final : public TBaseNameClassifierItem {
   TSecondEquipmentList FSecondEquipments;
 };
 
-class TOVLSecondEquipmentTypeClassifier final : public TOVLUnlinkingClassifier<TBaseNameClassifier> {
+class TOVLSecondEquipmentTypeClassifier final
+    : public TOVLClassifierOf<TOVLSecondEquipmentType, TOVLUnlinkingClassifier<TBaseNameClassifier>> {
   OVL_CLASS(TOVLSecondEquipmentTypeClassifier)
  public:
   using TLinkMap = QHash<int, QList<int>>;
 
-  TClass GetItemClass() const override;
   QString GetClassifierName() const override;
   QString GetItemHintPart() const override;
-  TOVLSecondEquipmentType* GetItem(int AIndex) const {
-    return static_cast<TOVLSecondEquipmentType*>(TBaseClassifier::GetItem(AIndex));
-  }
   // The ordinary read, then each complex's device list is refilled from the link table.
   void Read() override;
 
@@ -75,3 +73,7 @@ class TOVLSecondEquipmentTypeClassifier final : public TOVLUnlinkingClassifier<T
   // The items leave every list of the other book in one pass over it.
   void ItemsLeaving(const QSet<TBaseClassifierItem*>& AItems) override;
 };
+
+// The whole device-to-complex link table as (key column -> value column) lists, in row order (empty
+// without a database connection).
+QHash<int, QList<int>> OVLReadComplexLinks(const QString& AKeyColumn, const QString& AValueColumn);
