@@ -75,7 +75,8 @@ TDbConnection* Connection() { return OVLDALService()->GetConnection(); }
 // While it lives the item's setters skip their uniqueness checks: the value set back was valid before.
 class TUniqueCheckOff final {
  public:
-  explicit TUniqueCheckOff(TBaseClassifierItem* AnItem) : FItem(AnItem), FFlag(AnItem->GetNoUseCheckUniqueConstraint()) {
+  explicit TUniqueCheckOff(TBaseClassifierItem* AnItem)
+      : FItem(AnItem), FFlag(AnItem->GetNoUseCheckUniqueConstraint()) {
     FItem->SetUpdateNoUseCheckUniqueConstraint(true);
   }
   ~TUniqueCheckOff() { FItem->SetUpdateNoUseCheckUniqueConstraint(FFlag); }
@@ -89,7 +90,8 @@ class TUniqueCheckOff final {
 
 void UpdateSortedItems(TBaseHierarchyClassifierItem* AParent, TBaseClassifier* ABook) {
   if (AParent) {
-    if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(AParent)) sorted->UpdateSortedItems();
+    if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(AParent))
+      sorted->UpdateSortedItems();
   } else if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifier>(ABook)) {
     sorted->UpdateSortedItems();
   }
@@ -102,26 +104,31 @@ int IndexOfChild(const TBaseHierarchyClassifierItem* AParent, const TBaseClassif
 }
 
 // Puts the child back at its old position: the children after it are taken out and appended again.
-void InsertChildAt(TBaseHierarchyClassifierItem* AParent, std::unique_ptr<TBaseHierarchyClassifierItem> AChild, int AIndex) {
+void InsertChildAt(TBaseHierarchyClassifierItem* AParent,
+                   std::unique_ptr<TBaseHierarchyClassifierItem> AChild, int AIndex) {
   std::vector<std::unique_ptr<TBaseHierarchyClassifierItem>> tail;
-  while (AIndex >= 0 && AParent->GetChildCount() > AIndex) tail.push_back(AParent->ExtractChild(AParent->GetChild(AIndex)));
+  while (AIndex >= 0 && AParent->GetChildCount() > AIndex)
+    tail.push_back(AParent->ExtractChild(AParent->GetChild(AIndex)));
   AParent->InsertChild(std::move(AChild));
   for (auto& item : tail) AParent->InsertChild(std::move(item));
 }
 
 void InsertItemAt(TBaseClassifier* ABook, std::unique_ptr<TBaseClassifierItem> AnItem, int AIndex) {
   std::vector<std::unique_ptr<TBaseClassifierItem>> tail;
-  while (AIndex >= 0 && ABook->GetItemCount() > AIndex) tail.push_back(ABook->ExtractItem(ABook->GetItem(AIndex)));
+  while (AIndex >= 0 && ABook->GetItemCount() > AIndex)
+    tail.push_back(ABook->ExtractItem(ABook->GetItem(AIndex)));
   ABook->Insert(std::move(AnItem));
   for (auto& item : tail) ABook->Insert(std::move(item));
 }
 
 // Takes a tree item out of its parent or, as a root, out of its book, without freeing it.
 std::unique_ptr<TBaseHierarchyClassifierItem> DetachTreeItem(TBaseHierarchyClassifierItem* AnItem,
-                                                            TBaseHierarchyClassifierItem* AParent, TBaseClassifier* ABook) {
+                                                             TBaseHierarchyClassifierItem* AParent,
+                                                             TBaseClassifier* ABook) {
   if (AParent) return AParent->ExtractChild(AnItem);
   std::unique_ptr<TBaseClassifierItem> item = ABook->ExtractItem(AnItem);
-  return std::unique_ptr<TBaseHierarchyClassifierItem>(static_cast<TBaseHierarchyClassifierItem*>(item.release()));
+  return std::unique_ptr<TBaseHierarchyClassifierItem>(
+      static_cast<TBaseHierarchyClassifierItem*>(item.release()));
 }
 
 // A copy equal to the item through every writable property (a clone leaves some, like the sort order,
@@ -247,7 +254,8 @@ TDeleteUndoItem::TDeleteUndoItem(TBaseClassifierItem* AnClassifierItem, bool ADo
   FClassifierItemID = AnClassifierItem->GetID();
   if (!ADoNotUseItemClassifierClass && AnClassifierItem->GetClassifier())
     FClassifierClass = AnClassifierItem->GetClassifier()->ClassType();
-  if (auto* treeItem = ObjectCast<TBaseHierarchyClassifierItem>(AnClassifierItem); treeItem && treeItem->GetParent())
+  if (auto* treeItem = ObjectCast<TBaseHierarchyClassifierItem>(AnClassifierItem);
+      treeItem && treeItem->GetParent())
     FParentItemID = treeItem->GetParent()->GetID();
   FPropertyList = Snapshot(AnClassifierItem);
 }
@@ -330,12 +338,14 @@ TEventCardDeleteUndoItem::TEventCardDeleteUndoItem(TOVLEventCard* AnEventCard)
   for (TOVLShortCircuit* circuit : AnEventCard->GetShortCircuits()) {
     TCardRecords cards;
     for (TOVLFunctionCard* card : functionCards)
-      if (card->GetShortCircuit() == circuit) cards.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
+      if (card->GetShortCircuit() == circuit)
+        cards.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
     FShortCurcuits.emplace_back(std::make_unique<TDeleteUndoItem>(circuit, true), std::move(cards));
   }
   TCardRecords withoutCircuit;
   for (TOVLFunctionCard* card : functionCards)
-    if (!card->GetShortCircuit()) withoutCircuit.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
+    if (!card->GetShortCircuit())
+      withoutCircuit.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
   if (!withoutCircuit.empty()) FShortCurcuits.emplace_back(nullptr, std::move(withoutCircuit));
   for (TOVLSecondEquipmentCard* card : AnEventCard->GetSecondEquipmentCards())
     FSecondEquipmentCards.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
@@ -367,7 +377,8 @@ void TOVLUndoController::AddAddUndoAction(TBaseClassifierItem* AnItem) {
 
 void TOVLUndoController::AddChangeParentUndoAction(TBaseClassifierItem* AnItem) {
   auto* treeItem = ObjectCast<TBaseHierarchyClassifierItem>(AnItem);
-  if (!treeItem) Assert(QStringLiteral("Смена родителя возможна только для элемента иерархического справочника"));
+  if (!treeItem)
+    Assert(QStringLiteral("Смена родителя возможна только для элемента иерархического справочника"));
   FUndoItems.push_back(std::make_unique<TChangeParentUndoItem>(treeItem));
 }
 
@@ -396,7 +407,8 @@ TBaseClassifierItem* TOVLUndoController::UndoLastAction() {
   try {
     // Every statement of the undo, the saves of the items included, joins this one transaction.
     std::optional<TDbTransaction> transaction;
-    if (TDbConnection* connection = Connection(); connection && connection->IsOpen()) transaction.emplace(*connection);
+    if (TDbConnection* connection = Connection(); connection && connection->IsOpen())
+      transaction.emplace(*connection);
     result = UndoAction(record);
     if (transaction) transaction->Commit();
   } catch (...) {
@@ -413,7 +425,8 @@ TBaseClassifierItem* TOVLUndoController::UndoLastAction() {
 
 TBaseClassifier* TOVLUndoController::GetClassifier(const TBaseUndoItem& AnUndoItem) const {
   TClass bookClass = AnUndoItem.GetClassifierClass();
-  if (!bookClass && ActivePageClassifier()) bookClass = ActivePageClassifier()->GetActivePageClassifierClass();
+  if (!bookClass && ActivePageClassifier())
+    bookClass = ActivePageClassifier()->GetActivePageClassifierClass();
   return bookClass ? ClassifiersController()->Get(bookClass) : nullptr;
 }
 
@@ -426,7 +439,8 @@ TBaseClassifierItem* TOVLUndoController::UndoAction(TBaseUndoItem& AnUndoItem) {
   if (auto* simple = dynamic_cast<TSimpleUndoItem*>(&AnUndoItem)) return UndoSimple(*simple, book());
   if (auto* added = dynamic_cast<TAddUndoItem*>(&AnUndoItem)) return UndoAdd(*added, book());
   if (auto* deleted = dynamic_cast<TDeleteUndoItem*>(&AnUndoItem)) return UndoDelete(*deleted, book());
-  if (auto* moved = dynamic_cast<TChangeParentUndoItem*>(&AnUndoItem)) return UndoChangeParent(*moved, book());
+  if (auto* moved = dynamic_cast<TChangeParentUndoItem*>(&AnUndoItem))
+    return UndoChangeParent(*moved, book());
   if (auto* complexDeleted = dynamic_cast<TComplexDeleteUndoItem*>(&AnUndoItem))
     return UndoComplexDelete(*complexDeleted, book());
   if (auto* complex = dynamic_cast<TComplexUndoItem*>(&AnUndoItem)) return UndoComplex(*complex, book());
@@ -439,7 +453,8 @@ TBaseClassifierItem* TOVLUndoController::UndoAction(TBaseUndoItem& AnUndoItem) {
   Assert(KUnknownUndoKind);
 }
 
-TBaseClassifierItem* TOVLUndoController::UndoSimple(TSimpleUndoItem& AnUndoItem, TBaseClassifier& AClassifier) {
+TBaseClassifierItem* TOVLUndoController::UndoSimple(TSimpleUndoItem& AnUndoItem,
+                                                    TBaseClassifier& AClassifier) {
   TBaseClassifierItem* item = AClassifier.GetItemByID(AnUndoItem.FClassifierItemID);
   if (!item) return nullptr;
   const TPropertyInfo* property = AClassifier.GetItemClass()->FindProperty(AnUndoItem.FPropertyName);
@@ -479,11 +494,13 @@ TBaseClassifierItem* TOVLUndoController::UndoAdd(TAddUndoItem& AnUndoItem, TBase
     const int count = parent ? parent->GetChildCount() : book->GetItemCount();
     for (int i = 0; i < count; ++i) {
       TBaseClassifierItem* sibling = parent ? parent->GetChild(i) : book->GetItem(i);
-      if (sibling != treeItem) FJournal->KeepProperty(sibling, sibling->ClassType()->FindProperty(KSortOrderProperty));
+      if (sibling != treeItem)
+        FJournal->KeepProperty(sibling, sibling->ClassType()->FindProperty(KSortOrderProperty));
     }
     auto* standIn = static_cast<TBaseHierarchyClassifierItem*>(CopyOf(treeItem).release());
     standIn->SetParent(parent);
-    auto held = std::make_shared<std::unique_ptr<TBaseHierarchyClassifierItem>>(DetachTreeItem(treeItem, parent, book));
+    auto held = std::make_shared<std::unique_ptr<TBaseHierarchyClassifierItem>>(
+        DetachTreeItem(treeItem, parent, book));
     if (parent)
       InsertChildAt(parent, std::unique_ptr<TBaseHierarchyClassifierItem>(standIn), index);
     else
@@ -533,7 +550,8 @@ TBaseClassifierItem* TOVLUndoController::AddNewItem(TBaseClassifier& AClassifier
   auto* treeBook = ObjectCast<TBaseHierarchyClassifier>(&AClassifier);
   if (!treeBook) return AddNewFlatItem(AClassifier);
   TBaseHierarchyClassifierItem* parent =
-      AParentItemID != 0 ? ObjectCast<TBaseHierarchyClassifierItem>(treeBook->GetItemByID(AParentItemID)) : nullptr;
+      AParentItemID != 0 ? ObjectCast<TBaseHierarchyClassifierItem>(treeBook->GetItemByID(AParentItemID))
+                         : nullptr;
   TBaseHierarchyClassifierItem* item = parent ? parent->AddChild() : treeBook->AddRootItem();
   item->SetParent(parent);
   FJournal->OnRollback([treeBook, item] {
@@ -548,7 +566,8 @@ TBaseClassifierItem* TOVLUndoController::AddNewItem(TBaseClassifier& AClassifier
   return item;
 }
 
-void TOVLUndoController::RestoreProperties(TBaseClassifierItem* AnItem, const TUndoPropertyList& AProperties) {
+void TOVLUndoController::RestoreProperties(TBaseClassifierItem* AnItem,
+                                           const TUndoPropertyList& AProperties) {
   for (const auto& [name, value] : AProperties) {
     if (name == KParentProperty) continue;
     const TPropertyInfo* property = AnItem->ClassType()->FindProperty(name);
@@ -558,7 +577,8 @@ void TOVLUndoController::RestoreProperties(TBaseClassifierItem* AnItem, const TU
   }
 }
 
-TBaseClassifierItem* TOVLUndoController::UndoDelete(TDeleteUndoItem& AnUndoItem, TBaseClassifier& AClassifier) {
+TBaseClassifierItem* TOVLUndoController::UndoDelete(TDeleteUndoItem& AnUndoItem,
+                                                    TBaseClassifier& AClassifier) {
   TBaseClassifierItem* item = AddNewItem(AClassifier, AnUndoItem.FParentItemID);
   RestoreProperties(item, AnUndoItem.FPropertyList);
   item->SetModified(true);
@@ -570,14 +590,16 @@ TBaseClassifierItem* TOVLUndoController::UndoDelete(TDeleteUndoItem& AnUndoItem,
   return item;
 }
 
-TBaseClassifierItem* TOVLUndoController::UndoChangeParent(TChangeParentUndoItem& AnUndoItem, TBaseClassifier& AClassifier) {
+TBaseClassifierItem* TOVLUndoController::UndoChangeParent(TChangeParentUndoItem& AnUndoItem,
+                                                          TBaseClassifier& AClassifier) {
   auto* treeBook = ObjectCast<TBaseHierarchyClassifier>(&AClassifier);
   if (!treeBook) Assert(QStringLiteral("Смена родителя возможна только в иерархическом справочнике"));
   auto* item = ObjectCast<TBaseHierarchyClassifierItem>(treeBook->GetItemByID(AnUndoItem.FClassifierItemID));
   if (!item) return nullptr;
   TBaseHierarchyClassifierItem* oldParent =
-      AnUndoItem.FParentID != 0 ? ObjectCast<TBaseHierarchyClassifierItem>(treeBook->GetItemByID(AnUndoItem.FParentID))
-                                : nullptr;
+      AnUndoItem.FParentID != 0
+          ? ObjectCast<TBaseHierarchyClassifierItem>(treeBook->GetItemByID(AnUndoItem.FParentID))
+          : nullptr;
   TBaseHierarchyClassifierItem* presentParent = item->GetParent();
   int presentIndex = -1;
   if (presentParent)
@@ -592,7 +614,8 @@ TBaseClassifierItem* TOVLUndoController::UndoChangeParent(TChangeParentUndoItem&
     const bool underParent = at && IndexOfChild(at, item) >= 0;
     int rootIndex = -1;
     if (!underParent && !treeBook->Find(item, rootIndex)) return;
-    std::unique_ptr<TBaseHierarchyClassifierItem> owned = DetachTreeItem(item, underParent ? at : nullptr, treeBook);
+    std::unique_ptr<TBaseHierarchyClassifierItem> owned =
+        DetachTreeItem(item, underParent ? at : nullptr, treeBook);
     UpdateSortedItems(underParent ? at : nullptr, treeBook);
     item->SetParent(presentParent);
     if (presentParent)
@@ -616,7 +639,8 @@ TBaseClassifierItem* TOVLUndoController::UndoChangeParent(TChangeParentUndoItem&
   return item;
 }
 
-TBaseClassifierItem* TOVLUndoController::UndoComplexDelete(TComplexDeleteUndoItem& AnUndoItem, TBaseClassifier& AClassifier) {
+TBaseClassifierItem* TOVLUndoController::UndoComplexDelete(TComplexDeleteUndoItem& AnUndoItem,
+                                                           TBaseClassifier& AClassifier) {
   TBaseClassifierItem* item = AddNewFlatItem(AClassifier);
   RestoreProperties(item, AnUndoItem.FSimpleProperties);
   item->SetModified(true);
@@ -631,7 +655,8 @@ TBaseClassifierItem* TOVLUndoController::UndoComplexDelete(TComplexDeleteUndoIte
   return item;
 }
 
-TBaseClassifierItem* TOVLUndoController::UndoComplex(TComplexUndoItem& AnUndoItem, TBaseClassifier& AClassifier) {
+TBaseClassifierItem* TOVLUndoController::UndoComplex(TComplexUndoItem& AnUndoItem,
+                                                     TBaseClassifier& AClassifier) {
   TBaseClassifierItem* item = AClassifier.GetItemByID(AnUndoItem.FClassifierItemID);
   if (!item) return nullptr;
   RestoreProperties(item, AnUndoItem.FSimpleProperties);
@@ -668,7 +693,8 @@ template <class T>
 T* Holder(TBaseClassifierItem* AnItem) {
   T* holder = ObjectCast<T>(AnItem);
   if (!holder)
-    Assert(QStringLiteral("Тип связи не применим к объекту класса ") + (AnItem ? AnItem->ClassName() : QString()));
+    Assert(QStringLiteral("Тип связи не применим к объекту класса ") +
+           (AnItem ? AnItem->ClassName() : QString()));
   return holder;
 }
 
@@ -689,8 +715,12 @@ void TOVLUndoController::RestoreLinks(TBaseClassifierItem* AnItem, const TComple
         const int owner = equipment->GetID();
         RestoreLinkList(
             *FJournal, equipment->GetEnergyObjectsList(), Book(TOVLEnergyObjects::ClassInfo()), ids,
-            [&](int id) { TOVLClassifierExtension::AddPrimaryEquipmentToEnergyObjectLink(connection, owner, id); },
-            [&](int id) { TOVLClassifierExtension::DeletePrimaryEquipmentToEnergyObjectLink(connection, owner, id); });
+            [&](int id) {
+              TOVLClassifierExtension::AddPrimaryEquipmentToEnergyObjectLink(connection, owner, id);
+            },
+            [&](int id) {
+              TOVLClassifierExtension::DeletePrimaryEquipmentToEnergyObjectLink(connection, owner, id);
+            });
         break;
       }
       case cltSecondToPrimaryEquipment: {
@@ -698,8 +728,12 @@ void TOVLUndoController::RestoreLinks(TBaseClassifierItem* AnItem, const TComple
         const int owner = function->GetID();
         RestoreLinkList(
             *FJournal, function->GetPrimaryEquipments(), Book(TOVLPrimaryEquipments::ClassInfo()), ids,
-            [&](int id) { TOVLClassifierExtension::AddSecondEquipmentToPrimaryEquipmentLink(connection, owner, id); },
-            [&](int id) { TOVLClassifierExtension::DeleteSecondEquipmentToPrimaryEquipmentLink(connection, owner, id); });
+            [&](int id) {
+              TOVLClassifierExtension::AddSecondEquipmentToPrimaryEquipmentLink(connection, owner, id);
+            },
+            [&](int id) {
+              TOVLClassifierExtension::DeleteSecondEquipmentToPrimaryEquipmentLink(connection, owner, id);
+            });
         break;
       }
       default:
@@ -753,7 +787,8 @@ void TOVLUndoController::RestoreAuthorityList(TComplexLinkType ALinkType, TBaseC
   }
 }
 
-void TOVLUndoController::RestorePanelSecondEquipmentTypes(TBaseClassifierItem* APanel, const QList<int>& AIds) {
+void TOVLUndoController::RestorePanelSecondEquipmentTypes(TBaseClassifierItem* APanel,
+                                                          const QList<int>& AIds) {
   auto* device = Holder<TOVLSecondEquipmentPanel>(APanel);
   TBaseClassifier* complexes = Book(TOVLSecondEquipmentTypeClassifier::ClassInfo());
   auto& list = device->GetSecondEquipmentTypes();
@@ -761,7 +796,8 @@ void TOVLUndoController::RestorePanelSecondEquipmentTypes(TBaseClassifierItem* A
   FJournal->KeepList(list);
   list.Clear();
   for (int id : AIds)
-    if (auto* complex = ObjectCast<TOVLSecondEquipmentType>(complexes->GetItemByID(id))) list.AddItem(complex);
+    if (auto* complex = ObjectCast<TOVLSecondEquipmentType>(complexes->GetItemByID(id)))
+      list.AddItem(complex);
   // The complexes list their devices too; a re-created device is a new object they do not know yet.
   const QSet<TOVLSecondEquipmentType*> after(list.begin(), list.end());
   for (TOVLSecondEquipmentType* complex : before) {
@@ -830,8 +866,9 @@ TBaseClassifierItem* TOVLUndoController::UndoDeleteEventCard(TEventCardDeleteUnd
     }
   }
   for (auto& record : AnUndoItem.FSecondEquipmentCards) {
-    auto* deviceCard = static_cast<TOVLSecondEquipmentCard*>(UndoDeleteBaseEstimatedCard(
-        *record, TOVLSecondEquipmentCardClassifier::ClassInfo(), TOVLSECardStaffCulpabilityClassifier::ClassInfo()));
+    auto* deviceCard = static_cast<TOVLSecondEquipmentCard*>(
+        UndoDeleteBaseEstimatedCard(*record, TOVLSecondEquipmentCardClassifier::ClassInfo(),
+                                    TOVLSECardStaffCulpabilityClassifier::ClassInfo()));
     deviceCard->SetEventCard(card);
     card->GetSecondEquipmentCards().Add(deviceCard);
     deviceCard->SetModified(true);
@@ -847,9 +884,8 @@ TBaseClassifierItem* TOVLUndoController::UndoDeleteEventCard(TEventCardDeleteUnd
   return card;
 }
 
-TBaseClassifierItem* TOVLUndoController::UndoDeleteBaseEstimatedCard(TBaseEstimatedCardDeleteUndoItem& AnUndoItem,
-                                                                     TClass ACardBookClass,
-                                                                     TClass AStaffCulpabilityBookClass) {
+TBaseClassifierItem* TOVLUndoController::UndoDeleteBaseEstimatedCard(
+    TBaseEstimatedCardDeleteUndoItem& AnUndoItem, TClass ACardBookClass, TClass AStaffCulpabilityBookClass) {
   auto* card = static_cast<TOVLBaseEstimatedCard*>(AddNewFlatItem(*Book(ACardBookClass)));
   RestoreProperties(card, AnUndoItem.FBaseEstimatedCard->FPropertyList);
   TBaseClassifier* reasons = Book(TOVLTechnicalReasons::ClassInfo());
@@ -871,23 +907,28 @@ void TOVLUndoController::ChangeItemID(int AnOldItemID, int ANewItemID) {
   ChangeItemIDs(AnOldItemID, ANewItemID, true, nullptr);
 }
 
-void TOVLUndoController::ChangeItemIDs(int AnOldItemID, int ANewItemID, bool AParentIDsToo, TBaseClassifier* AClassifier) {
+void TOVLUndoController::ChangeItemIDs(int AnOldItemID, int ANewItemID, bool AParentIDsToo,
+                                       TBaseClassifier* AClassifier) {
   for (auto& record : FUndoItems) {
     // IDs are unique per book only: a record of another book keeps its ID.
-    if (AClassifier && !dynamic_cast<TAggregateUndoItem*>(record.get()) && GetClassifier(*record) != AClassifier) continue;
+    if (AClassifier && !dynamic_cast<TAggregateUndoItem*>(record.get()) &&
+        GetClassifier(*record) != AClassifier)
+      continue;
     if (record->FClassifierItemID == AnOldItemID) {
       if (FJournal) FJournal->Keep(record->FClassifierItemID);
       record->FClassifierItemID = ANewItemID;
     }
     if (!AParentIDsToo) continue;
-    if (auto* deleted = dynamic_cast<TDeleteUndoItem*>(record.get()); deleted && deleted->FParentItemID == AnOldItemID) {
+    if (auto* deleted = dynamic_cast<TDeleteUndoItem*>(record.get());
+        deleted && deleted->FParentItemID == AnOldItemID) {
       if (FJournal) FJournal->Keep(deleted->FParentItemID);
       deleted->FParentItemID = ANewItemID;
     }
   }
 }
 
-void TOVLUndoController::ChangeListPropertiesId(const TBaseUndoItem& AnUndoneItem, int AnOldItemID, int ANewItemID) {
+void TOVLUndoController::ChangeListPropertiesId(const TBaseUndoItem& AnUndoneItem, int AnOldItemID,
+                                                int ANewItemID) {
   for (auto& record : FUndoItems) {
     ChangeComplexUndoListPropertiesId(record.get(), AnUndoneItem, AnOldItemID, ANewItemID);
     if (auto* aggregate = dynamic_cast<TAggregateUndoItem*>(record.get()))
@@ -896,8 +937,9 @@ void TOVLUndoController::ChangeListPropertiesId(const TBaseUndoItem& AnUndoneIte
   }
 }
 
-void TOVLUndoController::ChangeComplexUndoListPropertiesId(TBaseUndoItem* ATarget, const TBaseUndoItem& AnUndoneItem,
-                                                           int AnOldItemID, int ANewItemID) {
+void TOVLUndoController::ChangeComplexUndoListPropertiesId(TBaseUndoItem* ATarget,
+                                                           const TBaseUndoItem& AnUndoneItem, int AnOldItemID,
+                                                           int ANewItemID) {
   auto* complex = dynamic_cast<TComplexUndoItem*>(ATarget);
   if (!complex || !AnUndoneItem.GetHasClassifierClass() ||
       AnUndoneItem.GetClassifierClass()->Name() != TOVLIdlePeriods::ClassInfo()->Name())
@@ -911,7 +953,8 @@ void TOVLUndoController::ChangeComplexUndoListPropertiesId(TBaseUndoItem* ATarge
 
 namespace {
 
-void ChangeReference(QVariant& AValue, TBaseClassifier* AClassifier, int AnOldItemID, int ANewItemID, TUndoJournal* AJournal) {
+void ChangeReference(QVariant& AValue, TBaseClassifier* AClassifier, int AnOldItemID, int ANewItemID,
+                     TUndoJournal* AJournal) {
   if (AValue.metaType() != QMetaType::fromType<TUndoObjectRef>()) return;
   TUndoObjectRef ref = AValue.value<TUndoObjectRef>();
   if (ref.Classifier != AClassifier || ref.ID != AnOldItemID) return;

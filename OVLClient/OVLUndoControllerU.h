@@ -284,8 +284,8 @@ class TOVLUndoController final : public TBaseSingleton {
   TBaseClassifierItem* UndoComplexDelete(TComplexDeleteUndoItem& AnUndoItem, TBaseClassifier& AClassifier);
   TBaseClassifierItem* UndoComplex(TComplexUndoItem& AnUndoItem, TBaseClassifier& AClassifier);
   TBaseClassifierItem* UndoDeleteEventCard(TEventCardDeleteUndoItem& AnUndoItem);
-  TBaseClassifierItem* UndoDeleteBaseEstimatedCard(TBaseEstimatedCardDeleteUndoItem& AnUndoItem, TClass ACardBookClass,
-                                                   TClass AStaffCulpabilityBookClass);
+  TBaseClassifierItem* UndoDeleteBaseEstimatedCard(TBaseEstimatedCardDeleteUndoItem& AnUndoItem,
+                                                   TClass ACardBookClass, TClass AStaffCulpabilityBookClass);
 
   // A new item of the book (tree books: under the recorded parent) that leaves again if the undo fails.
   TBaseClassifierItem* AddNewItem(TBaseClassifier& AClassifier, int AParentItemID);
@@ -298,8 +298,8 @@ class TOVLUndoController final : public TBaseSingleton {
   // With AClassifier only the records undone against that book are rewritten.
   void ChangeItemIDs(int AnOldItemID, int ANewItemID, bool AParentIDsToo, TBaseClassifier* AClassifier);
   void ChangeListPropertiesId(const TBaseUndoItem& AnUndoneItem, int AnOldItemID, int ANewItemID);
-  void ChangeComplexUndoListPropertiesId(TBaseUndoItem* ATarget, const TBaseUndoItem& AnUndoneItem, int AnOldItemID,
-                                         int ANewItemID);
+  void ChangeComplexUndoListPropertiesId(TBaseUndoItem* ATarget, const TBaseUndoItem& AnUndoneItem,
+                                         int AnOldItemID, int ANewItemID);
   // References to the re-created item held in the records' values follow it to its new ID.
   void ChangeReferenceIDs(TBaseClassifier* AClassifier, int AnOldItemID, int ANewItemID);
 

@@ -35,12 +35,40 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList KWords = {
-    u"отключение"_s, u"линии"_s,   u"защиты"_s,  u"реле"_s,    u"сработала"_s, u"повреждение"_s, u"изоляции"_s,
-    u"ветер"_s,      u"гроза"_s,   u"выключатель"_s, u"отказ"_s, u"ложное"_s,   u"действие"_s,    u"АПВ"_s,
-    u"успешное"_s,   u"неуспешное"_s, u"трансформатор"_s, u"шины"_s, u"дифференциальная"_s, u"дистанционная"_s,
-    u"ступень"_s,    u"замыкание"_s, u"на"_s,    u"землю"_s,   u"фаза"_s,     u"А"_s,           u"В"_s,
-    u"С"_s,          u"персонал"_s, u"ошибка"_s, u"монтажа"_s, u"наладки"_s,  u"опора"_s,       u"провод"_s};
+const QStringList KWords = {u"отключение"_s,
+                            u"линии"_s,
+                            u"защиты"_s,
+                            u"реле"_s,
+                            u"сработала"_s,
+                            u"повреждение"_s,
+                            u"изоляции"_s,
+                            u"ветер"_s,
+                            u"гроза"_s,
+                            u"выключатель"_s,
+                            u"отказ"_s,
+                            u"ложное"_s,
+                            u"действие"_s,
+                            u"АПВ"_s,
+                            u"успешное"_s,
+                            u"неуспешное"_s,
+                            u"трансформатор"_s,
+                            u"шины"_s,
+                            u"дифференциальная"_s,
+                            u"дистанционная"_s,
+                            u"ступень"_s,
+                            u"замыкание"_s,
+                            u"на"_s,
+                            u"землю"_s,
+                            u"фаза"_s,
+                            u"А"_s,
+                            u"В"_s,
+                            u"С"_s,
+                            u"персонал"_s,
+                            u"ошибка"_s,
+                            u"монтажа"_s,
+                            u"наладки"_s,
+                            u"опора"_s,
+                            u"провод"_s};
 
 // A synthetic installation held in local books: power systems, organisations, energy objects, primary
 // equipment at eight voltages, devices with one function each, and ACount event cards with one to three
@@ -108,8 +136,9 @@ class TBenchModel {
       functions.append(function);
     }
     // The cards get their IDs after they joined their books: the books' ID indexes are rebuilt on use.
-    for (TBaseClassifier* book : {static_cast<TBaseClassifier*>(Cards()), static_cast<TBaseClassifier*>(&FFunctionCards),
-                                  static_cast<TBaseClassifier*>(&FDeviceCards)})
+    for (TBaseClassifier* book :
+         {static_cast<TBaseClassifier*>(Cards()), static_cast<TBaseClassifier*>(&FFunctionCards),
+          static_cast<TBaseClassifier*>(&FDeviceCards)})
       book->ResetIdCache();
     const TDateTime first = TDateTime::EncodeDate(2016, 1, 1);
     for (int i = 0; i < ACount; ++i) {
@@ -128,8 +157,9 @@ class TBenchModel {
         functionCard->SetSecondEquipment(functions.at(random.bounded(functions.size())));
         functionCard->SetEstimation(Estimations.at(random.bounded(Estimations.size())));
         card->GetFunctionCards().Add(functionCard);
-        auto* deviceCard = static_cast<TOVLSecondEquipmentCard*>(FDeviceCards.AddItem(std::make_unique<TOVLSecondEquipmentCard>(
-            card, functionCard->GetSecondEquipment()->GetSecondEquipmentPanel(), false)));
+        auto* deviceCard = static_cast<TOVLSecondEquipmentCard*>(
+            FDeviceCards.AddItem(std::make_unique<TOVLSecondEquipmentCard>(
+                card, functionCard->GetSecondEquipment()->GetSecondEquipmentPanel(), false)));
         deviceCard->SetEstimation(functionCard->GetEstimation());
         card->GetSecondEquipmentCards().Add(deviceCard);
       }
@@ -170,7 +200,8 @@ double MedianMs(int ARuns, const std::function<void()>& AWork) {
   return times[times.size() / 2];
 }
 
-QString Joined(const TOVLPrimaryEquipment* AEquipment, const std::function<QString(const TOVLEnergyObject*)>& AText) {
+QString Joined(const TOVLPrimaryEquipment* AEquipment,
+               const std::function<QString(const TOVLEnergyObject*)>& AText) {
   QStringList texts;
   if (AEquipment)
     for (const TOVLEnergyObject* object : AEquipment->GetEnergyObjectsList()) texts << AText(object);
@@ -184,9 +215,11 @@ QVariant CellValue(const TOVLEventCard* ACard, int AColumn) {
     case 3:
       return Joined(equipment, [](const TOVLEnergyObject* o) { return o->GetTESNEnterpriseShortName(); });
     case 4:
-      return Joined(equipment, [](const TOVLEnergyObject* o) { return o->GetManagingOrganizationShortName(); });
+      return Joined(equipment,
+                    [](const TOVLEnergyObject* o) { return o->GetManagingOrganizationShortName(); });
     case 5:
-      return Joined(equipment, [](const TOVLEnergyObject* o) { return o->GetDispatchingOrganizationShortName(); });
+      return Joined(equipment,
+                    [](const TOVLEnergyObject* o) { return o->GetDispatchingOrganizationShortName(); });
     case 6:
       return Joined(equipment, [](const TOVLEnergyObject* o) { return o->GetShortName(); });
     case 7:
@@ -225,7 +258,8 @@ TFigures Measure(int ACount, int ARuns) {
 
   TFigures figures;
   figures.Filter = MedianMs(ARuns, [&] {
-    provider->ApplyFilter([&](const TOVLEventCard* ACard) { return simple.DoFilterEventCard(ACard); }, &extended);
+    provider->ApplyFilter([&](const TOVLEventCard* ACard) { return simple.DoFilterEventCard(ACard); },
+                          &extended);
     provider->RemoveEventsWithoutFuncCards(&extended);
   });
   figures.Shown = provider->GetRecordCount();
@@ -241,8 +275,9 @@ TFigures Measure(int ACount, int ARuns) {
       comparer.UpdateSortCache(rows, value);
       std::vector<int> order(static_cast<size_t>(rows));
       for (int i = 0; i < rows; ++i) order[static_cast<size_t>(i)] = i;
-      std::stable_sort(order.begin(), order.end(),
-                       [&](int a, int b) { return comparer.Compare(a, b, column, value, fieldID, card) < 0; });
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return comparer.Compare(a, b, column, value, fieldID, card) < 0;
+      });
       comparer.ClearSortCache();
     });
   TOVLEventCardDataProvider::ReleaseInstance();
@@ -257,10 +292,10 @@ int main(int argc, char* argv[]) {
   const int small = 50000, large = 100000;
   const TFigures a = Measure(small, runs);
   const TFigures b = Measure(large, runs);
-  std::printf("locale %s; median of %d runs, ms %5d cards %8d cards   ratio\n", qPrintable(QLocale().name()), runs,
-              small, large);
-  std::printf("combined filter              %14.1f %14.1f   %5.2f   (%d and %d cards shown)\n", a.Filter, b.Filter,
-              b.Filter / a.Filter, a.Shown, b.Shown);
+  std::printf("locale %s; median of %d runs, ms %5d cards %8d cards   ratio\n", qPrintable(QLocale().name()),
+              runs, small, large);
+  std::printf("combined filter              %14.1f %14.1f   %5.2f   (%d and %d cards shown)\n", a.Filter,
+              b.Filter, b.Filter / a.Filter, a.Shown, b.Shown);
   for (const auto& [column, ms] : b.Sort)
     std::printf("sort by column %2d            %14.1f %14.1f   %5.2f\n", column, a.Sort.at(column), ms,
                 ms / a.Sort.at(column));

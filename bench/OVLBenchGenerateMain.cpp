@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   TBenchScale scale;
-  if (!OVLParseBenchScale(OVLBenchArgument(arguments, QStringLiteral("--scale"), QStringLiteral("small")), scale)) {
+  if (!OVLParseBenchScale(OVLBenchArgument(arguments, QStringLiteral("--scale"), QStringLiteral("small")),
+                          scale)) {
     err << "--scale must be small or large\n";
     return 2;
   }

@@ -18,7 +18,9 @@ namespace {
 class TBatchInserter final {
  public:
   TBatchInserter(TDbConnection& AConnection, QString ATable, QStringList AColumns, bool AHasIdentity)
-      : FConnection(AConnection), FTable(std::move(ATable)), FColumns(std::move(AColumns)),
+      : FConnection(AConnection),
+        FTable(std::move(ATable)),
+        FColumns(std::move(AColumns)),
         FHasIdentity(AHasIdentity) {
     // Stay well below the bound-parameter limits of both backends.
     FBatchRows = qMax(1, 2000 / static_cast<int>(FColumns.size()));
@@ -40,7 +42,8 @@ class TBatchInserter final {
   QString Statement(int ARows) const {
     const TDbDialect& dialect = FConnection.Dialect();
     QString statement = dialect.InsertStatement(FTable, FColumns, FHasIdentity);
-    const QString oneRow = QStringLiteral("(") + QStringList(FColumns.size(), QStringLiteral("?")).join(u", ") +
+    const QString oneRow = QStringLiteral("(") +
+                           QStringList(FColumns.size(), QStringLiteral("?")).join(u", ") +
                            QStringLiteral(")");
     QStringList rows(ARows, oneRow);
     const qsizetype valuesAt = statement.lastIndexOf(oneRow);
@@ -101,8 +104,8 @@ struct TCounts {
 };
 
 TCounts CountsOf(TBenchScale AScale) {
-  TCounts c{5,    300,  60,    20,    12,    5000, 50,     60000, 10,  500, 20,  300, 10,
-            5,    100000, 5000, 10000, 20,    50,   10,     50,    10,  10,  100000, 20000, 1000};
+  TCounts c{5, 300,    60,   20,    12, 5000, 50, 60000, 10, 500, 20,     300,   10,
+            5, 100000, 5000, 10000, 20, 50,   10, 50,    10, 10,  100000, 20000, 1000};
   if (AScale == TBenchScale::Small) {
     c.Organizations = 30;
     c.Enterprises = 12;
@@ -155,7 +158,8 @@ class TGenerator final {
   static QVariant Ref(int AKey, int ACount) { return QVariant(1 + AKey % ACount); }
 
   template <class F>
-  void Table(const QString& ATable, const QStringList& AColumns, int ACount, F ARow, bool AHasIdentity = true) {
+  void Table(const QString& ATable, const QStringList& AColumns, int ACount, F ARow,
+             bool AHasIdentity = true) {
     QStringList columns = AColumns;
     if (AHasIdentity) columns.prepend(QStringLiteral("ID"));
     TBatchInserter inserter(FConnection, ATable, columns, AHasIdentity);
@@ -171,7 +175,8 @@ class TGenerator final {
 
   // Name and short name, unique within the table.
   static void Named(QVariantList& ARow, const QString& APrefix, int AID) {
-    ARow << QString(APrefix + QStringLiteral(" ") + QString::number(AID)) << QString(APrefix.left(3) + QString::number(AID));
+    ARow << QString(APrefix + QStringLiteral(" ") + QString::number(AID))
+         << QString(APrefix.left(3) + QString::number(AID));
   }
 
   void NamedTable(const QString& ATable, const QString& APrefix, int ACount) {
@@ -192,32 +197,35 @@ class TGenerator final {
   void ReferenceBooks() {
     NamedTable(QStringLiteral("OrganizationType"), QStringLiteral("Тип организации"), C.OrganizationTypes);
     Table(QStringLiteral("Organization"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("ParentID"), QStringLiteral("SortOrder"),
-           QStringLiteral("OrganizationTypeID")},
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("ParentID"),
+           QStringLiteral("SortOrder"), QStringLiteral("OrganizationTypeID")},
           C.Organizations, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Организация"), id);
             row << Parent(id, 10) << id << Ref(id, C.OrganizationTypes);
           });
     Table(QStringLiteral("TESNEnterprise"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("ParentID"), QStringLiteral("SortOrder"),
-           QStringLiteral("IsEnterprise")},
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("ParentID"),
+           QStringLiteral("SortOrder"), QStringLiteral("IsEnterprise")},
           C.Enterprises, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Энергосистема"), id);
             row << Parent(id, 6) << id << Bool(id > 6);
           });
-    NamedTree(QStringLiteral("EnergyObjectType"), QStringLiteral("Тип энергообъекта"), C.EnergyObjectTypes, 4, false);
+    NamedTree(QStringLiteral("EnergyObjectType"), QStringLiteral("Тип энергообъекта"), C.EnergyObjectTypes, 4,
+              false);
     Table(QStringLiteral("Voltage"), {QStringLiteral("Unit"), QStringLiteral("Value")}, C.Voltages,
           [](int id, QVariantList& row) { row << QStringLiteral("кВ") << (id * 35.0); });
-    NamedTree(QStringLiteral("EquipmentGroup"), QStringLiteral("Группа оборудования"), C.EquipmentGroups, 5, false);
+    NamedTree(QStringLiteral("EquipmentGroup"), QStringLiteral("Группа оборудования"), C.EquipmentGroups, 5,
+              false);
     NamedTable(QStringLiteral("Execution"), QStringLiteral("Исполнение"), C.Executions);
     Table(QStringLiteral("PanelName"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("Actual"), QStringLiteral("ExecutionID"),
-           QStringLiteral("ProducerID")},
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("Actual"),
+           QStringLiteral("ExecutionID"), QStringLiteral("ProducerID")},
           C.PanelNames, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Заводское наименование"), id);
             row << Bool(id % 5 != 0) << Ref(id, C.Executions) << Ref(id, C.Organizations);
           });
-    Table(QStringLiteral("RegistrationGroup"), {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("Actual")},
+    Table(QStringLiteral("RegistrationGroup"),
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("Actual")},
           C.RegistrationGroups, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Группа учёта"), id);
             row << Bool(true);
@@ -228,7 +236,8 @@ class TGenerator final {
             Named(row, QStringLiteral("Типовая функция"), id);
             row << Ref(id, C.RegistrationGroups);
           });
-    Table(QStringLiteral("TransmissionMedium"), {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("Actual")},
+    Table(QStringLiteral("TransmissionMedium"),
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("Actual")},
           C.TransmissionMediums, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Среда передачи"), id);
             row << Bool(true);
@@ -236,39 +245,45 @@ class TGenerator final {
     NamedTable(QStringLiteral("TechnologicalAccounting"), QStringLiteral("Технологический учёт"),
                C.TechnologicalAccountings);
     NamedTable(QStringLiteral("Estimation"), QStringLiteral("Оценка"), C.Estimations);
-    NamedTree(QStringLiteral("StaffCulpability"), QStringLiteral("Вина персонала"), C.StaffCulpabilities, 5, true);
-    Table(QStringLiteral("StaffCategory"), {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("IsActual")},
+    NamedTree(QStringLiteral("StaffCulpability"), QStringLiteral("Вина персонала"), C.StaffCulpabilities, 5,
+              true);
+    Table(QStringLiteral("StaffCategory"),
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("IsActual")},
           C.StaffCategories, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Категория персонала"), id);
             row << Bool(true);
           });
-    NamedTree(QStringLiteral("TechnicalReason"), QStringLiteral("Техническая причина"), C.TechnicalReasons, 5, true);
+    NamedTree(QStringLiteral("TechnicalReason"), QStringLiteral("Техническая причина"), C.TechnicalReasons, 5,
+              true);
     NamedTable(QStringLiteral("ShortCircuitForm"), QStringLiteral("Вид КЗ"), C.ShortCircuitForms);
     NamedTable(QStringLiteral("ShortCircuitPlace"), QStringLiteral("Место КЗ"), C.ShortCircuitPlaces);
   }
 
   void Equipment() {
     Table(QStringLiteral("EnergyObject"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"), QStringLiteral("EnergyObjectTypeID"),
-           QStringLiteral("TESNEnterpriseID"), QStringLiteral("ManagingOrganizationID"),
-           QStringLiteral("DispatchingOrganizationID"), QStringLiteral("VoltageID")},
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"),
+           QStringLiteral("EnergyObjectTypeID"), QStringLiteral("TESNEnterpriseID"),
+           QStringLiteral("ManagingOrganizationID"), QStringLiteral("DispatchingOrganizationID"),
+           QStringLiteral("VoltageID")},
           C.EnergyObjects, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Подстанция"), id);
-            row << Guid(1, id) << Ref(id, C.EnergyObjectTypes) << Ref(id, C.Enterprises) << Ref(id, C.Organizations)
-                << Ref(id + 1, C.Organizations) << Ref(id, C.Voltages);
+            row << Guid(1, id) << Ref(id, C.EnergyObjectTypes) << Ref(id, C.Enterprises)
+                << Ref(id, C.Organizations) << Ref(id + 1, C.Organizations) << Ref(id, C.Voltages);
           });
     Table(QStringLiteral("PrimaryEquipment"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"), QStringLiteral("EquipmentGroupID"),
-           QStringLiteral("DispathersManagementID"), QStringLiteral("TechnologicalManagementID"), QStringLiteral("VoltageID")},
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"),
+           QStringLiteral("EquipmentGroupID"), QStringLiteral("DispathersManagementID"),
+           QStringLiteral("TechnologicalManagementID"), QStringLiteral("VoltageID")},
           C.PrimaryEquipment, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Линия"), id);
-            row << Guid(2, id) << Ref(id, C.EquipmentGroups) << Ref(id, C.Organizations) << Ref(id + 3, C.Organizations)
-                << Ref(id, C.Voltages);
+            row << Guid(2, id) << Ref(id, C.EquipmentGroups) << Ref(id, C.Organizations)
+                << Ref(id + 3, C.Organizations) << Ref(id, C.Voltages);
           });
     Table(QStringLiteral("SecondEquipmentPanel"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"), QStringLiteral("StartDate"),
-           QStringLiteral("StopDate"), QStringLiteral("PanelNameID"), QStringLiteral("EnergyObjectID"),
-           QStringLiteral("DispatchersManagementID"), QStringLiteral("TechnologyManagementID"), QStringLiteral("KitValue"),
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"),
+           QStringLiteral("StartDate"), QStringLiteral("StopDate"), QStringLiteral("PanelNameID"),
+           QStringLiteral("EnergyObjectID"), QStringLiteral("DispatchersManagementID"),
+           QStringLiteral("TechnologyManagementID"), QStringLiteral("KitValue"),
            QStringLiteral("TechnologicalAccountingID")},
           C.Devices, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Устройство"), id);
@@ -279,25 +294,26 @@ class TGenerator final {
           });
     // Three functions per device: device d holds functions 3d-2 .. 3d.
     Table(QStringLiteral("SecondEquipment"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"), QStringLiteral("IsPairEquipment"),
-           QStringLiteral("SecondEquipmentPanelID"), QStringLiteral("SecondEquipmentNameID"),
-           QStringLiteral("TransmissionMediumID"), QStringLiteral("FrequencyValue"), QStringLiteral("StartDate"),
-           QStringLiteral("StopDate")},
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"),
+           QStringLiteral("IsPairEquipment"), QStringLiteral("SecondEquipmentPanelID"),
+           QStringLiteral("SecondEquipmentNameID"), QStringLiteral("TransmissionMediumID"),
+           QStringLiteral("FrequencyValue"), QStringLiteral("StartDate"), QStringLiteral("StopDate")},
           3 * C.Devices, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Функция"), id);
-            row << Guid(4, id) << Bool(id % 11 == 0) << QVariant(1 + (id - 1) / 3) << Ref(id, C.SecondEquipmentNames)
-                << (id % 4 == 0 ? Ref(id, C.TransmissionMediums) : Null()) << (id % 4 == 0 ? QStringLiteral("50") : NullText())
-                << Date(id % 3000) << NullText();
+            row << Guid(4, id) << Bool(id % 11 == 0) << QVariant(1 + (id - 1) / 3)
+                << Ref(id, C.SecondEquipmentNames) << (id % 4 == 0 ? Ref(id, C.TransmissionMediums) : Null())
+                << (id % 4 == 0 ? QStringLiteral("50") : NullText()) << Date(id % 3000) << NullText();
           });
     Table(QStringLiteral("SecondEquipmentType"),
-          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("StartDate"), QStringLiteral("StopDate")},
+          {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("StartDate"),
+           QStringLiteral("StopDate")},
           C.Complexes, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Комплекс"), id);
             row << Date(id % 2000, id % 1440) << NullText();
           });
     Table(QStringLiteral("IdlePeriod"),
-          {QStringLiteral("SecondEquipmentID"), QStringLiteral("SecondEquipmentPanelID"), QStringLiteral("StartDate"),
-           QStringLiteral("StopDate")},
+          {QStringLiteral("SecondEquipmentID"), QStringLiteral("SecondEquipmentPanelID"),
+           QStringLiteral("StartDate"), QStringLiteral("StopDate")},
           C.IdlePeriods, [&](int id, QVariantList& row) {
             if (id % 2 == 0)
               row << Ref(id, 3 * C.Devices) << Null();
@@ -311,19 +327,21 @@ class TGenerator final {
     Table(QStringLiteral("EventCard"),
           {QStringLiteral("Timestamp"), QStringLiteral("GUID"), QStringLiteral("ExternalNumber"),
            QStringLiteral("PrimaryEquipmentID"), QStringLiteral("Description"), QStringLiteral("LetterTitle"),
-           QStringLiteral("LetterAbstract"), QStringLiteral("NeedCorrect"), QStringLiteral("RepeatedActionProcessed")},
+           QStringLiteral("LetterAbstract"), QStringLiteral("NeedCorrect"),
+           QStringLiteral("RepeatedActionProcessed")},
           C.EventCards, [&](int id, QVariantList& row) {
-            row << Date(id % 3650, id % 1440) << Guid(5, id) << QStringLiteral("№ %1").arg(id) << Ref(id, C.PrimaryEquipment)
-                << QStringLiteral("Отключение линии действием защиты") << NullText() << NullText() << Bool(id % 13 == 0)
-                << Bool(false);
+            row << Date(id % 3650, id % 1440) << Guid(5, id) << QStringLiteral("№ %1").arg(id)
+                << Ref(id, C.PrimaryEquipment) << QStringLiteral("Отключение линии действием защиты")
+                << NullText() << NullText() << Bool(id % 13 == 0) << Bool(false);
           });
     // Every even card has one short circuit: short circuit k belongs to card 2k.
     const int shortCircuits = C.EventCards / 2;
     Table(QStringLiteral("ShortCircuit"),
-          {QStringLiteral("EventCardID"), QStringLiteral("ShortCircuitFormID"), QStringLiteral("ShortCircuitPlaceID"),
-           QStringLiteral("ShortCircuitCount")},
+          {QStringLiteral("EventCardID"), QStringLiteral("ShortCircuitFormID"),
+           QStringLiteral("ShortCircuitPlaceID"), QStringLiteral("ShortCircuitCount")},
           shortCircuits, [&](int id, QVariantList& row) {
-            row << QVariant(2 * id) << Ref(id, C.ShortCircuitForms) << Ref(id, C.ShortCircuitPlaces) << QVariant(1 + id % 3);
+            row << QVariant(2 * id) << Ref(id, C.ShortCircuitForms) << Ref(id, C.ShortCircuitPlaces)
+                << QVariant(1 + id % 3);
           });
     // Odd cards have three function cards, even ones two; card c is about device c (modulo the devices).
     struct TFunctionCard {
@@ -336,41 +354,45 @@ class TGenerator final {
       const int device = 1 + (card - 1) % C.Devices;
       for (int k = 0; k < (card % 2 == 1 ? 3 : 2); ++k) functionCards.push_back({card, 3 * device - 2 + k});
     }
-    Table(QStringLiteral("FunctionCard"),
-          {QStringLiteral("EventCardID"), QStringLiteral("GUID"), QStringLiteral("Number"), QStringLiteral("SecondEquipmentID"),
-           QStringLiteral("RepeatedAction"), QStringLiteral("Comment"), QStringLiteral("ControlActionCapacity"),
-           QStringLiteral("ActuatedStageNumber"), QStringLiteral("ActuationCount"), QStringLiteral("ShortCircuitID"),
-           QStringLiteral("EstimationID")},
-          static_cast<int>(functionCards.size()), [&](int id, QVariantList& row) {
-            const TFunctionCard& fc = functionCards[static_cast<size_t>(id - 1)];
-            row << fc.Card << Guid(6, id) << QVariant(1 + (fc.Function - 1) % 3) << fc.Function << Bool(false)
-                << (id % 9 == 0 ? QStringLiteral("Правильное действие") : NullText()) << QVariant(id % 50 * 1.5)
-                << QVariant(1) << QVariant(1) << (fc.Card % 2 == 0 ? QVariant(fc.Card / 2) : Null()) << Ref(id, C.Estimations);
-          });
+    Table(
+        QStringLiteral("FunctionCard"),
+        {QStringLiteral("EventCardID"), QStringLiteral("GUID"), QStringLiteral("Number"),
+         QStringLiteral("SecondEquipmentID"), QStringLiteral("RepeatedAction"), QStringLiteral("Comment"),
+         QStringLiteral("ControlActionCapacity"), QStringLiteral("ActuatedStageNumber"),
+         QStringLiteral("ActuationCount"), QStringLiteral("ShortCircuitID"), QStringLiteral("EstimationID")},
+        static_cast<int>(functionCards.size()), [&](int id, QVariantList& row) {
+          const TFunctionCard& fc = functionCards[static_cast<size_t>(id - 1)];
+          row << fc.Card << Guid(6, id) << QVariant(1 + (fc.Function - 1) % 3) << fc.Function << Bool(false)
+              << (id % 9 == 0 ? QStringLiteral("Правильное действие") : NullText()) << QVariant(id % 50 * 1.5)
+              << QVariant(1) << QVariant(1) << (fc.Card % 2 == 0 ? QVariant(fc.Card / 2) : Null())
+              << Ref(id, C.Estimations);
+        });
     Table(QStringLiteral("SecondEquipmentCard"),
-          {QStringLiteral("EventCardID"), QStringLiteral("SecondEquipmentPanelID"), QStringLiteral("RepeatedAction"),
-           QStringLiteral("EstimationID")},
+          {QStringLiteral("EventCardID"), QStringLiteral("SecondEquipmentPanelID"),
+           QStringLiteral("RepeatedAction"), QStringLiteral("EstimationID")},
           C.EventCards, [&](int id, QVariantList& row) {
             row << id << QVariant(1 + (id - 1) % C.Devices) << Bool(false) << Ref(id, C.Estimations);
           });
     const int cardStep = qMax(1, C.EventCards / C.ComplexCards);
     Table(QStringLiteral("SecondEquipmentTypeCard"),
-          {QStringLiteral("EventCardID"), QStringLiteral("SecondEquipmentTypeID"), QStringLiteral("NotEstimate"),
-           QStringLiteral("EstimationID")},
+          {QStringLiteral("EventCardID"), QStringLiteral("SecondEquipmentTypeID"),
+           QStringLiteral("NotEstimate"), QStringLiteral("EstimationID")},
           C.ComplexCards, [&](int id, QVariantList& row) {
-            row << Ref(id * cardStep - 1, C.EventCards) << Ref(id, C.Complexes) << Bool(id % 3 == 0) << Ref(id, C.Estimations);
+            row << Ref(id * cardStep - 1, C.EventCards) << Ref(id, C.Complexes) << Bool(id % 3 == 0)
+                << Ref(id, C.Estimations);
           });
     const QByteArray content(256, 'x');
     Table(QStringLiteral("EventCardAttachment"),
-          {QStringLiteral("EventCardID"), QStringLiteral("Description"), QStringLiteral("Attachment")}, C.Attachments,
-          [&](int id, QVariantList& row) {
-            row << Ref(id * 97, C.EventCards) << QStringLiteral("Осциллограмма %1").arg(id) << FDialect.BlobValue(content);
+          {QStringLiteral("EventCardID"), QStringLiteral("Description"), QStringLiteral("Attachment")},
+          C.Attachments, [&](int id, QVariantList& row) {
+            row << Ref(id * 97, C.EventCards) << QStringLiteral("Осциллограмма %1").arg(id)
+                << FDialect.BlobValue(content);
           });
     const int functionCardCount = static_cast<int>(functionCards.size());
     Culpabilities(QStringLiteral("FunctionCard_StaffCulpabilities"), QStringLiteral("FunctionCardID"),
                   functionCardCount / 10, functionCardCount);
-    Culpabilities(QStringLiteral("SecondEquipmentCard_StaffCulpabilities"), QStringLiteral("SecondEquipmentCardID"),
-                  C.EventCards / 10, C.EventCards);
+    Culpabilities(QStringLiteral("SecondEquipmentCard_StaffCulpabilities"),
+                  QStringLiteral("SecondEquipmentCardID"), C.EventCards / 10, C.EventCards);
     Culpabilities(QStringLiteral("SecondEquipmentTypeCard_StaffCulpabilities"),
                   QStringLiteral("SecondEquipmentTypeCardID"), C.ComplexCards / 10, C.ComplexCards);
     FFunctionCards = functionCardCount;
@@ -388,8 +410,9 @@ class TGenerator final {
 
   void Link(const QString& ATable, const QString& AOwner, const QString& ALinked, int ACount,
             const std::function<int(int)>& AOwnerOf, const std::function<int(int)>& ALinkedOf) {
-    Table(ATable, {AOwner, ALinked}, ACount,
-          [&](int i, QVariantList& row) { row << AOwnerOf(i) << ALinkedOf(i); }, false);
+    Table(
+        ATable, {AOwner, ALinked}, ACount,
+        [&](int i, QVariantList& row) { row << AOwnerOf(i) << ALinkedOf(i); }, false);
   }
 
   void Links() {
@@ -398,26 +421,39 @@ class TGenerator final {
     const QString panel = QStringLiteral("SecondEquipmentPanelID");
     const QString reason = QStringLiteral("TechnicalReasonID");
     const int functions = 3 * C.Devices;
-    Link(QStringLiteral("PrimaryEquipment_EnergyObject"), pe, QStringLiteral("EnergyObjectID"), C.PrimaryEquipment,
-         [](int i) { return i; }, [&](int i) { return 1 + i % C.EnergyObjects; });
-    Link(QStringLiteral("PrimaryEquipment_DispatchersAuthority"), pe, org, C.PrimaryEquipment / 2,
-         [](int i) { return 2 * i; }, [&](int i) { return 1 + i % C.Organizations; });
-    Link(QStringLiteral("PrimaryEquipment_TechnologicalAuthority"), pe, org, C.PrimaryEquipment / 2,
-         [](int i) { return 2 * i - 1; }, [&](int i) { return 1 + (i + 7) % C.Organizations; });
-    Link(QStringLiteral("SecondEquipmentPanel_DispatchersAuthority"), panel, org, C.Devices, [](int i) { return i; },
-         [&](int i) { return 1 + i % C.Organizations; });
-    Link(QStringLiteral("SecondEquipmentPanel_TechnologicalAuthority"), panel, org, C.Devices / 2,
-         [](int i) { return 2 * i; }, [&](int i) { return 1 + (i + 3) % C.Organizations; });
-    Link(QStringLiteral("SecondEquipmentType_SecondEquipmentPanels"), panel, QStringLiteral("SecondEquipmentTypeID"),
-         C.Devices / 5, [](int i) { return 5 * i; }, [&](int i) { return 1 + i % C.Complexes; });
-    Link(QStringLiteral("SecondEquipment_PrimaryEquipments"), QStringLiteral("SecondEquipmentID"), pe, functions,
-         [](int i) { return i; }, [&](int i) { return 1 + (i / 5) % C.PrimaryEquipment; });
-    Link(QStringLiteral("FunctionCard_TechnicalReasons"), QStringLiteral("FunctionCardID"), reason, FFunctionCards / 5,
-         [](int i) { return 5 * i; }, [&](int i) { return 1 + i % C.TechnicalReasons; });
-    Link(QStringLiteral("SecondEquipmentCard_TechnicalReasons"), QStringLiteral("SecondEquipmentCardID"), reason,
-         C.EventCards / 5, [](int i) { return 5 * i; }, [&](int i) { return 1 + i % C.TechnicalReasons; });
-    Link(QStringLiteral("SecondEquipmentTypeCard_TechnicalReasons"), QStringLiteral("SecondEquipmentTypeCardID"), reason,
-         C.ComplexCards / 4, [](int i) { return 4 * i; }, [&](int i) { return 1 + i % C.TechnicalReasons; });
+    Link(
+        QStringLiteral("PrimaryEquipment_EnergyObject"), pe, QStringLiteral("EnergyObjectID"),
+        C.PrimaryEquipment, [](int i) { return i; }, [&](int i) { return 1 + i % C.EnergyObjects; });
+    Link(
+        QStringLiteral("PrimaryEquipment_DispatchersAuthority"), pe, org, C.PrimaryEquipment / 2,
+        [](int i) { return 2 * i; }, [&](int i) { return 1 + i % C.Organizations; });
+    Link(
+        QStringLiteral("PrimaryEquipment_TechnologicalAuthority"), pe, org, C.PrimaryEquipment / 2,
+        [](int i) { return 2 * i - 1; }, [&](int i) { return 1 + (i + 7) % C.Organizations; });
+    Link(
+        QStringLiteral("SecondEquipmentPanel_DispatchersAuthority"), panel, org, C.Devices,
+        [](int i) { return i; }, [&](int i) { return 1 + i % C.Organizations; });
+    Link(
+        QStringLiteral("SecondEquipmentPanel_TechnologicalAuthority"), panel, org, C.Devices / 2,
+        [](int i) { return 2 * i; }, [&](int i) { return 1 + (i + 3) % C.Organizations; });
+    Link(
+        QStringLiteral("SecondEquipmentType_SecondEquipmentPanels"), panel,
+        QStringLiteral("SecondEquipmentTypeID"), C.Devices / 5, [](int i) { return 5 * i; },
+        [&](int i) { return 1 + i % C.Complexes; });
+    Link(
+        QStringLiteral("SecondEquipment_PrimaryEquipments"), QStringLiteral("SecondEquipmentID"), pe,
+        functions, [](int i) { return i; }, [&](int i) { return 1 + (i / 5) % C.PrimaryEquipment; });
+    Link(
+        QStringLiteral("FunctionCard_TechnicalReasons"), QStringLiteral("FunctionCardID"), reason,
+        FFunctionCards / 5, [](int i) { return 5 * i; }, [&](int i) { return 1 + i % C.TechnicalReasons; });
+    Link(
+        QStringLiteral("SecondEquipmentCard_TechnicalReasons"), QStringLiteral("SecondEquipmentCardID"),
+        reason, C.EventCards / 5, [](int i) { return 5 * i; },
+        [&](int i) { return 1 + i % C.TechnicalReasons; });
+    Link(
+        QStringLiteral("SecondEquipmentTypeCard_TechnicalReasons"),
+        QStringLiteral("SecondEquipmentTypeCardID"), reason, C.ComplexCards / 4, [](int i) { return 4 * i; },
+        [&](int i) { return 1 + i % C.TechnicalReasons; });
   }
 
   TDbConnection& FConnection;
@@ -448,26 +484,49 @@ TBenchRowCounts OVLGenerateInstallation(TDbConnection& AConnection, TBenchScale 
 QStringList OVLBenchTables() {
   static const QStringList tables = [] {
     // The writing order of the generator, without running it.
-    return QStringList{
-        QStringLiteral("OrganizationType"), QStringLiteral("Organization"), QStringLiteral("TESNEnterprise"),
-        QStringLiteral("EnergyObjectType"), QStringLiteral("Voltage"), QStringLiteral("EquipmentGroup"),
-        QStringLiteral("Execution"), QStringLiteral("PanelName"), QStringLiteral("RegistrationGroup"),
-        QStringLiteral("SecondEquipmentNames"), QStringLiteral("TransmissionMedium"),
-        QStringLiteral("TechnologicalAccounting"), QStringLiteral("Estimation"), QStringLiteral("StaffCulpability"),
-        QStringLiteral("StaffCategory"), QStringLiteral("TechnicalReason"), QStringLiteral("ShortCircuitForm"),
-        QStringLiteral("ShortCircuitPlace"), QStringLiteral("EnergyObject"), QStringLiteral("PrimaryEquipment"),
-        QStringLiteral("SecondEquipmentPanel"), QStringLiteral("SecondEquipment"), QStringLiteral("SecondEquipmentType"),
-        QStringLiteral("IdlePeriod"), QStringLiteral("EventCard"), QStringLiteral("ShortCircuit"),
-        QStringLiteral("FunctionCard"), QStringLiteral("SecondEquipmentCard"), QStringLiteral("SecondEquipmentTypeCard"),
-        QStringLiteral("EventCardAttachment"), QStringLiteral("FunctionCard_StaffCulpabilities"),
-        QStringLiteral("SecondEquipmentCard_StaffCulpabilities"),
-        QStringLiteral("SecondEquipmentTypeCard_StaffCulpabilities"), QStringLiteral("PrimaryEquipment_EnergyObject"),
-        QStringLiteral("PrimaryEquipment_DispatchersAuthority"), QStringLiteral("PrimaryEquipment_TechnologicalAuthority"),
-        QStringLiteral("SecondEquipmentPanel_DispatchersAuthority"),
-        QStringLiteral("SecondEquipmentPanel_TechnologicalAuthority"),
-        QStringLiteral("SecondEquipmentType_SecondEquipmentPanels"), QStringLiteral("SecondEquipment_PrimaryEquipments"),
-        QStringLiteral("FunctionCard_TechnicalReasons"), QStringLiteral("SecondEquipmentCard_TechnicalReasons"),
-        QStringLiteral("SecondEquipmentTypeCard_TechnicalReasons")};
+    return QStringList{QStringLiteral("OrganizationType"),
+                       QStringLiteral("Organization"),
+                       QStringLiteral("TESNEnterprise"),
+                       QStringLiteral("EnergyObjectType"),
+                       QStringLiteral("Voltage"),
+                       QStringLiteral("EquipmentGroup"),
+                       QStringLiteral("Execution"),
+                       QStringLiteral("PanelName"),
+                       QStringLiteral("RegistrationGroup"),
+                       QStringLiteral("SecondEquipmentNames"),
+                       QStringLiteral("TransmissionMedium"),
+                       QStringLiteral("TechnologicalAccounting"),
+                       QStringLiteral("Estimation"),
+                       QStringLiteral("StaffCulpability"),
+                       QStringLiteral("StaffCategory"),
+                       QStringLiteral("TechnicalReason"),
+                       QStringLiteral("ShortCircuitForm"),
+                       QStringLiteral("ShortCircuitPlace"),
+                       QStringLiteral("EnergyObject"),
+                       QStringLiteral("PrimaryEquipment"),
+                       QStringLiteral("SecondEquipmentPanel"),
+                       QStringLiteral("SecondEquipment"),
+                       QStringLiteral("SecondEquipmentType"),
+                       QStringLiteral("IdlePeriod"),
+                       QStringLiteral("EventCard"),
+                       QStringLiteral("ShortCircuit"),
+                       QStringLiteral("FunctionCard"),
+                       QStringLiteral("SecondEquipmentCard"),
+                       QStringLiteral("SecondEquipmentTypeCard"),
+                       QStringLiteral("EventCardAttachment"),
+                       QStringLiteral("FunctionCard_StaffCulpabilities"),
+                       QStringLiteral("SecondEquipmentCard_StaffCulpabilities"),
+                       QStringLiteral("SecondEquipmentTypeCard_StaffCulpabilities"),
+                       QStringLiteral("PrimaryEquipment_EnergyObject"),
+                       QStringLiteral("PrimaryEquipment_DispatchersAuthority"),
+                       QStringLiteral("PrimaryEquipment_TechnologicalAuthority"),
+                       QStringLiteral("SecondEquipmentPanel_DispatchersAuthority"),
+                       QStringLiteral("SecondEquipmentPanel_TechnologicalAuthority"),
+                       QStringLiteral("SecondEquipmentType_SecondEquipmentPanels"),
+                       QStringLiteral("SecondEquipment_PrimaryEquipments"),
+                       QStringLiteral("FunctionCard_TechnicalReasons"),
+                       QStringLiteral("SecondEquipmentCard_TechnicalReasons"),
+                       QStringLiteral("SecondEquipmentTypeCard_TechnicalReasons")};
   }();
   return tables;
 }
@@ -494,10 +553,15 @@ bool OVLParseBenchConnection(const QStringList& AArguments, TDbConnectionParams&
     return false;
   }
   AParams.Backend = TDbBackend::PostgreSQL;
-  AParams.Host = OVLBenchArgument(AArguments, QStringLiteral("--host"), qEnvironmentVariable("OVL_TEST_PG_HOST"));
-  AParams.Port = OVLBenchArgument(AArguments, QStringLiteral("--port"), qEnvironmentVariable("OVL_TEST_PG_PORT")).toInt();
-  AParams.User = OVLBenchArgument(AArguments, QStringLiteral("--user"), qEnvironmentVariable("OVL_TEST_PG_USER"));
-  AParams.Password = qEnvironmentVariable("OVL_BENCH_PG_PASSWORD", qEnvironmentVariable("OVL_TEST_PG_PASSWORD"));
+  AParams.Host =
+      OVLBenchArgument(AArguments, QStringLiteral("--host"), qEnvironmentVariable("OVL_TEST_PG_HOST"));
+  AParams.Port =
+      OVLBenchArgument(AArguments, QStringLiteral("--port"), qEnvironmentVariable("OVL_TEST_PG_PORT"))
+          .toInt();
+  AParams.User =
+      OVLBenchArgument(AArguments, QStringLiteral("--user"), qEnvironmentVariable("OVL_TEST_PG_USER"));
+  AParams.Password =
+      qEnvironmentVariable("OVL_BENCH_PG_PASSWORD", qEnvironmentVariable("OVL_TEST_PG_PASSWORD"));
   if (AParams.Host.isEmpty()) {
     AError = QStringLiteral("--host (or OVL_TEST_PG_HOST) is required for PostgreSQL");
     return false;
@@ -508,11 +572,13 @@ bool OVLParseBenchConnection(const QStringList& AArguments, TDbConnectionParams&
 namespace {
 
 QString SchemaText(TDbBackend ABackend) {
-  const QString path = QStringLiteral(OVL_SOURCE_DIR "/db/") +
-                       (ABackend == TDbBackend::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql")) +
-                       QStringLiteral("/schema.sql");
+  const QString path =
+      QStringLiteral(OVL_SOURCE_DIR "/db/") +
+      (ABackend == TDbBackend::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql")) +
+      QStringLiteral("/schema.sql");
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw EDbError({TDbErrorKind::Other, {}, QStringLiteral("cannot read ") + path, {}});
+  if (!file.open(QIODevice::ReadOnly))
+    throw EDbError({TDbErrorKind::Other, {}, QStringLiteral("cannot read ") + path, {}});
   return QString::fromUtf8(file.readAll());
 }
 

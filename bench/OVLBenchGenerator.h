@@ -34,7 +34,8 @@ QStringList OVLBenchTables();
 // Connection parameters of the benchmark tools from their arguments:
 //   --backend sqlite|postgresql  --database <file | database name>  [--host H] [--port P] [--user U]
 // The PostgreSQL password comes from OVL_BENCH_PG_PASSWORD (never an argument); host, port and user default
-// to OVL_TEST_PG_HOST / _PORT / _USER and the password to OVL_TEST_PG_PASSWORD. False with AError on bad input.
+// to OVL_TEST_PG_HOST / _PORT / _USER and the password to OVL_TEST_PG_PASSWORD. False with AError on bad
+// input.
 bool OVLParseBenchConnection(const QStringList& AArguments, TDbConnectionParams& AParams, QString& AError);
 // The value after AName in the arguments, or ADefault.
 QString OVLBenchArgument(const QStringList& AArguments, const QString& AName, const QString& ADefault = {});

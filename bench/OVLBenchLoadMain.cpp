@@ -55,7 +55,8 @@ qint64 FloorMs(TDbConnection& AConnection, qint64& ARows, QTextStream* AVerbose)
       ++ARows;
       for (int i = 0; i < columns; ++i) checksum += query.value(i).isNull() ? 0 : 1;
     }
-    if (AVerbose) *AVerbose << "  floor " << table << ": " << timer.elapsed() - before << " ms\n" << Qt::flush;
+    if (AVerbose)
+      *AVerbose << "  floor " << table << ": " << timer.elapsed() - before << " ms\n" << Qt::flush;
   }
   if (checksum < 0) ARows = -1;  // keeps the reads from being optimised away
   return timer.elapsed();
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     const bool verbose = arguments.contains(QStringLiteral("--verbose"));
     const qint64 floor = FloorMs(floorConnection, rows, verbose ? &err : nullptr);
     floorConnection.Close();
-    out << "floor (SELECT * of " << OVLBenchTables().size() << " tables, " << rows << " rows): " << floor << " ms\n";
+    out << "floor (SELECT * of " << OVLBenchTables().size() << " tables, " << rows << " rows): " << floor
+        << " ms\n";
     out.flush();
 
     RegisterModelClasses();
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
       const qint64 before = timer.elapsed();
       book->Read();
       if (verbose)
-        err << "  read " << books->GetItem(i)->ClassName() << ": " << timer.elapsed() - before << " ms\n" << Qt::flush;
+        err << "  read " << books->GetItem(i)->ClassName() << ": " << timer.elapsed() - before << " ms\n"
+            << Qt::flush;
     }
     OVLCore()->SetIsProgramLoading(false);
     const qint64 load = timer.elapsed();

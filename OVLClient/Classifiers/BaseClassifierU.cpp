@@ -11,7 +11,9 @@
 
 namespace {
 
-int ObjectHash(const void* AObject) { return static_cast<int>(qHash(reinterpret_cast<quintptr>(AObject), 0)); }
+int ObjectHash(const void* AObject) {
+  return static_cast<int>(qHash(reinterpret_cast<quintptr>(AObject), 0));
+}
 
 }  // namespace
 
@@ -26,8 +28,9 @@ TClass TBaseClassifierItem::ClassInfo() {
   return &info;
 }
 
-std::unique_ptr<TBaseClassifierItem> TBaseClassifierItem::CreateOfClass(TClass AClass, bool ANoUseCheckUniqueConstraint,
-                                                                       TBaseClassifier* AClassifier) {
+std::unique_ptr<TBaseClassifierItem> TBaseClassifierItem::CreateOfClass(TClass AClass,
+                                                                        bool ANoUseCheckUniqueConstraint,
+                                                                        TBaseClassifier* AClassifier) {
   if (!AClass || !AClass->InheritsFrom(TBaseClassifierItem::ClassInfo()))
     throw std::logic_error("not a reference-book item class");
   std::unique_ptr<TObject> object = AClass->Create();
@@ -66,7 +69,9 @@ void TBaseClassifierItem::Validate() {}
 
 QString TBaseClassifierItem::GetItemName() const { return {}; }
 
-void TBaseClassifierItem::ForEachInSubtree(const std::function<void(TBaseClassifierItem*)>& AProc) { AProc(this); }
+void TBaseClassifierItem::ForEachInSubtree(const std::function<void(TBaseClassifierItem*)>& AProc) {
+  AProc(this);
+}
 
 bool TBaseClassifierItem::IsSame(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
   if (!ALeft && !ARight) return true;
@@ -108,7 +113,8 @@ void TBaseClassifierItem::CheckUniqueShortName(const QString& AValue, TShortName
                                                const QString& AMessage) const {
   if (AHonourNoCheckFlag && FNoUseCheckUniqueConstraint) return;
   if (AValue == GetStoredShortName() || !FClassifier) return;
-  if (FClassifier->IsShortNameTaken(AValue, this, AComparison, AScope)) throw EOVLDBUniqueConstraint(AMessage);
+  if (FClassifier->IsShortNameTaken(AValue, this, AComparison, AScope))
+    throw EOVLDBUniqueConstraint(AMessage);
 }
 
 // ---- TBaseClassifier -------------------------------------------------------------------------------------
@@ -270,7 +276,9 @@ void TBaseClassifier::DeleteItem(TBaseClassifierItem* AValue) {
   if (index >= 0) Delete(index);
 }
 
-void TBaseClassifier::SetItem(int AIndex, const TBaseClassifierItem& AValue) { GetItem(AIndex)->Assign(AValue); }
+void TBaseClassifier::SetItem(int AIndex, const TBaseClassifierItem& AValue) {
+  GetItem(AIndex)->Assign(AValue);
+}
 
 int TBaseClassifier::GetHashCode() const {
   if (!FHashComputed) {
@@ -288,8 +296,8 @@ void TBaseClassifier::ForEachItem(const std::function<void(TBaseClassifierItem*)
 
 void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
   ++FStructureVersion;
-  const bool anyShortNameIndex =
-      std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
+  const bool anyShortNameIndex = std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(),
+                                             [](const auto& p) { return p != nullptr; });
   // No index to follow (a read drops the ID index and may keep no short-name index): no walk either.
   if (FIdIndexStale && !anyShortNameIndex) {
     ItemsChanged();
@@ -307,8 +315,8 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
 
 void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
   ++FStructureVersion;
-  const bool anyShortNameIndex =
-      std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(), [](const auto& p) { return p != nullptr; });
+  const bool anyShortNameIndex = std::any_of(FShortNameIndexes.begin(), FShortNameIndexes.end(),
+                                             [](const auto& p) { return p != nullptr; });
   if (!FIdIndexStale || anyShortNameIndex)
     ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
       if (!FIdIndexStale) FIdIndex.remove(item->GetID(), item);
@@ -386,7 +394,9 @@ TBaseClassifier::TShortNameIndex& TBaseClassifier::ShortNameIndex(TShortNameComp
     index = std::make_unique<TShortNameIndex>();
     index->ByKey.reserve(GetItemCount());
     index->KeyOf.reserve(GetItemCount());
-    ForEachItem([&](TBaseClassifierItem* item) { index->Add(item, FoldKey(item->GetStoredShortName(), AComparison)); });
+    ForEachItem([&](TBaseClassifierItem* item) {
+      index->Add(item, FoldKey(item->GetStoredShortName(), AComparison));
+    });
   }
   return *index;
 }
@@ -407,8 +417,9 @@ bool TBaseClassifier::IsShortNameTaken(const QString& AValue, const TBaseClassif
   });
 }
 
-QList<TBaseClassifierItem*> TBaseClassifier::FindByShortName(const QString& AValue, TShortNameComparison AComparison,
-                                                              TShortNameScope AScope) const {
+QList<TBaseClassifierItem*> TBaseClassifier::FindByShortName(const QString& AValue,
+                                                             TShortNameComparison AComparison,
+                                                             TShortNameScope AScope) const {
   QList<TBaseClassifierItem*> found = ShortNameIndex(AComparison).ByKey.value(FoldKey(AValue, AComparison));
   found.removeIf([AScope](const TBaseClassifierItem* item) { return !InScope(item, AScope); });
   return found;
@@ -434,7 +445,8 @@ std::unique_ptr<TBaseHierarchyClassifierItem> TBaseHierarchyClassifierItem::Crea
   if (!AClass || !AClass->InheritsFrom(TBaseHierarchyClassifierItem::ClassInfo()))
     throw std::logic_error("not a tree item class");
   std::unique_ptr<TBaseClassifierItem> item = CreateOfClass(AClass, ANoUseCheckUniqueConstraint);
-  std::unique_ptr<TBaseHierarchyClassifierItem> result(static_cast<TBaseHierarchyClassifierItem*>(item.release()));
+  std::unique_ptr<TBaseHierarchyClassifierItem> result(
+      static_cast<TBaseHierarchyClassifierItem*>(item.release()));
   result->FParent = AParent;
   return result;
 }
@@ -472,7 +484,8 @@ void TBaseHierarchyClassifierItem::DeleteChild(TBaseHierarchyClassifierItem* ACh
   std::unique_ptr<TBaseHierarchyClassifierItem> child = TBaseHierarchyClassifierItem::ExtractChild(AChild);
 }
 
-std::unique_ptr<TBaseHierarchyClassifierItem> TBaseHierarchyClassifierItem::ExtractChild(TBaseHierarchyClassifierItem* AChild) {
+std::unique_ptr<TBaseHierarchyClassifierItem> TBaseHierarchyClassifierItem::ExtractChild(
+    TBaseHierarchyClassifierItem* AChild) {
   const int index = IndexOfChild(AChild);
   if (index < 0) return nullptr;
   auto it = FChilds.begin() + index;
@@ -505,7 +518,8 @@ TBaseHierarchyClassifier* TBaseHierarchyClassifierItem::GetHierarchyClassifier()
   TBaseClassifier* book = GetClassifier();
   if (!book) return nullptr;
   auto* tree = ObjectCast<TBaseHierarchyClassifier>(book);
-  if (!tree) throw EConvertError(QStringLiteral("Invalid class typecast: %1 is no tree book").arg(book->ClassName()));
+  if (!tree)
+    throw EConvertError(QStringLiteral("Invalid class typecast: %1 is no tree book").arg(book->ClassName()));
   return tree;
 }
 
@@ -520,7 +534,8 @@ TBaseClassifierItem* TBaseHierarchyClassifier::ResolveDuplicateID(int AID) const
   for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
     if ((*it)->GetID() == AID) return it->get();
   for (const auto& root : FItems)
-    if (TBaseHierarchyClassifierItem* found = static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AID))
+    if (TBaseHierarchyClassifierItem* found =
+            static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AID))
       return found;
   return nullptr;
 }
@@ -545,7 +560,8 @@ int TBaseHierarchyClassifier::GetFlatItemCount() const { return static_cast<int>
 
 TBaseClassifierItem* TBaseHierarchyClassifier::GetFlatItem(int AnIndex) const {
   const auto& items = FlatItems();
-  return AnIndex >= 0 && AnIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(AnIndex)] : nullptr;
+  return AnIndex >= 0 && AnIndex < static_cast<int>(items.size()) ? items[static_cast<size_t>(AnIndex)]
+                                                                  : nullptr;
 }
 
 void TBaseHierarchyClassifier::Delete(int AnIndex) {
@@ -565,7 +581,8 @@ void TBaseHierarchyClassifier::DeleteItemByID(int AId) {
     }
   if (IdCount(AId) == 0) return;
   for (const auto& root : FItems)
-    if (TBaseHierarchyClassifierItem* found = static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AId)) {
+    if (TBaseHierarchyClassifierItem* found =
+            static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AId)) {
       if (found->GetParent()) found->GetParent()->DeleteChild(found);
       return;
     }
@@ -577,7 +594,9 @@ void TBaseHierarchyClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
   for (int id : ids) DeleteItemByID(id);
 }
 
-TBaseHierarchyClassifierItem* TBaseHierarchyClassifier::AddRootItem() { return static_cast<TBaseHierarchyClassifierItem*>(Add()); }
+TBaseHierarchyClassifierItem* TBaseHierarchyClassifier::AddRootItem() {
+  return static_cast<TBaseHierarchyClassifierItem*>(Add());
+}
 
 void TBaseHierarchyClassifier::DeleteRootItem(int AnIndex) { TBaseClassifier::Delete(AnIndex); }
 
@@ -644,7 +663,8 @@ TBaseClassifier* TClassifierController::GetClassifierByItemClass(TClass AClass) 
     for (const auto& book : FItems) {
       TClass itemClass = book->GetItemClass();
       if (!FByItemClass.contains(itemClass)) FByItemClass.insert(itemClass, book.get());
-      if (!FByItemClassName.contains(itemClass->Name())) FByItemClassName.insert(itemClass->Name(), book.get());
+      if (!FByItemClassName.contains(itemClass->Name()))
+        FByItemClassName.insert(itemClass->Name(), book.get());
     }
     FItemMapsBuilt = true;
   }

@@ -54,7 +54,7 @@ class TBaseClassifierItem : public TObject, public IStringable {
   // A new item of AClass (a TBaseClassifierItem class) with the no-check flag, and the book when given
   // (the virtual constructors Create(ANoUseCheckUniqueConstraint) and Create(AClassifier, ...)).
   static std::unique_ptr<TBaseClassifierItem> CreateOfClass(TClass AClass, bool ANoUseCheckUniqueConstraint,
-                                                           TBaseClassifier* AClassifier = nullptr);
+                                                            TBaseClassifier* AClassifier = nullptr);
 
   // Copies the tag and the book reference (not the ID, the modified flag or the check flag);
   // subclasses add their values.
@@ -177,7 +177,8 @@ class TBaseClassifier : public TObject {
   quint64 GetStructureVersion() const { return FStructureVersion; }
 
   // Whether an item of the scope other than AExcept has a stored short name matching AValue.
-  bool IsShortNameTaken(const QString& AValue, const TBaseClassifierItem* AExcept, TShortNameComparison AComparison,
+  bool IsShortNameTaken(const QString& AValue, const TBaseClassifierItem* AExcept,
+                        TShortNameComparison AComparison,
                         TShortNameScope AScope = TShortNameScope::AllItems) const;
   // Every item of the scope whose stored short name matches AValue, in no particular order.
   QList<TBaseClassifierItem*> FindByShortName(const QString& AValue, TShortNameComparison AComparison,
@@ -240,8 +241,9 @@ class TBaseHierarchyClassifierItem : public TBaseClassifierItem {
   ~TBaseHierarchyClassifierItem() override = default;
 
   // A new item of AClass with the parent reference set; not yet among the parent's children.
-  static std::unique_ptr<TBaseHierarchyClassifierItem> CreateWithParent(TClass AClass, TBaseHierarchyClassifierItem* AParent,
-                                                                       bool ANoUseCheckUniqueConstraint);
+  static std::unique_ptr<TBaseHierarchyClassifierItem> CreateWithParent(TClass AClass,
+                                                                        TBaseHierarchyClassifierItem* AParent,
+                                                                        bool ANoUseCheckUniqueConstraint);
 
   // The base assign, then the parent reference; children are not copied.
   void Assign(const TBaseClassifierItem& ASource) override;
@@ -258,7 +260,9 @@ class TBaseHierarchyClassifierItem : public TBaseClassifierItem {
   // A direct child with that ID first, then each child's GetItemByID in child order.
   virtual TBaseHierarchyClassifierItem* GetItemByID(int AID) const;
 
-  TBaseHierarchyClassifierItem* GetChild(int AnIndex) const { return FChilds.at(static_cast<size_t>(AnIndex)).get(); }
+  TBaseHierarchyClassifierItem* GetChild(int AnIndex) const {
+    return FChilds.at(static_cast<size_t>(AnIndex)).get();
+  }
   TBaseHierarchyClassifierItem* GetChildByID(int AnID) const;
   int GetChildCount() const { return static_cast<int>(FChilds.size()); }
   const TChildList& Childs() const { return FChilds; }
@@ -321,7 +325,9 @@ class TClassifierController final : public TBaseSingleton {
   bool Find(TClass AClassifierClass) const;
   TBaseClassifier* Get(TClass AClass) const;
   template <class T>
-  T* Get() const { return static_cast<T*>(Get(T::ClassInfo())); }
+  T* Get() const {
+    return static_cast<T*>(Get(T::ClassInfo()));
+  }
   // The first book whose item class is exactly AClass.
   TBaseClassifier* GetClassifierByItemClass(TClass AClass) const;
   // The first book whose item class's name equals AClassName exactly.

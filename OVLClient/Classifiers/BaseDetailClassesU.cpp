@@ -15,7 +15,8 @@ void TBaseDetailClassifierItem::Assign(const TBaseClassifierItem& ASource) {
   TBaseClassifierItem::Assign(ASource);
   const auto* source = ObjectCast<TBaseDetailClassifierItem>(&ASource);
   if (!source)
-    throw EConvertError(QStringLiteral("Invalid class typecast: %1 to TBaseDetailClassifierItem").arg(ASource.ClassName()));
+    throw EConvertError(
+        QStringLiteral("Invalid class typecast: %1 to TBaseDetailClassifierItem").arg(ASource.ClassName()));
   SetID(source->GetID());
   SetMasterKeyID(source->FMasterKeyID);
 }
@@ -30,7 +31,8 @@ void TBaseDetailClassifierItem::SetMasterKeyID(int AValue) {
   if (FMasterKeyID == AValue) return;
   const int oldMasterKeyID = FMasterKeyID;
   FMasterKeyID = AValue;
-  if (auto* book = ObjectCast<TBaseDetailClassifierCore>(GetClassifier())) book->MasterKeyChanged(this, oldMasterKeyID);
+  if (auto* book = ObjectCast<TBaseDetailClassifierCore>(GetClassifier()))
+    book->MasterKeyChanged(this, oldMasterKeyID);
 }
 
 OVL_DEFINE_CLASS(TBaseDetailClassifierCore, TBaseClassifier)
@@ -53,5 +55,6 @@ void TBaseDetailClassifierCore::MasterKeyChanged(const TBaseClassifierItem* AnIt
   // clone-then-look-up loop over the book rebuilds it each time.
   if (!FMasterIndexValid) return;
   const auto it = FByMaster.constFind(AOldMasterKeyID);
-  if (it != FByMaster.constEnd() && it->contains(const_cast<TBaseClassifierItem*>(AnItem))) InvalidateMasterIndex();
+  if (it != FByMaster.constEnd() && it->contains(const_cast<TBaseClassifierItem*>(AnItem)))
+    InvalidateMasterIndex();
 }

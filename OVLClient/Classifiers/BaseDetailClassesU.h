@@ -11,7 +11,8 @@
 //   const IBaseClassifierItemList& edited = controller.GetItems();
 //
 // A concrete detail item maps its master key by redeclaring the property under the same name:
-//   c.Property(u"MasterKeyID"_s, &TBaseDetailClassifierItem::GetMasterKeyID, &TBaseDetailClassifierItem::SetMasterKeyID)
+//   c.Property(u"MasterKeyID"_s, &TBaseDetailClassifierItem::GetMasterKeyID,
+//   &TBaseDetailClassifierItem::SetMasterKeyID)
 //       .PropertyMapping(u"FunctionCardID"_s);
 
 #include "Classifiers/BaseClassifierU.h"

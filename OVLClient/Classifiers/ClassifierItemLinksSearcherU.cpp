@@ -33,7 +33,8 @@ bool OVLIsDetailEntry(const TBaseClassifierItem* AnItem) {
   return AnItem && AnItem->InheritsFrom(TOVLBaseStaffCulpability::ClassInfo());
 }
 
-void OVLForEachItemReference(TBaseClassifierItem* AnItem, const std::function<void(const TOVLItemReference&)>& AProc) {
+void OVLForEachItemReference(TBaseClassifierItem* AnItem,
+                             const std::function<void(const TOVLItemReference&)>& AProc) {
   if (!AnItem) return;
   ForEachForeignReference(AnItem, AProc);
   for (const TPropertyInfo* p : AnItem->ClassType()->Properties()) {
@@ -60,7 +61,8 @@ namespace {
 
 class TLinkedClassifierItemSearcher final : public IClassifierItemLinksSearcher {
  public:
-  bool TryGetLinkedItemsList(TBaseClassifierItem* ADeletingItem, QList<TBaseClassifierItem*>& AResultLinkedItems) override {
+  bool TryGetLinkedItemsList(TBaseClassifierItem* ADeletingItem,
+                             QList<TBaseClassifierItem*>& AResultLinkedItems) override {
     AResultLinkedItems.clear();
     if (!ADeletingItem) return false;
     const QHash<const TObject*, QList<TBaseClassifierItem*>> users = CreateLinkCaches();
@@ -101,7 +103,8 @@ class TLinkedClassifierItemSearcher final : public IClassifierItemLinksSearcher 
           list.append(AnItem);
           if (!eventCard) return;
           // The item a card is about, and an organisation culpable on a card, lead on to the event card.
-          const bool cardItem = estimated && AReference.Owner == AnItem && AReference.Target == estimated->GetCardItem();
+          const bool cardItem =
+              estimated && AReference.Owner == AnItem && AReference.Target == estimated->GetCardItem();
           const bool culpableOrganization =
               AReference.Owner != AnItem && AReference.Target->InheritsFrom(TOVLOrganization::ClassInfo());
           if (cardItem || culpableOrganization) list.append(eventCard);

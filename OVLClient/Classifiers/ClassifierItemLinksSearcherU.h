@@ -31,7 +31,8 @@ struct TOVLItemReference {
 // Calls AProc for each stored reference of AnItem: its foreign references (not the tree parent, not a
 // sub-card's event card), the entries of its link lists, and the foreign references of the detail
 // entries of its detail lists.
-void OVLForEachItemReference(TBaseClassifierItem* AnItem, const std::function<void(const TOVLItemReference&)>& AProc);
+void OVLForEachItemReference(TBaseClassifierItem* AnItem,
+                             const std::function<void(const TOVLItemReference&)>& AProc);
 
 // A detail entry (a staff-culpability entry of a card): its references count as its card's, so walks over
 // the books pass it by and reach it through the card.
@@ -42,7 +43,8 @@ class IClassifierItemLinksSearcher {
   virtual ~IClassifierItemLinksSearcher() = default;
   // True with every item that refers to ADeletingItem directly or transitively, each once, breadth
   // first; false with an empty list when nothing refers to it.
-  virtual bool TryGetLinkedItemsList(TBaseClassifierItem* ADeletingItem, QList<TBaseClassifierItem*>& AResultLinkedItems) = 0;
+  virtual bool TryGetLinkedItemsList(TBaseClassifierItem* ADeletingItem,
+                                     QList<TBaseClassifierItem*>& AResultLinkedItems) = 0;
 };
 
 std::shared_ptr<IClassifierItemLinksSearcher> CreateLinkedClassifierItemSearcher();

@@ -8,7 +8,8 @@ QList<int> TCollectionHelpers::GetIds(const IBaseClassifierItemList& AItems) {
   return ids;
 }
 
-bool TCollectionHelpers::TryGetItem(const IBaseClassifierItemList& AList, int AID, TBaseClassifierItem*& AItem) {
+bool TCollectionHelpers::TryGetItem(const IBaseClassifierItemList& AList, int AID,
+                                    TBaseClassifierItem*& AItem) {
   AItem = nullptr;
   for (int i = 0; i < AList.GetCount(); ++i) {
     TBaseClassifierItem* item = AList.GetItemIntf(i);
@@ -20,7 +21,8 @@ bool TCollectionHelpers::TryGetItem(const IBaseClassifierItemList& AList, int AI
   return false;
 }
 
-void TCollectionHelpers::Assign(const IBaseClassifierItemList& ASource, IBaseClassifierItemList& ADest, bool ACloneItems) {
+void TCollectionHelpers::Assign(const IBaseClassifierItemList& ASource, IBaseClassifierItemList& ADest,
+                                bool ACloneItems) {
   if (&ASource == &ADest) return;  // clearing first would lose the entries
   ADest.Clear();
   for (int i = 0; i < ASource.GetCount(); ++i) {

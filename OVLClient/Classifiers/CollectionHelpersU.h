@@ -14,7 +14,8 @@ class TCollectionHelpers final {
   static bool TryGetItem(const IBaseClassifierItemList& AList, int AID, TBaseClassifierItem*& AItem);
   // Clears ADest, then adds every entry of ASource in order (duplicates skipped), or a Clone of each
   // when ACloneItems (ADest should own its entries then).
-  static void Assign(const IBaseClassifierItemList& ASource, IBaseClassifierItemList& ADest, bool ACloneItems = false);
+  static void Assign(const IBaseClassifierItemList& ASource, IBaseClassifierItemList& ADest,
+                     bool ACloneItems = false);
   // A new non-owning list with the entries of AList, in order.
   template <class T>
   static std::unique_ptr<TOVLBaseItemList<T>> CreateList(const TOVLBaseItemList<T>& AList) {

@@ -54,7 +54,9 @@ class TOVLBaseCustomListDataSource {
 
  protected:
   // The entry's display text (OVLGetDisplayText); detail data sources answer per column.
-  virtual QVariant DoGetValue(T* AItem, int ARecordIndex, int AItemIndex) const { return OVLGetDisplayText(AItem); }
+  virtual QVariant DoGetValue(T* AItem, int ARecordIndex, int AItemIndex) const {
+    return OVLGetDisplayText(AItem);
+  }
 
  private:
   void Changed() {

@@ -105,7 +105,9 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     friend const_iterator operator+(const_iterator AIt, difference_type AOffset) { return AIt += AOffset; }
     friend const_iterator operator+(difference_type AOffset, const_iterator AIt) { return AIt += AOffset; }
     friend const_iterator operator-(const_iterator AIt, difference_type AOffset) { return AIt -= AOffset; }
-    friend difference_type operator-(const_iterator ALeft, const_iterator ARight) { return ALeft.FEntry - ARight.FEntry; }
+    friend difference_type operator-(const_iterator ALeft, const_iterator ARight) {
+      return ALeft.FEntry - ARight.FEntry;
+    }
     friend bool operator==(const_iterator, const_iterator) = default;
     friend auto operator<=>(const_iterator, const_iterator) = default;
 
@@ -156,7 +158,8 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   bool ContainsItem(const TBaseClassifierItem* AnItem) const override {
     const int hash = ovl_detail::ItemHash(AnItem);
     if (FIndexed) return FMap.contains(hash);
-    return std::any_of(FEntries.get(), FEntries.get() + FCount, [hash](const TEntry& AEntry) { return AEntry.Hash == hash; });
+    return std::any_of(FEntries.get(), FEntries.get() + FCount,
+                       [hash](const TEntry& AEntry) { return AEntry.Hash == hash; });
   }
 
   int AddItem(T* AnItem) {
@@ -233,11 +236,11 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     for (T* item : *this) {
       bool found = false;
       // The entry with the same book and ID is nearly always the equal one; scan only when it is not.
-      for (auto it = byHash.constFind(ovl_detail::ItemHash(item)); !found && it != byHash.constEnd() &&
-                                                                    it.key() == ovl_detail::ItemHash(item);
-           ++it)
+      for (auto it = byHash.constFind(ovl_detail::ItemHash(item));
+           !found && it != byHash.constEnd() && it.key() == ovl_detail::ItemHash(item); ++it)
         found = equal(item, it.value());
-      if (!found) found = std::any_of(AList->begin(), AList->end(), [&](const T* o) { return equal(item, o); });
+      if (!found)
+        found = std::any_of(AList->begin(), AList->end(), [&](const T* o) { return equal(item, o); });
       if (!found) return false;
     }
     return true;
@@ -321,7 +324,8 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   void IndexWhenLong() {
     if (FIndexed || FCount <= KUnindexedCount) return;
     FMap.reserve(2 * FCount);
-    std::for_each(FEntries.get(), FEntries.get() + FCount, [this](const TEntry& AEntry) { ++FMap[AEntry.Hash]; });
+    std::for_each(FEntries.get(), FEntries.get() + FCount,
+                  [this](const TEntry& AEntry) { ++FMap[AEntry.Hash]; });
     FIndexed = true;
   }
   // An owning list frees an object that left its entries, unless another entry still holds it.

@@ -6,13 +6,15 @@
 #include <stdexcept>
 
 namespace {
-const char* const KNotNamed = "TBaseNameClassifierItem.Assign: assigned object not TBaseTBaseNameClassifierItem";
+const char* const KNotNamed =
+    "TBaseNameClassifierItem.Assign: assigned object not TBaseTBaseNameClassifierItem";
 }
 
 TClass TBaseNameClassifierItem::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TBaseNameClassifierItem>(
       QStringLiteral("TBaseNameClassifierItem"), TBaseClassifierItem::ClassInfo(), [](auto& c) {
-        c.Property(QStringLiteral("Name"), &TBaseNameClassifierItem::GetName, &TBaseNameClassifierItem::SetName)
+        c.Property(QStringLiteral("Name"), &TBaseNameClassifierItem::GetName,
+                   &TBaseNameClassifierItem::SetName)
             .PropertyMapping(QStringLiteral("Name"))
             .PropertyName(QStringLiteral("Наименование"))
             .PropertyInfo(QStringLiteral("Наименование"), 1)
@@ -40,7 +42,8 @@ void TBaseNameClassifierItem::Assign(const TBaseClassifierItem& ASource) {
 bool TBaseNameClassifierItem::IsEqual(const TBaseClassifierItem* AValue) const {
   const auto* other = ObjectCast<TBaseNameClassifierItem>(AValue);
   if (!other) return false;
-  return TBaseClassifierItem::IsEqual(AValue) && FName == other->FName && GetShortName() == other->GetShortName();
+  return TBaseClassifierItem::IsEqual(AValue) && FName == other->FName &&
+         GetShortName() == other->GetShortName();
 }
 
 bool TBaseNameClassifierItem::IsRequiredFieldFilling() const { return !GetShortName().trimmed().isEmpty(); }
@@ -72,11 +75,14 @@ void TBaseNameClassifierItemWithGuid::Assign(const TBaseClassifierItem& ASource)
   TBaseNameClassifierItem::Assign(ASource);
   const auto* source = ObjectCast<TBaseNameClassifierItemWithGuid>(&ASource);
   if (!source)
-    throw EConvertError(QStringLiteral("Invalid class typecast: %1 to TBaseNameClassifierItemWithGuid").arg(ASource.ClassName()));
+    throw EConvertError(QStringLiteral("Invalid class typecast: %1 to TBaseNameClassifierItemWithGuid")
+                            .arg(ASource.ClassName()));
   FGUID = source->FGUID;
 }
 
-QString TBaseNameClassifierItemWithGuid::GetGUIDAsString() const { return FGUID.toString(QUuid::WithBraces).toUpper(); }
+QString TBaseNameClassifierItemWithGuid::GetGUIDAsString() const {
+  return FGUID.toString(QUuid::WithBraces).toUpper();
+}
 
 OVL_DEFINE_CLASS(TBaseNameClassifier, TBaseClassifier)
 
@@ -86,6 +92,10 @@ QString GetShortNameSafe(const TBaseNameClassifierItem* AItem, const QString& AD
   return AItem ? AItem->GetShortName() : ADefaultValue;
 }
 
-QString GetShortNameSafe(const TBaseNameClassifierItem* AItem) { return GetShortNameSafe(AItem, QStringLiteral("Не определено")); }
+QString GetShortNameSafe(const TBaseNameClassifierItem* AItem) {
+  return GetShortNameSafe(AItem, QStringLiteral("Не определено"));
+}
 
-QString GetNameSafe(const TBaseNameClassifierItem* AItem) { return AItem ? AItem->GetName() : QStringLiteral("Не определено"); }
+QString GetNameSafe(const TBaseNameClassifierItem* AItem) {
+  return AItem ? AItem->GetName() : QStringLiteral("Не определено");
+}

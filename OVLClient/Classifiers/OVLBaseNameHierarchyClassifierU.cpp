@@ -7,12 +7,14 @@
 
 namespace {
 
-const char* const KNotNamed = "TBaseNameClassifierItem.Assign: assigned object not TBaseTBaseNameClassifierItem";
+const char* const KNotNamed =
+    "TBaseNameClassifierItem.Assign: assigned object not TBaseTBaseNameClassifierItem";
 
 using TSortedList = std::vector<TBaseSortedNameHierarchyClassifierItem*>;
 
 void SortBySortOrder(TSortedList& AList) {
-  std::stable_sort(AList.begin(), AList.end(), [](const auto* a, const auto* b) { return a->GetSortOrder() < b->GetSortOrder(); });
+  std::stable_sort(AList.begin(), AList.end(),
+                   [](const auto* a, const auto* b) { return a->GetSortOrder() < b->GetSortOrder(); });
 }
 
 int MaxSortOrder(const TSortedList& AList) {
@@ -41,7 +43,8 @@ void Forget(TSortedList& AList, const TBaseClassifierItem* AItem) {
 
 TClass TBaseNameHierarchyClassifierItem::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TBaseNameHierarchyClassifierItem>(
-      QStringLiteral("TBaseNameHierarchyClassifierItem"), TBaseHierarchyClassifierItem::ClassInfo(), [](auto& c) {
+      QStringLiteral("TBaseNameHierarchyClassifierItem"), TBaseHierarchyClassifierItem::ClassInfo(),
+      [](auto& c) {
         c.Property(QStringLiteral("Name"), &TBaseNameHierarchyClassifierItem::GetName,
                    &TBaseNameHierarchyClassifierItem::SetName)
             .PropertyMapping(QStringLiteral("Name"))
@@ -71,10 +74,13 @@ void TBaseNameHierarchyClassifierItem::Assign(const TBaseClassifierItem& ASource
 bool TBaseNameHierarchyClassifierItem::IsEqual(const TBaseClassifierItem* AValue) const {
   const auto* other = ObjectCast<TBaseNameHierarchyClassifierItem>(AValue);
   if (!other) return false;
-  return TBaseHierarchyClassifierItem::IsEqual(AValue) && FName == other->FName && FShortName == other->FShortName;
+  return TBaseHierarchyClassifierItem::IsEqual(AValue) && FName == other->FName &&
+         FShortName == other->FShortName;
 }
 
-bool TBaseNameHierarchyClassifierItem::IsRequiredFieldFilling() const { return !FShortName.trimmed().isEmpty(); }
+bool TBaseNameHierarchyClassifierItem::IsRequiredFieldFilling() const {
+  return !FShortName.trimmed().isEmpty();
+}
 
 void TBaseNameHierarchyClassifierItem::StoreShortName(const QString& AValue) {
   if (AValue == FShortName) return;
@@ -91,7 +97,9 @@ QString GetShortNameSafe(const TBaseNameHierarchyClassifierItem* AItem) {
 
 OVL_DEFINE_CLASS(TBaseNameHierarchyClassifier, TBaseHierarchyClassifier)
 
-TClass TBaseNameHierarchyClassifier::GetItemClass() const { return TBaseNameHierarchyClassifierItem::ClassInfo(); }
+TClass TBaseNameHierarchyClassifier::GetItemClass() const {
+  return TBaseNameHierarchyClassifierItem::ClassInfo();
+}
 
 bool TBaseNameHierarchyClassifier::TryGetItemByShortName(const QString& AShortName,
                                                          TBaseNameHierarchyClassifierItem*& AItem) const {
@@ -165,12 +173,14 @@ void TBaseSortedNameHierarchyClassifierItem::DeleteChild(TBaseHierarchyClassifie
 // The sorted view must never keep a child that left: it would point at an item someone else frees.
 std::unique_ptr<TBaseHierarchyClassifierItem> TBaseSortedNameHierarchyClassifierItem::ExtractChild(
     TBaseHierarchyClassifierItem* AChild) {
-  std::unique_ptr<TBaseHierarchyClassifierItem> child = TBaseNameHierarchyClassifierItem::ExtractChild(AChild);
+  std::unique_ptr<TBaseHierarchyClassifierItem> child =
+      TBaseNameHierarchyClassifierItem::ExtractChild(AChild);
   if (child) Forget(FSortedChilds, child.get());
   return child;
 }
 
-void TBaseSortedNameHierarchyClassifierItem::InsertChild(std::unique_ptr<TBaseHierarchyClassifierItem> AChild) {
+void TBaseSortedNameHierarchyClassifierItem::InsertChild(
+    std::unique_ptr<TBaseHierarchyClassifierItem> AChild) {
   auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(AChild.get());
   TBaseNameHierarchyClassifierItem::InsertChild(std::move(AChild));
   if (sorted) {
@@ -179,14 +189,17 @@ void TBaseSortedNameHierarchyClassifierItem::InsertChild(std::unique_ptr<TBaseHi
   }
 }
 
-int TBaseSortedNameHierarchyClassifierItem::GetMaxChildSortOrder() const { return MaxSortOrder(FSortedChilds); }
+int TBaseSortedNameHierarchyClassifierItem::GetMaxChildSortOrder() const {
+  return MaxSortOrder(FSortedChilds);
+}
 
 TBaseSortedNameHierarchyClassifierItem* TBaseSortedNameHierarchyClassifierItem::GetSortedChild(int AIndex) {
   if (FSortedChildChanged) SortChilds();
   return FSortedChilds.at(static_cast<size_t>(AIndex));
 }
 
-TBaseSortedNameHierarchyClassifierItem* TBaseSortedNameHierarchyClassifierItem::GetSortedChildBySortOrder(int ASortOrder) {
+TBaseSortedNameHierarchyClassifierItem* TBaseSortedNameHierarchyClassifierItem::GetSortedChildBySortOrder(
+    int ASortOrder) {
   if (FSortedChildChanged) SortChilds();
   return BySortOrder(FSortedChilds, ASortOrder);
 }
@@ -199,7 +212,8 @@ void TBaseSortedNameHierarchyClassifierItem::SortChilds() {
 void TBaseSortedNameHierarchyClassifierItem::UpdateSortedItems() {
   FSortedChilds.clear();
   for (const auto& child : Childs())
-    if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(child.get())) FSortedChilds.push_back(sorted);
+    if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(child.get()))
+      FSortedChilds.push_back(sorted);
   SortChilds();
 }
 
@@ -226,7 +240,8 @@ void TBaseSortedNameHierarchyClassifier::DeleteRootItem(int AnIndex) {
   TBaseNameHierarchyClassifier::DeleteRootItem(AnIndex);
 }
 
-std::unique_ptr<TBaseClassifierItem> TBaseSortedNameHierarchyClassifier::ExtractItem(TBaseClassifierItem* AnItem) {
+std::unique_ptr<TBaseClassifierItem> TBaseSortedNameHierarchyClassifier::ExtractItem(
+    TBaseClassifierItem* AnItem) {
   std::unique_ptr<TBaseClassifierItem> item = TBaseNameHierarchyClassifier::ExtractItem(AnItem);
   if (item) Forget(FSortedItems, item.get());
   return item;
@@ -249,7 +264,8 @@ TBaseSortedNameHierarchyClassifierItem* TBaseSortedNameHierarchyClassifier::GetS
   return FSortedItems.at(static_cast<size_t>(AnIndex));
 }
 
-TBaseSortedNameHierarchyClassifierItem* TBaseSortedNameHierarchyClassifier::GetSortedItemBySortOrder(int ASortOrder) {
+TBaseSortedNameHierarchyClassifierItem* TBaseSortedNameHierarchyClassifier::GetSortedItemBySortOrder(
+    int ASortOrder) {
   if (FSortedItemChanged) SortItems();
   return BySortOrder(FSortedItems, ASortOrder);
 }
@@ -262,6 +278,7 @@ void TBaseSortedNameHierarchyClassifier::SortItems() {
 void TBaseSortedNameHierarchyClassifier::UpdateSortedItems() {
   FSortedItems.clear();
   for (const auto& root : Items())
-    if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(root.get())) FSortedItems.push_back(sorted);
+    if (auto* sorted = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(root.get()))
+      FSortedItems.push_back(sorted);
   SortItems();
 }

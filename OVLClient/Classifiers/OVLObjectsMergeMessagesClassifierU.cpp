@@ -27,7 +27,9 @@ class TOVLObjectMergeMessage final : public TOVLBaseObjectMergeMessage {
 }  // namespace
 
 OVL_DEFINE_CLASS(TOVLObjectMergeMessagesClassifier, TBaseSingleton)
-TOVLObjectMergeMessagesClassifier* OVLObjectMergeMessagesClassifier() { return TOVLObjectMergeMessagesClassifier::Instance(); }
+TOVLObjectMergeMessagesClassifier* OVLObjectMergeMessagesClassifier() {
+  return TOVLObjectMergeMessagesClassifier::Instance();
+}
 
 const TOVLBaseObjectMergeMessage* TOVLObjectMergeMessagesClassifier::GetMessage(TClass AServicedClass) const {
   return FMessages.value(AServicedClass, nullptr);
@@ -43,8 +45,10 @@ void TOVLObjectMergeMessagesClassifier::DoStartup() {
   if (!FMessages.isEmpty()) return;  // the start hook may run twice
   AddMessage(std::make_unique<TOVLObjectMergeMessage>(
       TOVLPanelNames::ClassInfo(),
-      QStringList{u"Объединение заводских наименований устройств VOR"_s, u"Заводские наименования устройств VOR"_s,
-                  u"Основное заводское наименование устройства VOR"_s, u"Объединяемое заводское наименование устройства VOR"_s,
+      QStringList{u"Объединение заводских наименований устройств VOR"_s,
+                  u"Заводские наименования устройств VOR"_s,
+                  u"Основное заводское наименование устройства VOR"_s,
+                  u"Объединяемое заводское наименование устройства VOR"_s,
                   u"Должны быть выбраны оба заводских наименований устройств VOR"_s,
                   u"Должны быть выбраны два разных заводских наименований устройств VOR"_s}));
   AddMessage(std::make_unique<TOVLObjectMergeMessage>(
@@ -55,7 +59,8 @@ void TOVLObjectMergeMessagesClassifier::DoStartup() {
                   u"Должны быть выбраны две разные стандартные функции VOR"_s}));
   AddMessage(std::make_unique<TOVLObjectMergeMessage>(
       TOVLSecondEquipmentTypeClassifier::ClassInfo(),
-      QStringList{u"Объединение комплексов устройств VOR"_s, u"Комплексы устройств VOR"_s, u"Основное наименование комплекса"_s,
-                  u"Объединяемое наименование комплекса"_s, u"Должны быть выбраны оба комплекса устройств VOR"_s,
+      QStringList{u"Объединение комплексов устройств VOR"_s, u"Комплексы устройств VOR"_s,
+                  u"Основное наименование комплекса"_s, u"Объединяемое наименование комплекса"_s,
+                  u"Должны быть выбраны оба комплекса устройств VOR"_s,
                   u"Должны быть выбраны два разных комплекса"_s}));
 }

@@ -2,7 +2,8 @@
 
 // Captions and error texts of the generic merge dialog for the books that have their own.
 //
-//   if (const TOVLBaseObjectMergeMessage* m = OVLObjectMergeMessagesClassifier()->GetMessage(TOVLPanelNames::ClassInfo()))
+//   if (const TOVLBaseObjectMergeMessage* m =
+//   OVLObjectMergeMessagesClassifier()->GetMessage(TOVLPanelNames::ClassInfo()))
 //     caption = m->FFormCaption;
 //
 // The message objects live for the whole run. Window thread only.

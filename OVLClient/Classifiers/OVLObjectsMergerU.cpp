@@ -37,8 +37,8 @@ std::shared_ptr<IOVLObjectsMergeDialogs>& MergeDialogs() {
 }
 
 // The common first two checks of the filters: both chosen, and different.
-bool CheckPair(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QString& AErrorText, const QString& ABoth,
-               const QString& ADifferent) {
+bool CheckPair(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QString& AErrorText,
+               const QString& ABoth, const QString& ADifferent) {
   AErrorText.clear();
   if (!AFirst || !ASecond) {
     AErrorText = ABoth;
@@ -70,26 +70,31 @@ void DeleteRowsWhere(TDbConnection* AConnection, const QString& ATable, const QS
 
 }  // namespace
 
-void OVLSetObjectsMergeDialogs(std::shared_ptr<IOVLObjectsMergeDialogs> ADialogs) { MergeDialogs() = std::move(ADialogs); }
+void OVLSetObjectsMergeDialogs(std::shared_ptr<IOVLObjectsMergeDialogs> ADialogs) {
+  MergeDialogs() = std::move(ADialogs);
+}
 
 // ---- filters ---------------------------------------------------------------------------------------------
 
 bool TESNEnterpriseFilter(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QString& AErrorText) {
-  if (!CheckPair(AFirst, ASecond, AErrorText, u"Должны быть выбраны обе территориальные системы или предприятия"_s,
+  if (!CheckPair(AFirst, ASecond, AErrorText,
+                 u"Должны быть выбраны обе территориальные системы или предприятия"_s,
                  u"Должны быть выбраны две разных территориальных системы или предприятия"_s))
     return false;
   auto* first = ObjectCast<TOVLTESNEnterprise>(AFirst);
   auto* second = ObjectCast<TOVLTESNEnterprise>(ASecond);
   if (!first || !second) return false;
   if (first->GetIsEnterprise() && second->GetChildCount() > 0) {
-    AErrorText = u"Объединение невозможно, так как у \""_s + second->GetShortName() + u"\" есть дочерние предприятия"_s;
+    AErrorText = u"Объединение невозможно, так как у \""_s + second->GetShortName() +
+                 u"\" есть дочерние предприятия"_s;
     return false;
   }
   if (first->GetParent()) return true;
   if (auto* energyObjects = ClassifiersController()->Get<TOVLEnergyObjects>())
     for (int i = 0; i < energyObjects->GetItemCount(); ++i)
       if (static_cast<TOVLEnergyObject*>(energyObjects->GetItem(i))->GetTESNEnterprise() == second) {
-        AErrorText = u"Нельзя объединить \""_s + second->GetShortName() + u"\" с энергосистемой первого уровня, "_s +
+        AErrorText = u"Нельзя объединить \""_s + second->GetShortName() +
+                     u"\" с энергосистемой первого уровня, "_s +
                      u"так как есть энергообъкты, принадлежащие \""_s + second->GetShortName() + u"\""_s;
         return false;
       }
@@ -133,7 +138,8 @@ struct TOwnDialogTexts {
 bool OwnDialogTexts(TOVLMergeDialogKind AKind, TOwnDialogTexts& ATexts) {
   switch (AKind) {
     case TOVLMergeDialogKind::EnergyObjects:
-      ATexts = {u"Должны быть выбраны оба энергообъекта"_s, u"Должны быть выбраны два разных энергообъекта"_s};
+      ATexts = {u"Должны быть выбраны оба энергообъекта"_s,
+                u"Должны быть выбраны два разных энергообъекта"_s};
       return true;
     case TOVLMergeDialogKind::PrimaryEquipments:
       ATexts = {u"Должны быть выбраны оба первичных оборудования"_s,
@@ -143,7 +149,8 @@ bool OwnDialogTexts(TOVLMergeDialogKind AKind, TOwnDialogTexts& ATexts) {
       ATexts = {u"Должны быть выбраны обе функции VOR"_s, u"Должны быть выбраны две разных функции VOR"_s};
       return true;
     case TOVLMergeDialogKind::SecondEquipmentPanels:
-      ATexts = {u"Должны быть выбраны оба устройства VOR"_s, u"Должны быть выбраны два разных устройства VOR"_s};
+      ATexts = {u"Должны быть выбраны оба устройства VOR"_s,
+                u"Должны быть выбраны два разных устройства VOR"_s};
       return true;
     default:
       return false;
@@ -158,8 +165,8 @@ bool IsAncestor(const TBaseHierarchyClassifierItem* AAncestor, const TBaseHierar
 
 }  // namespace
 
-bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond,
-                         QString& AErrorText) {
+bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem* AFirst,
+                         TBaseClassifierItem* ASecond, QString& AErrorText) {
   AErrorText.clear();
   const auto refuse = [&](const QString& AText) {
     AErrorText = AText;
@@ -191,7 +198,8 @@ bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifier
       auto* first = ObjectCast<TOVLSecondEquipment>(AFirst);
       auto* second = ObjectCast<TOVLSecondEquipment>(ASecond);
       if (!first || !second || first->GetSecondEquipmentPanel() != second->GetSecondEquipmentPanel())
-        return refuse(u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s);
+        return refuse(
+            u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s);
       break;
     }
     case TOVLMergeDialogKind::SecondEquipmentPanels: {
@@ -218,13 +226,15 @@ bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifier
   return true;
 }
 
-// ---- the merge ---------------------------------------------------------------------------------------------
+// ---- the merge
+// ---------------------------------------------------------------------------------------------
 
 void TAbstractObjectsMerger::Merge(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond) {
   TBaseClassifier* book = ClassifiersController()->Get(GetServicedClass());
   if (!AFirst || !ASecond || AFirst == ASecond || !book || AFirst->GetClassifier() != book ||
       ASecond->GetClassifier() != book)
-    throw Exception(u"Должны быть выбраны два разных элемента справочника \"%1\""_s.arg(book ? book->GetClassifierName() : QString()));
+    throw Exception(u"Должны быть выбраны два разных элемента справочника \"%1\""_s.arg(
+        book ? book->GetClassifierName() : QString()));
   FFirst = AFirst;
   FSecond = ASecond;
   FUndo.clear();
@@ -268,7 +278,8 @@ void TAbstractObjectsMerger::SetReference(TObject* AOwner, const TPropertyInfo& 
   AProperty.SetObject(AOwner, AValue);
 }
 
-void TAbstractObjectsMerger::SetListEntries(TObject* AOwner, const TPropertyInfo& AProperty, const QList<TObject*>& AEntries) {
+void TAbstractObjectsMerger::SetListEntries(TObject* AOwner, const TPropertyInfo& AProperty,
+                                            const QList<TObject*>& AEntries) {
   IObjectList* list = AProperty.GetList(AOwner);
   if (!list) return;
   OnFailure(ListRestorer(list));
@@ -282,7 +293,8 @@ void TAbstractObjectsMerger::SaveItem(TBaseClassifierItem* AnItem) {
   // A save may hand out new identities (a card's culpability rows); a rolled-back merge takes them back.
   std::vector<std::pair<TBaseClassifierItem*, int>> ids{{AnItem, AnItem->GetID()}};
   if (auto* card = ObjectCast<TOVLBaseEstimatedCard>(AnItem))
-    for (TOVLBaseStaffCulpability* entry : card->GetStaffCulpabilities()) ids.emplace_back(entry, entry->GetID());
+    for (TOVLBaseStaffCulpability* entry : card->GetStaffCulpabilities())
+      ids.emplace_back(entry, entry->GetID());
   OnFailure([ids] {
     for (const auto& [item, id] : ids) item->SetID(id);
   });
@@ -356,7 +368,8 @@ void TAbstractObjectsMerger::RepointReferences(const QSet<const TBaseClassifierI
     });
 }
 
-void TAbstractObjectsMerger::DeleteItemWithRows(TBaseClassifierItem* AnItem, const std::function<void()>& ADetach) {
+void TAbstractObjectsMerger::DeleteItemWithRows(TBaseClassifierItem* AnItem,
+                                                const std::function<void()>& ADetach) {
   if (FConnection && AnItem->GetID() > 0) {
     for (const TOVLAttribute* link : OVLDALService()->GetLinkAttribute(AnItem->ClassType()))
       DeleteRowsWhere(FConnection, link->TableName, link->ColumnName, AnItem->GetID());
@@ -382,7 +395,8 @@ void TAbstractObjectsMerger::DeleteObject() {
   });
 }
 
-// ---- the mergers -------------------------------------------------------------------------------------------
+// ---- the mergers
+// -------------------------------------------------------------------------------------------
 
 TClass TOVLTESNEnterpiseMerger::GetServicedClass() const { return TOVLTESNEnterprises::ClassInfo(); }
 
@@ -437,9 +451,12 @@ void TOVLPrimaryEquipmentMerger::DoMerge() {
 
 TClass TOVLPanelNameMerger::GetServicedClass() const { return TOVLPanelNames::ClassInfo(); }
 
-TClass TOVLSecondEquipmentNameMerger::GetServicedClass() const { return TOVLSecondEquipmentNames::ClassInfo(); }
+TClass TOVLSecondEquipmentNameMerger::GetServicedClass() const {
+  return TOVLSecondEquipmentNames::ClassInfo();
+}
 
-void TAbstractObjectsMerger::MoveIdlePeriods(int (TOVLIdlePeriod::*AGetID)() const, void (TOVLIdlePeriod::*ASetID)(int)) {
+void TAbstractObjectsMerger::MoveIdlePeriods(int (TOVLIdlePeriod::*AGetID)() const,
+                                             void (TOVLIdlePeriod::*ASetID)(int)) {
   auto* periods = ClassifiersController()->Get<TOVLIdlePeriods>();
   if (!periods || FSecond->GetID() <= 0) return;
   const TPropertyInfo* listProperty = FFirst->ClassType()->FindProperty(u"IdlePeriods"_s);
@@ -468,7 +485,9 @@ void TOVLSecondEquipmentMerger::DoMerge() {
   DeleteObject();
 }
 
-TClass TOVLSecondEquipmentPanelMerger::GetServicedClass() const { return TOVLSecondEquipmentPanels::ClassInfo(); }
+TClass TOVLSecondEquipmentPanelMerger::GetServicedClass() const {
+  return TOVLSecondEquipmentPanels::ClassInfo();
+}
 void TOVLSecondEquipmentPanelMerger::DoMerge() {
   // An event card keeps one device card per device and repeated-action flag: a card of the merged
   // device goes where the event card already has one of the main device with the same flag.
@@ -478,11 +497,13 @@ void TOVLSecondEquipmentPanelMerger::DoMerge() {
     QSet<QPair<const TOVLEventCard*, bool>> mainCards;
     for (int i = 0; i < cards->GetItemCount(); ++i) {
       TOVLSecondEquipmentCard* card = cards->GetItem(i);
-      if (card->GetSecondEquipment() == FFirst) mainCards.insert({card->GetEventCard(), card->GetRepeatedAction()});
+      if (card->GetSecondEquipment() == FFirst)
+        mainCards.insert({card->GetEventCard(), card->GetRepeatedAction()});
     }
     for (int i = 0; i < cards->GetItemCount(); ++i) {
       TOVLSecondEquipmentCard* card = cards->GetItem(i);
-      if (card->GetSecondEquipment() == FSecond && mainCards.contains({card->GetEventCard(), card->GetRepeatedAction()})) {
+      if (card->GetSecondEquipment() == FSecond &&
+          mainCards.contains({card->GetEventCard(), card->GetRepeatedAction()})) {
         duplicates.insert(card);
         duplicateCards.push_back(card);
       }
@@ -499,7 +520,9 @@ void TOVLSecondEquipmentPanelMerger::DoMerge() {
   DeleteObject();
 }
 
-TClass TOVLSecondEquipmentTypeMerger::GetServicedClass() const { return TOVLSecondEquipmentTypeClassifier::ClassInfo(); }
+TClass TOVLSecondEquipmentTypeMerger::GetServicedClass() const {
+  return TOVLSecondEquipmentTypeClassifier::ClassInfo();
+}
 void TOVLSecondEquipmentTypeMerger::DoMerge() {
   // The devices are re-pointed from their side (which writes the link rows); the kept complex must list
   // them too, or memory disagrees with the database until the next read.
@@ -521,7 +544,8 @@ void TOVLSecondEquipmentTypeMerger::DoMerge() {
   TAbstractObjectsMerger::DoMerge();
 }
 
-// ---- the entry points --------------------------------------------------------------------------------------
+// ---- the entry points
+// --------------------------------------------------------------------------------------
 
 OVL_DEFINE_CLASS(TOVLObjectsMerger, TBaseSingleton)
 TOVLObjectsMerger* OVLObjectsMerger() { return TOVLObjectsMerger::Instance(); }
@@ -529,7 +553,8 @@ TOVLObjectsMerger* OVLObjectsMerger() { return TOVLObjectsMerger::Instance(); }
 void TOVLObjectsMerger::DoStartup() {
   FMergers.clear();
   FMergers.insert(TOVLPanelNames::ClassInfo(), [] { return std::make_unique<TOVLPanelNameMerger>(); });
-  FMergers.insert(TOVLSecondEquipmentNames::ClassInfo(), [] { return std::make_unique<TOVLSecondEquipmentNameMerger>(); });
+  FMergers.insert(TOVLSecondEquipmentNames::ClassInfo(),
+                  [] { return std::make_unique<TOVLSecondEquipmentNameMerger>(); });
   FMergers.insert(TOVLSecondEquipmentTypeClassifier::ClassInfo(),
                   [] { return std::make_unique<TOVLSecondEquipmentTypeMerger>(); });
 }
@@ -549,7 +574,8 @@ bool TOVLObjectsMerger::Run(TOVLMergeDialogRequest ARequest, const TMergerFactor
 namespace {
 
 TClass BookClassOf(TBaseClassifierItem* AnItem) {
-  TBaseClassifier* book = AnItem ? ClassifiersController()->GetClassifierByItemClass(AnItem->ClassType()) : nullptr;
+  TBaseClassifier* book =
+      AnItem ? ClassifiersController()->GetClassifierByItemClass(AnItem->ClassType()) : nullptr;
   return book ? book->ClassType() : nullptr;
 }
 
@@ -576,21 +602,23 @@ bool TOVLObjectsMerger::MergePanelNames(TBaseClassifierItem* APanelName) {
 }
 
 bool TOVLObjectsMerger::MergeTESNEnterprises(TBaseClassifierItem* AFirstTESNEnterprise) {
-  return Run({TOVLMergeDialogKind::Objects, TOVLTESNEnterprises::ClassInfo(), TESNEnterpriseFilter, u"Предприятия"_s,
-              u"Основное предприятие"_s, u"Объединяемое предприятие"_s, AFirstTESNEnterprise},
-             Make<TOVLTESNEnterpiseMerger>);
+  return Run(
+      {TOVLMergeDialogKind::Objects, TOVLTESNEnterprises::ClassInfo(), TESNEnterpriseFilter, u"Предприятия"_s,
+       u"Основное предприятие"_s, u"Объединяемое предприятие"_s, AFirstTESNEnterprise},
+      Make<TOVLTESNEnterpiseMerger>);
 }
 
 bool TOVLObjectsMerger::MergeOrganizations(TBaseClassifierItem* AFirstOrganization) {
-  return Run({TOVLMergeDialogKind::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, u"Организации"_s,
-              u"Основная организация"_s, u"Объединяемая организация"_s, AFirstOrganization},
+  return Run({TOVLMergeDialogKind::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter,
+              u"Организации"_s, u"Основная организация"_s, u"Объединяемая организация"_s, AFirstOrganization},
              Make<TOVLOrganizationMerger>);
 }
 
 bool TOVLObjectsMerger::MergeEquipmentGroups(TBaseClassifierItem* AFirstEquipmentGroup) {
-  return Run({TOVLMergeDialogKind::Objects, TOVLEquipmentGroups::ClassInfo(), EquipmentGroupFilter,
-              u"Комплексы оборудования"_s, u"Основной комплекс"_s, u"Объединяемый комплекс"_s, AFirstEquipmentGroup},
-             Make<TOVLEquipmentGroupMerger>);
+  return Run(
+      {TOVLMergeDialogKind::Objects, TOVLEquipmentGroups::ClassInfo(), EquipmentGroupFilter,
+       u"Комплексы оборудования"_s, u"Основной комплекс"_s, u"Объединяемый комплекс"_s, AFirstEquipmentGroup},
+      Make<TOVLEquipmentGroupMerger>);
 }
 
 bool TOVLObjectsMerger::MergeEnergyObjectTypes(TBaseClassifierItem* AFirstEnergyObjectType) {
@@ -600,24 +628,45 @@ bool TOVLObjectsMerger::MergeEnergyObjectTypes(TBaseClassifierItem* AFirstEnergy
 }
 
 bool TOVLObjectsMerger::MergeEnergyObjects(TBaseClassifierItem* AFirstEnergyObject) {
-  return Run({TOVLMergeDialogKind::EnergyObjects, TOVLEnergyObjects::ClassInfo(), {}, {}, {}, {}, AFirstEnergyObject},
+  return Run({TOVLMergeDialogKind::EnergyObjects,
+              TOVLEnergyObjects::ClassInfo(),
+              {},
+              {},
+              {},
+              {},
+              AFirstEnergyObject},
              Make<TOVLEnergyObjectsMerger>);
 }
 
 bool TOVLObjectsMerger::MergePrimaryEquipments(TBaseClassifierItem* AFirstPrimaryEquipment) {
-  return Run({TOVLMergeDialogKind::PrimaryEquipments, TOVLPrimaryEquipments::ClassInfo(), {}, {}, {}, {},
+  return Run({TOVLMergeDialogKind::PrimaryEquipments,
+              TOVLPrimaryEquipments::ClassInfo(),
+              {},
+              {},
+              {},
+              {},
               AFirstPrimaryEquipment},
              Make<TOVLPrimaryEquipmentMerger>);
 }
 
 bool TOVLObjectsMerger::MergeSecondEquipments(TBaseClassifierItem* AFirstSecondEquipment) {
-  return Run({TOVLMergeDialogKind::SecondEquipments, TOVLSecondEquipments::ClassInfo(), {}, {}, {}, {},
+  return Run({TOVLMergeDialogKind::SecondEquipments,
+              TOVLSecondEquipments::ClassInfo(),
+              {},
+              {},
+              {},
+              {},
               AFirstSecondEquipment},
              Make<TOVLSecondEquipmentMerger>);
 }
 
 bool TOVLObjectsMerger::MergeSecondEquipmentPanels(TBaseClassifierItem* AFirstPanel) {
-  return Run({TOVLMergeDialogKind::SecondEquipmentPanels, TOVLSecondEquipmentPanels::ClassInfo(), {}, {}, {}, {},
+  return Run({TOVLMergeDialogKind::SecondEquipmentPanels,
+              TOVLSecondEquipmentPanels::ClassInfo(),
+              {},
+              {},
+              {},
+              {},
               AFirstPanel},
              Make<TOVLSecondEquipmentPanelMerger>);
 }

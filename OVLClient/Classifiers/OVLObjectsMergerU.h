@@ -30,10 +30,18 @@ class TOVLIdlePeriod;
 class TPropertyInfo;
 
 // Whether the pair may be merged; clears AErrorText and fills it when it refuses.
-using TMergeFilterProc = std::function<bool(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QString& AErrorText)>;
+using TMergeFilterProc =
+    std::function<bool(TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond, QString& AErrorText)>;
 
 // The dialog the merger asks for: the generic one, or one of the dialogs with checks of their own.
-enum class TOVLMergeDialogKind { Objects, PanelNames, EnergyObjects, PrimaryEquipments, SecondEquipments, SecondEquipmentPanels };
+enum class TOVLMergeDialogKind {
+  Objects,
+  PanelNames,
+  EnergyObjects,
+  PrimaryEquipments,
+  SecondEquipments,
+  SecondEquipmentPanels
+};
 
 struct TOVLMergeDialogRequest {
   TOVLMergeDialogKind Kind = TOVLMergeDialogKind::Objects;
@@ -50,7 +58,8 @@ class IOVLObjectsMergeDialogs {
  public:
   virtual ~IOVLObjectsMergeDialogs() = default;
   // Shows the dialog modally; true (OK) with the chosen main and merged items.
-  virtual bool Execute(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*& AFirst, TBaseClassifierItem*& ASecond) = 0;
+  virtual bool Execute(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*& AFirst,
+                       TBaseClassifierItem*& ASecond) = 0;
 };
 void OVLSetObjectsMergeDialogs(std::shared_ptr<IOVLObjectsMergeDialogs> ADialogs);
 
@@ -63,8 +72,8 @@ bool EnergyObjectTypeFilter(TBaseClassifierItem* AFirst, TBaseClassifierItem* AS
 // The checks a merge dialog makes when "Объединить" is pressed, in the dialog's order: true when the
 // pair may be merged, else false with the refusal text. The merger repeats them on the pair a dialog
 // returns, so a dialog that let a wrong pair through changes nothing.
-bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem* AFirst, TBaseClassifierItem* ASecond,
-                         QString& AErrorText);
+bool OVLCheckMergeChoice(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem* AFirst,
+                         TBaseClassifierItem* ASecond, QString& AErrorText);
 
 // One merge. The base re-points every stored reference the metadata registry knows of; a merger adds
 // what is its own in DoMerge.
@@ -109,18 +118,18 @@ class TAbstractObjectsMerger {
 };
 
 // A merger of the default steps names its book only; one with steps of its own overrides DoMerge.
-#define OVL_DECLARE_MERGER(Name)                                 \
-  class Name : public TAbstractObjectsMerger {                   \
-   public:                                                       \
-    TClass GetServicedClass() const override;                    \
+#define OVL_DECLARE_MERGER(Name)               \
+  class Name : public TAbstractObjectsMerger { \
+   public:                                     \
+    TClass GetServicedClass() const override;  \
   };
-#define OVL_DECLARE_OWN_MERGER(Name)                             \
-  class Name : public TAbstractObjectsMerger {                   \
-   public:                                                       \
-    TClass GetServicedClass() const override;                    \
-                                                                 \
-   protected:                                                    \
-    void DoMerge() override;                                     \
+#define OVL_DECLARE_OWN_MERGER(Name)           \
+  class Name : public TAbstractObjectsMerger { \
+   public:                                     \
+    TClass GetServicedClass() const override;  \
+                                               \
+   protected:                                  \
+    void DoMerge() override;                   \
   };
 OVL_DECLARE_MERGER(TOVLTESNEnterpiseMerger)
 OVL_DECLARE_OWN_MERGER(TOVLOrganizationMerger)
@@ -154,7 +163,9 @@ class TOVLObjectsMerger final : public TBaseSingleton {
   bool MergeSecondEquipmentPanels(TBaseClassifierItem* AFirstPanel);
 
   // Keeps a merged item alive for the rest of the run.
-  void KeepMergedItem(std::unique_ptr<TBaseClassifierItem> AnItem) { FMergedItems.push_back(std::move(AnItem)); }
+  void KeepMergedItem(std::unique_ptr<TBaseClassifierItem> AnItem) {
+    FMergedItems.push_back(std::move(AnItem));
+  }
 
  protected:
   TOVLObjectsMerger() = default;

@@ -27,7 +27,7 @@ class THierarchyElement final {
   bool IsParentID(int AParentID) const { return FParentID == AParentID; }
 
   int FID = 0;
-  int FParentID = 0;  // 0 for a root
+  int FParentID = 0;                                  // 0 for a root
   std::vector<std::pair<QString, QVariant>> FValues;  // column name and value, in the order added
 };
 
@@ -38,7 +38,8 @@ class THierarchyList final {
  public:
   class TFilteredEnumerator final {
    public:
-    explicit TFilteredEnumerator(const THierarchyList& AList) : FList(&AList), FFilterFunction(AList.FFilterFunction) {}
+    explicit TFilteredEnumerator(const THierarchyList& AList)
+        : FList(&AList), FFilterFunction(AList.FFilterFunction) {}
     bool MoveNext();
     THierarchyElement* GetCurrent() const { return FList->FItems.at(FIndex); }
 

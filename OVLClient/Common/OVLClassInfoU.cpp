@@ -17,7 +17,8 @@ TClassInfo::TClassInfo(QString AName, TClass AParent, TFactory AFactory, TDraft 
   QSet<QString> own;
   for (const auto& p : FDeclared) {
     if (own.contains(p->FName))
-      throw std::logic_error("property " + p->FName.toStdString() + " declared twice in " + FName.toStdString());
+      throw std::logic_error("property " + p->FName.toStdString() + " declared twice in " +
+                             FName.toStdString());
     own.insert(p->FName);
     p->FDeclaringClass = this;
     FProperties.push_back(p.get());

@@ -28,9 +28,12 @@
 //           c.Property(u"VoltageUnit"_s, &TOVLVoltageClassifierItem::GetVoltageUnit,
 //                      &TOVLVoltageClassifierItem::SetVoltageUnit)
 //               .PropertyMapping(u"Unit"_s).UndoField();
-//           c.Property(u"Producer"_s, &TOVLPanelName::GetProducer, &TOVLPanelName::SetProducer)   // T* getter:
-//               .ForeignPropertyDALSupport(u"ProducerID"_s);                                    // a reference
-//           c.Property(u"StartDate"_s, &TOVLFoo::GetStartDate, &TOVLFoo::SetStartDate).AsDate();  // TDateTime
+//           c.Property(u"Producer"_s, &TOVLPanelName::GetProducer, &TOVLPanelName::SetProducer)   // T*
+//           getter:
+//               .ForeignPropertyDALSupport(u"ProducerID"_s);                                    // a
+//               reference
+//           c.Property(u"StartDate"_s, &TOVLFoo::GetStartDate, &TOVLFoo::SetStartDate).AsDate();  //
+//           TDateTime
 //         });
 //     return &info;
 //   }
@@ -275,23 +278,24 @@ class TObject {
   QString ClassName() const { return ClassType()->Name(); }
   bool InheritsFrom(TClass AClass) const { return ClassType()->InheritsFrom(AClass); }
   template <class T>
-  bool Is() const { return InheritsFrom(T::ClassInfo()); }
+  bool Is() const {
+    return InheritsFrom(T::ClassInfo());
+  }
 };
 
 // Declares the class information accessors inside a class body.
-#define OVL_CLASS(Name)                                                  \
- public:                                                                 \
-  static TClass ClassInfo();                                             \
-  TClass ClassType() const override { return Name::ClassInfo(); }        \
-                                                                         \
+#define OVL_CLASS(Name)                                           \
+ public:                                                          \
+  static TClass ClassInfo();                                      \
+  TClass ClassType() const override { return Name::ClassInfo(); } \
+                                                                  \
  private:
 
 // Defines ClassInfo() of a class that needs no more than name, parent and factory.
-#define OVL_DEFINE_CLASS(Name, Parent)                                                   \
-  TClass Name::ClassInfo() {                                                             \
-    static const TClassInfo info(QStringLiteral(#Name), Parent::ClassInfo(),             \
-                                 TClassInfo::FactoryOf<Name>());                         \
-    return &info;                                                                        \
+#define OVL_DEFINE_CLASS(Name, Parent)                                                                       \
+  TClass Name::ClassInfo() {                                                                                 \
+    static const TClassInfo info(QStringLiteral(#Name), Parent::ClassInfo(), TClassInfo::FactoryOf<Name>()); \
+    return &info;                                                                                            \
   }
 
 // Checked downcast by class information; nullptr when AObject is not a T.
@@ -311,12 +315,12 @@ namespace ovl_detail {
 template <class V, class = void>
 struct TValueTraits;  // a property type the registry does not know: add a specialisation
 
-#define OVL_VALUE_TRAITS(Type, KindName, FromVariantExpr)                                \
-  template <>                                                                            \
-  struct TValueTraits<Type> {                                                            \
-    static constexpr TPropertyKind Kind = TPropertyKind::KindName;                       \
+#define OVL_VALUE_TRAITS(Type, KindName, FromVariantExpr)                                 \
+  template <>                                                                             \
+  struct TValueTraits<Type> {                                                             \
+    static constexpr TPropertyKind Kind = TPropertyKind::KindName;                        \
     static QVariant ToVariant(const Type& AValue) { return QVariant::fromValue(AValue); } \
-    static Type FromVariant(const QVariant& v) { return FromVariantExpr; }               \
+    static Type FromVariant(const QVariant& v) { return FromVariantExpr; }                \
   };
 OVL_VALUE_TRAITS(int, Integer, v.toInt())
 OVL_VALUE_TRAITS(qint64, Int64, v.toLongLong())
@@ -346,13 +350,12 @@ struct TValueTraits<TDateTime> {
 
 template <class V>
 constexpr bool IsObjectPointer =
-    std::is_pointer_v<V> && std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<V>>>;
+    std::is_pointer_v<V>&& std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<V>>>;
 template <class V>
 using TListOf = std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<V>>>;
 template <class V>
 constexpr bool IsListAccess = (std::is_pointer_v<std::remove_reference_t<V>> ||
-                               std::is_lvalue_reference_v<V>) &&
-                              std::is_base_of_v<IObjectList, TListOf<V>>;
+                               std::is_lvalue_reference_v<V>)&&std::is_base_of_v<IObjectList, TListOf<V>>;
 
 // Writes through a setter method, a callable or a data member pointer.
 template <class S, class T, class V>
@@ -374,8 +377,12 @@ class TPropertyBuilder {
  public:
   explicit TPropertyBuilder(TPropertyInfo* AProperty) : FProperty(AProperty) {}
 
-  TPropertyBuilder& PropertyMapping(QString AColumnName) { return Column(TOVLAttributeKind::PropertyMapping, AColumnName); }
-  TPropertyBuilder& IdentProperty(QString AColumnName) { return Column(TOVLAttributeKind::IdentProperty, AColumnName); }
+  TPropertyBuilder& PropertyMapping(QString AColumnName) {
+    return Column(TOVLAttributeKind::PropertyMapping, AColumnName);
+  }
+  TPropertyBuilder& IdentProperty(QString AColumnName) {
+    return Column(TOVLAttributeKind::IdentProperty, AColumnName);
+  }
   TPropertyBuilder& ForeignPropertyDALSupport(QString AColumnName) {
     return Column(TOVLAttributeKind::ForeignPropertyDALSupport, AColumnName);
   }
@@ -396,8 +403,9 @@ class TPropertyBuilder {
   // A many-to-many link table; AAddProc is the owner's method named AProcName that adds one linked
   // item, and its parameter type is the linked item class.
   template <class L>
-  TPropertyBuilder& ClassifierLinkDalSupport(QString ATableName, QString AIDColumnName, QString ALinkedIDColumnName,
-                                             QString AProcName, void (T::*AAddProc)(L*)) {
+  TPropertyBuilder& ClassifierLinkDalSupport(QString ATableName, QString AIDColumnName,
+                                             QString ALinkedIDColumnName, QString AProcName,
+                                             void (T::*AAddProc)(L*)) {
     TOVLAttribute& a = Add(TOVLAttributeKind::ClassifierLinkDalSupport);
     a.TableName = std::move(ATableName);
     a.ColumnName = std::move(AIDColumnName);
@@ -454,7 +462,8 @@ class TPropertyBuilder {
 
   // A TDateTime property that holds a date only.
   TPropertyBuilder& AsDate() {
-    if (FProperty->FKind != TPropertyKind::DateTime) throw std::logic_error("AsDate on a property that is no TDateTime");
+    if (FProperty->FKind != TPropertyKind::DateTime)
+      throw std::logic_error("AsDate on a property that is no TDateTime");
     FProperty->FKind = TPropertyKind::Date;
     return *this;
   }
@@ -484,7 +493,9 @@ class TPropertyBuilder {
 template <class T>
 class TClassBuilder {
  public:
-  TClassBuilder& ClassifierDALSupport(QString ATableName) { return Table(TOVLAttributeKind::ClassifierDALSupport, ATableName); }
+  TClassBuilder& ClassifierDALSupport(QString ATableName) {
+    return Table(TOVLAttributeKind::ClassifierDALSupport, ATableName);
+  }
   TClassBuilder& ClassifierItemDALSupport(QString ATableName) {
     return Table(TOVLAttributeKind::ClassifierItemDALSupport, ATableName);
   }
@@ -559,24 +570,35 @@ class TClassBuilder {
       if constexpr (!std::is_same_v<S, std::nullptr_t>) {
         TPropertyInfo* self = p.get();
         p->FSet = [ASetter, self](TObject* o, const QVariant& AValue) {
-          ovl_detail::Store(ASetter, *static_cast<T*>(o), static_cast<V>(ovl_detail::EnumFromVariant(AValue, self->FEnumNames)));
+          ovl_detail::Store(ASetter, *static_cast<T*>(o),
+                            static_cast<V>(ovl_detail::EnumFromVariant(AValue, self->FEnumNames)));
         };
       }
     } else {
       using Traits = ovl_detail::TValueTraits<V>;
       p->FKind = Traits::Kind;
-      p->FGet = [AGetter](const TObject* o) { return Traits::ToVariant(std::invoke(AGetter, *static_cast<const T*>(o))); };
+      p->FGet = [AGetter](const TObject* o) {
+        return Traits::ToVariant(std::invoke(AGetter, *static_cast<const T*>(o)));
+      };
       if constexpr (!std::is_same_v<S, std::nullptr_t>) {
         p->FSet = [ASetter](TObject* o, const QVariant& AValue) {
           ovl_detail::Store(ASetter, *static_cast<T*>(o), Traits::FromVariant(AValue));
         };
-        auto typed = [ASetter](TObject* o, const V& AValue) { ovl_detail::Store(ASetter, *static_cast<T*>(o), AValue); };
-        if constexpr (std::is_same_v<V, int>) p->FSetInt = typed;
-        else if constexpr (std::is_same_v<V, bool>) p->FSetBool = typed;
-        else if constexpr (std::is_same_v<V, double>) p->FSetFloat = typed;
-        else if constexpr (std::is_same_v<V, QString>) p->FSetString = typed;
-        else if constexpr (std::is_same_v<V, TDateTime>) p->FSetDateTime = typed;
-        else if constexpr (std::is_same_v<V, QUuid>) p->FSetGuid = typed;
+        auto typed = [ASetter](TObject* o, const V& AValue) {
+          ovl_detail::Store(ASetter, *static_cast<T*>(o), AValue);
+        };
+        if constexpr (std::is_same_v<V, int>)
+          p->FSetInt = typed;
+        else if constexpr (std::is_same_v<V, bool>)
+          p->FSetBool = typed;
+        else if constexpr (std::is_same_v<V, double>)
+          p->FSetFloat = typed;
+        else if constexpr (std::is_same_v<V, QString>)
+          p->FSetString = typed;
+        else if constexpr (std::is_same_v<V, TDateTime>)
+          p->FSetDateTime = typed;
+        else if constexpr (std::is_same_v<V, QUuid>)
+          p->FSetGuid = typed;
       }
     }
     FDraft.Properties.push_back(std::move(p));

@@ -37,13 +37,15 @@ void SplitHostPort(const QString& ADataSource, QString& AHost, int& APort) {
   APort = 0;
   const qsizetype colon = AHost.lastIndexOf(QLatin1Char(':'));
   if (colon < 0) return;
-  if (AHost.startsWith(QLatin1Char('[')) ? AHost.at(colon - 1) != QLatin1Char(']') : AHost.count(u':') > 1) return;
+  if (AHost.startsWith(QLatin1Char('[')) ? AHost.at(colon - 1) != QLatin1Char(']') : AHost.count(u':') > 1)
+    return;
   bool ok = false;
   const int port = AHost.mid(colon + 1).toInt(&ok);
   if (!ok) return;
   APort = port;
   AHost.truncate(colon);
-  if (AHost.startsWith(QLatin1Char('[')) && AHost.endsWith(QLatin1Char(']'))) AHost = AHost.mid(1, AHost.size() - 2);
+  if (AHost.startsWith(QLatin1Char('[')) && AHost.endsWith(QLatin1Char(']')))
+    AHost = AHost.mid(1, AHost.size() - 2);
 }
 
 }  // namespace
@@ -56,18 +58,18 @@ void TOVLCore::InitializeInstance() {
   FVersion = Format(QStringLiteral("[%d.%d.%d.%d]"),
                     {version.segmentAt(0), version.segmentAt(1), version.segmentAt(2), version.segmentAt(3)});
   // The connection page tests a connection through the settings; the database layer opens it.
-  TOVLConnectionSettings::SetConnectionOpener(
-      [](const QString& AConnectionString) -> std::optional<TConnectionTestFailure> {
-        TDbConnectionParams params;
-        QString error;
-        if (!ConnectionParams(AConnectionString, params, error))
-          return TConnectionTestFailure{QStringLiteral("OVLClient"), error};
-        TDbConnection connection(params);
-        if (!connection.Open())
-          return TConnectionTestFailure{connection.Dialect().DriverName(), connection.LastError().ServerMessage};
-        connection.Close();
-        return std::nullopt;
-      });
+  TOVLConnectionSettings::SetConnectionOpener([](const QString& AConnectionString)
+                                                  -> std::optional<TConnectionTestFailure> {
+    TDbConnectionParams params;
+    QString error;
+    if (!ConnectionParams(AConnectionString, params, error))
+      return TConnectionTestFailure{QStringLiteral("OVLClient"), error};
+    TDbConnection connection(params);
+    if (!connection.Open())
+      return TConnectionTestFailure{connection.Dialect().DriverName(), connection.LastError().ServerMessage};
+    connection.Close();
+    return std::nullopt;
+  });
 }
 
 void TOVLCore::FinalizeInstance() {
@@ -190,17 +192,19 @@ bool TOVLCore::CheckDBVersion(TDbConnection* AConnection, QString& AErrorMessage
     return false;
   }
   if (version == DBVersion) return true;
-  const QString lead = Format(
-      QStringLiteral("Данная версия программного комплекса предназначена для работы с базой данных версии %d. "
-                     "Версия выбранной базы  данных %d.\r\n\r\n"),
-      {DBVersion, version});
+  const QString lead =
+      Format(QStringLiteral(
+                 "Данная версия программного комплекса предназначена для работы с базой данных версии %d. "
+                 "Версия выбранной базы  данных %d.\r\n\r\n"),
+             {DBVersion, version});
   AErrorMessage =
       version > DBVersion
           ? Format(QStringLiteral("%sНеобходимо либо обновить комплекс, либо выбрать другую базу данных. %s"),
                    {lead, AskAdministratorText})
-          : Format(QStringLiteral(
-                       "%sНеобходимо либо обновить выбранную базу данных, либо выбрать другую базу данных. %s"),
-                   {lead, AskAdministratorText});
+          : Format(
+                QStringLiteral(
+                    "%sНеобходимо либо обновить выбранную базу данных, либо выбрать другую базу данных. %s"),
+                {lead, AskAdministratorText});
   return false;
 }
 
@@ -217,7 +221,8 @@ bool TOVLCore::CheckDBAccess() {
   if (error == ENOENT && (path.isEmpty() || QFileInfo(path).absoluteDir().exists()))
     message = QStringLiteral("Не найден файл базы данных");
   else if (error == ENOENT || error == ENOTDIR)
-    message = QStringLiteral("Невозможно открыть базу данных.\rПроверьте настройки подключения к базе данных.");
+    message =
+        QStringLiteral("Невозможно открыть базу данных.\rПроверьте настройки подключения к базе данных.");
   else
     message = qt_error_string(error);
   OVLShowErrorMessage(message);

@@ -53,14 +53,15 @@ enum class TOVLAttributeKind {
   DetailPropertyDALSupport,             // ColumnName: the detail table's column holding the master's ID
   LinkedWithClassifier,                 // ClassifierClass(): book re-read before this book (repeatable)
   LinkType,                             // LinkType
-  PropertyInfo,  // PropertyDescription, VisibleOrder, SortAsType, MappedProperty, ChildImportConflictClassName, Group
-  ExportConflict,                   // MappedProperty
-  ParentRecordField,                // no arguments
-  UndoField,                        // no arguments
-  UndoListField,                    // no arguments
-  PropertyName,                     // Name: descriptive only
-  ClassifierXMLImport,              // NodeName
-  ClassifierXMLImportLinkedObject,  // NodeName, KeyProperty
+  PropertyInfo,                         // PropertyDescription, VisibleOrder, SortAsType, MappedProperty,
+                                        // ChildImportConflictClassName, Group
+  ExportConflict,                       // MappedProperty
+  ParentRecordField,                    // no arguments
+  UndoField,                            // no arguments
+  UndoListField,                        // no arguments
+  PropertyName,                         // Name: descriptive only
+  ClassifierXMLImport,                  // NodeName
+  ClassifierXMLImportLinkedObject,      // NodeName, KeyProperty
 };
 
 struct TOVLAttribute {

@@ -8,7 +8,8 @@ void IterateObjectProperties(TClass AClassType, const TPropertyAttributeCallback
 
 void IterateObjectProperties(TClass AClassType, void* AContext,
                              void (*ACallBack)(void*, const TPropertyInfo&, const TOVLAttribute&)) {
-  IterateObjectProperties(AClassType, [&](const TPropertyInfo& p, const TOVLAttribute& a) { ACallBack(AContext, p, a); });
+  IterateObjectProperties(AClassType,
+                          [&](const TPropertyInfo& p, const TOVLAttribute& a) { ACallBack(AContext, p, a); });
 }
 
 namespace {

@@ -14,7 +14,8 @@
 
 #include <functional>
 
-using TPropertyAttributeCallback = std::function<void(const TPropertyInfo& AProperty, const TOVLAttribute& AAttribute)>;
+using TPropertyAttributeCallback =
+    std::function<void(const TPropertyInfo& AProperty, const TOVLAttribute& AAttribute)>;
 
 // Calls ACallBack once per (property, attribute) pair: properties in registry order (own class first,
 // then each base class), attributes in declaration order. Properties without attributes are not passed.

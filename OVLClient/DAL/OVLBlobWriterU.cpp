@@ -33,8 +33,8 @@ std::optional<QByteArray> ReadBlob(TDbConnection* AConnection, const QString& AT
 
 }  // namespace
 
-void TBlobWriter::WriteStream(TDbConnection* AConnection, const QString& ATableName, QIODevice& ADestStream, int AId,
-                              const QString& AFieldName) {
+void TBlobWriter::WriteStream(TDbConnection* AConnection, const QString& ATableName, QIODevice& ADestStream,
+                              int AId, const QString& AFieldName) {
   const std::optional<QByteArray> content = ReadBlob(AConnection, ATableName, AId, AFieldName);
   if (!content) return;
   ADestStream.seek(0);
@@ -66,8 +66,8 @@ void TAsyncBlobWriter::Write(const QString& AFilename, const QString& ATableName
       const std::optional<QByteArray> content = ReadBlob(&connection, ATableName, AId, AFieldName);
       if (content) {
         QFile file(AFilename);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(*content) != content->size() ||
-            !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(*content) != content->size() || !file.flush())
           throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(AFilename, file.errorString()));
       }
       outcome->Completed = true;

@@ -29,8 +29,8 @@ class IBlobWriter {
   virtual ~IBlobWriter() = default;
   // Writes the content of AFieldName of row AId into ADestStream from its start; the stream ends where
   // the content ends. No row: nothing is written. Database errors raise (EDatabaseError).
-  virtual void WriteStream(TDbConnection* AConnection, const QString& ATableName, QIODevice& ADestStream, int AId,
-                           const QString& AFieldName) = 0;
+  virtual void WriteStream(TDbConnection* AConnection, const QString& ATableName, QIODevice& ADestStream,
+                           int AId, const QString& AFieldName) = 0;
 };
 
 using TOnWriteDone = std::function<void(const std::shared_ptr<IAsyncResult>&)>;

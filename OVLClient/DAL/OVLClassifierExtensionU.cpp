@@ -29,9 +29,11 @@ void DeleteLink(TDbConnection* AConnection, const QString& ATable, const QString
       {AOwnerID, ALinkedID});
 }
 
-void DeleteOwnerLinks(TDbConnection* AConnection, const QString& ATable, const QString& AOwnerField, int AOwnerID) {
-  Run(AConnection, QStringLiteral("DELETE FROM ") + Q(ATable) + QStringLiteral(" WHERE ") + Q(AOwnerField) +
-                       QStringLiteral(" = ?"),
+void DeleteOwnerLinks(TDbConnection* AConnection, const QString& ATable, const QString& AOwnerField,
+                      int AOwnerID) {
+  Run(AConnection,
+      QStringLiteral("DELETE FROM ") + Q(ATable) + QStringLiteral(" WHERE ") + Q(AOwnerField) +
+          QStringLiteral(" = ?"),
       {AOwnerID});
 }
 
@@ -86,14 +88,17 @@ void TOVLClassifierExtension::DeleteHierarchyClassifierItem(TBaseHierarchyClassi
   }
 }
 
-void TOVLClassifierExtension::AddPrimaryEquipmentToEnergyObjectLink(TDbConnection* AConnection, int APrimaryEquipmentID,
+void TOVLClassifierExtension::AddPrimaryEquipmentToEnergyObjectLink(TDbConnection* AConnection,
+                                                                    int APrimaryEquipmentID,
                                                                     int AnEnergyObjectID) {
-  InsertLink(AConnection, KPEToEnergyObject, KPrimaryEquipmentID, QStringLiteral("EnergyObjectID"), APrimaryEquipmentID,
-             AnEnergyObjectID);
+  InsertLink(AConnection, KPEToEnergyObject, KPrimaryEquipmentID, QStringLiteral("EnergyObjectID"),
+             APrimaryEquipmentID, AnEnergyObjectID);
 }
 void TOVLClassifierExtension::AddPrimaryEquipmentToDispathersAuthorityLink(TDbConnection* AConnection,
-                                                                           int APrimaryEquipmentID, int AnOrganizationID) {
-  InsertLink(AConnection, KPEToDispatchers, KPrimaryEquipmentID, KOrganizationID, APrimaryEquipmentID, AnOrganizationID);
+                                                                           int APrimaryEquipmentID,
+                                                                           int AnOrganizationID) {
+  InsertLink(AConnection, KPEToDispatchers, KPrimaryEquipmentID, KOrganizationID, APrimaryEquipmentID,
+             AnOrganizationID);
 }
 void TOVLClassifierExtension::AddPrimaryEquipmentToTechnologicalAuthorityLink(TDbConnection* AConnection,
                                                                               int APrimaryEquipmentID,
@@ -102,14 +107,16 @@ void TOVLClassifierExtension::AddPrimaryEquipmentToTechnologicalAuthorityLink(TD
              AnOrganizationID);
 }
 void TOVLClassifierExtension::DeletePrimaryEquipmentToEnergyObjectLink(TDbConnection* AConnection,
-                                                                       int APrimaryEquipmentID, int AnEnergyObjectID) {
-  DeleteLink(AConnection, KPEToEnergyObject, KPrimaryEquipmentID, QStringLiteral("EnergyObjectID"), APrimaryEquipmentID,
-             AnEnergyObjectID);
+                                                                       int APrimaryEquipmentID,
+                                                                       int AnEnergyObjectID) {
+  DeleteLink(AConnection, KPEToEnergyObject, KPrimaryEquipmentID, QStringLiteral("EnergyObjectID"),
+             APrimaryEquipmentID, AnEnergyObjectID);
 }
 void TOVLClassifierExtension::DeletePrimaryEquipmentToDispathersAuthorityLink(TDbConnection* AConnection,
                                                                               int APrimaryEquipmentID,
                                                                               int AnOrganizationID) {
-  DeleteLink(AConnection, KPEToDispatchers, KPrimaryEquipmentID, KOrganizationID, APrimaryEquipmentID, AnOrganizationID);
+  DeleteLink(AConnection, KPEToDispatchers, KPrimaryEquipmentID, KOrganizationID, APrimaryEquipmentID,
+             AnOrganizationID);
 }
 void TOVLClassifierExtension::DeletePrimaryEquipmentToTechnologicalAuthorityLink(TDbConnection* AConnection,
                                                                                  int APrimaryEquipmentID,
@@ -120,33 +127,36 @@ void TOVLClassifierExtension::DeletePrimaryEquipmentToTechnologicalAuthorityLink
 void TOVLClassifierExtension::AddSecondEquipmentPanelToDispatchersAuthorityLink(TDbConnection* AConnection,
                                                                                 int ASecondEquipmentPanelID,
                                                                                 int AnOrganizationID) {
-  InsertLink(AConnection, KPanelToDispatchers, KPanelID, KOrganizationID, ASecondEquipmentPanelID, AnOrganizationID);
+  InsertLink(AConnection, KPanelToDispatchers, KPanelID, KOrganizationID, ASecondEquipmentPanelID,
+             AnOrganizationID);
 }
 void TOVLClassifierExtension::AddSecondEquipmentPanelToTechnologicalAuthorityLink(TDbConnection* AConnection,
                                                                                   int ASecondEquipmentPanelID,
                                                                                   int AnOrganizationID) {
-  InsertLink(AConnection, KPanelToTechnological, KPanelID, KOrganizationID, ASecondEquipmentPanelID, AnOrganizationID);
+  InsertLink(AConnection, KPanelToTechnological, KPanelID, KOrganizationID, ASecondEquipmentPanelID,
+             AnOrganizationID);
 }
-void TOVLClassifierExtension::DeleteSecondEquipmentPanelToDispatchersAuthorityLink(TDbConnection* AConnection,
-                                                                                   int ASecondEquipmentPanelID,
-                                                                                   int AnOrganizationID) {
-  DeleteLink(AConnection, KPanelToDispatchers, KPanelID, KOrganizationID, ASecondEquipmentPanelID, AnOrganizationID);
+void TOVLClassifierExtension::DeleteSecondEquipmentPanelToDispatchersAuthorityLink(
+    TDbConnection* AConnection, int ASecondEquipmentPanelID, int AnOrganizationID) {
+  DeleteLink(AConnection, KPanelToDispatchers, KPanelID, KOrganizationID, ASecondEquipmentPanelID,
+             AnOrganizationID);
 }
-void TOVLClassifierExtension::DeleteSecondEquipmentPanelToTechnologicalAuthorityLink(TDbConnection* AConnection,
-                                                                                     int ASecondEquipmentPanelID,
-                                                                                     int AnOrganizationID) {
-  DeleteLink(AConnection, KPanelToTechnological, KPanelID, KOrganizationID, ASecondEquipmentPanelID, AnOrganizationID);
+void TOVLClassifierExtension::DeleteSecondEquipmentPanelToTechnologicalAuthorityLink(
+    TDbConnection* AConnection, int ASecondEquipmentPanelID, int AnOrganizationID) {
+  DeleteLink(AConnection, KPanelToTechnological, KPanelID, KOrganizationID, ASecondEquipmentPanelID,
+             AnOrganizationID);
 }
 void TOVLClassifierExtension::AddSecondEquipmentToPrimaryEquipmentLink(TDbConnection* AConnection,
-                                                                       int ASecondEquipmentID, int APrimaryEquipmentID) {
-  InsertLink(AConnection, KSEToPE, QStringLiteral("SecondEquipmentID"), KPrimaryEquipmentID, ASecondEquipmentID,
-             APrimaryEquipmentID);
+                                                                       int ASecondEquipmentID,
+                                                                       int APrimaryEquipmentID) {
+  InsertLink(AConnection, KSEToPE, QStringLiteral("SecondEquipmentID"), KPrimaryEquipmentID,
+             ASecondEquipmentID, APrimaryEquipmentID);
 }
 void TOVLClassifierExtension::DeleteSecondEquipmentToPrimaryEquipmentLink(TDbConnection* AConnection,
                                                                           int ASecondEquipmentID,
                                                                           int APrimaryEquipmentID) {
-  DeleteLink(AConnection, KSEToPE, QStringLiteral("SecondEquipmentID"), KPrimaryEquipmentID, ASecondEquipmentID,
-             APrimaryEquipmentID);
+  DeleteLink(AConnection, KSEToPE, QStringLiteral("SecondEquipmentID"), KPrimaryEquipmentID,
+             ASecondEquipmentID, APrimaryEquipmentID);
 }
 
 void TOVLClassifierExtension::DeleteAllPrimaryEquipmentToEnergyObjectLink(TDbConnection* AConnection,
@@ -157,21 +167,22 @@ void TOVLClassifierExtension::DeleteAllPrimaryEquipmentToDispathersAuthorityLink
                                                                                  int APrimaryEquipmentID) {
   DeleteOwnerLinks(AConnection, KPEToDispatchers, KPrimaryEquipmentID, APrimaryEquipmentID);
 }
-void TOVLClassifierExtension::DeleteAllPrimaryEquipmentToTechnologicalAuthorityLink(TDbConnection* AConnection,
-                                                                                    int APrimaryEquipmentID) {
+void TOVLClassifierExtension::DeleteAllPrimaryEquipmentToTechnologicalAuthorityLink(
+    TDbConnection* AConnection, int APrimaryEquipmentID) {
   DeleteOwnerLinks(AConnection, KPEToTechnological, KPrimaryEquipmentID, APrimaryEquipmentID);
 }
-void TOVLClassifierExtension::DeletePrimaryEquipmentLinks(TDbConnection* AConnection, int APrimaryEquipmentID) {
+void TOVLClassifierExtension::DeletePrimaryEquipmentLinks(TDbConnection* AConnection,
+                                                          int APrimaryEquipmentID) {
   DeleteAllPrimaryEquipmentToEnergyObjectLink(AConnection, APrimaryEquipmentID);
   DeleteAllPrimaryEquipmentToDispathersAuthorityLink(AConnection, APrimaryEquipmentID);
   DeleteAllPrimaryEquipmentToTechnologicalAuthorityLink(AConnection, APrimaryEquipmentID);
 }
-void TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToDispatchersAuthorityLink(TDbConnection* AConnection,
-                                                                                      int ASecondEquipmentPanelID) {
+void TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToDispatchersAuthorityLink(
+    TDbConnection* AConnection, int ASecondEquipmentPanelID) {
   DeleteOwnerLinks(AConnection, KPanelToDispatchers, KPanelID, ASecondEquipmentPanelID);
 }
-void TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(TDbConnection* AConnection,
-                                                                                        int ASecondEquipmentPanelID) {
+void TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(
+    TDbConnection* AConnection, int ASecondEquipmentPanelID) {
   DeleteOwnerLinks(AConnection, KPanelToTechnological, KPanelID, ASecondEquipmentPanelID);
 }
 void TOVLClassifierExtension::DeleteAllSecondEquipmentToPrimaryEquipmentLink(TDbConnection* AConnection,
@@ -185,16 +196,20 @@ void TOVLClassifierExtension::FullDeleteAllSecondEquipmentToPrimaryEquipmentLink
 void TOVLClassifierExtension::FullDeleteAllPrimaryEquipmentToEnergyObjectLink(TDbConnection* AConnection) {
   DeleteTable(AConnection, KPEToEnergyObject);
 }
-void TOVLClassifierExtension::FullDeleteAllPrimaryEquipmentToDispathersAuthorityLink(TDbConnection* AConnection) {
+void TOVLClassifierExtension::FullDeleteAllPrimaryEquipmentToDispathersAuthorityLink(
+    TDbConnection* AConnection) {
   DeleteTable(AConnection, KPEToDispatchers);
 }
-void TOVLClassifierExtension::FullDeleteAllPrimaryEquipmentToTechnologicalAuthorityLink(TDbConnection* AConnection) {
+void TOVLClassifierExtension::FullDeleteAllPrimaryEquipmentToTechnologicalAuthorityLink(
+    TDbConnection* AConnection) {
   DeleteTable(AConnection, KPEToTechnological);
 }
-void TOVLClassifierExtension::FullDeleteAllSecondEquipmentPanelToDispatchersAuthorityLink(TDbConnection* AConnection) {
+void TOVLClassifierExtension::FullDeleteAllSecondEquipmentPanelToDispatchersAuthorityLink(
+    TDbConnection* AConnection) {
   DeleteTable(AConnection, KPanelToDispatchers);
 }
-void TOVLClassifierExtension::FullDeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(TDbConnection* AConnection) {
+void TOVLClassifierExtension::FullDeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(
+    TDbConnection* AConnection) {
   DeleteTable(AConnection, KPanelToTechnological);
 }
 
@@ -204,9 +219,11 @@ void TOVLClassifierExtension::DeleteCardToStaffCulpabilityLinks(TDbConnection* A
   DeleteOwnerLinks(AConnection, ACardTableName, ACardIDFieldName, ACardID);
 }
 
-int TOVLClassifierExtension::AddCardToStaffCulpability(TDbConnection* AConnection, const QString& ACardIDFieldName,
+int TOVLClassifierExtension::AddCardToStaffCulpability(TDbConnection* AConnection,
+                                                       const QString& ACardIDFieldName,
                                                        const QString& ACardTableName, int AnOrganizationID,
-                                                       int AStaffCategoryID, int AStaffCulpabilityID, int ACardID) {
+                                                       int AStaffCategoryID, int AStaffCulpabilityID,
+                                                       int ACardID) {
   QStringList columns{ACardIDFieldName, QStringLiteral("StaffCulpabilityID")};
   QVariantList values{ACardID, AStaffCulpabilityID};
   if (AStaffCategoryID > 0) {
@@ -220,12 +237,15 @@ int TOVLClassifierExtension::AddCardToStaffCulpability(TDbConnection* AConnectio
   if (!AConnection) Run(nullptr, QStringLiteral("INSERT INTO ") + ACardTableName);
   Run(AConnection, AConnection->Dialect().InsertStatement(ACardTableName, columns, false), values);
   // The identity of the row just written, on the connection that wrote it.
-  std::unique_ptr<QSqlQuery> id = TOVLDALService::ExecuteQuery(AConnection, AConnection->Dialect().LastIdentityStatement());
+  std::unique_ptr<QSqlQuery> id =
+      TOVLDALService::ExecuteQuery(AConnection, AConnection->Dialect().LastIdentityStatement());
   return id && id->next() ? id->value(0).toInt() : 0;
 }
 
-void TOVLClassifierExtension::DeleteSecondEquipmentPanelByEventCard(TDbConnection* AConnection, int AEventCardID) {
-  DeleteOwnerLinks(AConnection, QStringLiteral("SecondEquipmentCard"), QStringLiteral("EventCardID"), AEventCardID);
+void TOVLClassifierExtension::DeleteSecondEquipmentPanelByEventCard(TDbConnection* AConnection,
+                                                                    int AEventCardID) {
+  DeleteOwnerLinks(AConnection, QStringLiteral("SecondEquipmentCard"), QStringLiteral("EventCardID"),
+                   AEventCardID);
 }
 
 void TOVLClassifierExtension::StoreClassfierItemsLinks(TDbConnection* AConnection, TObject* AnItem) {
@@ -235,7 +255,8 @@ void TOVLClassifierExtension::StoreClassfierItemsLinks(TDbConnection* AConnectio
       if (a.Kind != TOVLAttributeKind::LinkType || !p->IsList()) continue;
       IObjectList* list = p->GetList(AnItem);
       if (!list) continue;
-      for (int i = 0; i < list->GetCount(); ++i) AddLink(AConnection, AnItem, a.LinkType, list->GetObjectIntf(i));
+      for (int i = 0; i < list->GetCount(); ++i)
+        AddLink(AConnection, AnItem, a.LinkType, list->GetObjectIntf(i));
     }
 }
 
@@ -247,22 +268,24 @@ void TOVLClassifierExtension::AddLink(TDbConnection* AConnection, TObject* AObje
                                             AsClass(AnItem, u"TOVLEnergyObject")->GetID());
       break;
     case ltPrimaryEquipmentToDispathersAuthority:
-      AddPrimaryEquipmentToDispathersAuthorityLink(AConnection, AsClass(AObject, u"TOVLPrimaryEquipment")->GetID(),
+      AddPrimaryEquipmentToDispathersAuthorityLink(AConnection,
+                                                   AsClass(AObject, u"TOVLPrimaryEquipment")->GetID(),
                                                    AsClass(AnItem, u"TOVLOrganization")->GetID());
       break;
     case ltPrimaryEquipmentToTechnologicalAuthority:
-      AddPrimaryEquipmentToTechnologicalAuthorityLink(AConnection, AsClass(AObject, u"TOVLPrimaryEquipment")->GetID(),
+      AddPrimaryEquipmentToTechnologicalAuthorityLink(AConnection,
+                                                      AsClass(AObject, u"TOVLPrimaryEquipment")->GetID(),
                                                       AsClass(AnItem, u"TOVLOrganization")->GetID());
       break;
     case ltSecondEquipmentPanelToDispatchersAuthority:
-      AddSecondEquipmentPanelToDispatchersAuthorityLink(AConnection,
-                                                        AsClass(AObject, u"TOVLSecondEquipmentPanel")->GetID(),
-                                                        AsClass(AnItem, u"TOVLOrganization")->GetID());
+      AddSecondEquipmentPanelToDispatchersAuthorityLink(
+          AConnection, AsClass(AObject, u"TOVLSecondEquipmentPanel")->GetID(),
+          AsClass(AnItem, u"TOVLOrganization")->GetID());
       break;
     case ltSecondEquipmentPanelToTechnologicalAuthority:
-      AddSecondEquipmentPanelToTechnologicalAuthorityLink(AConnection,
-                                                          AsClass(AObject, u"TOVLSecondEquipmentPanel")->GetID(),
-                                                          AsClass(AnItem, u"TOVLOrganization")->GetID());
+      AddSecondEquipmentPanelToTechnologicalAuthorityLink(
+          AConnection, AsClass(AObject, u"TOVLSecondEquipmentPanel")->GetID(),
+          AsClass(AnItem, u"TOVLOrganization")->GetID());
       break;
     case ltSecondEquipmentToPrimaryEquipment:
       AddSecondEquipmentToPrimaryEquipmentLink(AConnection, AsClass(AObject, u"TOVLSecondEquipment")->GetID(),

@@ -98,7 +98,8 @@ class TTableScope final {
 // An integer cell as int. The drivers hand integers over as qlonglong, which QVariant::toInt converts
 // through the meta-type system, costly over millions of cells.
 int CellToInt(const QVariant& AValue) {
-  if (AValue.typeId() == QMetaType::LongLong) return static_cast<int>(*static_cast<const qlonglong*>(AValue.constData()));
+  if (AValue.typeId() == QMetaType::LongLong)
+    return static_cast<int>(*static_cast<const qlonglong*>(AValue.constData()));
   if (AValue.typeId() == QMetaType::Int) return *static_cast<const int*>(AValue.constData());
   return AValue.toInt();
 }
@@ -124,7 +125,8 @@ double UserTimeZoneDays() { return OVLUserSettings()->UserTimeZone() / 24.0; }
 // conversion asks the C library for the zone, which dominates a large read).
 double DaysOf(const QDate& ADate, const QTime& ATime) {
   constexpr qint64 KJulianDayOfEpoch = 2415019;  // 30.12.1899
-  return double(ADate.toJulianDay() - KJulianDayOfEpoch) + (ATime.isValid() ? ATime.msecsSinceStartOfDay() : 0) / 86400000.0;
+  return double(ADate.toJulianDay() - KJulianDayOfEpoch) +
+         (ATime.isValid() ? ATime.msecsSinceStartOfDay() : 0) / 86400000.0;
 }
 
 // "yyyy-MM-dd[ HH:mm:ss[.zzz]]" (the stored text form); false for any other text.
@@ -145,8 +147,8 @@ bool ParseStoredDateTime(const QString& AText, double& ADays) {
       !number(8, 2, day))
     return false;
   if (text.size() > 10) {
-    if (text.size() < 19 || (text[10] != u' ' && text[10] != u'T') || !number(11, 2, hour) || !number(14, 2, minute) ||
-        !number(17, 2, second))
+    if (text.size() < 19 || (text[10] != u' ' && text[10] != u'T') || !number(11, 2, hour) ||
+        !number(14, 2, minute) || !number(17, 2, second))
       return false;
     if (text.size() > 19) {
       if (text[19] != u'.' || text.size() < 21) return false;
@@ -232,8 +234,8 @@ namespace {
 // The tree item with AID, placed under AParent (none: among the roots); none when the tree has no such
 // item. An item that another client moved is moved here too, so that one ID never stands twice in the
 // tree; it stays where it is when AParent lies in its own subtree (the rest of the read places it).
-TBaseHierarchyClassifierItem* PlaceTreeItem(TBaseHierarchyClassifier* ABook, TBaseHierarchyClassifierItem* AParent,
-                                            int AID) {
+TBaseHierarchyClassifierItem* PlaceTreeItem(TBaseHierarchyClassifier* ABook,
+                                            TBaseHierarchyClassifierItem* AParent, int AID) {
   auto* item = static_cast<TBaseHierarchyClassifierItem*>(ABook->GetItemByID(AID));
   if (!item || item->GetParent() == AParent) return item;
   for (TBaseHierarchyClassifierItem* p = AParent; p; p = p->GetParent())
@@ -271,7 +273,7 @@ class TOVLDALReader final {
     const TPropertyInfo* Property = nullptr;
     bool Reference = false;
     const TOVLIdIndex* Index = nullptr;  // flat reads: the referenced book's IDs
-    TBaseClassifier* Book = nullptr;                          // tree reads: the referenced book
+    TBaseClassifier* Book = nullptr;     // tree reads: the referenced book
   };
   // One link attribute of the read: its rows by owner and where the linked items come from.
   struct TLinkPlan {
@@ -279,7 +281,7 @@ class TOVLDALReader final {
     const TOVLLinkRows* Rows = nullptr;
     TBaseClassifier* LinkedBook = nullptr;
     const TOVLIdIndex* LinkedIndex = nullptr;  // the linked book's IDs
-    std::vector<const TPropertyInfo*> Lists;  // the lists the table fills
+    std::vector<const TPropertyInfo*> Lists;   // the lists the table fills
     // Where the last owner's rows ended: owners mostly come in the rows' order, so the next one's rows
     // usually start there.
     mutable TOVLLinkRows::const_iterator Next;
@@ -337,7 +339,8 @@ std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement) {
 
 std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
   if (std::unique_ptr<TDbRows> rows = QueryAhead(AStatement)) return rows;
-  std::unique_ptr<QSqlQuery> query = TOVLDALService::ExecuteQuery(OVLDALService()->GetConnection(), AStatement);
+  std::unique_ptr<QSqlQuery> query =
+      TOVLDALService::ExecuteQuery(OVLDALService()->GetConnection(), AStatement);
   return query ? TDbRows::FromQuery(std::move(*query)) : nullptr;
 }
 
@@ -401,7 +404,8 @@ void TOVLDALReader::UpdateDetailClassifiers(TBaseClassifier* AClassifier) {
   if (found == FCaches.DetailClassifiersMap.cend()) {
     QList<TClass> books;
     for (const TPropertyInfo* p : AClassifier->GetItemClass()->Properties())
-      if (FService.IsDetailProperty(p)) AddBookClass(books, ClassifiersController()->GetClassifierByItemClass(p->ValueClass()));
+      if (FService.IsDetailProperty(p))
+        AddBookClass(books, ClassifiersController()->GetClassifierByItemClass(p->ValueClass()));
     found = FCaches.DetailClassifiersMap.insert(AClassifier->ClassType(), books);
   }
   const QList<TClass> books = found.value();
@@ -425,16 +429,19 @@ void TOVLDALReader::UpdateLinkMapping(TClass AItemClass, std::vector<std::unique
     TOVLLinkRows& rows = FCaches.LinkIDSMap[link->TableName];
     rows.clear();
     const QString statement = SelectStatement(link->TableName);
-    std::unique_ptr<TDbRows> query = i < AStarted.size() && AStarted[i] ? std::move(AStarted[i]) : Query(statement);
+    std::unique_ptr<TDbRows> query =
+        i < AStarted.size() && AStarted[i] ? std::move(AStarted[i]) : Query(statement);
     if (!query) continue;
     const QSqlRecord& record = query->Record();
     const int owner = record.indexOf(link->IDColumnName());
     const int linked = record.indexOf(link->LinkedIDColumnName);
     if (owner < 0 || linked < 0) continue;
-    while (NextRow(*query, statement)) rows.emplace_back(CellToInt(query->Value(owner)), CellToInt(query->Value(linked)));
+    while (NextRow(*query, statement))
+      rows.emplace_back(CellToInt(query->Value(owner)), CellToInt(query->Value(linked)));
     // One run per owner, kept in row order, instead of a list per owner.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const std::pair<int, int>& A, const std::pair<int, int>& B) { return A.first < B.first; });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const std::pair<int, int>& A, const std::pair<int, int>& B) { return A.first < B.first; });
   }
 }
 
@@ -442,7 +449,8 @@ const TOVLIdIndex& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierIte
   auto found = FCaches.NameIdListClassifierMap.find(AClassifierItemClassName);
   if (found != FCaches.NameIdListClassifierMap.end()) return found.value();
   TOVLIdIndex index;
-  if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
+  if (TBaseClassifier* book =
+          ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
     index.reserve(book->GetFlatItemCount());
     // A later item with the same ID replaces the earlier one.
     book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.insert(AItem->GetID(), AItem); });
@@ -450,12 +458,13 @@ const TOVLIdIndex& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierIte
   return FCaches.NameIdListClassifierMap.insert(AClassifierItemClassName, std::move(index)).value();
 }
 
-std::vector<TOVLDALReader::TColumnPlan> TOVLDALReader::PlanColumns(TClass AItemClass, const QSqlRecord& ARecord,
-                                                                  bool AFlat) {
+std::vector<TOVLDALReader::TColumnPlan> TOVLDALReader::PlanColumns(TClass AItemClass,
+                                                                   const QSqlRecord& ARecord, bool AFlat) {
   // Column names are matched regardless of case: drivers may report them folded.
   QHash<QString, const TPropertyInfo*> byColumn;
   const QHash<QString, const TPropertyInfo*>& mapping = FService.GetObjectMappingDictionary(AItemClass);
-  for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) byColumn.insert(it.key().toLower(), it.value());
+  for (auto it = mapping.cbegin(); it != mapping.cend(); ++it)
+    byColumn.insert(it.key().toLower(), it.value());
   std::vector<TColumnPlan> plan;
   for (int field = 0; field < ARecord.count(); ++field) {
     const TPropertyInfo* p = byColumn.value(ARecord.fieldName(field).toLower());
@@ -475,7 +484,8 @@ std::vector<TOVLDALReader::TColumnPlan> TOVLDALReader::PlanColumns(TClass AItemC
   // The ID indexes are all in place now; the references into the map stay valid while rows are read.
   if (AFlat)
     for (TColumnPlan& column : plan)
-      if (column.Reference) column.Index = &FCaches.NameIdListClassifierMap[column.Property->ValueClass()->Name()];
+      if (column.Reference)
+        column.Index = &FCaches.NameIdListClassifierMap[column.Property->ValueClass()->Name()];
   return plan;
 }
 
@@ -483,8 +493,8 @@ namespace {
 
 // Sets the value through the property's typed setter, with what ColumnToValue would give (NULL: the
 // type's empty value); false when the property has none.
-bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AValue, const TDbDialect& ADialect,
-              double AZoneDays) {
+bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AValue,
+              const TDbDialect& ADialect, double AZoneDays) {
   const bool null = AValue.isNull();
   switch (AProperty->Kind()) {
     case TPropertyKind::Integer:
@@ -506,7 +516,8 @@ bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AV
     case TPropertyKind::Date:
     case TPropertyKind::DateTime:
       if (!AProperty->DateTimeSetter()) return false;
-      AProperty->DateTimeSetter()(AItem, null ? TDateTime() : ColumnToDateTime(AProperty, AValue, ADialect, AZoneDays));
+      AProperty->DateTimeSetter()(
+          AItem, null ? TDateTime() : ColumnToDateTime(AProperty, AValue, ADialect, AZoneDays));
       return true;
     case TPropertyKind::Guid:
       if (!AProperty->GuidSetter()) return false;
@@ -519,8 +530,8 @@ bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AV
 
 }  // namespace
 
-void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
-                                const TDbDialect& ADialect, double AZoneDays) {
+void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn,
+                                const QVariant& AValue, const TDbDialect& ADialect, double AZoneDays) {
   try {
     if (AColumn.Reference) {
       // A reference cleared in the database is cleared here too, or the next save would bring it back.
@@ -529,7 +540,7 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
         return;
       }
       const int id = CellToInt(AValue);
-      TBaseClassifierItem* target = AColumn.Index ? AColumn.Index->value(id)
+      TBaseClassifierItem* target = AColumn.Index  ? AColumn.Index->value(id)
                                     : AColumn.Book ? AColumn.Book->GetItemByID(id)
                                                    : nullptr;
       if (target) AColumn.Property->SetObject(AItem, target);
@@ -542,7 +553,8 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
   }
 }
 
-void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANew, const std::vector<TLinkPlan>& ALinks) {
+void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANew,
+                              const std::vector<TLinkPlan>& ALinks) {
   // Rebuilt from the tables every time: a link removed at another client must not come back. Two link
   // tables may fill lists of one item class, so every list is emptied before any is filled.
   if (!ANew)
@@ -558,7 +570,8 @@ void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANe
       row = std::lower_bound(link.Rows->cbegin(), link.Rows->cend(), AOwnerID,
                              [](const std::pair<int, int>& ARow, int AID) { return ARow.first < AID; });
     for (; row != link.Rows->cend() && row->first == AOwnerID; ++row)
-      if (TBaseClassifierItem* linked = link.LinkedIndex->value(row->second)) link.Attribute->AddProc(AItem, linked);
+      if (TBaseClassifierItem* linked = link.LinkedIndex->value(row->second))
+        link.Attribute->AddProc(AItem, linked);
     link.Next = row;
   }
 }
@@ -596,7 +609,8 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
     link.Rows = &FCaches.LinkIDSMap[link.Attribute->TableName];
     link.Next = link.Rows->cbegin();
     link.LinkedBook = ClassifiersController()->GetClassifierByItemClass(link.Attribute->LinkedType());
-    if (link.LinkedBook) link.LinkedIndex = &FCaches.NameIdListClassifierMap[link.Attribute->LinkedType()->Name()];
+    if (link.LinkedBook)
+      link.LinkedIndex = &FCaches.NameIdListClassifierMap[link.Attribute->LinkedType()->Name()];
     link.Lists = FCaches.LinkListProperties[itemClass][i];
     links.push_back(link);
   }
@@ -612,7 +626,8 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
     TBaseClassifierItem* item = index.value(id);
     const bool isNew = !item;
     if (isNew) item = AClassifier->Add();
-    for (const TColumnPlan& column : plan) SetProperty(item, column, rows->Value(column.Field), dialect, zone);
+    for (const TColumnPlan& column : plan)
+      SetProperty(item, column, rows->Value(column.Field), dialect, zone);
     if (isNew)
       index.insert(item->GetID(), item);
     else if (!held.isEmpty())
@@ -631,7 +646,8 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   if (DataDetailHandler()) DataDetailHandler()(AClassifier);
 }
 
-void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassifier, const QString& ATableName) {
+void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassifier,
+                                              const QString& ATableName) {
   if (!FCaches.TableNamesCache.ShouldReadTable(ATableName)) return;
   QSet<int> unseen;
   AClassifier->ForEachItem([&unseen](TBaseClassifierItem* AItem) { unseen.insert(AItem->GetID()); });
@@ -674,7 +690,8 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   if (elements.empty()) return;
 
   std::vector<bool> placed(elements.size(), false);
-  std::function<void(TBaseHierarchyClassifierItem*, int)> fill = [&](TBaseHierarchyClassifierItem* AItem, int AElement) {
+  std::function<void(TBaseHierarchyClassifierItem*, int)> fill = [&](TBaseHierarchyClassifierItem* AItem,
+                                                                     int AElement) {
     placed[static_cast<size_t>(AElement)] = true;
     const TElement& element = elements[static_cast<size_t>(AElement)];
     for (size_t i = 0; i < plan.size(); ++i) SetProperty(AItem, plan[i], element.Values[i], dialect, zone);
@@ -683,7 +700,8 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
     for (int child : children.value()) {
       // A row that names itself or an ancestor as its parent is placed once only.
       if (placed[static_cast<size_t>(child)]) continue;
-      TBaseHierarchyClassifierItem* childItem = PlaceTreeItem(AClassifier, AItem, elements[static_cast<size_t>(child)].ID);
+      TBaseHierarchyClassifierItem* childItem =
+          PlaceTreeItem(AClassifier, AItem, elements[static_cast<size_t>(child)].ID);
       if (!childItem) childItem = AItem->AddChild();
       fill(childItem, child);
     }
@@ -691,7 +709,8 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   const QList<int> roots = childrenOf.value(0);
   for (int root : roots) {
     if (placed[static_cast<size_t>(root)]) continue;
-    TBaseHierarchyClassifierItem* item = PlaceTreeItem(AClassifier, nullptr, elements[static_cast<size_t>(root)].ID);
+    TBaseHierarchyClassifierItem* item =
+        PlaceTreeItem(AClassifier, nullptr, elements[static_cast<size_t>(root)].ID);
     if (!item) item = AClassifier->AddRootItem();
     fill(item, root);
   }
@@ -722,7 +741,8 @@ void TOVLDALService::ReadObject(TObject* AObject) {
   } readAhead{Caches()};
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
     if (a.Kind == TOVLAttributeKind::ClassifierDALSupport) {
-      if (auto* book = ObjectCast<TBaseClassifier>(AObject)) TOVLDALReader(*this).ReadClassifier(book, a.TableName);
+      if (auto* book = ObjectCast<TBaseClassifier>(AObject))
+        TOVLDALReader(*this).ReadClassifier(book, a.TableName);
     } else if (a.Kind == TOVLAttributeKind::HierarchyClassifierDALSupport) {
       if (auto* book = ObjectCast<TBaseHierarchyClassifier>(AObject))
         TOVLDALReader(*this).ReadHierarhicalClassifier(book, a.TableName);
@@ -818,8 +838,9 @@ bool TOVLDALService::IsForeignProperty(const TPropertyInfo* AProperty) {
   TOVLDALCaches& caches = Caches();
   auto found = caches.ForeignPropertyHash.constFind(AProperty);
   if (found != caches.ForeignPropertyHash.cend()) return found.value();
-  const bool foreign = AProperty && (AProperty->HasAttribute(TOVLAttributeKind::ForeignPropertyDALSupport) ||
-                                     AProperty->HasAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport));
+  const bool foreign =
+      AProperty && (AProperty->HasAttribute(TOVLAttributeKind::ForeignPropertyDALSupport) ||
+                    AProperty->HasAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport));
   caches.ForeignPropertyHash.insert(AProperty, foreign);
   return foreign;
 }
@@ -840,8 +861,8 @@ bool TOVLDALService::IsDetailProperty(const TPropertyInfo* AProperty) {
   TOVLDALCaches& caches = Caches();
   auto found = caches.DetailPropertyHash.constFind(AProperty);
   if (found != caches.DetailPropertyHash.cend()) return found.value();
-  const bool detail =
-      AProperty && AProperty->HasAttribute(TOVLAttributeKind::DetailPropertyDALSupport) && AProperty->ValueClass();
+  const bool detail = AProperty && AProperty->HasAttribute(TOVLAttributeKind::DetailPropertyDALSupport) &&
+                      AProperty->ValueClass();
   caches.DetailPropertyHash.insert(AProperty, detail);
   return detail;
 }
@@ -850,14 +871,16 @@ QList<TClass> TOVLDALService::GetLinkedWithClassifierProperty(const TPropertyInf
   QList<TClass> classes;
   if (!AProperty) return classes;
   for (const TOVLAttribute& a : AProperty->Attributes())
-    if (a.Kind == TOVLAttributeKind::LinkedWithClassifier && a.ClassifierClass()) classes.append(a.ClassifierClass());
+    if (a.Kind == TOVLAttributeKind::LinkedWithClassifier && a.ClassifierClass())
+      classes.append(a.ClassifierClass());
   return classes;
 }
 
 QString TOVLDALService::GetTableNameByItem(const TObject* AObject) {
   assert(ObjectCast<TBaseClassifierItem>(AObject));
   const TOVLAttribute* a =
-      AObject ? OVLFindClassAttribute(AObject->ClassType(), {TOVLAttributeKind::ClassifierItemDALSupport}) : nullptr;
+      AObject ? OVLFindClassAttribute(AObject->ClassType(), {TOVLAttributeKind::ClassifierItemDALSupport})
+              : nullptr;
   return a ? a->TableName : QString();
 }
 
@@ -879,7 +902,8 @@ void TOVLDALService::SetDataDetailHandler(std::function<void(TBaseClassifier*)> 
   DataDetailHandler() = std::move(AHandler);
 }
 
-// ---- the books' storage -------------------------------------------------------------------------------------
+// ---- the books' storage
+// -------------------------------------------------------------------------------------
 
 namespace {
 
@@ -905,7 +929,8 @@ void OVLRegisterDALStorage() {
     TClassifierController* books = ClassifiersController();
     for (int i = 0; i < books->GetItemCount(); ++i) {
       TBaseClassifier* book = books->GetItem(i);
-      const TOVLAttribute* a = OVLFindClassAttribute(book->ClassType(), {TOVLAttributeKind::ClassifierDALSupport});
+      const TOVLAttribute* a =
+          OVLFindClassAttribute(book->ClassType(), {TOVLAttributeKind::ClassifierDALSupport});
       if (a && !names.contains(a->TableName)) names.insert(a->TableName, book->GetClassifierName());
     }
     return names;

@@ -37,7 +37,8 @@ QString KindName(TPropertyKind AKind) {
 // Builds and runs the write statements of one service instance.
 class TOVLDALWriter final {
  public:
-  explicit TOVLDALWriter(TOVLDALService& AService) : FService(AService), FConnection(AService.GetConnection()) {}
+  explicit TOVLDALWriter(TOVLDALService& AService)
+      : FService(AService), FConnection(AService.GetConnection()) {}
 
   void SaveClassifier(TBaseClassifier* AClassifier, const QString& ATableName);
   void SaveData(TBaseClassifierItem* AItem, const QString& ATableName, bool AInsertAsOldObject);
@@ -59,7 +60,8 @@ class TOVLDALWriter final {
   TDbConnection* FConnection;
 };
 
-QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AObject, TEncoding AEncoding) const {
+QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AObject,
+                               TEncoding AEncoding) const {
   const TDbDialect& dialect = FConnection->Dialect();
   if (AProperty->IsObject()) {
     const auto* target = ObjectCast<TBaseClassifierItem>(AProperty->GetObject(AObject));
@@ -121,17 +123,20 @@ void TOVLDALWriter::Insert(TBaseClassifierItem* AItem, const QString& ATableName
     values << Encode(p, AItem, AParentProperty ? TEncoding::Text : TEncoding::Row);
   }
   if (AParentProperty) {
-    columns << AParentProperty->FindAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport)->ColumnName;
+    columns
+        << AParentProperty->FindAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport)->ColumnName;
     values << Encode(AParentProperty, AItem, TEncoding::Text);
   }
   const TDbDialect& dialect = FConnection->Dialect();
-  TOVLDALService::ExecuteQuery(FConnection, dialect.InsertStatement(ATableName, columns, AInsertAsOldObject), values);
+  TOVLDALService::ExecuteQuery(FConnection, dialect.InsertStatement(ATableName, columns, AInsertAsOldObject),
+                               values);
   if (AInsertAsOldObject) {
     // Later inserts of this client must not collide with the ID kept here.
     try {
       dialect.ResyncIdentity(*FConnection, ATableName);
     } catch (const EDbError& e) {
-      throw EDatabaseError(TOVLDALService::DatabaseErrorText + QStringLiteral("\r\n") + e.Error().ServerMessage);
+      throw EDatabaseError(TOVLDALService::DatabaseErrorText + QStringLiteral("\r\n") +
+                           e.Error().ServerMessage);
     }
     return;
   }
@@ -139,7 +144,8 @@ void TOVLDALWriter::Insert(TBaseClassifierItem* AItem, const QString& ATableName
   if (id > 0) AItem->SetID(static_cast<int>(id));
 }
 
-void TOVLDALWriter::Update(TBaseClassifierItem* AItem, const QString& ATableName, const TPropertyInfo* AIDProperty) {
+void TOVLDALWriter::Update(TBaseClassifierItem* AItem, const QString& ATableName,
+                           const TPropertyInfo* AIDProperty) {
   QStringList pairs;
   QVariantList values;
   if (!FConnection) RaiseNoConnection(QStringLiteral("UPDATE ") + ATableName);
@@ -162,9 +168,10 @@ void TOVLDALWriter::Update(TBaseClassifierItem* AItem, const QString& ATableName
   values << AIDProperty->GetValue(AItem).toInt();
   // A row deleted at another client is reported, not silently left unsaved.
   TOVLDALService::ExecuteQuery(FConnection,
-                               QStringLiteral("UPDATE ") + TDbDialect::QuoteName(ATableName) + QStringLiteral(" SET ") +
-                                   pairs.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                                   TDbDialect::QuoteName(id->ColumnName) + QStringLiteral(" = ?"),
+                               QStringLiteral("UPDATE ") + TDbDialect::QuoteName(ATableName) +
+                                   QStringLiteral(" SET ") + pairs.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" WHERE ") + TDbDialect::QuoteName(id->ColumnName) +
+                                   QStringLiteral(" = ?"),
                                values, TOVLExpectRows::AtLeastOne);
 }
 
@@ -201,9 +208,9 @@ void TOVLDALWriter::SaveClassifier(TBaseClassifier* AClassifier, const QString& 
 void TOVLDALWriter::DeleteData(TBaseClassifierItem* AItem, const QString& ATableName) {
   const TPropertyInfo* id = FService.GetIDProperty(AItem->ClassType());
   if (!id) return;
-  const QString statement = QStringLiteral("DELETE FROM ") + TDbDialect::QuoteName(ATableName) +
-                            QStringLiteral(" WHERE ") + TDbDialect::QuoteName(id->MappingAttribute()->ColumnName) +
-                            QStringLiteral(" = ?");
+  const QString statement =
+      QStringLiteral("DELETE FROM ") + TDbDialect::QuoteName(ATableName) + QStringLiteral(" WHERE ") +
+      TDbDialect::QuoteName(id->MappingAttribute()->ColumnName) + QStringLiteral(" = ?");
   TOVLDALService::ExecuteQuery(FConnection, statement, {id->GetValue(AItem).toInt()});
 }
 
@@ -211,9 +218,10 @@ void TOVLDALWriter::DeleteData(TBaseClassifierItem* AItem, const QString& ATable
 
 void TOVLDALService::SaveObject(TObject* AObject, bool AInsertAsOldObject) {
   if (!AObject) return;
-  const TOVLAttribute* a = OVLFindClassAttribute(AObject->ClassType(), {TOVLAttributeKind::ClassifierDALSupport,
-                                                                         TOVLAttributeKind::ClassifierItemDALSupport,
-                                                                         TOVLAttributeKind::HierarchyClassifierItemDALSupport});
+  const TOVLAttribute* a =
+      OVLFindClassAttribute(AObject->ClassType(), {TOVLAttributeKind::ClassifierDALSupport,
+                                                   TOVLAttributeKind::ClassifierItemDALSupport,
+                                                   TOVLAttributeKind::HierarchyClassifierItemDALSupport});
   if (!a) return;
   TOVLDALWriter writer(*this);
   switch (a->Kind) {
@@ -221,7 +229,8 @@ void TOVLDALService::SaveObject(TObject* AObject, bool AInsertAsOldObject) {
       if (auto* book = ObjectCast<TBaseClassifier>(AObject)) writer.SaveClassifier(book, a->TableName);
       break;
     case TOVLAttributeKind::ClassifierItemDALSupport:
-      if (auto* item = ObjectCast<TBaseClassifierItem>(AObject)) writer.SaveData(item, a->TableName, AInsertAsOldObject);
+      if (auto* item = ObjectCast<TBaseClassifierItem>(AObject))
+        writer.SaveData(item, a->TableName, AInsertAsOldObject);
       break;
     default:
       if (auto* item = ObjectCast<TBaseHierarchyClassifierItem>(AObject))
@@ -246,8 +255,8 @@ QString OVLLinkInsertStatement(const QString& ATableName, const QString& AField1
          QStringLiteral(") VALUES (?, ?)");
 }
 
-void TOVLDALService::AddManyToManyLink(const QString& ATableName, const QString& AField1, const QString& AField2,
-                                       int AId1, int AID2) {
+void TOVLDALService::AddManyToManyLink(const QString& ATableName, const QString& AField1,
+                                       const QString& AField2, int AId1, int AID2) {
   ExecuteQuery(GetConnection(), OVLLinkInsertStatement(ATableName, AField1, AField2), {AId1, AID2});
 }
 

@@ -59,7 +59,8 @@ void LogFailure(const QString& ARenderedStatement) {
 
 }  // namespace
 
-std::unique_ptr<QSqlQuery> TOVLDALService::ExecuteQuery(TDbConnection* AConnection, const QString& AQueryString,
+std::unique_ptr<QSqlQuery> TOVLDALService::ExecuteQuery(TDbConnection* AConnection,
+                                                        const QString& AQueryString,
                                                         const QVariantList& AValues, TOVLExpectRows AExpect) {
   try {
     if (!AConnection) throw EDatabaseError(NoConnectionText);
@@ -107,7 +108,8 @@ void TOVLDALService::ExecuteDbOperation(TDbConnection* AConnection, const QStrin
 
 qint64 TOVLDALService::GetLastId() {
   TDbConnection* connection = GetConnection();
-  const QString statement = connection ? connection->Dialect().LastIdentityStatement() : QStringLiteral("SELECT 0");
+  const QString statement =
+      connection ? connection->Dialect().LastIdentityStatement() : QStringLiteral("SELECT 0");
   std::unique_ptr<QSqlQuery> rows = ExecuteQuery(connection, statement);
   if (!rows || !rows->next()) return 0;
   return rows->value(QStringLiteral("ID")).toLongLong();

@@ -7,7 +7,8 @@
 //   auto rows = TOVLDALService::ExecuteQuery(OVLDALService()->GetConnection(),
 //       u"SELECT * FROM \"Voltage\" WHERE \"ID\" = ?"_s, {5});
 //   while (rows && rows->next()) ...
-//   TOVLDALService::ExecuteQuery(connection, update, values, TOVLExpectRows::AtLeastOne);  // a row must change
+//   TOVLDALService::ExecuteQuery(connection, update, values, TOVLExpectRows::AtLeastOne);  // a row must
+//   change
 //
 // Every failure raises: EOVLDBForeignKeyConstraint for a refused DELETE, EDatabaseError otherwise; the
 // failing statement is logged first as "TOVLDALService.ExecuteQuery: " + the statement with its values.
@@ -52,9 +53,9 @@ class TOVLDALService : public TBaseSingleton {
   OVL_SINGLETON(TOVLDALService)
 
  public:
-  static const QString NoConnectionText;      // "Отсутствует соединение с базой данных.\r\n..."
-  static const QString DatabaseErrorText;     // lead of every other database failure
-  static const QString RowNotFoundText;       // an expected row was not there
+  static const QString NoConnectionText;  // "Отсутствует соединение с базой данных.\r\n..."
+  static const QString DatabaseErrorText;  // lead of every other database failure
+  static const QString RowNotFoundText;    // an expected row was not there
 
   // Runs one statement with its values bound to the "?" placeholders in order. Returns the rows when the
   // statement produced any (forward only), else none. No or a closed connection raises.
@@ -109,11 +110,12 @@ class TOVLDALService : public TBaseSingleton {
   // Deletes the object's row of each item table attribute of its class; memory is not touched.
   void DeleteObject(TObject* AObject);
   // One link row (AId1, AID2) into (AField1, AField2) of ATableName.
-  void AddManyToManyLink(const QString& ATableName, const QString& AField1, const QString& AField2, int AId1, int AID2);
+  void AddManyToManyLink(const QString& ATableName, const QString& AField1, const QString& AField2, int AId1,
+                         int AID2);
   // Replaces every row of APrimaryId by one row per entry of ASecondaryIds, in order, in ONE transaction:
   // a failure leaves the rows as they were.
-  void UpdateOneToManyLink(const QString& ATableName, const QString& APrimaryField, const QString& ASecondaryField,
-                           int APrimaryId, const QList<int>& ASecondaryIds);
+  void UpdateOneToManyLink(const QString& ATableName, const QString& APrimaryField,
+                           const QString& ASecondaryField, int APrimaryId, const QList<int>& ASecondaryIds);
 
   // Reflection answers, cached per class and property.
   QString GetIDFieldName(TClass AObjectClass);

@@ -39,7 +39,9 @@ double CellToFloat(const QVariant& AValue) {
   QString text = AValue.toString();
   text.replace(u'.', QLocale().decimalPoint());
   const double localValue = QLocale().toDouble(text, &ok);
-  if (!ok) throw EConvertError(Format(QStringLiteral("'%s' is not a valid floating point value"), {AValue.toString()}));
+  if (!ok)
+    throw EConvertError(
+        Format(QStringLiteral("'%s' is not a valid floating point value"), {AValue.toString()}));
   return localValue;
 }
 
@@ -96,7 +98,8 @@ int CachedRowOf(const TSource& ASource, QHash<const TNode*, int>& ARows, const T
   const TNode* parent = ANode->GetParent();
   const int count = ASource.GetChildCount(parent);
   const auto found = ARows.constFind(ANode);
-  if (found != ARows.cend() && found.value() < count && ASource.GetChildRecordHandle(parent, found.value()) == ANode)
+  if (found != ARows.cend() && found.value() < count &&
+      ASource.GetChildRecordHandle(parent, found.value()) == ANode)
     return found.value();
   int result = -1;
   for (int i = 0; i < count; ++i) {
@@ -130,7 +133,8 @@ void TSetValueDataSourceHelper::Initialize(const QObject& ASource, const std::fu
   if (FInitialized) return;
   AFill();
   if (GetCount() == 0)
-    Assert(QStringLiteral("Не определен набор полей для ") + QString::fromLatin1(ASource.metaObject()->className()));
+    Assert(QStringLiteral("Не определен набор полей для ") +
+           QString::fromLatin1(ASource.metaObject()->className()));
   FInitialized = true;
 }
 
@@ -169,7 +173,8 @@ void TSetValueDataSourceHelper::SetValue(TBaseClassifierItem* AnItem, int AColum
   // The record holds the value from before any change. It joins the stack once the save held: a
   // refused value or a failed save must leave the stack as it was.
   auto record = std::make_unique<TSimpleUndoItem>(AnItem, property);
-  const QVariant oldValue = property.IsObject() ? ObjectToVar(property.GetObject(AnItem)) : property.GetValue(AnItem);
+  const QVariant oldValue =
+      property.IsObject() ? ObjectToVar(property.GetObject(AnItem)) : property.GetValue(AnItem);
   ChangeOrRestore(
       [&] {
         property.SetValue(AnItem, ConvertCellValue(property, AValue));
@@ -186,7 +191,9 @@ void TSetValueDataSourceHelper::SetValue(TBaseClassifierItem* AnItem, int AColum
 TOVLCustomSimpleClassifierDataSource::TOVLCustomSimpleClassifierDataSource(QObject* AParent)
     : QAbstractTableModel(AParent) {}
 
-TClass TOVLCustomSimpleClassifierDataSource::GetClassifierClass() const { return TBaseClassifier::ClassInfo(); }
+TClass TOVLCustomSimpleClassifierDataSource::GetClassifierClass() const {
+  return TBaseClassifier::ClassInfo();
+}
 
 TBaseClassifier* TOVLCustomSimpleClassifierDataSource::GetClassifier() const {
   return ClassifiersController()->Get(GetClassifierClass());
@@ -229,7 +236,8 @@ QVariant TOVLCustomSimpleClassifierDataSource::GetValueByIndex(int ARecordIndex,
   return DoGetValueByIndex(ARecordIndex, AColumn);
 }
 
-QVariant TOVLCustomSimpleClassifierDataSource::DoGetValueByIndex(int /*ARecordIndex*/, int /*AColumn*/) const {
+QVariant TOVLCustomSimpleClassifierDataSource::DoGetValueByIndex(int /*ARecordIndex*/,
+                                                                 int /*AColumn*/) const {
   Assert(QStringLiteral("Необходимо реализовать этот метод в конкретном источнике данных"));
 }
 
@@ -279,14 +287,16 @@ void TOVLCustomSimpleClassifierUndoDataSource::AddItemProperty(int AnIndex, cons
   FHelper.AddItemProperty(GetClassifier()->GetItemClass(), AnIndex, APropertyName);
 }
 
-void TOVLCustomSimpleClassifierUndoDataSource::SetValue(int ARecordIndex, int AColumn, const QVariant& AValue) {
+void TOVLCustomSimpleClassifierUndoDataSource::SetValue(int ARecordIndex, int AColumn,
+                                                        const QVariant& AValue) {
   Initialize();
   TBaseClassifierItem* item = GetClassifier()->GetItem(ARecordIndex);
   FHelper.SetValue(item, GetDefaultItemID(AColumn), AValue);
   if (columnCount() > 0) emit dataChanged(index(ARecordIndex, 0), index(ARecordIndex, columnCount() - 1));
 }
 
-bool TOVLCustomSimpleClassifierUndoDataSource::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
+bool TOVLCustomSimpleClassifierUndoDataSource::setData(const QModelIndex& AIndex, const QVariant& AValue,
+                                                       int ARole) {
   if (ARole != Qt::EditRole || !checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return false;
   if (!FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) return false;
   return EditShowingErrors([&] { SetValue(AIndex.row(), AIndex.column(), AValue); });
@@ -294,7 +304,8 @@ bool TOVLCustomSimpleClassifierUndoDataSource::setData(const QModelIndex& AIndex
 
 Qt::ItemFlags TOVLCustomSimpleClassifierUndoDataSource::flags(const QModelIndex& AIndex) const {
   Qt::ItemFlags result = TOVLCustomSimpleClassifierDataSource::flags(AIndex);
-  if (AIndex.isValid() && FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) result |= Qt::ItemIsEditable;
+  if (AIndex.isValid() && FHelper.HasProperty(GetDefaultItemID(AIndex.column())))
+    result |= Qt::ItemIsEditable;
   return result;
 }
 
@@ -315,7 +326,8 @@ TBaseHierarchyClassifier* TOVLCustomSimpleHierarchyClassifierDataSource::GetClas
   return tree;
 }
 
-int TOVLCustomSimpleHierarchyClassifierDataSource::GetChildCount(const TBaseHierarchyClassifierItem* AParent) const {
+int TOVLCustomSimpleHierarchyClassifierDataSource::GetChildCount(
+    const TBaseHierarchyClassifierItem* AParent) const {
   if (AParent) return AParent->GetChildCount();
   const TBaseHierarchyClassifier* book = GetClassifier();
   return book ? book->GetRootItemCount() : 0;
@@ -336,7 +348,8 @@ TBaseHierarchyClassifierItem* TOVLCustomSimpleHierarchyClassifierDataSource::App
   return item;
 }
 
-TBaseHierarchyClassifierItem* TOVLCustomSimpleHierarchyClassifierDataSource::GetRecordItem(const QModelIndex& AIndex) const {
+TBaseHierarchyClassifierItem* TOVLCustomSimpleHierarchyClassifierDataSource::GetRecordItem(
+    const QModelIndex& AIndex) const {
   return AIndex.isValid() ? static_cast<TBaseHierarchyClassifierItem*>(AIndex.internalPointer()) : nullptr;
 }
 
@@ -344,8 +357,8 @@ int TOVLCustomSimpleHierarchyClassifierDataSource::RowOf(const TBaseHierarchyCla
   return CachedRowOf(*this, FRows, AnItem);
 }
 
-QModelIndex TOVLCustomSimpleHierarchyClassifierDataSource::IndexOfItem(const TBaseHierarchyClassifierItem* AnItem,
-                                                                      int AColumn) const {
+QModelIndex TOVLCustomSimpleHierarchyClassifierDataSource::IndexOfItem(
+    const TBaseHierarchyClassifierItem* AnItem, int AColumn) const {
   if (!AnItem) return {};
   const int row = RowOf(AnItem);
   if (row < 0) return {};
@@ -363,7 +376,8 @@ void TOVLCustomSimpleHierarchyClassifierDataSource::DataChanged() {
   endResetModel();
 }
 
-QModelIndex TOVLCustomSimpleHierarchyClassifierDataSource::index(int ARow, int AColumn, const QModelIndex& AParent) const {
+QModelIndex TOVLCustomSimpleHierarchyClassifierDataSource::index(int ARow, int AColumn,
+                                                                 const QModelIndex& AParent) const {
   if (!hasIndex(ARow, AColumn, AParent)) return {};
   TBaseHierarchyClassifierItem* item = GetChildRecordHandle(GetRecordItem(AParent), ARow);
   FRows.insert(item, ARow);
@@ -401,7 +415,8 @@ QVariant TOVLCustomSimpleHierarchyClassifierDataSource::data(const QModelIndex& 
 
 // ---- TOVLCustomSimpleHierarchyClassifierUndoDataSource ----------------------------------------------
 
-TOVLCustomSimpleHierarchyClassifierUndoDataSource::TOVLCustomSimpleHierarchyClassifierUndoDataSource(QObject* AParent)
+TOVLCustomSimpleHierarchyClassifierUndoDataSource::TOVLCustomSimpleHierarchyClassifierUndoDataSource(
+    QObject* AParent)
     : TOVLCustomSimpleHierarchyClassifierDataSource(AParent) {}
 
 void TOVLCustomSimpleHierarchyClassifierUndoDataSource::Initialize() {
@@ -415,20 +430,21 @@ void TOVLCustomSimpleHierarchyClassifierUndoDataSource::FillItemProperties() {
   }
 }
 
-void TOVLCustomSimpleHierarchyClassifierUndoDataSource::AddItemProperty(int AnIndex, const QString& APropertyName) {
+void TOVLCustomSimpleHierarchyClassifierUndoDataSource::AddItemProperty(int AnIndex,
+                                                                        const QString& APropertyName) {
   FHelper.AddItemProperty(GetClassifier()->GetItemClass(), AnIndex, APropertyName);
 }
 
-void TOVLCustomSimpleHierarchyClassifierUndoDataSource::SetValue(TBaseHierarchyClassifierItem* AnItem, int AColumn,
-                                                                 const QVariant& AValue) {
+void TOVLCustomSimpleHierarchyClassifierUndoDataSource::SetValue(TBaseHierarchyClassifierItem* AnItem,
+                                                                 int AColumn, const QVariant& AValue) {
   Initialize();
   FHelper.SetValue(AnItem, GetDefaultItemID(AColumn), AValue);
   const QModelIndex first = IndexOfItem(AnItem, 0);
   if (first.isValid() && columnCount() > 0) emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
 }
 
-bool TOVLCustomSimpleHierarchyClassifierUndoDataSource::setData(const QModelIndex& AIndex, const QVariant& AValue,
-                                                                int ARole) {
+bool TOVLCustomSimpleHierarchyClassifierUndoDataSource::setData(const QModelIndex& AIndex,
+                                                                const QVariant& AValue, int ARole) {
   if (ARole != Qt::EditRole || !checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return false;
   if (!FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) return false;
   return EditShowingErrors([&] { SetValue(GetRecordItem(AIndex), AIndex.column(), AValue); });
@@ -436,7 +452,8 @@ bool TOVLCustomSimpleHierarchyClassifierUndoDataSource::setData(const QModelInde
 
 Qt::ItemFlags TOVLCustomSimpleHierarchyClassifierUndoDataSource::flags(const QModelIndex& AIndex) const {
   Qt::ItemFlags result = TOVLCustomSimpleHierarchyClassifierDataSource::flags(AIndex);
-  if (AIndex.isValid() && FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) result |= Qt::ItemIsEditable;
+  if (AIndex.isValid() && FHelper.HasProperty(GetDefaultItemID(AIndex.column())))
+    result |= Qt::ItemIsEditable;
   return result;
 }
 
@@ -451,8 +468,8 @@ int TOVLCustomSimpleHierarchyViewDataSource::GetChildCount(const THierarchyViewI
   return view ? view->GetRootCount() : 0;
 }
 
-THierarchyViewItem* TOVLCustomSimpleHierarchyViewDataSource::GetChildRecordHandle(const THierarchyViewItem* AParent,
-                                                                                 int AnIndex) const {
+THierarchyViewItem* TOVLCustomSimpleHierarchyViewDataSource::GetChildRecordHandle(
+    const THierarchyViewItem* AParent, int AnIndex) const {
   if (AParent) return AParent->GetItem(AnIndex);
   return GetView()->GetRootItem(AnIndex);
 }
@@ -463,7 +480,8 @@ QVariant TOVLCustomSimpleHierarchyViewDataSource::GetValue(THierarchyViewItem* A
   return DoGetValueForViewItem(ANode->GetClassifierItem(), parentItem, AColumn, ANode, false);
 }
 
-QString TOVLCustomSimpleHierarchyViewDataSource::GetDisplayText(THierarchyViewItem* ANode, int AColumn) const {
+QString TOVLCustomSimpleHierarchyViewDataSource::GetDisplayText(THierarchyViewItem* ANode,
+                                                                int AColumn) const {
   if (!ANode) Assert(QStringLiteral("Не задан узел представления"));
   TBaseClassifierItem* parentItem = ANode->GetParent() ? ANode->GetParent()->GetClassifierItem() : nullptr;
   return DoGetValueForViewItem(ANode->GetClassifierItem(), parentItem, AColumn, ANode, true).toString();
@@ -471,19 +489,23 @@ QString TOVLCustomSimpleHierarchyViewDataSource::GetDisplayText(THierarchyViewIt
 
 QVariant TOVLCustomSimpleHierarchyViewDataSource::GetValueForViewItem(TBaseClassifierItem* /*AnItem*/,
                                                                       TBaseClassifierItem* /*AParentItem*/,
-                                                                      int /*AColumn*/, THierarchyViewItem* /*ANode*/) const {
+                                                                      int /*AColumn*/,
+                                                                      THierarchyViewItem* /*ANode*/) const {
   return QString();
 }
 
 QVariant TOVLCustomSimpleHierarchyViewDataSource::GetDisplayTextForViewItem(TBaseClassifierItem* AnItem,
-                                                                            TBaseClassifierItem* AParentItem, int AColumn,
+                                                                            TBaseClassifierItem* AParentItem,
+                                                                            int AColumn,
                                                                             THierarchyViewItem* ANode) const {
   return GetValueForViewItem(AnItem, AParentItem, AColumn, ANode);
 }
 
 QVariant TOVLCustomSimpleHierarchyViewDataSource::DoGetValueForViewItem(TBaseClassifierItem* AnItem,
-                                                                        TBaseClassifierItem* AParentItem, int AColumn,
-                                                                        THierarchyViewItem* ANode, bool ADisplayText) const {
+                                                                        TBaseClassifierItem* AParentItem,
+                                                                        int AColumn,
+                                                                        THierarchyViewItem* ANode,
+                                                                        bool ADisplayText) const {
   return ADisplayText ? GetDisplayTextForViewItem(AnItem, AParentItem, AColumn, ANode)
                       : GetValueForViewItem(AnItem, AParentItem, AColumn, ANode);
 }
@@ -499,7 +521,8 @@ bool TOVLCustomSimpleHierarchyViewDataSource::CanMoveItemTo(TBaseClassifierItem*
   return DoCanMoveItemTo(AnItem, ATargetItem);
 }
 
-bool TOVLCustomSimpleHierarchyViewDataSource::MoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem,
+bool TOVLCustomSimpleHierarchyViewDataSource::MoveItemTo(TBaseClassifierItem* AnItem,
+                                                         TBaseClassifierItem* AnOldParentItem,
                                                          TBaseClassifierItem* ANewParentItem) {
   if (!AnItem || !AnOldParentItem || !ANewParentItem)
     Assert(QStringLiteral("Не задан перемещаемый элемент, его прежний или новый родитель"));
@@ -514,16 +537,18 @@ bool TOVLCustomSimpleHierarchyViewDataSource::MoveItemTo(TBaseClassifierItem* An
   return moved;
 }
 
-void TOVLCustomSimpleHierarchyViewDataSource::DoUpdateClassifiersLink(TBaseClassifierItem* /*AnItem*/,
-                                                                      TBaseClassifierItem* /*AnOldParentItem*/,
-                                                                      TBaseClassifierItem* /*ANewParentItem*/) {}
+void TOVLCustomSimpleHierarchyViewDataSource::DoUpdateClassifiersLink(
+    TBaseClassifierItem* /*AnItem*/, TBaseClassifierItem* /*AnOldParentItem*/,
+    TBaseClassifierItem* /*ANewParentItem*/) {}
 
 bool TOVLCustomSimpleHierarchyViewDataSource::DoCanMoveItemTo(TBaseClassifierItem* /*AnItem*/,
                                                               TBaseClassifierItem* /*ATargetItem*/) const {
   return false;
 }
 
-bool TOVLCustomSimpleHierarchyViewDataSource::DoAllowMoveItem(TBaseClassifierItem* /*AnItem*/) const { return false; }
+bool TOVLCustomSimpleHierarchyViewDataSource::DoAllowMoveItem(TBaseClassifierItem* /*AnItem*/) const {
+  return false;
+}
 
 THierarchyViewItem* TOVLCustomSimpleHierarchyViewDataSource::GetRecordNode(const QModelIndex& AIndex) const {
   return AIndex.isValid() ? static_cast<THierarchyViewItem*>(AIndex.internalPointer()) : nullptr;
@@ -533,7 +558,8 @@ int TOVLCustomSimpleHierarchyViewDataSource::RowOf(const THierarchyViewItem* ANo
   return CachedRowOf(*this, FRows, ANode);
 }
 
-QModelIndex TOVLCustomSimpleHierarchyViewDataSource::IndexOfNode(const THierarchyViewItem* ANode, int AColumn) const {
+QModelIndex TOVLCustomSimpleHierarchyViewDataSource::IndexOfNode(const THierarchyViewItem* ANode,
+                                                                 int AColumn) const {
   if (!ANode) return {};
   const int row = RowOf(ANode);
   if (row < 0) return {};
@@ -546,7 +572,8 @@ void TOVLCustomSimpleHierarchyViewDataSource::DataChanged() {
   endResetModel();
 }
 
-QModelIndex TOVLCustomSimpleHierarchyViewDataSource::index(int ARow, int AColumn, const QModelIndex& AParent) const {
+QModelIndex TOVLCustomSimpleHierarchyViewDataSource::index(int ARow, int AColumn,
+                                                           const QModelIndex& AParent) const {
   if (!hasIndex(ARow, AColumn, AParent)) return {};
   THierarchyViewItem* node = GetChildRecordHandle(GetRecordNode(AParent), ARow);
   FRows.insert(node, ARow);

@@ -61,7 +61,9 @@ class TSetValueDataSourceHelper final {
   void AddItemProperty(TClass AClass, int AnIndex, const QString& APropertyName);
   int GetCount() const { return FClassifierItemProperties->GetCount(); }
   // The property of the column; EListError for an unmapped column.
-  const TPropertyInfo& GetProperty(int AColumnID) const { return *FClassifierItemProperties->GetItem(AColumnID); }
+  const TPropertyInfo& GetProperty(int AColumnID) const {
+    return *FClassifierItemProperties->GetItem(AColumnID);
+  }
   bool HasProperty(int AColumnID) const { return FClassifierItemProperties->ContainsKey(AColumnID); }
 
   // Maps the columns once, through AFill; EAssertionFailed "Не определен набор полей для <class of
@@ -158,7 +160,8 @@ class TOVLCustomSimpleHierarchyClassifierDataSource : public QAbstractItemModel 
   TBaseHierarchyClassifier* GetClassifier() const;
   // Roots for none, else the item's children.
   int GetChildCount(const TBaseHierarchyClassifierItem* AParent) const;
-  TBaseHierarchyClassifierItem* GetChildRecordHandle(const TBaseHierarchyClassifierItem* AParent, int AnIndex) const;
+  TBaseHierarchyClassifierItem* GetChildRecordHandle(const TBaseHierarchyClassifierItem* AParent,
+                                                     int AnIndex) const;
   // A new unsaved root item; its first cell edit saves it.
   TBaseHierarchyClassifierItem* AppendRecord();
   // The item of an index (none for the invalid index) and the index of an item.
@@ -185,7 +188,8 @@ class TOVLCustomSimpleHierarchyClassifierDataSource : public QAbstractItemModel 
   mutable QHash<const TBaseHierarchyClassifierItem*, int> FRows;
 };
 
-class TOVLCustomSimpleHierarchyClassifierUndoDataSource : public TOVLCustomSimpleHierarchyClassifierDataSource {
+class TOVLCustomSimpleHierarchyClassifierUndoDataSource
+    : public TOVLCustomSimpleHierarchyClassifierDataSource {
   Q_OBJECT
  public:
   explicit TOVLCustomSimpleHierarchyClassifierUndoDataSource(QObject* AParent = nullptr);
@@ -237,7 +241,8 @@ class TOVLCustomSimpleHierarchyViewDataSource : public QAbstractItemModel {
   // DoUpdateClassifiersLink changes the item's references, the item is saved at once, the view's
   // contents are read again (the page refills the view first when the grouping follows the links).
   // A failed save puts the old references back and shows the error; the result tells whether it moved.
-  bool MoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem, TBaseClassifierItem* ANewParentItem);
+  bool MoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem,
+                  TBaseClassifierItem* ANewParentItem);
 
   void DataChanged();
 
@@ -251,13 +256,13 @@ class TOVLCustomSimpleHierarchyViewDataSource : public QAbstractItemModel {
   virtual THierarchyView* GetView() const = 0;
   virtual int GetColumnCount() const { return 1; }
   // Empty text here.
-  virtual QVariant GetValueForViewItem(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem, int AColumn,
-                                       THierarchyViewItem* ANode) const;
+  virtual QVariant GetValueForViewItem(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem,
+                                       int AColumn, THierarchyViewItem* ANode) const;
   // The value here.
-  virtual QVariant GetDisplayTextForViewItem(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem, int AColumn,
-                                             THierarchyViewItem* ANode) const;
-  virtual QVariant DoGetValueForViewItem(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem, int AColumn,
-                                         THierarchyViewItem* ANode, bool ADisplayText) const;
+  virtual QVariant GetDisplayTextForViewItem(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem,
+                                             int AColumn, THierarchyViewItem* ANode) const;
+  virtual QVariant DoGetValueForViewItem(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem,
+                                         int AColumn, THierarchyViewItem* ANode, bool ADisplayText) const;
   // Nothing here.
   virtual void DoUpdateClassifiersLink(TBaseClassifierItem* AnItem, TBaseClassifierItem* AnOldParentItem,
                                        TBaseClassifierItem* ANewParentItem);

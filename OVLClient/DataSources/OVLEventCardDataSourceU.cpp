@@ -67,7 +67,9 @@ QVariant TOVLEventCardDataSource::data(const QModelIndex& AIndex, int ARole) con
   return {};
 }
 
-QVariant TOVLEventCardDataSource::GetEventCardValue(TOVLEventCard* /*ACard*/, int /*AColumn*/) const { return {}; }
+QVariant TOVLEventCardDataSource::GetEventCardValue(TOVLEventCard* /*ACard*/, int /*AColumn*/) const {
+  return {};
+}
 
 QVariant TOVLEventCardDataSource::GetFunctionCardValue(TOVLFunctionCard* /*ACard*/, int /*AColumn*/) const {
   return {};

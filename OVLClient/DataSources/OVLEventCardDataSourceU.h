@@ -32,7 +32,9 @@ class TOVLEventCardDataSource : public QAbstractItemModel {
   TOVLEventCard* GetEventCard(const QModelIndex& AIndex) const;
   // The function card of a function card row; none for a card row.
   TOVLFunctionCard* GetFunctionCard(const QModelIndex& AIndex) const;
-  bool IsFunctionCardRow(const QModelIndex& AIndex) const { return AIndex.isValid() && AIndex.internalId() != 0; }
+  bool IsFunctionCardRow(const QModelIndex& AIndex) const {
+    return AIndex.isValid() && AIndex.internalId() != 0;
+  }
   // The index of the provider's row.
   QModelIndex IndexOfRecord(int ARecordIndex, int AColumn = 0) const;
   // The provider's rows changed (filters applied, cards added or removed): views read them again.

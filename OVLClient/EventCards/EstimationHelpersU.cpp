@@ -16,12 +16,13 @@ struct TEstimationSets {
        QStringLiteral("НЛ сигнал"), QStringLiteral("НИ сигнал"), QStringLiteral("НО сигнал"),
        QStringLiteral("Д сигнал"), QStringLiteral("Н")});
   IHashSet<QString> Positive = TCollections::CreateHashSet<QString>(
-      {QStringLiteral("ПУ1"), QStringLiteral("ПУ2"), QStringLiteral("ПУ"), QStringLiteral("ПН"), QStringLiteral("П"),
-       QStringLiteral("П сигнал")});
+      {QStringLiteral("ПУ1"), QStringLiteral("ПУ2"), QStringLiteral("ПУ"), QStringLiteral("ПН"),
+       QStringLiteral("П"), QStringLiteral("П сигнал")});
   IHashSet<QString> Signal = TCollections::CreateHashSet<QString>(
       {QStringLiteral("НЛ сигнал"), QStringLiteral("НИ сигнал"), QStringLiteral("НО сигнал"),
        QStringLiteral("Д сигнал"), QStringLiteral("П сигнал")});
-  IHashSet<QString> D = TCollections::CreateHashSet<QString>({QStringLiteral("Д"), QStringLiteral("Д сигнал")});
+  IHashSet<QString> D =
+      TCollections::CreateHashSet<QString>({QStringLiteral("Д"), QStringLiteral("Д сигнал")});
 };
 
 const TEstimationSets& Sets() {
@@ -45,7 +46,9 @@ bool TEstimationHelpers::IsNegativeEstimationWithoutD(const QString& AnEstimatio
   return !Sets().D->Contains(AnEstimationIdent) && Sets().Negative->Contains(AnEstimationIdent);
 }
 
-bool TEstimationHelpers::IsNEstimation(const QString& AnEstimationIdent) { return AnEstimationIdent == NCode; }
+bool TEstimationHelpers::IsNEstimation(const QString& AnEstimationIdent) {
+  return AnEstimationIdent == NCode;
+}
 
 bool TEstimationHelpers::IsPositiveEstimation(const QString& AnEstimationIdent) {
   return Sets().Positive->Contains(AnEstimationIdent);
@@ -71,9 +74,9 @@ QString TEstimationHelpers::CalculateEstimation(const QStringList& AnEstimationL
 
 TActuationType OVLGetActuationType(const QString& AnEstimationIdent) {
   static const QHash<QString, TActuationType> types = {
-      {QStringLiteral("П"), atRight},   {QStringLiteral("ПН"), atRight},  {QStringLiteral("ПУ"), atRight},
-      {QStringLiteral("ПУ1"), atRight}, {QStringLiteral("ПУ2"), atRight}, {QStringLiteral("НЛ"), atFake},
-      {QStringLiteral("НО"), atFail},   {QStringLiteral("НИ"), atExcessive}, {QStringLiteral("Д"), atAllow},
+      {QStringLiteral("П"), atRight},    {QStringLiteral("ПН"), atRight},     {QStringLiteral("ПУ"), atRight},
+      {QStringLiteral("ПУ1"), atRight},  {QStringLiteral("ПУ2"), atRight},    {QStringLiteral("НЛ"), atFake},
+      {QStringLiteral("НО"), atFail},    {QStringLiteral("НИ"), atExcessive}, {QStringLiteral("Д"), atAllow},
       {QStringLiteral("Н"), atNegative}, {QStringLiteral("??"), atUnknown}};
   return types.value(AnEstimationIdent, atNone);
 }

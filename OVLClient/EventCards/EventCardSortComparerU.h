@@ -8,8 +8,8 @@
 //
 //   TEventCardSortComparer comparer;
 //   comparer.UpdateSortCache(rowCount, getValue);   // each cached text once per row
-//   std::sort(rows..., [&](int a, int b) { return comparer.Compare(a, b, column, getValue, getFieldID, getCard) < 0; });
-//   comparer.ClearSortCache();
+//   std::sort(rows..., [&](int a, int b) { return comparer.Compare(a, b, column, getValue, getFieldID,
+//   getCard) < 0; }); comparer.ClearSortCache();
 //
 // Texts compare by the user's locale, case-sensitively. Between UpdateSortCache and ClearSortCache every
 // value a sort needs is asked for once per row: the texts of a cached column when that column is first

@@ -6,7 +6,8 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "Common/OVLFormatU.h"
 
-const QString TEventCardValidator::ValidationHeading = QStringLiteral("Не заполнены следующие обязательные поля:");
+const QString TEventCardValidator::ValidationHeading =
+    QStringLiteral("Не заполнены следующие обязательные поля:");
 
 namespace {
 
@@ -20,22 +21,25 @@ void TEventCardValidator::ValidateFunctionCard(const TOVLFunctionCard* ACard, QS
   if (!ACard) return;
   const QString description = Format(QStringLiteral(" на карточке %d"), {ACard->GetNumber()});
   // The field text ends in a blank, so two blanks stand before "на".
-  if (!ACard->GetSecondEquipment()) AddLine(ABuilder, QStringLiteral("\"Функция устройства VOR\" "), description);
+  if (!ACard->GetSecondEquipment())
+    AddLine(ABuilder, QStringLiteral("\"Функция устройства VOR\" "), description);
   ValidateBaseEstimatedCard(ACard, ABuilder, description, true);
   if (!ACard->GetShortCircuit() && IsSecondEquipmentRZ(ACard->GetSecondEquipment()))
     AddLine(ABuilder, QStringLiteral("Вид, место и количество КЗ"), description);
 }
 
-void TEventCardValidator::ValidateSecondEquipmentCard(const TOVLSecondEquipmentCard* ACard, QString& ABuilder) {
+void TEventCardValidator::ValidateSecondEquipmentCard(const TOVLSecondEquipmentCard* ACard,
+                                                      QString& ABuilder) {
   if (!ACard) return;
   const TOVLSecondEquipmentPanel* device = ACard->GetSecondEquipment();
-  ValidateBaseEstimatedCard(ACard, ABuilder,
-                            Format(QStringLiteral(" на карточке устройства \"%s\""),
-                                   {device ? device->GetShortName() : QString()}),
-                            true);
+  ValidateBaseEstimatedCard(
+      ACard, ABuilder,
+      Format(QStringLiteral(" на карточке устройства \"%s\""), {device ? device->GetShortName() : QString()}),
+      true);
 }
 
-void TEventCardValidator::ValidateSecondEquipmentTypeCard(const TOVLSecondEquipmentTypeCard* ACard, QString& ABuilder) {
+void TEventCardValidator::ValidateSecondEquipmentTypeCard(const TOVLSecondEquipmentTypeCard* ACard,
+                                                          QString& ABuilder) {
   if (!ACard) return;
   const TOVLSecondEquipmentType* complex = ACard->GetSecondEquipmentType();
   ValidateBaseEstimatedCard(ACard, ABuilder,
@@ -54,6 +58,7 @@ void TEventCardValidator::ValidateBaseEstimatedCard(const TOVLBaseEstimatedCard*
     AddLine(ABuilder, QStringLiteral("\"Технические причины\""), ADescription);
   const TOVLStaffCulpabilityList& entries = ACard->GetStaffCulpabilities();
   if (entries.IsEmpty()) AddLine(ABuilder, QStringLiteral("\"Организационные причины\""), ADescription);
-  if (entries.Any([](TOVLBaseStaffCulpability* AnEntry) { return AnEntry && !AnEntry->GetStaffCulpability(); }))
+  if (entries.Any(
+          [](TOVLBaseStaffCulpability* AnEntry) { return AnEntry && !AnEntry->GetStaffCulpability(); }))
     AddLine(ABuilder, QStringLiteral("\"Организационные причины\" (код причины)"), ADescription);
 }

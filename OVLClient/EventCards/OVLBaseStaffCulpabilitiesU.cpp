@@ -45,7 +45,8 @@ bool TOVLBaseStaffCulpability::IsEqual(const TBaseClassifierItem* AValue) const 
   const auto* other = ObjectCast<TOVLBaseStaffCulpability>(AValue);
   if (!other) return false;
   return OVLSameValue(FStaffCulpability, other->FStaffCulpability) &&
-         OVLSameValue(FStaffCategory, other->FStaffCategory) && OVLSameValue(FOrganization, other->FOrganization);
+         OVLSameValue(FStaffCategory, other->FStaffCategory) &&
+         OVLSameValue(FOrganization, other->FOrganization);
 }
 
 QString TOVLBaseStaffCulpability::ConvertToString() const {

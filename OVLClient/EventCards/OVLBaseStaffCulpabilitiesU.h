@@ -58,7 +58,8 @@ class TOVLBaseStaffCulpability : public TBaseDetailClassifierItem {
 using TOVLStaffCulpabilityList = TOVLBaseItemList<TOVLBaseStaffCulpability>;
 
 // The grid of a card's culpability entries: culpability, category, organisation, each its display text.
-class TOVLBaseStaffCulpabilityDataSource final : public TOVLBaseCustomListDataSource<TOVLBaseStaffCulpability> {
+class TOVLBaseStaffCulpabilityDataSource final
+    : public TOVLBaseCustomListDataSource<TOVLBaseStaffCulpability> {
  public:
   enum TColumn { cStaffCulpability, cStaffCategory, cOrganization, ColumnCount };
   TOVLBaseStaffCulpabilityDataSource() : TOVLBaseCustomListDataSource(true, true) {}
@@ -80,7 +81,9 @@ class TOVLBaseStaffCulpabilityController : public TBaseDetailController<TOVLBase
 template <class TEntry>
 class TOVLStaffCulpabilityControllerT : public TOVLBaseStaffCulpabilityController {
  protected:
-  std::unique_ptr<TOVLBaseStaffCulpability> CreateEntry() const override { return std::make_unique<TEntry>(); }
+  std::unique_ptr<TOVLBaseStaffCulpability> CreateEntry() const override {
+    return std::make_unique<TEntry>();
+  }
 };
 
 // The descriptors of one card kind's entry class (its table, the master key column) and detail book.

@@ -8,13 +8,15 @@ class TOVLFunctionCardStaffCulpability final : public TOVLBaseStaffCulpability {
   OVL_CLASS(TOVLFunctionCardStaffCulpability)
 };
 
-class TOVLFunctionCardStaffCulpabilityClassifier final : public TBaseDetailClassifier<TOVLFunctionCardStaffCulpability> {
+class TOVLFunctionCardStaffCulpabilityClassifier final
+    : public TBaseDetailClassifier<TOVLFunctionCardStaffCulpability> {
   OVL_CLASS(TOVLFunctionCardStaffCulpabilityClassifier)
  public:
   QString GetClassifierName() const override;
 };
 
-class TOVLFunctionCardStaffCulpabilityController final : public TOVLStaffCulpabilityControllerT<TOVLFunctionCardStaffCulpability> {
+class TOVLFunctionCardStaffCulpabilityController final
+    : public TOVLStaffCulpabilityControllerT<TOVLFunctionCardStaffCulpability> {
  protected:
   std::unique_ptr<TOVLBaseStaffCulpability> CreateDetailClassifierItem() override;
 

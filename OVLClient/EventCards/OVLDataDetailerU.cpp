@@ -52,8 +52,9 @@ void DropFreedCards(const TBaseClassifier& ABook, TOVLEventCards& AnEventCards,
 // item by a look among the items of the same ID: over thousands of new cards that grows quadratic. The
 // index is rebuilt once on its next use instead.
 void ResetIdIndexes() {
-  for (TBaseClassifier* book : {static_cast<TBaseClassifier*>(Registered<TOVLSecondEquipmentCardClassifier>()),
-                                static_cast<TBaseClassifier*>(Registered<TOVLSecondEquipmentTypeCardClassifier>())})
+  for (TBaseClassifier* book :
+       {static_cast<TBaseClassifier*>(Registered<TOVLSecondEquipmentCardClassifier>()),
+        static_cast<TBaseClassifier*>(Registered<TOVLSecondEquipmentTypeCardClassifier>())})
     if (book) book->ResetIdCache();
 }
 
@@ -64,8 +65,9 @@ namespace ovl_detail {
 void LogUnusedSecondEquipmentCard(const TOVLEventCard& AnEventCard, const TOVLSecondEquipmentCard& ACard) {
   const TOVLSecondEquipmentPanel* device = ACard.GetSecondEquipment();
   OVLFileLogger()->LogFmt(
-      QStringLiteral("В карточке события № %d найдена карточка устройства \"%s\" для которой нет соответствующей "
-                     "карточки функции."),
+      QStringLiteral(
+          "В карточке события № %d найдена карточка устройства \"%s\" для которой нет соответствующей "
+          "карточки функции."),
       {AnEventCard.GetID(), device ? device->GetShortName() : QString()});
 }
 
@@ -105,15 +107,16 @@ void TOVLDataDetailer::DoDataDetail(TBaseClassifier* AClassifier) {
   if (AClassifier == Registered<TOVLFunctionCards>())
     DropFreedCards<TOVLFunctionCard>(*AClassifier, *eventCards, &TOVLEventCard::GetFunctionCards, affected);
   else if (AClassifier == Registered<TOVLSecondEquipmentCardClassifier>())
-    DropFreedCards<TOVLSecondEquipmentCard>(*AClassifier, *eventCards, &TOVLEventCard::GetSecondEquipmentCards,
-                                            affected);
+    DropFreedCards<TOVLSecondEquipmentCard>(*AClassifier, *eventCards,
+                                            &TOVLEventCard::GetSecondEquipmentCards, affected);
   else if (AClassifier == Registered<TOVLSecondEquipmentTypeCardClassifier>())
     DropFreedCards<TOVLSecondEquipmentTypeCard>(*AClassifier, *eventCards,
                                                 &TOVLEventCard::GetSecondEquipmentTypeCards, affected);
   else if (AClassifier == Registered<TOVLShortCircuits>())
     DropFreedCards<TOVLShortCircuit>(*AClassifier, *eventCards, &TOVLEventCard::GetShortCircuits, affected);
   else if (AClassifier == Registered<TOVLEventCardAttachments>())
-    DropFreedCards<TOVLEventCardAttachment>(*AClassifier, *eventCards, &TOVLEventCard::GetAttachments, affected);
+    DropFreedCards<TOVLEventCardAttachment>(*AClassifier, *eventCards, &TOVLEventCard::GetAttachments,
+                                            affected);
   else
     return;
   ++GDetailCount;
@@ -160,7 +163,8 @@ void TOVLDataDetailer::FillCards(TOVLEventCard* AnEventCard) {
   bool added = false;
   TBaseClassifier* complexBook = Registered<TOVLSecondEquipmentTypeCardClassifier>();
   for (TOVLSecondEquipmentType* complex : complexes) {
-    if (!complexBook || TCardHelper::SecondEquipmentTypeExists(AnEventCard->GetSecondEquipmentTypeCards(), complex))
+    if (!complexBook ||
+        TCardHelper::SecondEquipmentTypeExists(AnEventCard->GetSecondEquipmentTypeCards(), complex))
       continue;
     TCardHelper::Add(complexBook, AnEventCard->GetSecondEquipmentTypeCards(),
                      std::make_unique<TOVLSecondEquipmentTypeCard>(AnEventCard, complex));
@@ -174,5 +178,6 @@ void TOVLDataDetailer::FillCards(TOVLEventCard* AnEventCard) {
 quint64 TOVLDataDetailer::GetDetailCount() { return GDetailCount; }
 
 void OVLRegisterDataDetailer() {
-  TOVLDALService::SetDataDetailHandler([](TBaseClassifier* AClassifier) { TOVLDataDetailer::DoDataDetail(AClassifier); });
+  TOVLDALService::SetDataDetailHandler(
+      [](TBaseClassifier* AClassifier) { TOVLDataDetailer::DoDataDetail(AClassifier); });
 }

@@ -54,16 +54,17 @@ const TEstimatedCardTables& FunctionCardTables() {
   return tables;
 }
 const TEstimatedCardTables& DeviceCardTables() {
-  static const TEstimatedCardTables tables{QStringLiteral("SecondEquipmentCard"), QStringLiteral("SecondEquipmentCardID"),
+  static const TEstimatedCardTables tables{QStringLiteral("SecondEquipmentCard"),
+                                           QStringLiteral("SecondEquipmentCardID"),
                                            QStringLiteral("SecondEquipmentCard_StaffCulpabilities"),
                                            QStringLiteral("SecondEquipmentCard_TechnicalReasons")};
   return tables;
 }
 const TEstimatedCardTables& ComplexCardTables() {
-  static const TEstimatedCardTables tables{
-      QStringLiteral("SecondEquipmentTypeCard"), QStringLiteral("SecondEquipmentTypeCardID"),
-      QStringLiteral("SecondEquipmentTypeCard_StaffCulpabilities"),
-      QStringLiteral("SecondEquipmentTypeCard_TechnicalReasons")};
+  static const TEstimatedCardTables tables{QStringLiteral("SecondEquipmentTypeCard"),
+                                           QStringLiteral("SecondEquipmentTypeCardID"),
+                                           QStringLiteral("SecondEquipmentTypeCard_StaffCulpabilities"),
+                                           QStringLiteral("SecondEquipmentTypeCard_TechnicalReasons")};
   return tables;
 }
 
@@ -112,7 +113,8 @@ class TCardWriteScope final {
   void RememberAttachment(TOVLEventCardAttachment* AnAttachment) {
     Remember(AnAttachment);
     if (AnAttachment && AnAttachment->HasAttachment())
-      FUndo.push_back([AnAttachment, content = AnAttachment->GetAttachment()] { AnAttachment->SetAttachment(content); });
+      FUndo.push_back(
+          [AnAttachment, content = AnAttachment->GetAttachment()] { AnAttachment->SetAttachment(content); });
   }
   void Commit() {
     if (FTransaction) FTransaction->Commit();
@@ -132,11 +134,15 @@ bool SameValue(double ALeft, double ARight) {
   return std::abs(ALeft - ARight) <= epsilon;
 }
 
-QString ShortNameOf(const TBaseNameClassifierItem* AnItem) { return AnItem ? AnItem->GetShortName() : QString(); }
+QString ShortNameOf(const TBaseNameClassifierItem* AnItem) {
+  return AnItem ? AnItem->GetShortName() : QString();
+}
 
 int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
 
-int EventCardID(const TOVLBaseCard& ACard) { return ACard.GetEventCard() ? ACard.GetEventCard()->GetID() : 0; }
+int EventCardID(const TOVLBaseCard& ACard) {
+  return ACard.GetEventCard() ? ACard.GetEventCard()->GetID() : 0;
+}
 
 // Pairs each own card with the first unused card of the other list that IsSame; unpaired cards on
 // either side make the result false.
@@ -147,7 +153,8 @@ bool CompareCards(const TOVLCardList<T>& AOwn, const TOVLCardList<T>& AOther, FE
   bool result = true;
   QList<T*> pool = AOther.Items();
   for (T* left : AOwn) {
-    const auto found = std::find_if(pool.begin(), pool.end(), [left](T* ARight) { return left->IsSame(ARight); });
+    const auto found =
+        std::find_if(pool.begin(), pool.end(), [left](T* ARight) { return left->IsSame(ARight); });
     if (found != pool.end()) {
       const bool equal = AEqual(*left, **found);
       AResult.push_back(std::make_unique<TOVLCardCompareResult>(left, *found, equal));
@@ -188,15 +195,15 @@ void DescribeTechnicalReasons(C& c, const TEstimatedCardTables& ATables) {
 // Deletes the rows of every card of one kind that belongs to the event card, with their reason links
 // and culpability rows first.
 void DeleteEstimatedCardRows(const TEstimatedCardTables& ATables, int AnEventCardID) {
-  const QString ofEventCard = QStringLiteral(" IN (SELECT ") + Quote(QStringLiteral("ID")) + QStringLiteral(" FROM ") +
-                              Quote(ATables.CardTable) + QStringLiteral(" WHERE ") + Quote(KEventCardID) +
-                              QStringLiteral(" = ?)");
+  const QString ofEventCard = QStringLiteral(" IN (SELECT ") + Quote(QStringLiteral("ID")) +
+                              QStringLiteral(" FROM ") + Quote(ATables.CardTable) +
+                              QStringLiteral(" WHERE ") + Quote(KEventCardID) + QStringLiteral(" = ?)");
   for (const QString& table : {ATables.TechnicalReasonTable, ATables.StaffCulpabilityTable})
-    Execute(QStringLiteral("DELETE FROM ") + Quote(table) + QStringLiteral(" WHERE ") + Quote(ATables.FieldCardID) +
-                ofEventCard,
+    Execute(QStringLiteral("DELETE FROM ") + Quote(table) + QStringLiteral(" WHERE ") +
+                Quote(ATables.FieldCardID) + ofEventCard,
             {AnEventCardID});
-  Execute(QStringLiteral("DELETE FROM ") + Quote(ATables.CardTable) + QStringLiteral(" WHERE ") + Quote(KEventCardID) +
-              QStringLiteral(" = ?"),
+  Execute(QStringLiteral("DELETE FROM ") + Quote(ATables.CardTable) + QStringLiteral(" WHERE ") +
+              Quote(KEventCardID) + QStringLiteral(" = ?"),
           {AnEventCardID});
 }
 
@@ -256,7 +263,6 @@ OVL_DEFINE_CLASS(TAttachmentFileNotfoundException, Exception)
 TAttachmentFileNotfoundException::TAttachmentFileNotfoundException(const QString& APath)
     : Exception(QStringLiteral("Не найден файл вложения по указанному пути: %1").arg(APath)) {}
 
-
 // ---- base card ---------------------------------------------------------------------------------------
 
 TClass TOVLBaseCard::ClassInfo() {
@@ -293,21 +299,26 @@ TClass TOVLBaseEstimatedCard::ClassInfo() {
         c.Property(QStringLiteral("EstimationShortName"), &TOVLBaseEstimatedCard::GetEstimationShortName)
             .PropertyInfo(QStringLiteral("Оценка"), 100)
             .ExportConflict(QStringLiteral("Estimation"));
-        c.Property(QStringLiteral("TechnicalReasonsShortName"), &TOVLBaseEstimatedCard::GetTechnicalReasonsShortName);
+        c.Property(QStringLiteral("TechnicalReasonsShortName"),
+                   &TOVLBaseEstimatedCard::GetTechnicalReasonsShortName);
         c.Property(QStringLiteral("StaffCulpabilitiesShortName"),
                    &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortName)
             .PropertyInfo(QStringLiteral("Организационные причины"), 102)
             .ExportConflict(QStringLiteral("StaffCulpubilities"));
-        c.Property(QStringLiteral("StaffCategoriesShortName"), &TOVLBaseEstimatedCard::GetStaffCategoriesShortName)
+        c.Property(QStringLiteral("StaffCategoriesShortName"),
+                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortName)
             .PropertyInfo(QStringLiteral("Категория персонала"), 103)
             .ExportConflict(QStringLiteral("StaffCulpubilities"));
-        c.Property(QStringLiteral("OrganizationsShortName"), &TOVLBaseEstimatedCard::GetOrganizationsShortName)
+        c.Property(QStringLiteral("OrganizationsShortName"),
+                   &TOVLBaseEstimatedCard::GetOrganizationsShortName)
             .PropertyInfo(QStringLiteral("Организация виновник"), 104)
             .ExportConflict(QStringLiteral("StaffCulpubilities"));
         c.Property(QStringLiteral("StaffCulpabilitiesShortNameEx"),
                    &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortNameEx);
-        c.Property(QStringLiteral("StaffCategoriesShortNameEx"), &TOVLBaseEstimatedCard::GetStaffCategoriesShortNameEx);
-        c.Property(QStringLiteral("OrganizationsShortNameEx"), &TOVLBaseEstimatedCard::GetOrganizationsShortNameEx);
+        c.Property(QStringLiteral("StaffCategoriesShortNameEx"),
+                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortNameEx);
+        c.Property(QStringLiteral("OrganizationsShortNameEx"),
+                   &TOVLBaseEstimatedCard::GetOrganizationsShortNameEx);
       });
   return &info;
 }
@@ -385,14 +396,16 @@ void TOVLBaseEstimatedCard::Save() {
   const int cardID = GetID();
   OVLDALService()->UpdateOneToManyLink(FTechnicalReasonTable, FFieldCardID, KTechnicalReasonID, cardID,
                                        TCollectionHelpers::GetIds(FTechnicalReasons));
-  TOVLClassifierExtension::DeleteCardToStaffCulpabilityLinks(Connection(), FFieldCardID, FStaffCulpabilityTable, cardID);
+  TOVLClassifierExtension::DeleteCardToStaffCulpabilityLinks(Connection(), FFieldCardID,
+                                                             FStaffCulpabilityTable, cardID);
   for (TOVLBaseStaffCulpability* entry : FStaffCulpabilities) {
     if (entry->GetStaffCulpability()) {
-      const int categoryID = (entry->GetStaffCategory() ? entry->GetStaffCategory() : defaultCategory)->GetID();
+      const int categoryID =
+          (entry->GetStaffCategory() ? entry->GetStaffCategory() : defaultCategory)->GetID();
       const int organizationID = entry->GetOrganization() ? entry->GetOrganization()->GetID() : 0;
-      entry->SetID(TOVLClassifierExtension::AddCardToStaffCulpability(Connection(), FFieldCardID, FStaffCulpabilityTable,
-                                                                      organizationID, categoryID,
-                                                                      entry->GetStaffCulpability()->GetID(), cardID));
+      entry->SetID(TOVLClassifierExtension::AddCardToStaffCulpability(
+          Connection(), FFieldCardID, FStaffCulpabilityTable, organizationID, categoryID,
+          entry->GetStaffCulpability()->GetID(), cardID));
     }
     entry->SetMasterKeyID(cardID);
   }
@@ -474,7 +487,8 @@ TClass TOVLFunctionCard::ClassInfo() {
                    &TOVLFunctionCard::SetActuationCount)
             .PropertyMapping(QStringLiteral("ActuationCount"))
             .UndoField();
-        c.Property(QStringLiteral("ShortCircuit"), &TOVLFunctionCard::GetShortCircuit, &TOVLFunctionCard::SetShortCircuit)
+        c.Property(QStringLiteral("ShortCircuit"), &TOVLFunctionCard::GetShortCircuit,
+                   &TOVLFunctionCard::SetShortCircuit)
             .ForeignPropertyDALSupport(QStringLiteral("ShortCircuitID"))
             .ClassifierXMLImportLinkedObject(QStringLiteral("ShortCircuit"), QStringLiteral("ID"));
         c.Property(QStringLiteral("Comment"), &TOVLFunctionCard::GetComment, &TOVLFunctionCard::SetComment)
@@ -494,15 +508,18 @@ TClass TOVLFunctionCard::ClassInfo() {
         DescribeTechnicalReasons<TOVLFunctionCard>(c, FunctionCardTables());
         c.Property(QStringLiteral("EnergyObjectShortName"), &TOVLFunctionCard::GetEnergyObjectShortName)
             .PropertyInfo(QStringLiteral("Энергообъект"), 2);
-        c.Property(QStringLiteral("PrimaryEquipmentShortName"), &TOVLFunctionCard::GetPrimaryEquipmentShortName)
+        c.Property(QStringLiteral("PrimaryEquipmentShortName"),
+                   &TOVLFunctionCard::GetPrimaryEquipmentShortName)
             .PropertyInfo(QStringLiteral("Первичное оборудование"), 3);
         c.Property(QStringLiteral("PanelNameShortName"), &TOVLFunctionCard::GetPanelNameShortName)
             .PropertyInfo(QStringLiteral("Заводское наименование устройства VOR"), 4);
         c.Property(QStringLiteral("SecondEquipmentShortName"), &TOVLFunctionCard::GetSecondEquipmentShortName)
             .PropertyInfo(QStringLiteral("Функция устройства VOR"), 5);
-        c.Property(QStringLiteral("ShortCircuitFormShortName"), &TOVLFunctionCard::GetShortCircuitFormShortName)
+        c.Property(QStringLiteral("ShortCircuitFormShortName"),
+                   &TOVLFunctionCard::GetShortCircuitFormShortName)
             .PropertyInfo(QStringLiteral("Вид КЗ"), 6);
-        c.Property(QStringLiteral("ShortCircuitPlaceShortName"), &TOVLFunctionCard::GetShortCircuitPlaceShortName)
+        c.Property(QStringLiteral("ShortCircuitPlaceShortName"),
+                   &TOVLFunctionCard::GetShortCircuitPlaceShortName)
             .PropertyInfo(QStringLiteral("Место КЗ"), 7);
       });
   return &info;
@@ -541,11 +558,14 @@ bool TOVLFunctionCard::IsSame(const TOVLFunctionCard* AFunctionCard) const {
 }
 
 QString TOVLFunctionCard::ConvertToString() const {
-  return QStringLiteral("Карточка функции VOR \"%1\" к событию № %2 ").arg(GetSecondEquipmentShortName()).arg(EventCardID(*this));
+  return QStringLiteral("Карточка функции VOR \"%1\" к событию № %2 ")
+      .arg(GetSecondEquipmentShortName())
+      .arg(EventCardID(*this));
 }
 
 QString TOVLFunctionCard::GetEnergyObjectShortName() const {
-  const TOVLSecondEquipmentPanel* device = FSecondEquipment ? FSecondEquipment->GetSecondEquipmentPanel() : nullptr;
+  const TOVLSecondEquipmentPanel* device =
+      FSecondEquipment ? FSecondEquipment->GetSecondEquipmentPanel() : nullptr;
   return device ? device->GetEnergyObjectShortName() : QString();
 }
 QString TOVLFunctionCard::GetPrimaryEquipmentShortName() const {
@@ -572,10 +592,12 @@ TClass TOVLSecondEquipmentCard::ClassInfo() {
         c.Property(QStringLiteral("SecondEquipment"), &TOVLSecondEquipmentCard::GetSecondEquipment,
                    &TOVLSecondEquipmentCard::SetSecondEquipment)
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentPanelID"))
-            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentPanelGUID"), QStringLiteral("GUID"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentPanelGUID"),
+                                             QStringLiteral("GUID"))
             .PropertyInfo(QStringLiteral("Устройство VOR"), 1)
             .UndoField();
-        c.Property(QStringLiteral("SecondEquipmentImportGuid"), &TOVLSecondEquipmentCard::GetSecondEquipmentImportGuid,
+        c.Property(QStringLiteral("SecondEquipmentImportGuid"),
+                   &TOVLSecondEquipmentCard::GetSecondEquipmentImportGuid,
                    &TOVLSecondEquipmentCard::SetSecondEquipmentImportGuid);
         c.Property(QStringLiteral("RepeatedAction"), &TOVLSecondEquipmentCard::GetRepeatedAction,
                    &TOVLSecondEquipmentCard::SetRepeatedAction)
@@ -583,7 +605,8 @@ TClass TOVLSecondEquipmentCard::ClassInfo() {
             .PropertyInfo(QStringLiteral("Повторная работа"), 2)
             .UndoField();
         DescribeTechnicalReasons<TOVLSecondEquipmentCard>(c, DeviceCardTables());
-        c.Property(QStringLiteral("EnergyObjectShortName"), &TOVLSecondEquipmentCard::GetEnergyObjectShortName)
+        c.Property(QStringLiteral("EnergyObjectShortName"),
+                   &TOVLSecondEquipmentCard::GetEnergyObjectShortName)
             .PropertyInfo(QStringLiteral("Энергообъект"), 0);
       });
   return &info;
@@ -593,7 +616,8 @@ TOVLSecondEquipmentCard::TOVLSecondEquipmentCard()
     : TOVLBaseEstimatedCard(DeviceCardTables().FieldCardID, DeviceCardTables().StaffCulpabilityTable,
                             DeviceCardTables().TechnicalReasonTable) {}
 
-TOVLSecondEquipmentCard::TOVLSecondEquipmentCard(TOVLEventCard* AEventCard, TOVLSecondEquipmentPanel* ASecondEquipment,
+TOVLSecondEquipmentCard::TOVLSecondEquipmentCard(TOVLEventCard* AEventCard,
+                                                 TOVLSecondEquipmentPanel* ASecondEquipment,
                                                  bool ARepeatedAction)
     : TOVLSecondEquipmentCard() {
   SetEventCard(AEventCard);
@@ -610,8 +634,8 @@ void TOVLSecondEquipmentCard::Assign(const TBaseClassifierItem& ASource) {
 }
 
 int TOVLSecondEquipmentCard::GetHashCode() const {
-  return THashCode::Combine(THashCode::Combine(TOVLBaseEstimatedCard::GetHashCode(), HashOf(FSecondEquipment)),
-                            FRepeatedAction);
+  return THashCode::Combine(
+      THashCode::Combine(TOVLBaseEstimatedCard::GetHashCode(), HashOf(FSecondEquipment)), FRepeatedAction);
 }
 
 TBaseClassifierItem* TOVLSecondEquipmentCard::GetCardItem() const { return FSecondEquipment; }
@@ -640,10 +664,12 @@ TClass TOVLSecondEquipmentTypeCard::ClassInfo() {
       QStringLiteral("TOVLSecondEquipmentTypeCard"), TOVLBaseEstimatedCard::ClassInfo(), [](auto& c) {
         c.ClassifierItemDALSupport(ComplexCardTables().CardTable);
         c.template ForeignClassifierNotUpdated<TOVLEventCards>();
-        c.Property(QStringLiteral("SecondEquipmentType"), &TOVLSecondEquipmentTypeCard::GetSecondEquipmentType,
+        c.Property(QStringLiteral("SecondEquipmentType"),
+                   &TOVLSecondEquipmentTypeCard::GetSecondEquipmentType,
                    &TOVLSecondEquipmentTypeCard::SetSecondEquipmentType)
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentTypeID"))
-            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentType"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentType"),
+                                             QStringLiteral("ShortName"))
             .PropertyInfo(QStringLiteral("Комплекс VOR"), 1)
             .UndoField();
         c.Property(QStringLiteral("NotEstimate"), &TOVLSecondEquipmentTypeCard::GetNotEstimate,
@@ -660,7 +686,8 @@ TOVLSecondEquipmentTypeCard::TOVLSecondEquipmentTypeCard()
     : TOVLBaseEstimatedCard(ComplexCardTables().FieldCardID, ComplexCardTables().StaffCulpabilityTable,
                             ComplexCardTables().TechnicalReasonTable) {}
 
-TOVLSecondEquipmentTypeCard::TOVLSecondEquipmentTypeCard(TOVLEventCard* AEventCard, TOVLSecondEquipmentType* ASEType)
+TOVLSecondEquipmentTypeCard::TOVLSecondEquipmentTypeCard(TOVLEventCard* AEventCard,
+                                                         TOVLSecondEquipmentType* ASEType)
     : TOVLSecondEquipmentTypeCard() {
   SetEventCard(AEventCard);
   FSecondEquipmentType = ASEType;
@@ -726,8 +753,10 @@ TClass TOVLShortCircuit::ClassInfo() {
             .PropertyMapping(QStringLiteral("ShortCircuitCount"))
             .PropertyInfo(QStringLiteral("Число срабатываний КЗ"), 3)
             .UndoField();
-        c.Property(QStringLiteral("ShortCircuitFormShortName"), &TOVLShortCircuit::GetShortCircuitFormShortName);
-        c.Property(QStringLiteral("ShortCircuitPlaceShortName"), &TOVLShortCircuit::GetShortCircuitPlaceShortName);
+        c.Property(QStringLiteral("ShortCircuitFormShortName"),
+                   &TOVLShortCircuit::GetShortCircuitFormShortName);
+        c.Property(QStringLiteral("ShortCircuitPlaceShortName"),
+                   &TOVLShortCircuit::GetShortCircuitPlaceShortName);
       });
   return &info;
 }
@@ -751,7 +780,8 @@ bool TOVLShortCircuit::IsEqual(const TBaseClassifierItem* AValue) const {
 
 QString TOVLShortCircuit::ConvertToString() const {
   return QStringLiteral("%1 в карточке события № %2")
-      .arg(QStringLiteral("Короткое замыкание"), GetEventCard() ? GetEventCard()->GetExternalNumber() : QString());
+      .arg(QStringLiteral("Короткое замыкание"),
+           GetEventCard() ? GetEventCard()->GetExternalNumber() : QString());
 }
 
 QString TOVLShortCircuit::GetShortCircuitFormShortName() const { return ShortNameOf(FShortCircuitForm); }
@@ -806,17 +836,21 @@ void TOVLEventCardAttachment::Save() {
   TOVLBaseCard::Save();
 }
 
-void TOVLEventCardAttachment::SaveToStream(const TOVLEventCardAttachment& AnAttachment, QIODevice& ADestStream) {
-  OVLDALService()->CreateBlobWriter()->WriteStream(Connection(), TOVLDALService::GetTableNameByItem(&AnAttachment),
-                                                   ADestStream, AnAttachment.GetID(), QStringLiteral("Attachment"));
+void TOVLEventCardAttachment::SaveToStream(const TOVLEventCardAttachment& AnAttachment,
+                                           QIODevice& ADestStream) {
+  OVLDALService()->CreateBlobWriter()->WriteStream(
+      Connection(), TOVLDALService::GetTableNameByItem(&AnAttachment), ADestStream, AnAttachment.GetID(),
+      QStringLiteral("Attachment"));
 }
 
-void TOVLEventCardAttachment::SaveToFile(const TOVLEventCardAttachment& AnAttachment, const QString& AFilename,
-                                         const std::function<void(const std::shared_ptr<IAsyncResult>&)>& AnOnWriteDone) {
-  if (!AnOnWriteDone) throw std::invalid_argument("TOVLEventCardAttachment::SaveToFile: no completion handler");
-  OVLDALService()->CreateAsyncBlobWriter()->Write(AFilename, TOVLDALService::GetTableNameByItem(&AnAttachment),
-                                                  AnOnWriteDone, Connection(), AnAttachment.GetID(),
-                                                  QStringLiteral("Attachment"));
+void TOVLEventCardAttachment::SaveToFile(
+    const TOVLEventCardAttachment& AnAttachment, const QString& AFilename,
+    const std::function<void(const std::shared_ptr<IAsyncResult>&)>& AnOnWriteDone) {
+  if (!AnOnWriteDone)
+    throw std::invalid_argument("TOVLEventCardAttachment::SaveToFile: no completion handler");
+  OVLDALService()->CreateAsyncBlobWriter()->Write(
+      AFilename, TOVLDALService::GetTableNameByItem(&AnAttachment), AnOnWriteDone, Connection(),
+      AnAttachment.GetID(), QStringLiteral("Attachment"));
 }
 
 // ---- event card --------------------------------------------------------------------------------------
@@ -829,15 +863,18 @@ TClass TOVLEventCard::ClassInfo() {
             .PropertyMapping(QStringLiteral("GUID"))
             .PropertyInfo(QStringLiteral("Шифр"), 1)
             .UndoField();
-        c.Property(QStringLiteral("NeedCorrect"), &TOVLEventCard::GetNeedCorrect, &TOVLEventCard::SetNeedCorrect)
+        c.Property(QStringLiteral("NeedCorrect"), &TOVLEventCard::GetNeedCorrect,
+                   &TOVLEventCard::SetNeedCorrect)
             .PropertyMapping(QStringLiteral("NeedCorrect"))
             .PropertyInfo(QStringLiteral("Не завершено"), 2)
             .UndoField();
-        c.Property(QStringLiteral("ExternalNumber"), &TOVLEventCard::GetExternalNumber, &TOVLEventCard::SetExternalNumber)
+        c.Property(QStringLiteral("ExternalNumber"), &TOVLEventCard::GetExternalNumber,
+                   &TOVLEventCard::SetExternalNumber)
             .PropertyMapping(QStringLiteral("ExternalNumber"))
             .PropertyInfo(QStringLiteral("Внешний номер"), 3)
             .UndoField();
-        c.Property(QStringLiteral("Description"), &TOVLEventCard::GetDescription, &TOVLEventCard::SetDescription)
+        c.Property(QStringLiteral("Description"), &TOVLEventCard::GetDescription,
+                   &TOVLEventCard::SetDescription)
             .PropertyMapping(QStringLiteral("Description"))
             .PropertyInfo(QStringLiteral("Описание события"), 4)
             .UndoField();
@@ -850,16 +887,18 @@ TClass TOVLEventCard::ClassInfo() {
             .ForeignPropertyDALSupport(QStringLiteral("PrimaryEquipmentID"))
             .ClassifierXMLImportLinkedObject(QStringLiteral("PrimaryEquipmentGUID"), QStringLiteral("GUID"))
             .UndoField();
-        c.Property(QStringLiteral("LetterTitle"), &TOVLEventCard::GetLetterTitle, &TOVLEventCard::SetLetterTitle)
+        c.Property(QStringLiteral("LetterTitle"), &TOVLEventCard::GetLetterTitle,
+                   &TOVLEventCard::SetLetterTitle)
             .PropertyMapping(QStringLiteral("LetterTitle"))
             .PropertyInfo(QStringLiteral("Название письма"), 7)
             .UndoField();
-        c.Property(QStringLiteral("LetterAbstract"), &TOVLEventCard::GetLetterAbstract, &TOVLEventCard::SetLetterAbstract)
+        c.Property(QStringLiteral("LetterAbstract"), &TOVLEventCard::GetLetterAbstract,
+                   &TOVLEventCard::SetLetterAbstract)
             .PropertyMapping(QStringLiteral("LetterAbstract"))
             .PropertyInfo(QStringLiteral("Содержание письма"), 8)
             .UndoField();
-        c.Property(QStringLiteral("FunctionCards"),
-                   ListGetter<TOVLEventCard, TOVLCardList<TOVLFunctionCard>>(&TOVLEventCard::GetFunctionCards))
+        c.Property(QStringLiteral("FunctionCards"), ListGetter<TOVLEventCard, TOVLCardList<TOVLFunctionCard>>(
+                                                        &TOVLEventCard::GetFunctionCards))
             .DetailPropertyDALSupport(KEventCardID);
         c.Property(QStringLiteral("SecondEquipmentCards"),
                    ListGetter<TOVLEventCard, TOVLCardList<TOVLSecondEquipmentCard>>(
@@ -869,11 +908,12 @@ TClass TOVLEventCard::ClassInfo() {
                    ListGetter<TOVLEventCard, TOVLCardList<TOVLSecondEquipmentTypeCard>>(
                        &TOVLEventCard::GetSecondEquipmentTypeCards))
             .DetailPropertyDALSupport(KEventCardID);
-        c.Property(QStringLiteral("ShortCircuits"),
-                   ListGetter<TOVLEventCard, TOVLCardList<TOVLShortCircuit>>(&TOVLEventCard::GetShortCircuits))
+        c.Property(QStringLiteral("ShortCircuits"), ListGetter<TOVLEventCard, TOVLCardList<TOVLShortCircuit>>(
+                                                        &TOVLEventCard::GetShortCircuits))
             .DetailPropertyDALSupport(KEventCardID);
-        c.Property(QStringLiteral("Attachments"),
-                   ListGetter<TOVLEventCard, TOVLCardList<TOVLEventCardAttachment>>(&TOVLEventCard::GetAttachments))
+        c.Property(
+             QStringLiteral("Attachments"),
+             ListGetter<TOVLEventCard, TOVLCardList<TOVLEventCardAttachment>>(&TOVLEventCard::GetAttachments))
             .DetailPropertyDALSupport(KEventCardID);
         c.Property(QStringLiteral("RepeatedActionProcessed"), &TOVLEventCard::GetRepeatedActionProcessed,
                    &TOVLEventCard::SetRepeatedActionProcessed)
@@ -921,9 +961,9 @@ bool TOVLEventCard::IsEqualEventCard(const TOVLEventCard* AnOtherEventCard) cons
   if (!AnOtherEventCard) return false;
   const TOVLEventCard& other = *AnOtherEventCard;
   return FGUID == other.FGUID && WithoutBlanks(FDescription) == WithoutBlanks(other.FDescription) &&
-         WithoutMilliseconds(FTimestamp) == WithoutMilliseconds(other.FTimestamp) && FLetterTitle == other.FLetterTitle &&
-         FLetterAbstract == other.FLetterAbstract && FNeedCorrect == other.FNeedCorrect &&
-         OVLSameValue(FPrimaryEquipment, other.FPrimaryEquipment);
+         WithoutMilliseconds(FTimestamp) == WithoutMilliseconds(other.FTimestamp) &&
+         FLetterTitle == other.FLetterTitle && FLetterAbstract == other.FLetterAbstract &&
+         FNeedCorrect == other.FNeedCorrect && OVLSameValue(FPrimaryEquipment, other.FPrimaryEquipment);
 }
 
 void TOVLEventCard::Assign(const TBaseClassifierItem& ASource) {
@@ -977,7 +1017,8 @@ QString TOVLEventCard::ConvertToString() const { return QStringLiteral("Собы
 
 QString TOVLEventCard::GetItemName() const { return QStringLiteral("Событие"); }
 
-bool TOVLEventCard::IsBaseEstimatedCardEqual(const TOVLBaseEstimatedCard& ALeft, const TOVLBaseEstimatedCard& ARight) {
+bool TOVLEventCard::IsBaseEstimatedCardEqual(const TOVLBaseEstimatedCard& ALeft,
+                                             const TOVLBaseEstimatedCard& ARight) {
   return OVLSameValue(ALeft.GetEstimation(), ARight.GetEstimation()) &&
          ALeft.GetTechnicalReasons().IsEqual(&ARight.GetTechnicalReasons()) &&
          ALeft.GetStaffCulpabilities().IsEqual(&ARight.GetStaffCulpabilities());
@@ -987,15 +1028,18 @@ bool TOVLEventCard::IsFunctionCardEqual(const TOVLFunctionCard& ALeft, const TOV
   return IsBaseEstimatedCardEqual(ALeft, ARight) && ALeft.GetNumber() == ARight.GetNumber() &&
          OVLSameValue(ALeft.GetShortCircuit(), ARight.GetShortCircuit()) &&
          SameValue(ALeft.GetControlActionCapacity(), ARight.GetControlActionCapacity()) &&
-         ALeft.GetComment() == ARight.GetComment() && ALeft.GetRepeatedAction() == ARight.GetRepeatedAction() &&
+         ALeft.GetComment() == ARight.GetComment() &&
+         ALeft.GetRepeatedAction() == ARight.GetRepeatedAction() &&
          ALeft.GetActuationCount() == ARight.GetActuationCount();
 }
 
-bool TOVLEventCard::IsPanelCardEqual(const TOVLSecondEquipmentCard& ALeft, const TOVLSecondEquipmentCard& ARight) {
+bool TOVLEventCard::IsPanelCardEqual(const TOVLSecondEquipmentCard& ALeft,
+                                     const TOVLSecondEquipmentCard& ARight) {
   return IsBaseEstimatedCardEqual(ALeft, ARight) && ALeft.GetRepeatedAction() == ARight.GetRepeatedAction();
 }
 
-bool TOVLEventCard::IsSETypeCardEqual(const TOVLSecondEquipmentTypeCard& ALeft, const TOVLSecondEquipmentTypeCard& ARight) {
+bool TOVLEventCard::IsSETypeCardEqual(const TOVLSecondEquipmentTypeCard& ALeft,
+                                      const TOVLSecondEquipmentTypeCard& ARight) {
   return IsBaseEstimatedCardEqual(ALeft, ARight) && ALeft.GetNotEstimate() == ARight.GetNotEstimate();
 }
 
@@ -1004,13 +1048,16 @@ bool TOVLEventCard::CompareFunctionCards(const TOVLEventCard& AnOtherEventCard,
   return CompareCards(FFunctionCards, AnOtherEventCard.FFunctionCards, &IsFunctionCardEqual, ACompareResult);
 }
 
-bool TOVLEventCard::ComparePanelCards(const TOVLEventCard& AnOtherEventCard, TOVLCardCompareResultList& ACompareResult) const {
-  return CompareCards(FSecondEquipmentCards, AnOtherEventCard.FSecondEquipmentCards, &IsPanelCardEqual, ACompareResult);
+bool TOVLEventCard::ComparePanelCards(const TOVLEventCard& AnOtherEventCard,
+                                      TOVLCardCompareResultList& ACompareResult) const {
+  return CompareCards(FSecondEquipmentCards, AnOtherEventCard.FSecondEquipmentCards, &IsPanelCardEqual,
+                      ACompareResult);
 }
 
-bool TOVLEventCard::CompareSETypeCards(const TOVLEventCard& AnOtherEventCard, TOVLCardCompareResultList& ACompareResult) const {
-  return CompareCards(FSecondEquipmentTypeCards, AnOtherEventCard.FSecondEquipmentTypeCards, &IsSETypeCardEqual,
-                      ACompareResult);
+bool TOVLEventCard::CompareSETypeCards(const TOVLEventCard& AnOtherEventCard,
+                                       TOVLCardCompareResultList& ACompareResult) const {
+  return CompareCards(FSecondEquipmentTypeCards, AnOtherEventCard.FSecondEquipmentTypeCards,
+                      &IsSETypeCardEqual, ACompareResult);
 }
 
 namespace {
@@ -1020,9 +1067,10 @@ const TOVLSecondEquipmentPanel* DeviceOf(const TOVLFunctionCard* ACard) {
 }
 
 bool HasComplex(const TOVLSecondEquipmentPanel* ADevice, int ASecondEquipmentTypeID) {
-  return ADevice && ADevice->GetSecondEquipmentTypes().Any([ASecondEquipmentTypeID](TOVLSecondEquipmentType* AType) {
-    return AType && AType->GetID() == ASecondEquipmentTypeID;
-  });
+  return ADevice &&
+         ADevice->GetSecondEquipmentTypes().Any([ASecondEquipmentTypeID](TOVLSecondEquipmentType* AType) {
+           return AType && AType->GetID() == ASecondEquipmentTypeID;
+         });
 }
 
 }  // namespace
@@ -1038,7 +1086,8 @@ QList<TOVLFunctionCard*> TOVLEventCard::GetFunctionCards(int ASecondEquipmentID)
 
 QList<TOVLFunctionCard*> TOVLEventCard::GetFunctionCards(int ASecondEquipmentID, bool ARepeatedAction) const {
   QList<TOVLFunctionCard*> result = GetFunctionCards(ASecondEquipmentID);
-  result.removeIf([ARepeatedAction](TOVLFunctionCard* ACard) { return ACard->GetRepeatedAction() != ARepeatedAction; });
+  result.removeIf(
+      [ARepeatedAction](TOVLFunctionCard* ACard) { return ACard->GetRepeatedAction() != ARepeatedAction; });
   return result;
 }
 
@@ -1129,21 +1178,23 @@ QString TOVLEventCard::GetPrimartyEquipmentShortName() const { return GetShortNa
 
 // ---- books -------------------------------------------------------------------------------------------
 
-#define OVL_CARD_BOOK(Book, Item, Table, Name)                                                           \
-  TClass Book::ClassInfo() {                                                                             \
-    static const TClassInfo info = TClassInfo::Describe<Book>(                                           \
-        QStringLiteral(#Book), TBaseClassifier::ClassInfo(),                                             \
-        [](auto& c) { c.ClassifierDALSupport(QStringLiteral(Table)); });                                 \
-    return &info;                                                                                        \
-  }                                                                                                      \
-  TClass Book::GetItemClass() const { return Item::ClassInfo(); }                                        \
+#define OVL_CARD_BOOK(Book, Item, Table, Name)                                                      \
+  TClass Book::ClassInfo() {                                                                        \
+    static const TClassInfo info =                                                                  \
+        TClassInfo::Describe<Book>(QStringLiteral(#Book), TBaseClassifier::ClassInfo(),             \
+                                   [](auto& c) { c.ClassifierDALSupport(QStringLiteral(Table)); }); \
+    return &info;                                                                                   \
+  }                                                                                                 \
+  TClass Book::GetItemClass() const { return Item::ClassInfo(); }                                   \
   QString Book::GetClassifierName() const { return QStringLiteral(Name); }
 
 OVL_CARD_BOOK(TOVLEventCards, TOVLEventCard, "EventCard", "События")
 OVL_CARD_BOOK(TOVLFunctionCards, TOVLFunctionCard, "FunctionCard", "Карточки функций VOR")
 OVL_CARD_BOOK(TOVLShortCircuits, TOVLShortCircuit, "ShortCircuit", "Короткие замыкания")
-OVL_CARD_BOOK(TOVLEventCardAttachments, TOVLEventCardAttachment, "EventCardAttachment", "Вложения для событий")
-OVL_CARD_BOOK(TOVLSecondEquipmentCardClassifier, TOVLSecondEquipmentCard, "SecondEquipmentCard", "Карточки устройств VOR")
+OVL_CARD_BOOK(TOVLEventCardAttachments, TOVLEventCardAttachment, "EventCardAttachment",
+              "Вложения для событий")
+OVL_CARD_BOOK(TOVLSecondEquipmentCardClassifier, TOVLSecondEquipmentCard, "SecondEquipmentCard",
+              "Карточки устройств VOR")
 OVL_CARD_BOOK(TOVLSecondEquipmentTypeCardClassifier, TOVLSecondEquipmentTypeCard, "SecondEquipmentTypeCard",
               "Карточки комплексов VOR")
 #undef OVL_CARD_BOOK

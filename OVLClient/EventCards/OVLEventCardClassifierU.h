@@ -402,13 +402,18 @@ class TOVLEventCard final : public TBaseClassifierItem {
   QString GetItemName() const override;      // "Событие"
 
   // Pairs the sub-cards of this card with those of another by IsSame; true when all pair up equal.
-  bool CompareFunctionCards(const TOVLEventCard& AnOtherEventCard, TOVLCardCompareResultList& ACompareResult) const;
-  bool ComparePanelCards(const TOVLEventCard& AnOtherEventCard, TOVLCardCompareResultList& ACompareResult) const;
-  bool CompareSETypeCards(const TOVLEventCard& AnOtherEventCard, TOVLCardCompareResultList& ACompareResult) const;
-  static bool IsBaseEstimatedCardEqual(const TOVLBaseEstimatedCard& ALeft, const TOVLBaseEstimatedCard& ARight);
+  bool CompareFunctionCards(const TOVLEventCard& AnOtherEventCard,
+                            TOVLCardCompareResultList& ACompareResult) const;
+  bool ComparePanelCards(const TOVLEventCard& AnOtherEventCard,
+                         TOVLCardCompareResultList& ACompareResult) const;
+  bool CompareSETypeCards(const TOVLEventCard& AnOtherEventCard,
+                          TOVLCardCompareResultList& ACompareResult) const;
+  static bool IsBaseEstimatedCardEqual(const TOVLBaseEstimatedCard& ALeft,
+                                       const TOVLBaseEstimatedCard& ARight);
   static bool IsFunctionCardEqual(const TOVLFunctionCard& ALeft, const TOVLFunctionCard& ARight);
   static bool IsPanelCardEqual(const TOVLSecondEquipmentCard& ALeft, const TOVLSecondEquipmentCard& ARight);
-  static bool IsSETypeCardEqual(const TOVLSecondEquipmentTypeCard& ALeft, const TOVLSecondEquipmentTypeCard& ARight);
+  static bool IsSETypeCardEqual(const TOVLSecondEquipmentTypeCard& ALeft,
+                                const TOVLSecondEquipmentTypeCard& ARight);
 
   // Function cards whose function belongs to the device with that ID (and have that flag).
   QList<TOVLFunctionCard*> GetFunctionCards(int ASecondEquipmentID) const;
@@ -450,8 +455,12 @@ class TOVLEventCard final : public TBaseClassifierItem {
   TOVLCardList<TOVLFunctionCard>& GetFunctionCards() { return FFunctionCards; }
   const TOVLCardList<TOVLFunctionCard>& GetFunctionCards() const { return FFunctionCards; }
   TOVLCardList<TOVLSecondEquipmentCard>& GetSecondEquipmentCards() { return FSecondEquipmentCards; }
-  const TOVLCardList<TOVLSecondEquipmentCard>& GetSecondEquipmentCards() const { return FSecondEquipmentCards; }
-  TOVLCardList<TOVLSecondEquipmentTypeCard>& GetSecondEquipmentTypeCards() { return FSecondEquipmentTypeCards; }
+  const TOVLCardList<TOVLSecondEquipmentCard>& GetSecondEquipmentCards() const {
+    return FSecondEquipmentCards;
+  }
+  TOVLCardList<TOVLSecondEquipmentTypeCard>& GetSecondEquipmentTypeCards() {
+    return FSecondEquipmentTypeCards;
+  }
   const TOVLCardList<TOVLSecondEquipmentTypeCard>& GetSecondEquipmentTypeCards() const {
     return FSecondEquipmentTypeCards;
   }
@@ -490,7 +499,9 @@ class TOVLEventCards final : public TBaseClassifier {
   TClass GetItemClass() const override;
   QString GetClassifierName() const override;  // "События"
   QString GetItemHintPart() const override;    // "событие"
-  TOVLEventCard* GetItem(int AIndex) const { return static_cast<TOVLEventCard*>(TBaseClassifier::GetItem(AIndex)); }
+  TOVLEventCard* GetItem(int AIndex) const {
+    return static_cast<TOVLEventCard*>(TBaseClassifier::GetItem(AIndex));
+  }
 };
 
 // Function and device card books re-read their culpability book before they are read; all three fill
@@ -501,7 +512,9 @@ class TOVLFunctionCards final : public TBaseClassifier {
   TClass GetItemClass() const override;
   QString GetClassifierName() const override;  // "Карточки функций VOR"
   void Read() override;
-  TOVLFunctionCard* GetItem(int AIndex) const { return static_cast<TOVLFunctionCard*>(TBaseClassifier::GetItem(AIndex)); }
+  TOVLFunctionCard* GetItem(int AIndex) const {
+    return static_cast<TOVLFunctionCard*>(TBaseClassifier::GetItem(AIndex));
+  }
 };
 
 class TOVLShortCircuits final : public TBaseClassifier {
@@ -509,7 +522,9 @@ class TOVLShortCircuits final : public TBaseClassifier {
  public:
   TClass GetItemClass() const override;
   QString GetClassifierName() const override;  // "Короткие замыкания"
-  TOVLShortCircuit* GetItem(int AIndex) const { return static_cast<TOVLShortCircuit*>(TBaseClassifier::GetItem(AIndex)); }
+  TOVLShortCircuit* GetItem(int AIndex) const {
+    return static_cast<TOVLShortCircuit*>(TBaseClassifier::GetItem(AIndex));
+  }
 };
 
 class TOVLEventCardAttachments final : public TBaseClassifier {

@@ -42,7 +42,9 @@ void TOVLEventCardDataProvider::DoStartup() {
   Stamp();
 }
 
-TOVLEventCards* TOVLEventCardDataProvider::EventCards() const { return ClassifiersController()->Get<TOVLEventCards>(); }
+TOVLEventCards* TOVLEventCardDataProvider::EventCards() const {
+  return ClassifiersController()->Get<TOVLEventCards>();
+}
 
 void TOVLEventCardDataProvider::Stamp() {
   FBook = EventCards();
@@ -100,9 +102,11 @@ int TOVLEventCardDataProvider::GetFunctionCardsCount(int AnEventCardIndex) const
   return row ? static_cast<int>(row->FuncCards.size()) : 0;
 }
 
-TOVLFunctionCard* TOVLEventCardDataProvider::GetFunctionCard(int AnEventCardIndex, int AFunctionCardIndex) const {
+TOVLFunctionCard* TOVLEventCardDataProvider::GetFunctionCard(int AnEventCardIndex,
+                                                             int AFunctionCardIndex) const {
   const TOVLEventCard* card = GetEventCard(AnEventCardIndex);
-  return card ? VisibleAt(card->GetFunctionCards(), Row(AnEventCardIndex)->FuncCards, AFunctionCardIndex) : nullptr;
+  return card ? VisibleAt(card->GetFunctionCards(), Row(AnEventCardIndex)->FuncCards, AFunctionCardIndex)
+              : nullptr;
 }
 
 int TOVLEventCardDataProvider::GetSecondEquipmentCardsCount(int AnEventCardIndex) const {
@@ -110,7 +114,8 @@ int TOVLEventCardDataProvider::GetSecondEquipmentCardsCount(int AnEventCardIndex
   return row ? static_cast<int>(row->SECards.size()) : 0;
 }
 
-TOVLSecondEquipmentCard* TOVLEventCardDataProvider::GetSecondEquipmentCard(int AnEventCardIndex, int AnIndex) const {
+TOVLSecondEquipmentCard* TOVLEventCardDataProvider::GetSecondEquipmentCard(int AnEventCardIndex,
+                                                                           int AnIndex) const {
   const TOVLEventCard* card = GetEventCard(AnEventCardIndex);
   return card ? VisibleAt(card->GetSecondEquipmentCards(), Row(AnEventCardIndex)->SECards, AnIndex) : nullptr;
 }
@@ -121,9 +126,10 @@ int TOVLEventCardDataProvider::GetSecondEquipmentTypeCardsCount(int AnEventCardI
 }
 
 TOVLSecondEquipmentTypeCard* TOVLEventCardDataProvider::GetSecondEquipmentTypeCard(int AnEventCardIndex,
-                                                                                    int AnIndex) const {
+                                                                                   int AnIndex) const {
   const TOVLEventCard* card = GetEventCard(AnEventCardIndex);
-  return card ? VisibleAt(card->GetSecondEquipmentTypeCards(), Row(AnEventCardIndex)->SETypeCards, AnIndex) : nullptr;
+  return card ? VisibleAt(card->GetSecondEquipmentTypeCards(), Row(AnEventCardIndex)->SETypeCards, AnIndex)
+              : nullptr;
 }
 
 void TOVLEventCardDataProvider::UpdateEventCardData(int AnEventCardIndex) {
@@ -174,7 +180,8 @@ void TOVLEventCardDataProvider::ApplyFuncCardFilter(const TFilterFuncCardProc& A
     row.FuncCards = PassingPositions(row.Card->GetFunctionCards(), AFilterFuncCardProc);
 }
 
-void TOVLEventCardDataProvider::ApplySecondEquipmentCardFilter(const TSecondEquipmentCardProc& ASecondEquipmentCardProc) {
+void TOVLEventCardDataProvider::ApplySecondEquipmentCardFilter(
+    const TSecondEquipmentCardProc& ASecondEquipmentCardProc) {
   Revalidate();
   for (TEventCardData& row : FFilterEventCard)
     row.SECards = PassingPositions(row.Card->GetSecondEquipmentCards(), ASecondEquipmentCardProc);
@@ -187,7 +194,8 @@ void TOVLEventCardDataProvider::ApplySecondEquipmentTypeCardFilter(
     row.SETypeCards = PassingPositions(row.Card->GetSecondEquipmentTypeCards(), ASecondEquipmentTypeCardProc);
 }
 
-void TOVLEventCardDataProvider::RemoveEventsWithoutFuncCards(const TOVLEventCardExtendedFilterData* AFilterEx) {
+void TOVLEventCardDataProvider::RemoveEventsWithoutFuncCards(
+    const TOVLEventCardExtendedFilterData* AFilterEx) {
   Revalidate();
   if (!AFilterEx) return;
   const bool function = AFilterEx->HasFuncFilter();
@@ -213,8 +221,9 @@ int TOVLEventCardDataProvider::GetIndexByEventCard(const TOVLEventCard* AEventCa
     if (FBook->GetItem(i)->IsEqual(AEventCard)) position = i;
   if (position < 0) return -1;
   // Rows are in book order.
-  const auto found = std::lower_bound(FFilterEventCard.begin(), FFilterEventCard.end(), position,
-                                      [](const TEventCardData& ARow, int AValue) { return ARow.RealCardIndex < AValue; });
+  const auto found =
+      std::lower_bound(FFilterEventCard.begin(), FFilterEventCard.end(), position,
+                       [](const TEventCardData& ARow, int AValue) { return ARow.RealCardIndex < AValue; });
   return found != FFilterEventCard.end() && found->RealCardIndex == position
              ? static_cast<int>(found - FFilterEventCard.begin())
              : -1;

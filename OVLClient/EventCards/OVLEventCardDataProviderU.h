@@ -64,7 +64,8 @@ class TOVLEventCardDataProvider final : public TBaseSingleton {
   // The cards AFilterEventCardProc passes, in book order. With the extended filter enabled its test
   // decides too and names the visible function cards; otherwise all function cards are visible and no
   // device or complex card until the predicates below are applied.
-  void ApplyFilter(const TFilterEventCardProc& AFilterEventCardProc, const TOVLEventCardExtendedFilterData* AFilterData);
+  void ApplyFilter(const TFilterEventCardProc& AFilterEventCardProc,
+                   const TOVLEventCardExtendedFilterData* AFilterData);
   void ApplyFuncCardFilter(const TFilterFuncCardProc& AFilterFuncCardProc);
   void ApplySecondEquipmentCardFilter(const TSecondEquipmentCardProc& ASecondEquipmentCardProc);
   void ApplySecondEquipmentTypeCardFilter(const TSecondEquipmentTypeCardProc& ASecondEquipmentTypeCardProc);

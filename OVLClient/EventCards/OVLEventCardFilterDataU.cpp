@@ -38,7 +38,8 @@ bool AnyIn(const TOVLCriterionList& AList, const Range& AItems) {
 
 // ---- criteria ----
 
-bool TOVLEventCardFilterCriteria::IsListContains(const IBaseClassifierItemList* AList, const TBaseClassifierItem* AnItem) {
+bool TOVLEventCardFilterCriteria::IsListContains(const IBaseClassifierItemList* AList,
+                                                 const TBaseClassifierItem* AnItem) {
   if (!AList) return false;
   if (AList->GetCount() == 0) return true;
   return AnItem && AList->ContainsItem(AnItem);
@@ -48,7 +49,8 @@ bool TOVLEventCardFilterCriteria::IsListEmpty(const IBaseClassifierItemList* ALi
   return TBaseItemListHelper::IsFilterListEmpty(AList);
 }
 
-void TOVLEventCardFilterCriteria::CopyList(TOVLCriterionList& ATarget, const IBaseClassifierItemList* ASource) {
+void TOVLEventCardFilterCriteria::CopyList(TOVLCriterionList& ATarget,
+                                           const IBaseClassifierItemList* ASource) {
   ATarget.Clear();
   if (!ASource) return;
   for (int i = 0; i < ASource->GetCount(); ++i) ATarget.AddItem(ASource->GetItemIntf(i));
@@ -62,8 +64,9 @@ void TOVLEventCardFilterData::Clear() {
   FExternalNumber.clear();
   FStartDate = TDateTime();
   FEndDate = TDateTime();
-  for (TOVLCriterionList* list : {&FTESNEnterprise, &FManagingOrganization, &FDispatchingOrganization, &FPrimaryEquipment,
-                                  &FVoltages, &FEnergyObject, &FTechnologicalAccounting, &FAllManagement, &FOperationZone})
+  for (TOVLCriterionList* list :
+       {&FTESNEnterprise, &FManagingOrganization, &FDispatchingOrganization, &FPrimaryEquipment, &FVoltages,
+        &FEnergyObject, &FTechnologicalAccounting, &FAllManagement, &FOperationZone})
     list->Clear();
 }
 
@@ -86,8 +89,10 @@ bool TOVLEventCardFilterData::DoFilterEventCard(const TOVLEventCard* AEventCard)
   for (const TOVLEnergyObject* energyObject : equipment->GetEnergyObjectsList()) {
     if (!energyObject) continue;
     system = system || anySystem || IsIn(FTESNEnterprise, energyObject->GetTESNEnterprise());
-    managing = managing || anyManaging || IsIn(FManagingOrganization, energyObject->GetManagingOrganization());
-    dispatching = dispatching || anyDispatching || IsIn(FDispatchingOrganization, energyObject->GetDispatchingOrganization());
+    managing =
+        managing || anyManaging || IsIn(FManagingOrganization, energyObject->GetManagingOrganization());
+    dispatching = dispatching || anyDispatching ||
+                  IsIn(FDispatchingOrganization, energyObject->GetDispatchingOrganization());
     object = object || IsListContains(&FEnergyObject, energyObject);
   }
   if (!(system && managing && dispatching && object)) return false;
@@ -100,8 +105,8 @@ bool TOVLEventCardFilterData::FilterEventCardInExport(const TOVLEventCard* AEven
   bool accounting = false, management = false;
   for (const TOVLSecondEquipmentCard* card : AEventCard->GetSecondEquipmentCards()) {
     const TOVLSecondEquipmentPanel* device = card->GetSecondEquipment();
-    accounting = accounting ||
-                 IsListContains(&FTechnologicalAccounting, device ? device->GetTechnologicalAccounting() : nullptr);
+    accounting = accounting || IsListContains(&FTechnologicalAccounting,
+                                              device ? device->GetTechnologicalAccounting() : nullptr);
     management = management || IsInAllManagement(device);
   }
   if (!accounting || !management) return false;
@@ -126,9 +131,10 @@ bool TOVLEventCardFilterData::IsInAllManagement(const TOVLSecondEquipmentPanel* 
 
 void TOVLEventCardExtendedFilterData::Clear() {
   FFuncCardNumber = 0;
-  for (TOVLCriterionList* list : {&FStaffCulpability, &FShortCircuitForm, &FRegistrationGroup, &FSecondEquipmentName,
-                                  &FShortCircuitPlace, &FSecondEquipment, &FExecution, &FPanelName, &FEstimation,
-                                  &FTechnicalReason, &FStaffCategory, &FEquipmentType})
+  for (TOVLCriterionList* list :
+       {&FStaffCulpability, &FShortCircuitForm, &FRegistrationGroup, &FSecondEquipmentName,
+        &FShortCircuitPlace, &FSecondEquipment, &FExecution, &FPanelName, &FEstimation, &FTechnicalReason,
+        &FStaffCategory, &FEquipmentType})
     list->Clear();
 }
 
@@ -155,8 +161,8 @@ bool TOVLEventCardExtendedFilterData::HasEstimatedFilter() const {
 
 bool TOVLEventCardExtendedFilterData::HasFuncFilter() const {
   return FFuncCardNumber > 0 || !IsListEmpty(&FShortCircuitForm) || !IsListEmpty(&FRegistrationGroup) ||
-         !IsListEmpty(&FSecondEquipmentName) || !IsListEmpty(&FShortCircuitPlace) || !IsListEmpty(&FExecution) ||
-         !IsListEmpty(&FPanelName);
+         !IsListEmpty(&FSecondEquipmentName) || !IsListEmpty(&FShortCircuitPlace) ||
+         !IsListEmpty(&FExecution) || !IsListEmpty(&FPanelName);
 }
 
 bool TOVLEventCardExtendedFilterData::HasSEFilter() const { return !IsListEmpty(&FSecondEquipment); }
@@ -170,38 +176,46 @@ bool TOVLEventCardExtendedFilterData::DoFilterFunctionCard(const TOVLFunctionCar
   if (!function) return false;
   const TOVLSecondEquipmentName* standard = function->GetSecondEquipmentName();
   if (!IsListEmpty(&FSecondEquipmentName) && !IsIn(FSecondEquipmentName, standard)) return false;
-  if (!IsListEmpty(&FRegistrationGroup) && !(standard && IsIn(FRegistrationGroup, standard->GetRegistrationGroup())))
+  if (!IsListEmpty(&FRegistrationGroup) &&
+      !(standard && IsIn(FRegistrationGroup, standard->GetRegistrationGroup())))
     return false;
   const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
   const TOVLPanelName* panelName = device ? device->GetPanelName() : nullptr;
   if (!IsListEmpty(&FExecution) && !(panelName && IsIn(FExecution, panelName->GetExecution()))) return false;
   if (!IsListEmpty(&FPanelName) && !IsIn(FPanelName, panelName)) return false;
   const TOVLShortCircuit* circuit = AFuncCard->GetShortCircuit();
-  if (!IsListEmpty(&FShortCircuitForm) && !(circuit && IsIn(FShortCircuitForm, circuit->GetShortCircuitForm())))
+  if (!IsListEmpty(&FShortCircuitForm) &&
+      !(circuit && IsIn(FShortCircuitForm, circuit->GetShortCircuitForm())))
     return false;
-  if (!IsListEmpty(&FShortCircuitPlace) && !(circuit && IsIn(FShortCircuitPlace, circuit->GetShortCircuitPlace())))
+  if (!IsListEmpty(&FShortCircuitPlace) &&
+      !(circuit && IsIn(FShortCircuitPlace, circuit->GetShortCircuitPlace())))
     return false;
   if (!IsListEmpty(&FSecondEquipment) && !IsIn(FSecondEquipment, device)) return false;
   if (IsListEmpty(&FEquipmentType) || !device) return true;
   return AnyIn(FEquipmentType, device->GetSecondEquipmentTypes());
 }
 
-bool TOVLEventCardExtendedFilterData::DoFilterSecondEquipmentCard(const TOVLSecondEquipmentCard* ASecondEquipmentCard) const {
-  return ASecondEquipmentCard && IsListContains(&FSecondEquipment, ASecondEquipmentCard->GetSecondEquipment());
+bool TOVLEventCardExtendedFilterData::DoFilterSecondEquipmentCard(
+    const TOVLSecondEquipmentCard* ASecondEquipmentCard) const {
+  return ASecondEquipmentCard &&
+         IsListContains(&FSecondEquipment, ASecondEquipmentCard->GetSecondEquipment());
 }
 
 bool TOVLEventCardExtendedFilterData::DoFilterSecondEquipmentTypeCard(
     const TOVLSecondEquipmentTypeCard* ASecondEquipmentTypeCard) const {
-  return ASecondEquipmentTypeCard && IsListContains(&FEquipmentType, ASecondEquipmentTypeCard->GetSecondEquipmentType());
+  return ASecondEquipmentTypeCard &&
+         IsListContains(&FEquipmentType, ASecondEquipmentTypeCard->GetSecondEquipmentType());
 }
 
-bool TOVLEventCardExtendedFilterData::DoFilterBaseEstimatedCard(const TOVLBaseEstimatedCard* ABaseEstimatedCard) const {
+bool TOVLEventCardExtendedFilterData::DoFilterBaseEstimatedCard(
+    const TOVLBaseEstimatedCard* ABaseEstimatedCard) const {
   if (!ABaseEstimatedCard) return false;
   if (!IsListEmpty(&FStaffCulpability) || !IsListEmpty(&FStaffCategory)) {
-    const bool any = ABaseEstimatedCard->GetStaffCulpabilities().Any([this](TOVLBaseStaffCulpability* AnEntry) {
-      return AnEntry && IsListContains(&FStaffCulpability, AnEntry->GetStaffCulpability()) &&
-             IsListContains(&FStaffCategory, AnEntry->GetStaffCategory());
-    });
+    const bool any =
+        ABaseEstimatedCard->GetStaffCulpabilities().Any([this](TOVLBaseStaffCulpability* AnEntry) {
+          return AnEntry && IsListContains(&FStaffCulpability, AnEntry->GetStaffCulpability()) &&
+                 IsListContains(&FStaffCategory, AnEntry->GetStaffCategory());
+        });
     if (!any) return false;
   }
   if (!IsListEmpty(&FEstimation) && !IsIn(FEstimation, ABaseEstimatedCard->GetEstimation())) return false;
@@ -210,7 +224,8 @@ bool TOVLEventCardExtendedFilterData::DoFilterBaseEstimatedCard(const TOVLBaseEs
   return true;
 }
 
-bool TOVLEventCardExtendedFilterData::DoFilterEventCard(const TOVLEventCard* AnEventCard, QList<int>& AFuncCardIndexes) const {
+bool TOVLEventCardExtendedFilterData::DoFilterEventCard(const TOVLEventCard* AnEventCard,
+                                                        QList<int>& AFuncCardIndexes) const {
   AFuncCardIndexes.clear();
   if (!AnEventCard || !DescriptionFilter().FilterString(AnEventCard->GetDescription())) return false;
   const bool estimated = HasEstimatedFilter();
@@ -236,6 +251,6 @@ bool TOVLEventCardExtendedFilterData::DoFilterEventCard(const TOVLEventCard* AnE
     if (estimated) anyEstimation = anyEstimation || DoFilterBaseEstimatedCard(card);
   }
   if (!(anyEstimation || anyFunction || anyDevice || anyComplex)) return false;
-  return (!estimated || anyEstimation) && (!HasSEFilter() || anyDevice) && (!HasSeTypeFilter() || anyComplex) &&
-         (!HasFuncFilter() || anyFunction);
+  return (!estimated || anyEstimation) && (!HasSEFilter() || anyDevice) &&
+         (!HasSeTypeFilter() || anyComplex) && (!HasFuncFilter() || anyFunction);
 }

@@ -89,12 +89,18 @@ class TOVLEventCardFilterData final : public TOVLEventCardFilterCriteria {
   const TOVLCriterionList& GetOperationZone() const { return FOperationZone; }
   // Each setter copies the entries of the given list (none: the criterion becomes empty).
   void SetTESNEnterprise(const IBaseClassifierItemList* AValue) { CopyList(FTESNEnterprise, AValue); }
-  void SetManagingOrganization(const IBaseClassifierItemList* AValue) { CopyList(FManagingOrganization, AValue); }
-  void SetDispatchingOrganization(const IBaseClassifierItemList* AValue) { CopyList(FDispatchingOrganization, AValue); }
+  void SetManagingOrganization(const IBaseClassifierItemList* AValue) {
+    CopyList(FManagingOrganization, AValue);
+  }
+  void SetDispatchingOrganization(const IBaseClassifierItemList* AValue) {
+    CopyList(FDispatchingOrganization, AValue);
+  }
   void SetPrimaryEquipment(const IBaseClassifierItemList* AValue) { CopyList(FPrimaryEquipment, AValue); }
   void SetVoltage(const IBaseClassifierItemList* AValue) { CopyList(FVoltages, AValue); }
   void SetEnergyObject(const IBaseClassifierItemList* AValue) { CopyList(FEnergyObject, AValue); }
-  void SetTechnologicalAccounting(const IBaseClassifierItemList* AValue) { CopyList(FTechnologicalAccounting, AValue); }
+  void SetTechnologicalAccounting(const IBaseClassifierItemList* AValue) {
+    CopyList(FTechnologicalAccounting, AValue);
+  }
   void SetAllManagement(const IBaseClassifierItemList* AValue) { CopyList(FAllManagement, AValue); }
   void SetOperationZone(const IBaseClassifierItemList* AValue) { CopyList(FOperationZone, AValue); }
 
@@ -163,7 +169,9 @@ class TOVLEventCardExtendedFilterData final : public TOVLEventCardFilterCriteria
   void SetStaffCulpability(const IBaseClassifierItemList* AValue) { CopyList(FStaffCulpability, AValue); }
   void SetShortCircuitForm(const IBaseClassifierItemList* AValue) { CopyList(FShortCircuitForm, AValue); }
   void SetRegistrationGroup(const IBaseClassifierItemList* AValue) { CopyList(FRegistrationGroup, AValue); }
-  void SetSecondEquipmentName(const IBaseClassifierItemList* AValue) { CopyList(FSecondEquipmentName, AValue); }
+  void SetSecondEquipmentName(const IBaseClassifierItemList* AValue) {
+    CopyList(FSecondEquipmentName, AValue);
+  }
   void SetShortCircuitPlace(const IBaseClassifierItemList* AValue) { CopyList(FShortCircuitPlace, AValue); }
   void SetSecondEquipment(const IBaseClassifierItemList* AValue) { CopyList(FSecondEquipment, AValue); }
   void SetExecution(const IBaseClassifierItemList* AValue) { CopyList(FExecution, AValue); }

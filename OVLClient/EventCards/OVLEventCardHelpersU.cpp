@@ -26,9 +26,11 @@ T* Found(bool (*ATryGet)(const TOVLBaseEstimatedCard*, T*&), const TOVLBaseEstim
 
 }  // namespace
 
-bool TOVLEstimatedCardHelpers::TryGetFunction(const TOVLBaseEstimatedCard* ACard, TOVLSecondEquipment*& AFunction) {
+bool TOVLEstimatedCardHelpers::TryGetFunction(const TOVLBaseEstimatedCard* ACard,
+                                              TOVLSecondEquipment*& AFunction) {
   AFunction = nullptr;
-  if (const auto* card = ObjectCast<TOVLFunctionCard>(ACard)) return Answer(card->GetSecondEquipment(), AFunction);
+  if (const auto* card = ObjectCast<TOVLFunctionCard>(ACard))
+    return Answer(card->GetSecondEquipment(), AFunction);
   const TOVLEventCard* eventCard = ACard ? ACard->GetEventCard() : nullptr;
   if (const auto* card = ObjectCast<TOVLSecondEquipmentCard>(ACard)) {
     if (!card->GetSecondEquipment() || !eventCard) return false;
@@ -37,7 +39,8 @@ bool TOVLEstimatedCardHelpers::TryGetFunction(const TOVLBaseEstimatedCard* ACard
   }
   if (const auto* card = ObjectCast<TOVLSecondEquipmentTypeCard>(ACard)) {
     if (!card->GetSecondEquipmentType() || !eventCard) return false;
-    const QList<TOVLFunctionCard*> cards = eventCard->GetFunctionCardsBySEType(card->GetSecondEquipmentType()->GetID());
+    const QList<TOVLFunctionCard*> cards =
+        eventCard->GetFunctionCardsBySEType(card->GetSecondEquipmentType()->GetID());
     return !cards.isEmpty() && Answer(cards.first()->GetSecondEquipment(), AFunction);
   }
   return false;
@@ -51,8 +54,10 @@ bool TOVLEstimatedCardHelpers::TryGetSecondEquipment(const TOVLBaseEstimatedCard
                                                      TOVLSecondEquipmentPanel*& ASecondEquipment) {
   ASecondEquipment = nullptr;
   if (const auto* card = ObjectCast<TOVLFunctionCard>(ACard))
-    return card->GetSecondEquipment() && Answer(card->GetSecondEquipment()->GetSecondEquipmentPanel(), ASecondEquipment);
-  if (const auto* card = ObjectCast<TOVLSecondEquipmentCard>(ACard)) return Answer(card->GetSecondEquipment(), ASecondEquipment);
+    return card->GetSecondEquipment() &&
+           Answer(card->GetSecondEquipment()->GetSecondEquipmentPanel(), ASecondEquipment);
+  if (const auto* card = ObjectCast<TOVLSecondEquipmentCard>(ACard))
+    return Answer(card->GetSecondEquipment(), ASecondEquipment);
   if (const auto* card = ObjectCast<TOVLSecondEquipmentTypeCard>(ACard)) {
     const TOVLEventCard* eventCard = card->GetEventCard();
     if (!card->GetSecondEquipmentType() || !eventCard) return false;
@@ -78,7 +83,8 @@ TOVLSecondEquipmentName* TOVLEstimatedCardHelpers::GetFunctionName(const TOVLBas
   return Found(&TryGetFunctionName, ACard);
 }
 
-bool TOVLEstimatedCardHelpers::TryGetEnergyObject(const TOVLBaseEstimatedCard* ACard, TOVLEnergyObject*& AnEnergyObject) {
+bool TOVLEstimatedCardHelpers::TryGetEnergyObject(const TOVLBaseEstimatedCard* ACard,
+                                                  TOVLEnergyObject*& AnEnergyObject) {
   AnEnergyObject = nullptr;
   TOVLSecondEquipmentPanel* device = nullptr;
   return TryGetSecondEquipment(ACard, device) && Answer(device->GetEnergyObject(), AnEnergyObject);
@@ -88,13 +94,15 @@ TOVLEnergyObject* TOVLEstimatedCardHelpers::GetEnergyObject(const TOVLBaseEstima
   return Found(&TryGetEnergyObject, ACard);
 }
 
-bool TOVLEstimatedCardHelpers::TryGetPanelName(const TOVLBaseEstimatedCard* ACard, TOVLPanelName*& APanelName) {
+bool TOVLEstimatedCardHelpers::TryGetPanelName(const TOVLBaseEstimatedCard* ACard,
+                                               TOVLPanelName*& APanelName) {
   APanelName = nullptr;
   TOVLSecondEquipmentPanel* device = nullptr;
   return TryGetSecondEquipment(ACard, device) && Answer(device->GetPanelName(), APanelName);
 }
 
-bool TOVLEstimatedCardHelpers::TryGetExecution(const TOVLBaseEstimatedCard* ACard, TOVLExecution*& AnExecution) {
+bool TOVLEstimatedCardHelpers::TryGetExecution(const TOVLBaseEstimatedCard* ACard,
+                                               TOVLExecution*& AnExecution) {
   AnExecution = nullptr;
   TOVLPanelName* panelName = nullptr;
   return TryGetPanelName(ACard, panelName) && Answer(panelName->GetExecution(), AnExecution);

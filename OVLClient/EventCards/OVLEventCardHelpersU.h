@@ -6,7 +6,8 @@
 //
 //   TOVLSecondEquipmentPanel* device = nullptr;
 //   if (TOVLEstimatedCardHelpers::TryGetSecondEquipment(card, device)) ...
-//   TOVLExecution* execution = TOVLEstimatedCardHelpers::GetExecution(card);   // nullptr when the chain breaks
+//   TOVLExecution* execution = TOVLEstimatedCardHelpers::GetExecution(card);   // nullptr when the chain
+//   breaks
 //
 // Each TryGet answers false and a null item when a link of the chain is missing.
 
@@ -26,7 +27,8 @@ class TOVLEstimatedCardHelpers final {
 
   static bool TryGetFunction(const TOVLBaseEstimatedCard* ACard, TOVLSecondEquipment*& AFunction);
   static TOVLSecondEquipment* GetFunction(const TOVLBaseEstimatedCard* ACard);
-  static bool TryGetSecondEquipment(const TOVLBaseEstimatedCard* ACard, TOVLSecondEquipmentPanel*& ASecondEquipment);
+  static bool TryGetSecondEquipment(const TOVLBaseEstimatedCard* ACard,
+                                    TOVLSecondEquipmentPanel*& ASecondEquipment);
   static TOVLSecondEquipmentPanel* GetSecondEquipment(const TOVLBaseEstimatedCard* ACard);
   static bool TryGetFunctionName(const TOVLBaseEstimatedCard* ACard, TOVLSecondEquipmentName*& AFunctionName);
   static TOVLSecondEquipmentName* GetFunctionName(const TOVLBaseEstimatedCard* ACard);
@@ -35,8 +37,10 @@ class TOVLEstimatedCardHelpers final {
   static bool TryGetPanelName(const TOVLBaseEstimatedCard* ACard, TOVLPanelName*& APanelName);
   static bool TryGetExecution(const TOVLBaseEstimatedCard* ACard, TOVLExecution*& AnExecution);
   static TOVLExecution* GetExecution(const TOVLBaseEstimatedCard* ACard);
-  static bool TryGetRegistrationGroup(const TOVLBaseEstimatedCard* ACard, TOVLRegistrationGroup*& ARegistrationGroup);
+  static bool TryGetRegistrationGroup(const TOVLBaseEstimatedCard* ACard,
+                                      TOVLRegistrationGroup*& ARegistrationGroup);
   static TOVLRegistrationGroup* GetRegistrationGroup(const TOVLBaseEstimatedCard* ACard);
-  static bool TryGetEnergyObjectType(const TOVLBaseEstimatedCard* ACard, TOVLEnergyObjectType*& AnEnergyObjectType);
+  static bool TryGetEnergyObjectType(const TOVLBaseEstimatedCard* ACard,
+                                     TOVLEnergyObjectType*& AnEnergyObjectType);
   static TOVLEnergyObjectType* GetEnergyObjectType(const TOVLBaseEstimatedCard* ACard);
 };

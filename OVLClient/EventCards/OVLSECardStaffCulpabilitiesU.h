@@ -14,4 +14,5 @@ class TOVLSECardStaffCulpabilityClassifier final : public TBaseDetailClassifier<
   QString GetClassifierName() const override;
 };
 
-class TOVLSECardStaffCulpabilityController final : public TOVLStaffCulpabilityControllerT<TOVLSECardStaffCulpability> {};
+class TOVLSECardStaffCulpabilityController final
+    : public TOVLStaffCulpabilityControllerT<TOVLSECardStaffCulpability> {};

@@ -8,10 +8,12 @@ class TOVLSETypeCardStaffCulpability final : public TOVLBaseStaffCulpability {
   OVL_CLASS(TOVLSETypeCardStaffCulpability)
 };
 
-class TOVLSETypeCardStaffCulpabilityClassifier final : public TBaseDetailClassifier<TOVLSETypeCardStaffCulpability> {
+class TOVLSETypeCardStaffCulpabilityClassifier final
+    : public TBaseDetailClassifier<TOVLSETypeCardStaffCulpability> {
   OVL_CLASS(TOVLSETypeCardStaffCulpabilityClassifier)
  public:
   QString GetClassifierName() const override;
 };
 
-class TOVLSETypeCardStaffCulpabilityController final : public TOVLStaffCulpabilityControllerT<TOVLSETypeCardStaffCulpability> {};
+class TOVLSETypeCardStaffCulpabilityController final
+    : public TOVLStaffCulpabilityControllerT<TOVLSETypeCardStaffCulpability> {};

@@ -4,8 +4,10 @@
 // repeated-action flag that has function cards, none without them.
 //
 //   using TUtilities = TOVLSecondEquipmentCardUtilities<TOVLFunctionCard>;
-//   TUtilities::AddSecondEquipmentCardsByFunctionCards(card->GetSecondEquipmentCards(), card->GetFunctionCards(), card);
-//   TUtilities::RemoveSecondEquipmentCardByFunctionCard(card->GetSecondEquipmentCards(), card->GetFunctionCards(), card);
+//   TUtilities::AddSecondEquipmentCardsByFunctionCards(card->GetSecondEquipmentCards(),
+//   card->GetFunctionCards(), card);
+//   TUtilities::RemoveSecondEquipmentCardByFunctionCard(card->GetSecondEquipmentCards(),
+//   card->GetFunctionCards(), card);
 //
 // The model works on the cards of the books: new device cards go into the registered device card book
 // (ID 0, nothing saved), removed ones leave it and are freed. The card editor works on its own copies:
@@ -24,7 +26,8 @@
 #include <stdexcept>
 
 namespace ovl_detail {
-// "В карточке события № %d найдена карточка устройства \"%s\" для которой нет соответствующей карточки функции."
+// "В карточке события № %d найдена карточка устройства \"%s\" для которой нет соответствующей карточки
+// функции."
 void LogUnusedSecondEquipmentCard(const TOVLEventCard& AnEventCard, const TOVLSecondEquipmentCard& ACard);
 TBaseClassifier* SecondEquipmentCardBook();
 }  // namespace ovl_detail
@@ -58,7 +61,8 @@ bool TOVLSecondEquipmentCardUtilities<T>::AddSecondEquipmentCards(
         [functionCard](TOVLSecondEquipmentCard* ACard) { return IsCardsLinked(ACard, functionCard); });
     if (linked) continue;
     auto card = std::make_unique<TOVLSecondEquipmentCard>(
-        AnEventCard, functionCard->GetSecondEquipment()->GetSecondEquipmentPanel(), functionCard->GetRepeatedAction());
+        AnEventCard, functionCard->GetSecondEquipment()->GetSecondEquipmentPanel(),
+        functionCard->GetRepeatedAction());
     if (book) {
       auto* added = static_cast<TOVLSecondEquipmentCard*>(book->AddItem(std::move(card)));
       if (ASecondEquipmentCards.ContainsItem(added)) {
@@ -155,7 +159,8 @@ template <class TFunctionCards>
 void TOVLSecondEquipmentCardUtilities<T>::ModifySecondEquipmentCardsByFunctionCards(
     TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards, const TFunctionCards& AFunctionCards,
     TOVLEventCard* AnEventCard, bool AUpdateCardsEstimation) {
-  if (!ASecondEquipmentCards.IsEmpty()) RemoveUnusedSecondEquipmentCards(ASecondEquipmentCards, AFunctionCards, nullptr);
+  if (!ASecondEquipmentCards.IsEmpty())
+    RemoveUnusedSecondEquipmentCards(ASecondEquipmentCards, AFunctionCards, nullptr);
   if (std::begin(AFunctionCards) != std::end(AFunctionCards) &&
       AddSecondEquipmentCards(ASecondEquipmentCards, AFunctionCards, false, AnEventCard))
     AUpdateCardsEstimation = true;

@@ -73,18 +73,21 @@ class TOVLSecondEquipmentCardUtilities final {
                                       const TFunctionCards& AFunctionCards, bool AnAddToClassifier,
                                       TOVLEventCard* AnEventCard);
   template <class TFunctionCards>
-  static void RemoveUnusedSecondEquipmentCards(TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
-                                               const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard);
+  static void RemoveUnusedSecondEquipmentCards(
+      TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards, const TFunctionCards& AFunctionCards,
+      TOVLEventCard* AnEventCard);
   template <class TFunctionCards>
-  static void AddSecondEquipmentCardsByFunctionCards(TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
-                                                     const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard);
+  static void AddSecondEquipmentCardsByFunctionCards(
+      TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards, const TFunctionCards& AFunctionCards,
+      TOVLEventCard* AnEventCard);
   template <class TFunctionCards>
-  static void RemoveSecondEquipmentCardByFunctionCard(TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
-                                                      const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard);
+  static void RemoveSecondEquipmentCardByFunctionCard(
+      TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards, const TFunctionCards& AFunctionCards,
+      TOVLEventCard* AnEventCard);
   template <class TFunctionCards>
-  static void ModifySecondEquipmentCardsByFunctionCards(TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards,
-                                                        const TFunctionCards& AFunctionCards, TOVLEventCard* AnEventCard,
-                                                        bool AUpdateCardsEstimation = false);
+  static void ModifySecondEquipmentCardsByFunctionCards(
+      TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards, const TFunctionCards& AFunctionCards,
+      TOVLEventCard* AnEventCard, bool AUpdateCardsEstimation = false);
 
  private:
   using TKey = QPair<const TOVLSecondEquipmentPanel*, bool>;

@@ -35,7 +35,8 @@ void TOVLSecondEquipmentTypeCardUtilities::UpdateSecondEquipmenTypeCardEstimatio
 }
 
 void TOVLSecondEquipmentTypeCardUtilities::UpdateSecondEquipmenTypeCardEstimationEx(
-    const QList<TOVLSecondEquipmentTypeCard*>& ASETypeCards, const QList<TOVLSecondEquipmentCard*>& ASecondEquipmentCards) {
+    const QList<TOVLSecondEquipmentTypeCard*>& ASETypeCards,
+    const QList<TOVLSecondEquipmentCard*>& ASecondEquipmentCards) {
   if (!OVLUserSettings()->AutoFillEstimationInCards()) return;
   const IDictionary<QString, TOVLEstimation*> map = OVLEstimationIdentMap();
   QHash<const TOVLSecondEquipmentType*, QStringList> codes;

@@ -15,10 +15,13 @@ class TOVLSecondEquipmentTypeCardUtilities final {
   TOVLSecondEquipmentTypeCardUtilities() = delete;
 
   // Over an event card's lists, and over the editor's item lists.
-  static void UpdateSecondEquipmenTypeCardEstimation(const TOVLCardList<TOVLSecondEquipmentTypeCard>& ASETypeCards,
-                                                     const TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards);
-  static void UpdateSecondEquipmenTypeCardEstimation(const TOVLBaseItemList<TOVLSecondEquipmentTypeCard>& ASETypeCards,
-                                                     const TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards);
-  static void UpdateSecondEquipmenTypeCardEstimationEx(const QList<TOVLSecondEquipmentTypeCard*>& ASETypeCards,
-                                                       const QList<TOVLSecondEquipmentCard*>& ASecondEquipmentCards);
+  static void UpdateSecondEquipmenTypeCardEstimation(
+      const TOVLCardList<TOVLSecondEquipmentTypeCard>& ASETypeCards,
+      const TOVLCardList<TOVLSecondEquipmentCard>& ASecondEquipmentCards);
+  static void UpdateSecondEquipmenTypeCardEstimation(
+      const TOVLBaseItemList<TOVLSecondEquipmentTypeCard>& ASETypeCards,
+      const TOVLBaseItemList<TOVLSecondEquipmentCard>& ASecondEquipmentCards);
+  static void UpdateSecondEquipmenTypeCardEstimationEx(
+      const QList<TOVLSecondEquipmentTypeCard*>& ASETypeCards,
+      const QList<TOVLSecondEquipmentCard*>& ASecondEquipmentCards);
 };

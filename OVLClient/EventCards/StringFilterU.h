@@ -13,7 +13,12 @@
 #include <QString>
 #include <QStringList>
 
-enum class TStringFilterMode : int { None = 0, ContainsAnyWord = 1, NotContainsAnyWord = 2, ContainsAllWords = 3 };
+enum class TStringFilterMode : int {
+  None = 0,
+  ContainsAnyWord = 1,
+  NotContainsAnyWord = 2,
+  ContainsAllWords = 3
+};
 
 class TStringFilter final {
  public:

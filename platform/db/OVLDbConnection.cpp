@@ -55,11 +55,13 @@ QString RenderValue(const QVariant& AValue) {
 }  // namespace
 
 EDbError::EDbError(TDbError AError, QString AStatement)
-    : std::runtime_error(AError.ServerMessage.toStdString()), FError(std::move(AError)),
+    : std::runtime_error(AError.ServerMessage.toStdString()),
+      FError(std::move(AError)),
       FStatement(std::move(AStatement)) {}
 
 TDbConnection::TDbConnection(TDbConnectionParams AParams)
-    : FParams(std::move(AParams)), FDialect(TDbDialect::Create(FParams.Backend)),
+    : FParams(std::move(AParams)),
+      FDialect(TDbDialect::Create(FParams.Backend)),
       FConnectionName(NewConnectionName()) {
   FDatabase = QSqlDatabase::addDatabase(FDialect->DriverName(), FConnectionName);
 }
@@ -74,14 +76,18 @@ bool TDbConnection::Open() {
   FLastError = TDbError();
   if (FDatabase.isOpen()) return true;
   if (!FDatabase.isValid()) {
-    FLastError = {TDbErrorKind::Connection, {},
-                  QStringLiteral("The database driver %1 is not available").arg(FDialect->DriverName()), {}};
+    FLastError = {TDbErrorKind::Connection,
+                  {},
+                  QStringLiteral("The database driver %1 is not available").arg(FDialect->DriverName()),
+                  {}};
     return false;
   }
   if (FParams.Backend == TDbBackend::SQLite) {
     if (!FParams.CreateIfMissing && !QFileInfo(FParams.Database).isFile()) {
-      FLastError = {TDbErrorKind::Connection, {},
-                    QStringLiteral("unable to open database file %1").arg(FParams.Database), {}};
+      FLastError = {TDbErrorKind::Connection,
+                    {},
+                    QStringLiteral("unable to open database file %1").arg(FParams.Database),
+                    {}};
       return false;
     }
     FDatabase.setDatabaseName(FParams.Database);
@@ -141,7 +147,8 @@ QSqlQuery TDbConnection::Exec(const QString& AStatement, const QVariantList& AVa
   if (!ok) {
     const QSqlError error = query.lastError();
     query.finish();
-    throw EDbError(FDialect->Classify(*this, error, AStatement, AValues), OVLRenderStatement(AStatement, AValues));
+    throw EDbError(FDialect->Classify(*this, error, AStatement, AValues),
+                   OVLRenderStatement(AStatement, AValues));
   }
   return query;
 }
@@ -183,8 +190,10 @@ void TDbConnection::EndTransaction(bool ACommit) {
     }
   }
   if (ACommit)
-    throw EDbError({TDbErrorKind::Other, {},
-                    QStringLiteral("The transaction was rolled back because an inner part of it failed"), {}});
+    throw EDbError({TDbErrorKind::Other,
+                    {},
+                    QStringLiteral("The transaction was rolled back because an inner part of it failed"),
+                    {}});
 }
 
 TDbTransaction::TDbTransaction(TDbConnection& AConnection) : FConnection(AConnection) {

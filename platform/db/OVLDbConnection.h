@@ -56,8 +56,8 @@ enum class TDbErrorKind {
 
 struct TDbError {
   TDbErrorKind Kind = TDbErrorKind::None;
-  QString Code;            // SQLSTATE (PostgreSQL) or the result code (SQLite); may be empty
-  QString ServerMessage;   // the server's own text, else the driver's; may be empty
+  QString Code;           // SQLSTATE (PostgreSQL) or the result code (SQLite); may be empty
+  QString ServerMessage;  // the server's own text, else the driver's; may be empty
   // ForeignKey refusing a DELETE: the table whose rows still refer to the deleted row, when known.
   QString ReferringTable;
 };

@@ -50,8 +50,9 @@ QString TDbDialect::MessageOf(const QSqlError& AError) {
 
 bool TDbDialect::ParseDelete(const QString& AStatement, const QVariantList& AValues, TDeleteTarget& ATarget) {
   static const QRegularExpression pattern(
-      QStringLiteral(R"re(^\s*DELETE\s+FROM\s+(?:"([^"]+)"|([A-Za-z_]\w*))\s+WHERE\s+(?:"([^"]+)"|([A-Za-z_]\w*)))re"
-                     R"re(\s*=\s*(\?|-?\d+)\s*;?\s*$)re"),
+      QStringLiteral(
+          R"re(^\s*DELETE\s+FROM\s+(?:"([^"]+)"|([A-Za-z_]\w*))\s+WHERE\s+(?:"([^"]+)"|([A-Za-z_]\w*)))re"
+          R"re(\s*=\s*(\?|-?\d+)\s*;?\s*$)re"),
       QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch match = pattern.match(AStatement);
   if (!match.hasMatch()) return false;

@@ -45,7 +45,9 @@ class TQueryRows final : public TDbRows {
 
 }  // namespace
 
-std::unique_ptr<TDbRows> TDbRows::FromQuery(QSqlQuery AQuery) { return std::make_unique<TQueryRows>(std::move(AQuery)); }
+std::unique_ptr<TDbRows> TDbRows::FromQuery(QSqlQuery AQuery) {
+  return std::make_unique<TQueryRows>(std::move(AQuery));
+}
 
 // One statement served by the worker.
 struct TDbReadAheadJob {
@@ -125,7 +127,8 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
     }
     // A fetch that breaks off must not pass for the end of the rows.
     if (query.lastError().isValid())
-      throw EDbError(AConnection.Dialect().Classify(AConnection, query.lastError(), AJob.Statement, {}), AJob.Statement);
+      throw EDbError(AConnection.Dialect().Classify(AConnection, query.lastError(), AJob.Statement, {}),
+                     AJob.Statement);
     if (block.Rows > 0 && !Push(AJob, std::move(block))) return;
   } catch (const EDbError& e) {
     error = e;
@@ -159,7 +162,8 @@ bool TDbReadAhead::TShared::Push(TDbReadAheadJob& AJob, TBlock&& ABlock) {
   if (AJob.Cancelled || Stop) {
     // Rows cut off by a stop are not the end of the rows.
     if (!AJob.Cancelled)
-      AJob.Error = EDbError({TDbErrorKind::Connection, {}, QStringLiteral("The read-ahead was stopped"), {}}, AJob.Statement);
+      AJob.Error = EDbError({TDbErrorKind::Connection, {}, QStringLiteral("The read-ahead was stopped"), {}},
+                            AJob.Statement);
     AJob.Done = true;
     lock.unlock();
     Changed.notify_all();
@@ -176,7 +180,10 @@ namespace {
 class TReadAheadRows final : public TDbRows {
  public:
   TReadAheadRows(std::shared_ptr<TDbReadAhead::TShared> AShared, std::shared_ptr<TDbReadAheadJob> AJob)
-      : FShared(std::move(AShared)), FJob(std::move(AJob)), FRecord(FJob->Record), FColumns(FRecord.count()) {}
+      : FShared(std::move(AShared)),
+        FJob(std::move(AJob)),
+        FRecord(FJob->Record),
+        FColumns(FRecord.count()) {}
 
   ~TReadAheadRows() override {
     // The worker stops at its next block and is free for the next statement once it has let go.
@@ -195,7 +202,8 @@ class TReadAheadRows final : public TDbRows {
       return true;
     }
     std::unique_lock lock(FShared->Mutex);
-    if (FBlock.Values.capacity() > 0 && FShared->Spare.size() < KBlocksAhead) FShared->Spare.push_back(std::move(FBlock.Values));
+    if (FBlock.Values.capacity() > 0 && FShared->Spare.size() < KBlocksAhead)
+      FShared->Spare.push_back(std::move(FBlock.Values));
     FShared->Changed.wait(lock, [this] { return !FJob->Blocks.empty() || FJob->Done; });
     if (FJob->Blocks.empty()) {
       FBlock = TBlock();

@@ -5,9 +5,9 @@
 //
 //   TDbReadAhead ahead(connection.Params());   // the worker and its connection live as long as this
 //   std::unique_ptr<TDbRows> rows = ahead.Open(u"SELECT * FROM \"Voltage\""_s);
-//   if (!rows) rows = TDbRows::FromQuery(connection.Exec(u"SELECT * FROM \"Voltage\""_s));  // busy/unavailable
-//   const int id = rows->Record().indexOf(u"ID"_s);
-//   while (rows->Next()) use(rows->Value(id));
+//   if (!rows) rows = TDbRows::FromQuery(connection.Exec(u"SELECT * FROM \"Voltage\""_s));  //
+//   busy/unavailable const int id = rows->Record().indexOf(u"ID"_s); while (rows->Next())
+//   use(rows->Value(id));
 //
 // The worker's connection sees what is committed, so a caller inside a transaction reads on its own
 // connection. One statement at a time: Open gives none while the rows of another are still held.

@@ -38,7 +38,8 @@ QString ServerText(const QSqlError& AError) {
 QString TPostgreSQLDialect::InsertStatement(const QString& ATable, const QStringList& AColumns,
                                             bool AExplicitId) const {
   QString statement = TDbDialect::InsertStatement(ATable, AColumns, AExplicitId);
-  if (AExplicitId) statement.replace(QStringLiteral(") VALUES ("), QStringLiteral(") OVERRIDING SYSTEM VALUE VALUES ("));
+  if (AExplicitId)
+    statement.replace(QStringLiteral(") VALUES ("), QStringLiteral(") OVERRIDING SYSTEM VALUE VALUES ("));
   return statement;
 }
 
@@ -47,10 +48,11 @@ QString TPostgreSQLDialect::LastIdentityStatement() const {
 }
 
 void TPostgreSQLDialect::ResyncIdentity(TDbConnection& AConnection, const QString& ATable) const {
-  AConnection.Exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, 'ID'), COALESCE(MAX(\"ID\"), 0) + 1, "
-                                  "false) FROM ") +
-                       QuoteName(ATable),
-                   {QuoteName(ATable)});
+  AConnection.Exec(
+      QStringLiteral("SELECT setval(pg_get_serial_sequence(?, 'ID'), COALESCE(MAX(\"ID\"), 0) + 1, "
+                     "false) FROM ") +
+          QuoteName(ATable),
+      {QuoteName(ATable)});
 }
 
 QVariant TPostgreSQLDialect::DateTimeValue(const QDateTime& AValue) const {
@@ -109,7 +111,8 @@ bool TPostgreSQLDialect::TryOpenEventCard(TDbConnection& AConnection, const QVar
 
 QString TPostgreSQLDialect::UpdateEventCardLockStatement() const {
   return QStringLiteral(
-      "UPDATE \"EventCardLocks\" SET \"LastActivityTime\" = now() WHERE \"EventCardID\" = ? AND \"HolderToken\" = ?");
+      "UPDATE \"EventCardLocks\" SET \"LastActivityTime\" = now() WHERE \"EventCardID\" = ? AND "
+      "\"HolderToken\" = ?");
 }
 
 QString TPostgreSQLDialect::DeleteStaleEventCardLockStatement() const {

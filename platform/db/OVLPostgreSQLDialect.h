@@ -11,7 +11,8 @@ class TPostgreSQLDialect final : public TDbDialect {
   TDbBackend Backend() const override { return TDbBackend::PostgreSQL; }
   QString DriverName() const override { return QStringLiteral("QPSQL"); }
 
-  QString InsertStatement(const QString& ATable, const QStringList& AColumns, bool AExplicitId) const override;
+  QString InsertStatement(const QString& ATable, const QStringList& AColumns,
+                          bool AExplicitId) const override;
   QString LastIdentityStatement() const override;
   void ResyncIdentity(TDbConnection& AConnection, const QString& ATable) const override;
 

@@ -32,8 +32,9 @@ QDateTime TSQLiteDialect::ToDateTime(const QVariant& AValue) const {
     return QDateTime(value.date(), value.time());
   }
   const QString text = AValue.toString().trimmed();
-  for (const QString& format : {DateTimeFormat, QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-                                QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
+  for (const QString& format :
+       {DateTimeFormat, QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
     const QDateTime value = QDateTime::fromString(text, format);
     if (value.isValid()) return value;
   }
@@ -42,15 +43,16 @@ QDateTime TSQLiteDialect::ToDateTime(const QVariant& AValue) const {
   return {};
 }
 
-TDbError TSQLiteDialect::Classify(TDbConnection& AConnection, const QSqlError& AError, const QString& AStatement,
-                                  const QVariantList& AValues) const {
+TDbError TSQLiteDialect::Classify(TDbConnection& AConnection, const QSqlError& AError,
+                                  const QString& AStatement, const QVariantList& AValues) const {
   TDbError result{TDbErrorKind::Other, AError.nativeErrorCode(), MessageOf(AError), {}};
   const QString text = result.ServerMessage;
   const QString code = result.Code;
   if (code == u"787" || text.contains(u"FOREIGN KEY constraint failed", Qt::CaseInsensitive)) {
     result.Kind = TDbErrorKind::ForeignKey;
     TDeleteTarget target;
-    if (ParseDelete(AStatement, AValues, target)) result.ReferringTable = FindReferringTable(AConnection, target);
+    if (ParseDelete(AStatement, AValues, target))
+      result.ReferringTable = FindReferringTable(AConnection, target);
   } else if (code == u"2067" || code == u"1555" ||
              text.contains(u"UNIQUE constraint failed", Qt::CaseInsensitive)) {
     result.Kind = TDbErrorKind::Unique;
@@ -65,10 +67,11 @@ QString TSQLiteDialect::FindReferringTable(TDbConnection& AConnection, const TDe
   QList<QPair<QString, QString>> references;
   try {
     QSqlQuery keys = AConnection.Exec(
-        QStringLiteral("SELECT m.\"name\", f.\"from\" FROM \"sqlite_master\" AS m, "
-                       "pragma_foreign_key_list(m.\"name\") AS f "
-                       "WHERE m.\"type\" = 'table' AND f.\"table\" = ? AND (f.\"to\" IS NULL OR f.\"to\" = ?) "
-                       "ORDER BY m.\"rowid\", f.\"id\""),
+        QStringLiteral(
+            "SELECT m.\"name\", f.\"from\" FROM \"sqlite_master\" AS m, "
+            "pragma_foreign_key_list(m.\"name\") AS f "
+            "WHERE m.\"type\" = 'table' AND f.\"table\" = ? AND (f.\"to\" IS NULL OR f.\"to\" = ?) "
+            "ORDER BY m.\"rowid\", f.\"id\""),
         {ATarget.Table, ATarget.KeyColumn});
     while (keys.next()) references.append({keys.value(0).toString(), keys.value(1).toString()});
   } catch (const EDbError&) {
@@ -76,10 +79,10 @@ QString TSQLiteDialect::FindReferringTable(TDbConnection& AConnection, const TDe
   }
   for (const auto& [table, column] : references) {
     try {
-      QSqlQuery probe = AConnection.Exec(
-          QStringLiteral("SELECT 1 FROM ") + QuoteName(table) + QStringLiteral(" WHERE ") + QuoteName(column) +
-              QStringLiteral(" = ? LIMIT 1"),
-          {ATarget.KeyValue});
+      QSqlQuery probe =
+          AConnection.Exec(QStringLiteral("SELECT 1 FROM ") + QuoteName(table) + QStringLiteral(" WHERE ") +
+                               QuoteName(column) + QStringLiteral(" = ? LIMIT 1"),
+                           {ATarget.KeyValue});
       if (probe.next()) return table;
     } catch (const EDbError&) {
       // a table that cannot be probed names nothing
@@ -94,18 +97,21 @@ QString TSQLiteDialect::DeferConstraintsStatement() const {
 
 QString TSQLiteDialect::IsEventCardLockedStatement() const {
   return QStringLiteral("SELECT CASE WHEN \"LastActivityTime\" > ") + StaleBefore +
-         QStringLiteral(" THEN 1 ELSE 0 END AS \"IsLocked\" FROM \"EventCardLocks\" WHERE \"EventCardID\" = ?");
+         QStringLiteral(
+             " THEN 1 ELSE 0 END AS \"IsLocked\" FROM \"EventCardLocks\" WHERE \"EventCardID\" = ?");
 }
 
 bool TSQLiteDialect::TryOpenEventCard(TDbConnection& AConnection, const QVariant& AEventCardID,
                                       const QString& AHolderToken) const {
   const QString statement =
-      QStringLiteral("INSERT INTO \"EventCardLocks\" (\"EventCardID\", \"LastActivityTime\", \"HolderToken\") "
-                     "VALUES (?, ") +
+      QStringLiteral(
+          "INSERT INTO \"EventCardLocks\" (\"EventCardID\", \"LastActivityTime\", \"HolderToken\") "
+          "VALUES (?, ") +
       NowText +
-      QStringLiteral(", ?) ON CONFLICT (\"EventCardID\") DO UPDATE SET "
-                     "\"LastActivityTime\" = excluded.\"LastActivityTime\", \"HolderToken\" = excluded.\"HolderToken\" "
-                     "WHERE \"EventCardLocks\".\"LastActivityTime\" <= ") +
+      QStringLiteral(
+          ", ?) ON CONFLICT (\"EventCardID\") DO UPDATE SET "
+          "\"LastActivityTime\" = excluded.\"LastActivityTime\", \"HolderToken\" = excluded.\"HolderToken\" "
+          "WHERE \"EventCardLocks\".\"LastActivityTime\" <= ") +
       StaleBefore;
   // BEGIN IMMEDIATE takes the write lock before the lock row is looked at, so a racing client waits for
   // this one's commit and then finds an actual lock. Inside an open transaction the scope joins it.
@@ -122,6 +128,7 @@ QString TSQLiteDialect::UpdateEventCardLockStatement() const {
 }
 
 QString TSQLiteDialect::DeleteStaleEventCardLockStatement() const {
-  return QStringLiteral("DELETE FROM \"EventCardLocks\" WHERE \"EventCardID\" = ? AND \"LastActivityTime\" <= ") +
+  return QStringLiteral(
+             "DELETE FROM \"EventCardLocks\" WHERE \"EventCardID\" = ? AND \"LastActivityTime\" <= ") +
          StaleBefore;
 }

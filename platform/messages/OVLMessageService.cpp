@@ -15,10 +15,13 @@ std::shared_ptr<IMessageSink> TMessageService::Sink() { return CurrentSink(); }
 
 TMessageAnswer TMessageService::SafeAnswer(TMessageButtons AButtons) {
   switch (AButtons) {
-    case TMessageButtons::Ok: return TMessageAnswer::Ok;
-    case TMessageButtons::YesNo: return TMessageAnswer::No;
+    case TMessageButtons::Ok:
+      return TMessageAnswer::Ok;
+    case TMessageButtons::YesNo:
+      return TMessageAnswer::No;
     case TMessageButtons::YesCancel:
-    case TMessageButtons::RetryCancel: return TMessageAnswer::Cancel;
+    case TMessageButtons::RetryCancel:
+      return TMessageAnswer::Cancel;
   }
   return TMessageAnswer::Cancel;
 }

@@ -45,7 +45,10 @@ class TScriptedMessageSink final : public IMessageSink {
   TMessageAnswer Show(const TMessage& AMessage) override;
   void SetNextAnswer(TMessageAnswer AAnswer) { FAnswers.append(AAnswer); }
   const QList<TMessage>& Messages() const { return FMessages; }
-  void Clear() { FMessages.clear(); FAnswers.clear(); }
+  void Clear() {
+    FMessages.clear();
+    FAnswers.clear();
+  }
 
  private:
   QList<TMessage> FMessages;

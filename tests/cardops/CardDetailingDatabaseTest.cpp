@@ -29,7 +29,8 @@ namespace {
 // Card 2: complete (function, device and complex card stored), with an attachment.
 // Card 3: one function card of the function without device. Card 4: nothing.
 // Card 5: a function card of device 2 and its stored device card, both "НО"; no complex card.
-const char16_t* const KSeed = uR"(
+const char16_t* const KSeed =
+    uR"(
   INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (1, 'Правильная', 'П');
   INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (2, 'Отказ', 'НО');
   INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier") VALUES (1, 'Линия 1', 'Л-1');
@@ -112,14 +113,17 @@ class CardDetailingDatabaseTest : public TOVLDatabaseTest {
     RegisterModelClasses();
     FStorage = std::make_unique<TScopedClassifierStorage>(OVLDALStorage());
     for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
-      if (ClassifiersController()->GetItem(i)->GetItemCount() == 0) ClassifiersController()->GetItem(i)->Read();
+      if (ClassifiersController()->GetItem(i)->GetItemCount() == 0)
+        ClassifiersController()->GetItem(i)->Read();
   }
 
   template <class TBook>
   TBook* Book() {
     return ClassifiersController()->Get<TBook>();
   }
-  TOVLEventCard* Card(int AID) { return static_cast<TOVLEventCard*>(Book<TOVLEventCards>()->GetItemByID(AID)); }
+  TOVLEventCard* Card(int AID) {
+    return static_cast<TOVLEventCard*>(Book<TOVLEventCards>()->GetItemByID(AID));
+  }
 
   // "device/repeated/ID" of each device card of the card.
   QStringList DeviceCards(const TOVLEventCard* ACard) {
@@ -135,7 +139,8 @@ class CardDetailingDatabaseTest : public TOVLDatabaseTest {
   QStringList ComplexCards(const TOVLEventCard* ACard) {
     QStringList result;
     for (const TOVLSecondEquipmentTypeCard* card : ACard->GetSecondEquipmentTypeCards())
-      result << u"%1/%2/%3"_s.arg(card->GetSecondEquipmentType()->GetShortName()).arg(card->GetID())
+      result << u"%1/%2/%3"_s.arg(card->GetSecondEquipmentType()->GetShortName())
+                    .arg(card->GetID())
                     .arg(card->GetEstimationShortName());
     result.sort();
     return result;

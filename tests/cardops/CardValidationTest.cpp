@@ -10,7 +10,8 @@ namespace {
 
 class CardValidationTest : public CardsModelFixture {
  protected:
-  TOVLFunctionCard* FunctionCard(TOVLSecondEquipment* AFunction, const QString& AnEstimation, bool AShortCircuit = true) {
+  TOVLFunctionCard* FunctionCard(TOVLSecondEquipment* AFunction, const QString& AnEstimation,
+                                 bool AShortCircuit = true) {
     TOVLFunctionCard* card = NewFunctionCard(Event, AFunction, false, AnEstimation);
     card->SetNumber(1);
     if (AShortCircuit) card->SetShortCircuit(NewShortCircuit(Event));
@@ -44,7 +45,8 @@ TEST_F(CardValidationTest, FunctionCardLines) {
        },
        u"\"Функция устройства VOR\"  на карточке 3\r\n\"Оценка действия\" на карточке 3\r\n"_s},
       {"positive estimation needs no reasons", [&] { return FunctionCard(FunctionA, u"П"_s); }, QString()},
-      {"negative estimation without reasons and culpabilities", [&] { return FunctionCard(FunctionA, u"НО"_s); },
+      {"negative estimation without reasons and culpabilities",
+       [&] { return FunctionCard(FunctionA, u"НО"_s); },
        u"\"Технические причины\" на карточке 1\r\n\"Организационные причины\" на карточке 1\r\n"_s},
       {"a D code needs no reasons", [&] { return FunctionCard(FunctionA, u"Д"_s); }, QString()},
       {"two entries without culpability code give one line",
@@ -93,10 +95,11 @@ TEST_F(CardValidationTest, DeviceAndComplexCardLinesNameTheirItem) {
   withoutDevice->SetEstimation(Estimation[u"НО"_s]);
   QString devices;
   TEventCardValidator::ValidateSecondEquipmentCards(Event->GetSecondEquipmentCards(), devices);
-  EXPECT_EQ(devices, u"\"Оценка действия\" на карточке устройства \"%1\"\r\n"
-                     u"\"Технические причины\" на карточке устройства \"\"\r\n"
-                     u"\"Организационные причины\" на карточке устройства \"\"\r\n"_s
-                         .arg(unestimated->GetSecondEquipment()->GetShortName()));
+  EXPECT_EQ(devices,
+            u"\"Оценка действия\" на карточке устройства \"%1\"\r\n"
+            u"\"Технические причины\" на карточке устройства \"\"\r\n"
+            u"\"Организационные причины\" на карточке устройства \"\"\r\n"_s.arg(
+                unestimated->GetSecondEquipment()->GetShortName()));
 
   NewComplexCard(Event, ComplexA);
   TOVLSecondEquipmentTypeCard* notEstimated = NewComplexCard(Event, ComplexB);

@@ -21,14 +21,30 @@ TEST_F(EventCardFilterTest, SimpleCriteria) {
   const std::vector<TCase> cases = {
       {"every criterion empty", [](auto&, auto&) {}, true},
       {"marked as needing correction", [](auto&, auto& c) { c.SetNeedCorrect(true); }, false},
-      {"needing correction, shown on demand", [](auto& f, auto& c) { c.SetNeedCorrect(true); f.SetNeedCorrect(true); }, true},
+      {"needing correction, shown on demand",
+       [](auto& f, auto& c) {
+         c.SetNeedCorrect(true);
+         f.SetNeedCorrect(true);
+       },
+       true},
       {"internal number", [](auto& f, auto&) { f.SetInternalNumber(7); }, true},
       {"other internal number", [](auto& f, auto&) { f.SetInternalNumber(8); }, false},
-      {"external number exactly", [](auto& f, auto& c) { c.SetExternalNumber(u"12"_s); f.SetExternalNumber(u"12"_s); }, true},
-      {"12 is not 012", [](auto& f, auto& c) { c.SetExternalNumber(u"012"_s); f.SetExternalNumber(u"12"_s); }, false},
+      {"external number exactly",
+       [](auto& f, auto& c) {
+         c.SetExternalNumber(u"12"_s);
+         f.SetExternalNumber(u"12"_s);
+       },
+       true},
+      {"12 is not 012",
+       [](auto& f, auto& c) {
+         c.SetExternalNumber(u"012"_s);
+         f.SetExternalNumber(u"12"_s);
+       },
+       false},
       {"start date on the time stamp",
        [](auto& f, auto&) { f.SetStartDate(TDateTime::EncodeDateTime(2026, 3, 10, 12, 0)); }, true},
-      {"start date after it", [](auto& f, auto&) { f.SetStartDate(TDateTime::EncodeDateTime(2026, 3, 10, 12, 1)); }, false},
+      {"start date after it",
+       [](auto& f, auto&) { f.SetStartDate(TDateTime::EncodeDateTime(2026, 3, 10, 12, 1)); }, false},
       {"end date covers its whole day",
        [](auto& f, auto& c) {
          c.SetTimestamp(TDateTime::EncodeDateTime(2026, 3, 10, 23, 59, 59));
@@ -43,20 +59,30 @@ TEST_F(EventCardFilterTest, SimpleCriteria) {
        false},
       {"no primary equipment", [](auto&, auto& c) { c.SetPrimaryEquipment(nullptr); }, false},
       {"equipment without energy object", [&](auto&, auto& c) { c.SetPrimaryEquipment(bare); }, false},
-      {"power system of an energy object", [&](auto& f, auto&) { f.SetTESNEnterprise(List({System}).get()); }, true},
+      {"power system of an energy object", [&](auto& f, auto&) { f.SetTESNEnterprise(List({System}).get()); },
+       true},
       {"other power system", [&](auto& f, auto&) { f.SetTESNEnterprise(List({RootSystem}).get()); }, false},
-      {"power systems holding only nil are empty", [&](auto& f, auto&) { f.SetTESNEnterprise(List({nullptr}).get()); }, true},
-      {"managing organisation", [&](auto& f, auto&) { f.SetManagingOrganization(List({Owner}).get()); }, true},
-      {"other managing organisation", [&](auto& f, auto&) { f.SetManagingOrganization(List({Dispatcher}).get()); }, false},
-      {"dispatching organisation", [&](auto& f, auto&) { f.SetDispatchingOrganization(List({Dispatcher}).get()); }, true},
+      {"power systems holding only nil are empty",
+       [&](auto& f, auto&) { f.SetTESNEnterprise(List({nullptr}).get()); }, true},
+      {"managing organisation", [&](auto& f, auto&) { f.SetManagingOrganization(List({Owner}).get()); },
+       true},
+      {"other managing organisation",
+       [&](auto& f, auto&) { f.SetManagingOrganization(List({Dispatcher}).get()); }, false},
+      {"dispatching organisation",
+       [&](auto& f, auto&) { f.SetDispatchingOrganization(List({Dispatcher}).get()); }, true},
       {"second energy object", [&](auto& f, auto&) { f.SetEnergyObject(List({Second}).get()); }, true},
-      {"energy objects holding only nil match nothing", [&](auto& f, auto&) { f.SetEnergyObject(List({nullptr}).get()); },
-       false},
+      {"energy objects holding only nil match nothing",
+       [&](auto& f, auto&) { f.SetEnergyObject(List({nullptr}).get()); }, false},
       {"primary equipment", [&](auto& f, auto&) { f.SetPrimaryEquipment(List({Line}).get()); }, true},
       {"other primary equipment", [&](auto& f, auto&) { f.SetPrimaryEquipment(List({Bus}).get()); }, false},
-      {"voltage", [&](auto& f, auto&) { f.SetVoltage(List({Kv220, Kv110}).get()); }, true},
+      {"voltage",
+       [&](auto& f, auto&) {
+         f.SetVoltage(List({Kv220, Kv110}).get());
+       },
+       true},
       {"other voltage", [&](auto& f, auto&) { f.SetVoltage(List({Kv220}).get()); }, false},
-      {"voltages holding only nil are empty", [&](auto& f, auto&) { f.SetVoltage(List({nullptr}).get()); }, true},
+      {"voltages holding only nil are empty", [&](auto& f, auto&) { f.SetVoltage(List({nullptr}).get()); },
+       true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -108,13 +134,48 @@ TEST_F(EventCardFilterTest, ExportModeCriteria) {
   const std::vector<TCase> cases = {
       {"a device card, nothing chosen", [&](auto&, auto& c) { NewDeviceCard(&c, DeviceA); }, true},
       {"no device card", [](auto&, auto&) {}, false},
-      {"accounting of a device", [&](auto& f, auto& c) { NewDeviceCard(&c, DeviceA); f.SetTechnologicalAccounting(List({accounted}).get()); }, true},
-      {"other accounting", [&](auto& f, auto& c) { NewDeviceCard(&c, DeviceA); f.SetTechnologicalAccounting(List({other}).get()); }, false},
-      {"authority of a device", [&](auto& f, auto& c) { NewDeviceCard(&c, DeviceB); f.SetAllManagement(List({Owner}).get()); }, true},
-      {"no management of the device", [&](auto& f, auto& c) { NewDeviceCard(&c, DeviceA); f.SetAllManagement(List({Owner}).get()); }, false},
-      {"operation zone holding only nil is empty", [&](auto& f, auto& c) { NewDeviceCard(&c, DeviceA); f.SetOperationZone(List({nullptr}).get()); }, true},
-      {"operation zone of the dispatcher", [&](auto& f, auto& c) { NewDeviceCard(&c, DeviceA); f.SetOperationZone(List({Dispatcher}).get()); }, true},
-      {"other operation zone", [&](auto& f, auto& c) { NewDeviceCard(&c, DeviceA); f.SetOperationZone(List({Owner}).get()); }, false},
+      {"accounting of a device",
+       [&](auto& f, auto& c) {
+         NewDeviceCard(&c, DeviceA);
+         f.SetTechnologicalAccounting(List({accounted}).get());
+       },
+       true},
+      {"other accounting",
+       [&](auto& f, auto& c) {
+         NewDeviceCard(&c, DeviceA);
+         f.SetTechnologicalAccounting(List({other}).get());
+       },
+       false},
+      {"authority of a device",
+       [&](auto& f, auto& c) {
+         NewDeviceCard(&c, DeviceB);
+         f.SetAllManagement(List({Owner}).get());
+       },
+       true},
+      {"no management of the device",
+       [&](auto& f, auto& c) {
+         NewDeviceCard(&c, DeviceA);
+         f.SetAllManagement(List({Owner}).get());
+       },
+       false},
+      {"operation zone holding only nil is empty",
+       [&](auto& f, auto& c) {
+         NewDeviceCard(&c, DeviceA);
+         f.SetOperationZone(List({nullptr}).get());
+       },
+       true},
+      {"operation zone of the dispatcher",
+       [&](auto& f, auto& c) {
+         NewDeviceCard(&c, DeviceA);
+         f.SetOperationZone(List({Dispatcher}).get());
+       },
+       true},
+      {"other operation zone",
+       [&](auto& f, auto& c) {
+         NewDeviceCard(&c, DeviceA);
+         f.SetOperationZone(List({Owner}).get());
+       },
+       false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -141,25 +202,55 @@ TEST_F(EventCardFilterTest, FunctionCardCriteria) {
   const std::vector<TCase> cases = {
       {"nothing chosen", [](auto&, auto&) {}, true},
       {"no function", [](auto&, auto& c) { c.SetSecondEquipment(nullptr); }, false},
-      {"card number", [](auto& f, auto& c) { c.SetNumber(2); f.SetFuncCardNumber(2); }, true},
-      {"other card number", [](auto& f, auto& c) { c.SetNumber(2); f.SetFuncCardNumber(3); }, false},
+      {"card number",
+       [](auto& f, auto& c) {
+         c.SetNumber(2);
+         f.SetFuncCardNumber(2);
+       },
+       true},
+      {"other card number",
+       [](auto& f, auto& c) {
+         c.SetNumber(2);
+         f.SetFuncCardNumber(3);
+       },
+       false},
       {"standard function", [&](auto& f, auto&) { f.SetSecondEquipmentName(List({Standard}).get()); }, true},
       {"registration group", [&](auto& f, auto&) { f.SetRegistrationGroup(List({Group}).get()); }, true},
-      {"other registration group", [&](auto& f, auto&) { f.SetRegistrationGroup(List({Estimation[u"П"_s]}).get()); }, false},
-      {"execution of the factory name", [&](auto& f, auto&) { f.SetExecution(List({Execution}).get()); }, true},
-      {"execution without device", [&](auto& f, auto& c) { c.SetSecondEquipment(withoutDevice); f.SetExecution(List({Execution}).get()); }, false},
+      {"other registration group",
+       [&](auto& f, auto&) { f.SetRegistrationGroup(List({Estimation[u"П"_s]}).get()); }, false},
+      {"execution of the factory name", [&](auto& f, auto&) { f.SetExecution(List({Execution}).get()); },
+       true},
+      {"execution without device",
+       [&](auto& f, auto& c) {
+         c.SetSecondEquipment(withoutDevice);
+         f.SetExecution(List({Execution}).get());
+       },
+       false},
       {"factory name", [&](auto& f, auto&) { f.SetPanelName(List({PanelName}).get()); }, true},
-      {"short-circuit form and place", [&](auto& f, auto& c) {
+      {"short-circuit form and place",
+       [&](auto& f, auto& c) {
          c.SetShortCircuit(circuit);
          f.SetShortCircuitForm(List({Form}).get());
          f.SetShortCircuitPlace(List({Place}).get());
-       }, true},
-      {"short-circuit form without short circuit", [&](auto& f, auto&) { f.SetShortCircuitForm(List({Form}).get()); }, false},
+       },
+       true},
+      {"short-circuit form without short circuit",
+       [&](auto& f, auto&) { f.SetShortCircuitForm(List({Form}).get()); }, false},
       {"device", [&](auto& f, auto&) { f.SetSecondEquipment(List({DeviceA}).get()); }, true},
       {"other device", [&](auto& f, auto&) { f.SetSecondEquipment(List({DeviceB}).get()); }, false},
       {"complex of the device", [&](auto& f, auto&) { f.SetEquipmentType(List({ComplexB}).get()); }, true},
-      {"complex of another device", [&](auto& f, auto& c) { c.SetSecondEquipment(FunctionB); f.SetEquipmentType(List({ComplexA}).get()); }, false},
-      {"complex when the function has no device", [&](auto& f, auto& c) { c.SetSecondEquipment(withoutDevice); f.SetEquipmentType(List({ComplexA}).get()); }, true},
+      {"complex of another device",
+       [&](auto& f, auto& c) {
+         c.SetSecondEquipment(FunctionB);
+         f.SetEquipmentType(List({ComplexA}).get());
+       },
+       false},
+      {"complex when the function has no device",
+       [&](auto& f, auto& c) {
+         c.SetSecondEquipment(withoutDevice);
+         f.SetEquipmentType(List({ComplexA}).get());
+       },
+       true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -192,8 +283,10 @@ TEST_F(EventCardFilterTest, EstimationCriteriaOverEveryKindOfCard) {
     SCOPED_TRACE(c.Name);
     TOVLEventCard* card = Card(1);
     for (const QString& code : c.FunctionEstimations) NewFunctionCard(card, FunctionA, false, code);
-    if (!c.DeviceEstimation.isEmpty()) NewDeviceCard(card, DeviceA)->SetEstimation(Estimation[c.DeviceEstimation]);
-    if (!c.ComplexEstimation.isEmpty()) NewComplexCard(card, ComplexA)->SetEstimation(Estimation[c.ComplexEstimation]);
+    if (!c.DeviceEstimation.isEmpty())
+      NewDeviceCard(card, DeviceA)->SetEstimation(Estimation[c.DeviceEstimation]);
+    if (!c.ComplexEstimation.isEmpty())
+      NewComplexCard(card, ComplexA)->SetEstimation(Estimation[c.ComplexEstimation]);
     QList<int> shown{99};
     EXPECT_EQ(filter.DoFilterEventCard(card, shown), c.Passes);
     EXPECT_EQ(shown, c.Shown);
@@ -212,11 +305,21 @@ TEST_F(EventCardFilterTest, CulpabilityAndReasonCriteria) {
   };
   const std::vector<TCase> cases = {
       {"culpability", [&](auto& f) { f.SetStaffCulpability(List({Cause}).get()); }, true},
-      {"category of the same entry", [&](auto& f) { f.SetStaffCulpability(List({Cause}).get()); f.SetStaffCategory(List({DefaultCategory}).get()); }, true},
+      {"category of the same entry",
+       [&](auto& f) {
+         f.SetStaffCulpability(List({Cause}).get());
+         f.SetStaffCategory(List({DefaultCategory}).get());
+       },
+       true},
       {"other category", [&](auto& f) { f.SetStaffCategory(List({otherCategory}).get()); }, false},
-      {"reason", [&](auto& f) { f.SetTechnicalReason(List({OtherReason, Reason}).get()); }, true},
+      {"reason",
+       [&](auto& f) {
+         f.SetTechnicalReason(List({OtherReason, Reason}).get());
+       },
+       true},
       {"other reason", [&](auto& f) { f.SetTechnicalReason(List({OtherReason}).get()); }, false},
-      {"estimation missing from the list", [&](auto& f) { f.SetEstimation(List({Estimation[u"П"_s]}).get()); }, false},
+      {"estimation missing from the list",
+       [&](auto& f) { f.SetEstimation(List({Estimation[u"П"_s]}).get()); }, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -257,13 +360,19 @@ TEST_F(EventCardFilterTest, WordFilterModes) {
     QString Text;
     bool Passes;
   } const cases[] = {
-      {"all words, one inside a longer word", u"реле, защит"_s, TStringFilterMode::ContainsAllWords, u"Работа защиты и реле"_s, true},
-      {"none of the words", u"реле защит"_s, TStringFilterMode::NotContainsAnyWord, u"Работа защиты и реле"_s, false},
-      {"none of the words, absent", u"АПВ"_s, TStringFilterMode::NotContainsAnyWord, u"Работа защиты и реле"_s, true},
-      {"a longer word does not occur", u"реле защита"_s, TStringFilterMode::ContainsAllWords, u"Работа защиты и реле"_s, false},
+      {"all words, one inside a longer word", u"реле, защит"_s, TStringFilterMode::ContainsAllWords,
+       u"Работа защиты и реле"_s, true},
+      {"none of the words", u"реле защит"_s, TStringFilterMode::NotContainsAnyWord, u"Работа защиты и реле"_s,
+       false},
+      {"none of the words, absent", u"АПВ"_s, TStringFilterMode::NotContainsAnyWord,
+       u"Работа защиты и реле"_s, true},
+      {"a longer word does not occur", u"реле защита"_s, TStringFilterMode::ContainsAllWords,
+       u"Работа защиты и реле"_s, false},
       {"any word", u"АПВ реле"_s, TStringFilterMode::ContainsAnyWord, u"Работа защиты и реле"_s, true},
-      {"any word, none occurs", u"АПВ УРОВ"_s, TStringFilterMode::ContainsAnyWord, u"Работа защиты и реле"_s, false},
-      {"only punctuation gives no words", u" ,.;-!"_s, TStringFilterMode::ContainsAllWords, u"что угодно"_s, true},
+      {"any word, none occurs", u"АПВ УРОВ"_s, TStringFilterMode::ContainsAnyWord, u"Работа защиты и реле"_s,
+       false},
+      {"only punctuation gives no words", u" ,.;-!"_s, TStringFilterMode::ContainsAllWords, u"что угодно"_s,
+       true},
       {"mode None", u"АПВ"_s, TStringFilterMode::None, u"Работа"_s, true},
       {"digits are word letters", u"110"_s, TStringFilterMode::ContainsAnyWord, u"ВЛ-110 кВ"_s, true},
   };
@@ -279,7 +388,8 @@ TEST_F(EventCardFilterTest, WordFilterModes) {
     QList<int> shown;
     EXPECT_EQ(filter.DoFilterEventCard(card, shown), c.Passes);
   }
-  EXPECT_EQ(TStringFilter::ParseFilterString(u"Реле реле, РЕЛЕ; ДЗ-2"_s), (QSet<QString>{u"РЕЛЕ"_s, u"ДЗ"_s, u"2"_s}));
+  EXPECT_EQ(TStringFilter::ParseFilterString(u"Реле реле, РЕЛЕ; ДЗ-2"_s),
+            (QSet<QString>{u"РЕЛЕ"_s, u"ДЗ"_s, u"2"_s}));
 }
 
 }  // namespace

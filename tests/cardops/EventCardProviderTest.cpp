@@ -159,8 +159,9 @@ class EventCardSortComparerTest : public CardOpsFixture {
     QList<int> rows;
     for (int i = 0; i < ACards.size(); ++i) rows << i;
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-      return comparer.Compare(a, b, AColumn, value, [](int AHandle) { return AHandle; },
-                              [&](int ARow) { return static_cast<const TOVLEventCard*>(ACards.at(ARow)); }) < 0;
+      return comparer.Compare(
+                 a, b, AColumn, value, [](int AHandle) { return AHandle; },
+                 [&](int ARow) { return static_cast<const TOVLEventCard*>(ACards.at(ARow)); }) < 0;
     });
     QList<int> result;
     for (int row : rows) result << ACards.at(row)->GetID();
@@ -192,7 +193,8 @@ TEST_F(EventCardSortComparerTest, EachColumnSortsByItsKind) {
   a->SetPrimaryEquipment(at110half);  // 110.5: equal to 110
   b->SetPrimaryEquipment(Line);       // 110
   c->SetPrimaryEquipment(at35);
-  EXPECT_EQ(SortedIDs(cards, 8), (QList<int>{2, 3, 1})) << "35 first, then 110 and 110.5 as equals in their order";
+  EXPECT_EQ(SortedIDs(cards, 8), (QList<int>{2, 3, 1}))
+      << "35 first, then 110 and 110.5 as equals in their order";
   c->SetPrimaryEquipment(nullptr);
   EXPECT_EQ(SortedIDs(cards, 8), (QList<int>{2, 3, 1})) << "no equipment counts as 0";
 

@@ -90,9 +90,9 @@ TEST_F(SubCardUtilitiesTest, EstimatedCardsTellWhatTheyAreAbout) {
   TOVLSecondEquipmentCard* otherDevice = NewDeviceCard(Event, DeviceA);
   using THelpers = TOVLEstimatedCardHelpers;
 
-  for (const TOVLBaseEstimatedCard* card : {static_cast<TOVLBaseEstimatedCard*>(function),
-                                            static_cast<TOVLBaseEstimatedCard*>(device),
-                                            static_cast<TOVLBaseEstimatedCard*>(complex)}) {
+  for (const TOVLBaseEstimatedCard* card :
+       {static_cast<TOVLBaseEstimatedCard*>(function), static_cast<TOVLBaseEstimatedCard*>(device),
+        static_cast<TOVLBaseEstimatedCard*>(complex)}) {
     SCOPED_TRACE(card->ClassName().toStdString());
     EXPECT_EQ(THelpers::GetFunction(card), FunctionB);
     EXPECT_EQ(THelpers::GetSecondEquipment(card), DeviceB);

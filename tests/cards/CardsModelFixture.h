@@ -1,7 +1,7 @@
 #pragma once
 
-// The device fixture plus what cards refer to: the registered estimations by code, two technical reasons, a staff
-// culpability, the registered staff categories (the default category "00" is looked up there), a short
+// The device fixture plus what cards refer to: the registered estimations by code, two technical reasons, a
+// staff culpability, the registered staff categories (the default category "00" is looked up there), a short
 // circuit form and place, two devices in two complexes with a function each, and local card books.
 
 #include "devices/DevicesModelFixture.h"
@@ -64,8 +64,8 @@ class CardsModelFixture : public DevicesModelFixture {
     card->SetID(AID);
     return card;
   }
-  TOVLFunctionCard* NewFunctionCard(TOVLEventCard* ACard, TOVLSecondEquipment* AFunction, bool ARepeated = false,
-                                    const QString& AnEstimation = {}) {
+  TOVLFunctionCard* NewFunctionCard(TOVLEventCard* ACard, TOVLSecondEquipment* AFunction,
+                                    bool ARepeated = false, const QString& AnEstimation = {}) {
     auto* card = static_cast<TOVLFunctionCard*>(FunctionCards.Add());
     card->SetEventCard(ACard);
     card->SetSecondEquipment(AFunction);
@@ -74,7 +74,8 @@ class CardsModelFixture : public DevicesModelFixture {
     if (ACard) ACard->GetFunctionCards().Add(card);
     return card;
   }
-  TOVLSecondEquipmentCard* NewDeviceCard(TOVLEventCard* ACard, TOVLSecondEquipmentPanel* ADevice, bool ARepeated = false) {
+  TOVLSecondEquipmentCard* NewDeviceCard(TOVLEventCard* ACard, TOVLSecondEquipmentPanel* ADevice,
+                                         bool ARepeated = false) {
     auto* card = static_cast<TOVLSecondEquipmentCard*>(
         DeviceCards.AddItem(std::make_unique<TOVLSecondEquipmentCard>(ACard, ADevice, ARepeated)));
     if (ACard) ACard->GetSecondEquipmentCards().Add(card);

@@ -28,8 +28,8 @@ class EstimationAggregationTest : public CardsModelFixture {
         Card->GetSecondEquipmentCards(), Card->GetFunctionCards());
   }
   void UpdateComplexCards() {
-    TOVLSecondEquipmentTypeCardUtilities::UpdateSecondEquipmenTypeCardEstimation(Card->GetSecondEquipmentTypeCards(),
-                                                                                 Card->GetSecondEquipmentCards());
+    TOVLSecondEquipmentTypeCardUtilities::UpdateSecondEquipmenTypeCardEstimation(
+        Card->GetSecondEquipmentTypeCards(), Card->GetSecondEquipmentCards());
   }
   static QString CodeOf(const TOVLBaseEstimatedCard* ACard) { return ACard->GetEstimationShortName(); }
 
@@ -45,7 +45,7 @@ TEST_F(EstimationAggregationTest, DeviceCardsTakeTheCodeOfTheirOwnGroup) {
   NewFunctionCard(Card, FunctionA, true, u"НО"_s);
   NewFunctionCard(Card, FunctionB, false, u"НО"_s);
   NewFunctionCard(Card, FunctionB, false, u"НЛ"_s);
-  NewFunctionCard(Card, FunctionB, false);  // no estimation: ignored
+  NewFunctionCard(Card, FunctionB, false);         // no estimation: ignored
   NewFunctionCard(Card, nullptr, false, u"НЛ"_s);  // no function: in no group
   TOVLSecondEquipmentCard* first = NewDeviceCard(Card, DeviceA, false);
   TOVLSecondEquipmentCard* repeated = NewDeviceCard(Card, DeviceA, true);

@@ -36,11 +36,12 @@ TEST_F(EventCardModelTest, NewCardsStartWithTheirDefaults) {
   const struct {
     const TOVLBaseEstimatedCard* Card;
     QString Field, Culpabilities, Reasons;
-  } tables[] = {{&function, u"FunctionCardID"_s, u"FunctionCard_StaffCulpabilities"_s, u"FunctionCard_TechnicalReasons"_s},
+  } tables[] = {{&function, u"FunctionCardID"_s, u"FunctionCard_StaffCulpabilities"_s,
+                 u"FunctionCard_TechnicalReasons"_s},
                 {&device, u"SecondEquipmentCardID"_s, u"SecondEquipmentCard_StaffCulpabilities"_s,
                  u"SecondEquipmentCard_TechnicalReasons"_s},
-                {&complex, u"SecondEquipmentTypeCardID"_s,
-                 u"SecondEquipmentTypeCard_StaffCulpabilities"_s, u"SecondEquipmentTypeCard_TechnicalReasons"_s}};
+                {&complex, u"SecondEquipmentTypeCardID"_s, u"SecondEquipmentTypeCard_StaffCulpabilities"_s,
+                 u"SecondEquipmentTypeCard_TechnicalReasons"_s}};
   for (const auto& t : tables) {
     EXPECT_EQ(t.Card->GetFieldCardID(), t.Field);
     EXPECT_EQ(t.Card->GetStaffCulpabilityTable(), t.Culpabilities);
@@ -63,11 +64,14 @@ TEST_F(EventCardModelTest, TextsOfCardsAndBooks) {
   } cases[] = {
       {card->ConvertToString(), u"Событие № 17"_s},
       {card->GetItemName(), u"Событие"_s},
-      {function->ConvertToString(), u"Карточка функции VOR \""_s + FunctionA->GetShortName() + u"\" к событию № 17 "_s},
+      {function->ConvertToString(),
+       u"Карточка функции VOR \""_s + FunctionA->GetShortName() + u"\" к событию № 17 "_s},
       {bare->ConvertToString(), u"Карточка функции VOR \"Не определено\" к событию № 0 "_s},
-      {device->ConvertToString(), u"Карточка устройства VOR \""_s + DeviceA->GetShortName() + u"\" к событию № 17 "_s},
+      {device->ConvertToString(),
+       u"Карточка устройства VOR \""_s + DeviceA->GetShortName() + u"\" к событию № 17 "_s},
       {complex->ConvertToString(), u"Карточка комплекса VOR \"КА\" к событию № 17 "_s},
-      {TOVLSecondEquipmentTypeCard().ConvertToString(), u"Карточка комплекса VOR \"Не определено\" к событию № 0 "_s},
+      {TOVLSecondEquipmentTypeCard().ConvertToString(),
+       u"Карточка комплекса VOR \"Не определено\" к событию № 0 "_s},
       {circuit->ConvertToString(), u"Короткое замыкание в карточке события № ВН-5"_s},
       {orphan->ConvertToString(), u"Короткое замыкание в карточке события № "_s},
       {card->GetPrimartyEquipmentShortName(), u"Не определено"_s},
@@ -134,9 +138,11 @@ TEST_F(EventCardModelTest, EventCardEqualityIgnoresNumberBlanksAndMilliseconds) 
       {"same", [](TOVLEventCard&) {}, true},
       {"external number", [](TOVLEventCard& c) { c.SetExternalNumber(u"2"_s); }, true},
       {"blanks", [](TOVLEventCard& c) { c.SetDescription(u" Отключение линии Л-1 \n"_s); }, true},
-      {"milliseconds", [](TOVLEventCard& c) { c.SetTimestamp(TDateTime::EncodeDateTime(2026, 3, 1, 8, 15, 20, 901)); }, true},
+      {"milliseconds",
+       [](TOVLEventCard& c) { c.SetTimestamp(TDateTime::EncodeDateTime(2026, 3, 1, 8, 15, 20, 901)); }, true},
       {"repeated mark", [](TOVLEventCard& c) { c.SetRepeatedActionProcessed(true); }, true},
-      {"seconds", [](TOVLEventCard& c) { c.SetTimestamp(TDateTime::EncodeDateTime(2026, 3, 1, 8, 15, 21)); }, false},
+      {"seconds", [](TOVLEventCard& c) { c.SetTimestamp(TDateTime::EncodeDateTime(2026, 3, 1, 8, 15, 21)); },
+       false},
       {"description", [](TOVLEventCard& c) { c.SetDescription(u"Отключение линии Л-2"_s); }, false},
       {"GUID", [](TOVLEventCard& c) { c.SetGUID(QUuid::createUuid()); }, false},
       {"title", [](TOVLEventCard& c) { c.SetLetterTitle(u"Другое"_s); }, false},
@@ -167,12 +173,9 @@ TEST_F(EventCardModelTest, ShortCircuitEquality) {
     TOVLShortCircuitPlace *LeftPlace, *RightPlace;
     bool Equal;
   } cases[] = {{nullptr, nullptr, Place, nullptr, true},  // no form: places are not compared
-               {nullptr, Form, nullptr, nullptr, false},
-               {Form, nullptr, nullptr, nullptr, false},
-               {Form, Form, nullptr, nullptr, true},
-               {Form, Form, Place, Place, true},
-               {Form, Form, Place, nullptr, false},
-               {Form, Form, nullptr, Place, false},
+               {nullptr, Form, nullptr, nullptr, false},  {Form, nullptr, nullptr, nullptr, false},
+               {Form, Form, nullptr, nullptr, true},      {Form, Form, Place, Place, true},
+               {Form, Form, Place, nullptr, false},       {Form, Form, nullptr, Place, false},
                {Form, otherForm, nullptr, nullptr, false}};
   for (const auto& c : cases) {
     left->SetShortCircuitForm(c.LeftForm);
@@ -347,14 +350,14 @@ TEST_F(EventCardModelTest, EstimationStateKeepsReasonsOnlyForNegativeWithoutD) {
     QString Code;
     bool NotEstimate;
     bool Keeps;
-  } cases[] = {{u"НО"_s, false, true},   {u"Н"_s, false, true},  {u"Д"_s, false, false}, {u"П"_s, false, false},
-               {u""_s, false, false},    {u"НЛ"_s, true, false}};
+  } cases[] = {{u"НО"_s, false, true}, {u"Н"_s, false, true}, {u"Д"_s, false, false},
+               {u"П"_s, false, false}, {u""_s, false, false}, {u"НЛ"_s, true, false}};
   for (const auto& c : cases) {
     TOVLFunctionCard function;
     TOVLSecondEquipmentTypeCard complex;
     complex.SetNotEstimate(c.NotEstimate);
-    for (TOVLBaseEstimatedCard* card : {static_cast<TOVLBaseEstimatedCard*>(&function),
-                                        static_cast<TOVLBaseEstimatedCard*>(&complex)}) {
+    for (TOVLBaseEstimatedCard* card :
+         {static_cast<TOVLBaseEstimatedCard*>(&function), static_cast<TOVLBaseEstimatedCard*>(&complex)}) {
       if (card == &function && c.NotEstimate) continue;
       card->SetEstimation(c.Code.isEmpty() ? nullptr : Estimation[c.Code]);
       card->AddTechnicalReason(Reason);

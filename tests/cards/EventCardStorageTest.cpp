@@ -52,7 +52,8 @@ class TRecordingStorage final : public IClassifierStorage {
 // The books a card points to: estimations, reasons, a culpability, categories "00" (ID 1) and "01"
 // (ID 2), an organisation, a short circuit form and place, primary equipment, two devices with a
 // function each, complex 1 holding device 1.
-const char16_t* const KSeed = uR"(
+const char16_t* const KSeed =
+    uR"(
   INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (1, 'Правильная', 'П');
   INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (2, 'Отказ', 'НО');
   INSERT INTO "TechnicalReason" ("ID", "Name", "Identifier", "Actual") VALUES (1, 'Старение', 'Старение', TRUE);
@@ -111,7 +112,8 @@ class EventCardStorageTest : public TOVLDatabaseTest {
     TOVLDALService::ReleaseInstance();
     RegisterModelClasses();
     FStorage = std::make_unique<TScopedClassifierStorage>(&Recorder);
-    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i) ClassifiersController()->GetItem(i)->Read();
+    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
+      ClassifiersController()->GetItem(i)->Read();
     Recorder.Saved.clear();
   }
 
@@ -130,7 +132,8 @@ class EventCardStorageTest : public TOVLDatabaseTest {
     return rows.next() ? rows.value(0).toInt() : -1;
   }
   QString DescriptionOfCard(int AID) {
-    QSqlQuery rows = Connection().Exec(u"SELECT \"Description\" FROM \"EventCard\" WHERE \"ID\" = ?"_s, {AID});
+    QSqlQuery rows =
+        Connection().Exec(u"SELECT \"Description\" FROM \"EventCard\" WHERE \"ID\" = ?"_s, {AID});
     return rows.next() ? rows.value(0).toString().trimmed() : u"<none>"_s;
   }
 
@@ -170,17 +173,17 @@ class EventCardStorageTest : public TOVLDatabaseTest {
     AddEntry<TOVLFunctionCardStaffCulpability>(function, false, 2, true);  // not stored
     card->GetFunctionCards().Add(function);
 
-    auto* device = static_cast<TOVLSecondEquipmentCard*>(Book<TOVLSecondEquipmentCardClassifier>()->AddItem(
-        std::make_unique<TOVLSecondEquipmentCard>(card, ItemOf<TOVLSecondEquipmentPanel, TOVLSecondEquipmentPanels>(1),
-                                                  true)));
+    auto* device = static_cast<TOVLSecondEquipmentCard*>(
+        Book<TOVLSecondEquipmentCardClassifier>()->AddItem(std::make_unique<TOVLSecondEquipmentCard>(
+            card, ItemOf<TOVLSecondEquipmentPanel, TOVLSecondEquipmentPanels>(1), true)));
     device->SetEstimation(ItemOf<TOVLEstimation, TOVLEstimations>(2));
     device->AddTechnicalReason(ItemOf<TOVLTechnicalReason, TOVLTechnicalReasons>(2));
     AddEntry<TOVLSECardStaffCulpability>(device, true, 2, true);
     card->GetSecondEquipmentCards().Add(device);
 
-    auto* complex = static_cast<TOVLSecondEquipmentTypeCard*>(Book<TOVLSecondEquipmentTypeCardClassifier>()->AddItem(
-        std::make_unique<TOVLSecondEquipmentTypeCard>(card,
-                                                      ItemOf<TOVLSecondEquipmentType, TOVLSecondEquipmentTypeClassifier>(1))));
+    auto* complex = static_cast<TOVLSecondEquipmentTypeCard*>(
+        Book<TOVLSecondEquipmentTypeCardClassifier>()->AddItem(std::make_unique<TOVLSecondEquipmentTypeCard>(
+            card, ItemOf<TOVLSecondEquipmentType, TOVLSecondEquipmentTypeClassifier>(1))));
     complex->SetEstimation(ItemOf<TOVLEstimation, TOVLEstimations>(2));
     AddEntry<TOVLSETypeCardStaffCulpability>(complex, true, 0, false);
     card->GetSecondEquipmentTypeCards().Add(complex);
@@ -198,19 +201,22 @@ class EventCardStorageTest : public TOVLDatabaseTest {
   void AddEntry(TOVLBaseEstimatedCard* ACard, bool ACause, int ACategoryID, bool AnOrganization) {
     auto entry = std::make_unique<TEntry>();
     entry->SetStaffCulpability(ACause ? ItemOf<TOVLStaffCulpability, TOVLStaffCulpabilitys>(1) : nullptr);
-    entry->SetStaffCategory(ACategoryID ? ItemOf<TOVLStaffCategory, TOVLStaffCategories>(ACategoryID) : nullptr);
+    entry->SetStaffCategory(ACategoryID ? ItemOf<TOVLStaffCategory, TOVLStaffCategories>(ACategoryID)
+                                        : nullptr);
     entry->SetOrganization(AnOrganization ? ItemOf<TOVLOrganization, TOVLOrganizations>(1) : nullptr);
     ACard->AdoptStaffCulpability(std::move(entry));
   }
 
   // "culpability/category/organisation" of every row of a culpability table, in row order.
   QStringList CulpabilityRows(const QString& ATable, const QString& AKey, int ACardID) {
-    QSqlQuery rows = Connection().Exec(u"SELECT \"StaffCulpabilityID\", \"StaffCategoryID\", \"OrganizationID\" FROM \""_s +
-                                           ATable + u"\" WHERE \""_s + AKey + u"\" = ? ORDER BY \"ID\""_s,
-                                       {ACardID});
+    QSqlQuery rows = Connection().Exec(
+        u"SELECT \"StaffCulpabilityID\", \"StaffCategoryID\", \"OrganizationID\" FROM \""_s + ATable +
+            u"\" WHERE \""_s + AKey + u"\" = ? ORDER BY \"ID\""_s,
+        {ACardID});
     QStringList result;
     while (rows.next())
-      result << QStringList{rows.value(0).toString(), rows.value(1).isNull() ? u"NULL"_s : rows.value(1).toString(),
+      result << QStringList{rows.value(0).toString(),
+                            rows.value(1).isNull() ? u"NULL"_s : rows.value(1).toString(),
                             rows.value(2).isNull() ? u"NULL"_s : rows.value(2).toString()}
                     .join(u'/');
     return result;
@@ -229,9 +235,9 @@ TEST_P(EventCardStorageTest, SavesInTheFixedOrderAndWritesCulpabilityRows) {
   TOVLEventCard* card = NewFullCard();
   card->SaveCardItems();
 
-  EXPECT_EQ(Recorder.Saved, (QStringList{u"TOVLEventCard"_s, u"TOVLEventCardAttachment"_s, u"TOVLShortCircuit"_s,
-                                         u"TOVLFunctionCard"_s, u"TOVLSecondEquipmentCard"_s,
-                                         u"TOVLSecondEquipmentTypeCard"_s}));
+  EXPECT_EQ(Recorder.Saved, (QStringList{u"TOVLEventCard"_s, u"TOVLEventCardAttachment"_s,
+                                         u"TOVLShortCircuit"_s, u"TOVLFunctionCard"_s,
+                                         u"TOVLSecondEquipmentCard"_s, u"TOVLSecondEquipmentTypeCard"_s}));
   TOVLFunctionCard* function = card->GetFunctionCards()[0];
   ASSERT_GT(card->GetID(), 0);
   ASSERT_GT(function->GetID(), 0);
@@ -404,8 +410,9 @@ TEST_P(EventCardStorageTest, MissingDefaultCategoryRaisesWithTheStoredRowsIntact
     function->Save();
     FAIL() << "no category 00";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"В базе данных отсутствует значение справочника \"Категории персонала\" с идентификатором "
-                           u"\"00\", используемое по умолчанию."_s);
+    EXPECT_EQ(e.Message(),
+              u"В базе данных отсутствует значение справочника \"Категории персонала\" с идентификатором "
+              u"\"00\", используемое по умолчанию."_s);
   }
   EXPECT_EQ(CulpabilityRows(u"FunctionCard_StaffCulpabilities"_s, u"FunctionCardID"_s, function->GetID()),
             (QStringList{u"1/1/1"_s, u"1/2/NULL"_s}));
@@ -472,10 +479,12 @@ TEST_P(EventCardStorageTest, DeletingACardDeletesEverythingOfIt) {
   card->SaveCardItems();
   const int cardID = card->GetID();
   // A device card row that memory no longer lists (the detailing drops such cards), with a reason.
-  Connection().Exec(u"INSERT INTO \"SecondEquipmentCard\" (\"EventCardID\", \"SecondEquipmentPanelID\") VALUES (?, 2)"_s,
-                    {cardID});
-  Connection().Exec(u"INSERT INTO \"SecondEquipmentCard_TechnicalReasons\" (\"SecondEquipmentCardID\", "
-                    u"\"TechnicalReasonID\") SELECT MAX(\"ID\"), 1 FROM \"SecondEquipmentCard\""_s);
+  Connection().Exec(
+      u"INSERT INTO \"SecondEquipmentCard\" (\"EventCardID\", \"SecondEquipmentPanelID\") VALUES (?, 2)"_s,
+      {cardID});
+  Connection().Exec(
+      u"INSERT INTO \"SecondEquipmentCard_TechnicalReasons\" (\"SecondEquipmentCardID\", "
+      u"\"TechnicalReasonID\") SELECT MAX(\"ID\"), 1 FROM \"SecondEquipmentCard\""_s);
   auto* other = static_cast<TOVLEventCard*>(Book<TOVLEventCards>()->Add());
   other->SaveCardItems();
 
@@ -483,17 +492,17 @@ TEST_P(EventCardStorageTest, DeletingACardDeletesEverythingOfIt) {
 
   for (const QString& table :
        {u"FunctionCard"_s, u"FunctionCard_StaffCulpabilities"_s, u"FunctionCard_TechnicalReasons"_s,
-        u"SecondEquipmentCard"_s, u"SecondEquipmentCard_StaffCulpabilities"_s, u"SecondEquipmentCard_TechnicalReasons"_s,
-        u"SecondEquipmentTypeCard"_s, u"SecondEquipmentTypeCard_StaffCulpabilities"_s, u"ShortCircuit"_s,
-        u"EventCardAttachment"_s})
+        u"SecondEquipmentCard"_s, u"SecondEquipmentCard_StaffCulpabilities"_s,
+        u"SecondEquipmentCard_TechnicalReasons"_s, u"SecondEquipmentTypeCard"_s,
+        u"SecondEquipmentTypeCard_StaffCulpabilities"_s, u"ShortCircuit"_s, u"EventCardAttachment"_s})
     EXPECT_EQ(Count(table), 0) << table.toStdString();
   EXPECT_EQ(Count(u"EventCard"_s), 1);
   EXPECT_EQ(Book<TOVLEventCards>()->GetItemCount(), 1);
   EXPECT_EQ(Book<TOVLEventCards>()->GetItem(0), other);
-  for (TBaseClassifier* book :
-       std::initializer_list<TBaseClassifier*>{Book<TOVLFunctionCards>(), Book<TOVLSecondEquipmentCardClassifier>(),
-                                               Book<TOVLSecondEquipmentTypeCardClassifier>(), Book<TOVLShortCircuits>(),
-                                               Book<TOVLEventCardAttachments>()})
+  for (TBaseClassifier* book : std::initializer_list<TBaseClassifier*>{
+           Book<TOVLFunctionCards>(), Book<TOVLSecondEquipmentCardClassifier>(),
+           Book<TOVLSecondEquipmentTypeCardClassifier>(), Book<TOVLShortCircuits>(),
+           Book<TOVLEventCardAttachments>()})
     EXPECT_EQ(book->GetItemCount(), 0) << book->ClassName().toStdString();
 }
 

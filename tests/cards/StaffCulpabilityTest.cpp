@@ -33,7 +33,8 @@ class StaffCulpabilityTest : public ::testing::Test {
   TOVLStaffCategory* NewCategory(const QString& AShortName, int AID) {
     return OVLNamedItem<TOVLStaffCategory>(Categories->Add(), AShortName, AID);
   }
-  static std::unique_ptr<TOVLSECardStaffCulpability> Entry(TOVLStaffCulpability* ACause, TOVLStaffCategory* ACategory,
+  static std::unique_ptr<TOVLSECardStaffCulpability> Entry(TOVLStaffCulpability* ACause,
+                                                           TOVLStaffCategory* ACategory,
                                                            TOVLOrganization* AOrganization) {
     auto entry = std::make_unique<TOVLSECardStaffCulpability>();
     entry->SetStaffCulpability(ACause);
@@ -166,7 +167,8 @@ TEST_F(StaffCulpabilityTest, DataSourceShowsShortNamesOrDash) {
   devices.SetItems(&list);
   TOVLBaseCustomListDataSource<TOVLBaseStaffCulpability>& source = devices.DataSource();
   ASSERT_EQ(source.GetRecordCount(), 1);
-  EXPECT_EQ(source.GetValue(0, TOVLBaseStaffCulpabilityDataSource::cStaffCulpability).toString(), u"Ошибка"_s);
+  EXPECT_EQ(source.GetValue(0, TOVLBaseStaffCulpabilityDataSource::cStaffCulpability).toString(),
+            u"Ошибка"_s);
   EXPECT_EQ(source.GetValue(0, TOVLBaseStaffCulpabilityDataSource::cStaffCategory).toString(), u"-"_s);
   EXPECT_EQ(source.GetValue(0, TOVLBaseStaffCulpabilityDataSource::cOrganization).toString(), u"Владелец"_s);
   EXPECT_NE(source.GetList().GetItem(0), entry.get()) << "the editor works on a copy";

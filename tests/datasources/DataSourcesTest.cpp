@@ -32,7 +32,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char16_t* const KSeed = uR"(
+const char16_t* const KSeed =
+    uR"(
   INSERT INTO "OrganizationType" ("ID", "Name", "Identifier") VALUES (1, 'Владелец', 'Владелец');
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID")
     VALUES (1, 'ПАО Владелец', 'Владелец', NULL, 0, 1);
@@ -55,8 +56,8 @@ const char16_t* const KSeed = uR"(
 )";
 
 const QStringList KIdentityTables = {u"OrganizationType"_s, u"Organization"_s, u"TESNEnterprise"_s,
-                                     u"EnergyObjectType"_s,  u"Voltage"_s,      u"EnergyObject"_s,
-                                     u"EquipmentGroup"_s,    u"Execution"_s,    u"PanelName"_s};
+                                     u"EnergyObjectType"_s, u"Voltage"_s,      u"EnergyObject"_s,
+                                     u"EquipmentGroup"_s,   u"Execution"_s,    u"PanelName"_s};
 
 // The grid of factory names: identifier, name, execution (a lookup), actual flag.
 class TPanelNamesSource final : public TOVLCustomSimpleClassifierUndoDataSource {
@@ -66,10 +67,14 @@ class TPanelNamesSource final : public TOVLCustomSimpleClassifierUndoDataSource 
   QVariant DoGetValueByIndex(int ARow, int AColumn) const override {
     auto* item = static_cast<TOVLPanelName*>(GetClassifier()->GetItem(ARow));
     switch (AColumn) {
-      case 0: return item->GetShortName();
-      case 1: return item->GetName();
-      case 2: return item->GetExecutionShortName();
-      default: return item->GetActual();
+      case 0:
+        return item->GetShortName();
+      case 1:
+        return item->GetName();
+      case 2:
+        return item->GetExecutionShortName();
+      default:
+        return item->GetActual();
     }
   }
   void FillItemProperties() override {
@@ -138,7 +143,8 @@ class TEnergyObjectsViewSource final : public TOVLCustomSimpleHierarchyViewDataS
   bool DoCanMoveItemTo(TBaseClassifierItem* AnItem, TBaseClassifierItem* ATarget) const override {
     return AnItem->Is<TOVLEnergyObject>() && ATarget->Is<TOVLTESNEnterprise>();
   }
-  void DoUpdateClassifiersLink(TBaseClassifierItem* AnItem, TBaseClassifierItem*, TBaseClassifierItem* ANewParent) override {
+  void DoUpdateClassifiersLink(TBaseClassifierItem* AnItem, TBaseClassifierItem*,
+                               TBaseClassifierItem* ANewParent) override {
     static_cast<TOVLEnergyObject*>(AnItem)->SetTESNEnterprise(static_cast<TOVLTESNEnterprise*>(ANewParent));
   }
 };
@@ -159,7 +165,10 @@ class TCountingRefresher final : public IOVLCommandsRefresher {
 // Collects what QAbstractItemModelTester reports (it reports through qWarning in this mode).
 class TTesterLog final {
  public:
-  TTesterLog() { Previous() = qInstallMessageHandler(&Handle); Lines().clear(); }
+  TTesterLog() {
+    Previous() = qInstallMessageHandler(&Handle);
+    Lines().clear();
+  }
   ~TTesterLog() { qInstallMessageHandler(Previous()); }
   static QStringList& Lines() {
     static QStringList lines;
@@ -209,8 +218,8 @@ class DataSourcesTest : public TOVLInstallationTest {
 
   // One column of one row, as text ("<null>" for NULL, "<none>" without the row).
   QString Cell(const QString& ATable, const QString& AColumn, int AID) {
-    QSqlQuery rows =
-        Connection().Exec(u"SELECT \""_s + AColumn + u"\" FROM \""_s + ATable + u"\" WHERE \"ID\" = ?"_s, {AID});
+    QSqlQuery rows = Connection().Exec(
+        u"SELECT \""_s + AColumn + u"\" FROM \""_s + ATable + u"\" WHERE \"ID\" = ?"_s, {AID});
     if (!rows.next()) return u"<none>"_s;
     return rows.value(0).isNull() ? u"<null>"_s : rows.value(0).toString();
   }
@@ -238,8 +247,9 @@ class DataSourcesTest : public TOVLInstallationTest {
       Connection().Exec(u"CREATE TRIGGER \""_s + name + u"\" BEFORE "_s + AnEvent + u" ON \""_s + ATable +
                         u"\" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     } else {
-      Connection().Exec(u"CREATE OR REPLACE FUNCTION datasources_refuse() RETURNS trigger AS $$ BEGIN "
-                        u"RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"_s);
+      Connection().Exec(
+          u"CREATE OR REPLACE FUNCTION datasources_refuse() RETURNS trigger AS $$ BEGIN "
+          u"RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"_s);
       Connection().Exec(u"CREATE TRIGGER \""_s + name + u"\" BEFORE "_s + AnEvent + u" ON \""_s + ATable +
                         u"\" FOR EACH ROW EXECUTE FUNCTION datasources_refuse()"_s);
     }
@@ -372,9 +382,12 @@ TEST_P(DataSourcesTest, CellValuesAreConvertedToThePropertyKind) {
     QString Table, DbColumn, Expected;
   };
   const std::vector<TCase> cases = {
-      {"lookup takes the chosen item", panelNames.get(), 2, ObjectToVar(Execution(2)), u"PanelName"_s, u"ExecutionID"_s, u"2"_s},
-      {"cleared lookup stores none", panelNames.get(), 2, QVariant(), u"PanelName"_s, u"ExecutionID"_s, u"<null>"_s},
-      {"cleared Boolean stores false", panelNames.get(), 3, QVariant(), u"PanelName"_s, u"Actual"_s, u"false"_s},
+      {"lookup takes the chosen item", panelNames.get(), 2, ObjectToVar(Execution(2)), u"PanelName"_s,
+       u"ExecutionID"_s, u"2"_s},
+      {"cleared lookup stores none", panelNames.get(), 2, QVariant(), u"PanelName"_s, u"ExecutionID"_s,
+       u"<null>"_s},
+      {"cleared Boolean stores false", panelNames.get(), 3, QVariant(), u"PanelName"_s, u"Actual"_s,
+       u"false"_s},
       {"Boolean", panelNames.get(), 3, true, u"PanelName"_s, u"Actual"_s, u"true"_s},
       {"cleared text stores empty", panelNames.get(), 1, QVariant(), u"PanelName"_s, u"Name"_s, u""_s},
       {"number", voltages.get(), 1, 35.5, u"Voltage"_s, u"Value"_s, u"35.5"_s},
@@ -392,7 +405,9 @@ TEST_P(DataSourcesTest, CellValuesAreConvertedToThePropertyKind) {
   EXPECT_EQ(PanelName(1)->GetExecution(), nullptr);
   EXPECT_TRUE(PanelName(1)->GetActual());
   EXPECT_EQ(PanelName(1)->GetName(), QString());
-  EXPECT_EQ(static_cast<TOVLVoltageClassifierItem*>(Book<TOVLVoltageClassifier>()->GetItemByID(1))->GetVoltageValue(), 0.0);
+  EXPECT_EQ(static_cast<TOVLVoltageClassifierItem*>(Book<TOVLVoltageClassifier>()->GetItemByID(1))
+                ->GetVoltageValue(),
+            0.0);
   EXPECT_EQ(OVLUndoController()->GetCount(), static_cast<int>(cases.size()));
 }
 
@@ -532,8 +547,10 @@ TEST_P(DataSourcesTest, AFailedEditLeavesEverythingAsBefore) {
     QVariant Value;
   };
   const std::vector<TCase> cases = {
-      {"the database refuses the update", [this] { RefuseWrites(u"PanelName"_s, u"UPDATE"_s); }, false, 1, u"Другое"_s},
-      {"the database refuses the insert", [this] { RefuseWrites(u"PanelName"_s, u"INSERT"_s); }, true, 1, u"Новое"_s},
+      {"the database refuses the update", [this] { RefuseWrites(u"PanelName"_s, u"UPDATE"_s); }, false, 1,
+       u"Другое"_s},
+      {"the database refuses the insert", [this] { RefuseWrites(u"PanelName"_s, u"INSERT"_s); }, true, 1,
+       u"Новое"_s},
       {"the lookup names no row", [] {}, false, 2, ObjectToVar(ghost.get())},
   };
   for (const TCase& c : cases) {

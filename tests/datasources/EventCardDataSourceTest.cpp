@@ -70,7 +70,8 @@ TEST_F(EventCardDataSourceTest, CardRowsHoldTheirVisibleFunctionCards) {
   EXPECT_EQ(Source.rowCount(function), 0);
 
   // Only the repeated function cards stay visible.
-  OVLEventCardDataProvider()->ApplyFuncCardFilter([](const TOVLFunctionCard* ACard) { return ACard->GetRepeatedAction(); });
+  OVLEventCardDataProvider()->ApplyFuncCardFilter(
+      [](const TOVLFunctionCard* ACard) { return ACard->GetRepeatedAction(); });
   Source.DataChanged();
   ASSERT_EQ(Source.rowCount(Source.index(0, 0)), 1);
   EXPECT_EQ(Source.GetFunctionCard(Source.index(0, 0, Source.index(0, 0))), First->GetFunctionCards()[1]);
@@ -82,7 +83,8 @@ TEST_F(EventCardDataSourceTest, TheModelTesterPassesWhileTheRowsChange) {
   const QtMessageHandler previous = qInstallMessageHandler(&CollectWarnings);
   {
     QAbstractItemModelTester tester(&Source, QAbstractItemModelTester::FailureReportingMode::Warning);
-    OVLEventCardDataProvider()->ApplyFilter([](const TOVLEventCard* ACard) { return ACard->GetID() != 2; }, nullptr);
+    OVLEventCardDataProvider()->ApplyFilter([](const TOVLEventCard* ACard) { return ACard->GetID() != 2; },
+                                            nullptr);
     Source.DataChanged();
     // A card added to the book: the filtered view is dropped until the page filters again.
     Card(4, u"четвёртое"_s);

@@ -45,11 +45,14 @@ TEST_P(CoreDBTest, VersionCheckTexts) {
       {u"UPDATE \"VersionInfo\" SET \"Updated\" = NULL"_s, false,
        NotSet + u" Обратитесь к администратору комплекса."_s},
       {u"UPDATE \"VersionInfo\" SET \"Updated\" = 90"_s, false,
-       u"Данная версия программного комплекса предназначена для работы с базой данных версии 91. Версия выбранной "
-       "базы  данных 90.\r\n\r\nНеобходимо либо обновить выбранную базу данных, либо выбрать другую базу данных. "
+       u"Данная версия программного комплекса предназначена для работы с базой данных версии 91. Версия "
+       u"выбранной "
+       "базы  данных 90.\r\n\r\nНеобходимо либо обновить выбранную базу данных, либо выбрать другую базу "
+       "данных. "
        "Обратитесь к администратору комплекса."_s},
       {u"UPDATE \"VersionInfo\" SET \"Updated\" = 92"_s, false,
-       u"Данная версия программного комплекса предназначена для работы с базой данных версии 91. Версия выбранной "
+       u"Данная версия программного комплекса предназначена для работы с базой данных версии 91. Версия "
+       u"выбранной "
        "базы  данных 92.\r\n\r\nНеобходимо либо обновить комплекс, либо выбрать другую базу данных. "
        "Обратитесь к администратору комплекса."_s},
   };
@@ -83,7 +86,8 @@ TEST_P(CoreDBTest, DatabaseWithoutVersionTableIsReportedAndNotUsed) {
   Database().RunScript(u"DROP TABLE \"VersionInfo\""_s);
   QString message;
   EXPECT_FALSE(TOVLCore::CheckDBVersion(&Connection(), message));
-  EXPECT_TRUE(message.startsWith(NotSet + u" Обратитесь к администратору комплекса."_s)) << message.toStdString();
+  EXPECT_TRUE(message.startsWith(NotSet + u" Обратитесь к администратору комплекса."_s))
+      << message.toStdString();
   TScopedMessageSink sink;
   StartWith(Database().ConnectionString());
   EXPECT_EQ(sink->Messages().size(), 1);
@@ -101,8 +105,9 @@ OVL_INSTANTIATE_DB_SUITE(CoreDBTest);
 
 TEST(CoreStart, ServerThatIsDownGivesExactlyOneMessage) {
   TScopedMessageSink sink;
-  StartWith(u"Provider=PostgreSQL;Data Source=127.0.0.1:1;Password=secret;Initial Catalog=OVL;"
-            "Persist Security Info=True;User ID=vor;"_s);
+  StartWith(
+      u"Provider=PostgreSQL;Data Source=127.0.0.1:1;Password=secret;Initial Catalog=OVL;"
+      "Persist Security Info=True;User ID=vor;"_s);
   const QStringList shown = Shown(sink);
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].startsWith(u"Соединение с базой данных не установлено.\r\n\r\nОшибка: "_s));

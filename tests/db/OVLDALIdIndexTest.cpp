@@ -23,7 +23,8 @@ TEST_P(DALIdIndexTest, FindsEveryInsertedIDAndNoOther) {
   TOVLIdIndex index;
   EXPECT_TRUE(index.isEmpty());
   for (size_t i = 0; i < items.size(); ++i) index.insert(GetParam().IDs[i], &items[i]);
-  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(index.value(GetParam().IDs[i]), &items[i]) << GetParam().IDs[i];
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(index.value(GetParam().IDs[i]), &items[i]) << GetParam().IDs[i];
   for (int absent : {-7, 4, 5000, 1 << 30}) EXPECT_EQ(index.value(absent), nullptr) << absent;
   QList<int> keys = index.keys();
   std::sort(keys.begin(), keys.end());

@@ -34,7 +34,8 @@
 
 using namespace Qt::StringLiterals;
 
-// ---- small mapped classes over tables of the schema ---------------------------------------------------------
+// ---- small mapped classes over tables of the schema
+// ---------------------------------------------------------
 
 // A period with a date-time, a date and an ID that is stored as NULL when negative.
 class TTestPeriod final : public TBaseClassifierItem {
@@ -129,7 +130,8 @@ TClass TTestPeriod::ClassInfo() {
         c.ClassifierItemDALSupport(u"IdlePeriod"_s);
         c.Property(u"SecondEquipmentID"_s, &TTestPeriod::SecondEquipmentID, &TTestPeriod::SecondEquipmentID)
             .NullableForeignPropertyDALSupport(u"SecondEquipmentID"_s);
-        c.Property(u"StartDate"_s, &TTestPeriod::StartDate, &TTestPeriod::StartDate).PropertyMapping(u"StartDate"_s);
+        c.Property(u"StartDate"_s, &TTestPeriod::StartDate, &TTestPeriod::StartDate)
+            .PropertyMapping(u"StartDate"_s);
         c.Property(u"StopDate"_s, &TTestPeriod::StopDate, &TTestPeriod::StopDate)
             .AsDate()
             .PropertyMapping(u"StopDate"_s);
@@ -138,8 +140,9 @@ TClass TTestPeriod::ClassInfo() {
 }
 
 TClass TTestPeriods::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TTestPeriods>(
-      u"TTestPeriods"_s, TBaseClassifier::ClassInfo(), [](auto& c) { c.ClassifierDALSupport(u"IdlePeriod"_s); });
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestPeriods>(u"TTestPeriods"_s, TBaseClassifier::ClassInfo(),
+                                         [](auto& c) { c.ClassifierDALSupport(u"IdlePeriod"_s); });
   return &info;
 }
 
@@ -153,26 +156,32 @@ TClass TTestObject::ClassInfo() {
 }
 
 TClass TTestObjects::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TTestObjects>(
-      u"TTestObjects"_s, TBaseClassifier::ClassInfo(), [](auto& c) { c.ClassifierDALSupport(u"EnergyObject"_s); });
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestObjects>(u"TTestObjects"_s, TBaseClassifier::ClassInfo(),
+                                         [](auto& c) { c.ClassifierDALSupport(u"EnergyObject"_s); });
   return &info;
 }
 
 TClass TTestEquipment::ClassInfo() {
-  static const TClassInfo info =
-      TClassInfo::Describe<TTestEquipment>(u"TTestEquipment"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
+  static const TClassInfo info = TClassInfo::Describe<TTestEquipment>(
+      u"TTestEquipment"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
         using T = TTestEquipment;
         c.ClassifierItemDALSupport(u"PrimaryEquipment"_s);
         c.Property(u"Name"_s, &T::Name, &T::Name).PropertyMapping(u"Name"_s);
-        c.Property(u"ObjectsList"_s, [](const T& AItem) { return const_cast<TOVLBaseItemList<TTestObject>*>(&AItem.Objects); });
+        c.Property(u"ObjectsList"_s,
+                   [](const T& AItem) { return const_cast<TOVLBaseItemList<TTestObject>*>(&AItem.Objects); });
         c.Property(u"ObjectCount"_s, &T::GetObjectCount)
-            .ClassifierLinkDalSupport(u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipmentID"_s, u"EnergyObjectID"_s,
-                                      u"AddObject"_s, &T::AddObject);
-        c.Property(u"Dispatchers"_s, [](const T& AItem) { return const_cast<TOVLBaseItemList<TOVLOrganization>*>(&AItem.Dispatchers); });
+            .ClassifierLinkDalSupport(u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipmentID"_s,
+                                      u"EnergyObjectID"_s, u"AddObject"_s, &T::AddObject);
+        c.Property(u"Dispatchers"_s, [](const T& AItem) {
+          return const_cast<TOVLBaseItemList<TOVLOrganization>*>(&AItem.Dispatchers);
+        });
         c.Property(u"DispatcherCount"_s, &T::GetDispatcherCount)
             .ClassifierLinkDalSupport(u"PrimaryEquipment_DispatchersAuthority"_s, u"PrimaryEquipmentID"_s,
                                       u"OrganizationID"_s, u"AddDispatcher"_s, &T::AddDispatcher);
-        c.Property(u"Technologists"_s, [](const T& AItem) { return const_cast<TOVLBaseItemList<TOVLOrganization>*>(&AItem.Technologists); });
+        c.Property(u"Technologists"_s, [](const T& AItem) {
+          return const_cast<TOVLBaseItemList<TOVLOrganization>*>(&AItem.Technologists);
+        });
         c.Property(u"TechnologistCount"_s, &T::GetTechnologistCount)
             .ClassifierLinkDalSupport(u"PrimaryEquipment_TechnologicalAuthority"_s, u"PrimaryEquipmentID"_s,
                                       u"OrganizationID"_s, u"AddTechnologist"_s, &T::AddTechnologist);
@@ -192,33 +201,37 @@ TClass TTestNode::ClassInfo() {
       TClassInfo::Describe<TTestNode>(u"TTestNode"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
         c.ClassifierItemDALSupport(u"Organization"_s);
         c.Property(u"Name"_s, &TTestNode::Name, &TTestNode::Name).PropertyMapping(u"Name"_s);
-        c.Property(u"Parent"_s, &TTestNode::GetParent, &TTestNode::SetParent).ForeignPropertyDALSupport(u"ParentID"_s);
+        c.Property(u"Parent"_s, &TTestNode::GetParent, &TTestNode::SetParent)
+            .ForeignPropertyDALSupport(u"ParentID"_s);
       });
   return &info;
 }
 
 TClass TTestNodes::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TTestNodes>(
-      u"TTestNodes"_s, TBaseClassifier::ClassInfo(), [](auto& c) { c.ClassifierDALSupport(u"Organization"_s); });
+  static const TClassInfo info =
+      TClassInfo::Describe<TTestNodes>(u"TTestNodes"_s, TBaseClassifier::ClassInfo(),
+                                       [](auto& c) { c.ClassifierDALSupport(u"Organization"_s); });
   return &info;
 }
 
 TClass TTestAttachment::ClassInfo() {
-  static const TClassInfo info =
-      TClassInfo::Describe<TTestAttachment>(u"TTestAttachment"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
+  static const TClassInfo info = TClassInfo::Describe<TTestAttachment>(
+      u"TTestAttachment"_s, TBaseClassifierItem::ClassInfo(), [](auto& c) {
         using T = TTestAttachment;
         c.ClassifierItemDALSupport(u"EventCardAttachment"_s);
         c.Property(u"EventCardID"_s, &T::EventCardID, &T::EventCardID).PropertyMapping(u"EventCardID"_s);
         c.Property(u"Description"_s, &T::Description, &T::Description).PropertyMapping(u"Description"_s);
-        c.Property(u"Attachment"_s, &T::Attachment, &T::Attachment).PropertyMapping(u"Attachment"_s).OnDemand();
+        c.Property(u"Attachment"_s, &T::Attachment, &T::Attachment)
+            .PropertyMapping(u"Attachment"_s)
+            .OnDemand();
       });
   return &info;
 }
 
 TClass TTestAttachments::ClassInfo() {
-  static const TClassInfo info =
-      TClassInfo::Describe<TTestAttachments>(u"TTestAttachments"_s, TBaseClassifier::ClassInfo(),
-                                             [](auto& c) { c.ClassifierDALSupport(u"EventCardAttachment"_s); });
+  static const TClassInfo info = TClassInfo::Describe<TTestAttachments>(
+      u"TTestAttachments"_s, TBaseClassifier::ClassInfo(),
+      [](auto& c) { c.ClassifierDALSupport(u"EventCardAttachment"_s); });
   return &info;
 }
 
@@ -248,9 +261,9 @@ class DALReadSaveTest : public TOVLDatabaseTest {
     OVLCore()->SetConnectionString(Database().ConnectionString());
     OVLCore()->StartUPDB();
     ASSERT_NE(OVLDALService()->GetConnection(), nullptr);
-    for (TClass book : {TOVLOrganizationTypes::ClassInfo(), TOVLOrganizations::ClassInfo(), TOVLExecutions::ClassInfo(),
-                        TTestPeriods::ClassInfo(), TTestObjects::ClassInfo(), TTestEquipments::ClassInfo(),
-                        TTestAttachments::ClassInfo(), TTestNodes::ClassInfo()})
+    for (TClass book : {TOVLOrganizationTypes::ClassInfo(), TOVLOrganizations::ClassInfo(),
+                        TOVLExecutions::ClassInfo(), TTestPeriods::ClassInfo(), TTestObjects::ClassInfo(),
+                        TTestEquipments::ClassInfo(), TTestAttachments::ClassInfo(), TTestNodes::ClassInfo()})
       ClassifiersController()->RegisterClassifier(book);
     FStorage = std::make_unique<TScopedClassifierStorage>(OVLDALStorage());
     FOther = Database().Connect();
@@ -275,12 +288,16 @@ class DALReadSaveTest : public TOVLDatabaseTest {
     return static_cast<T*>(ClassifiersController()->Get(T::ClassInfo()));
   }
   // Another client's statement.
-  void Other(const QString& AStatement, const QVariantList& AValues = {}) { FOther->Exec(AStatement, AValues); }
+  void Other(const QString& AStatement, const QVariantList& AValues = {}) {
+    FOther->Exec(AStatement, AValues);
+  }
   QVariant OtherValue(const QString& AStatement, const QVariantList& AValues = {}) {
     QSqlQuery rows = FOther->Exec(AStatement, AValues);
     return rows.next() ? rows.value(0) : QVariant();
   }
-  int OtherCount(const QString& ATable) { return OtherValue(u"SELECT COUNT(*) FROM \""_s + ATable + u"\""_s).toInt(); }
+  int OtherCount(const QString& ATable) {
+    return OtherValue(u"SELECT COUNT(*) FROM \""_s + ATable + u"\""_s).toInt();
+  }
 
   TOVLExecution* NewExecution(const QString& AShortName, const QString& AName) {
     auto* item = static_cast<TOVLExecution*>(Book<TOVLExecutions>()->Add());
@@ -304,7 +321,9 @@ TEST_P(DALReadSaveTest, FlatBookRoundTripKeepsItemsInPlace) {
   TOVLExecution* gone = NewExecution(u"У"_s, u"gone"_s);
   ASSERT_GT(kept->GetID(), 0);
   ASSERT_GT(gone->GetID(), kept->GetID());
-  EXPECT_EQ(OtherValue(u"SELECT \"Identifier\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {kept->GetID()}).toString(), u"К"_s);
+  EXPECT_EQ(
+      OtherValue(u"SELECT \"Identifier\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {kept->GetID()}).toString(),
+      u"К"_s);
 
   kept->SetName(u"renamed"_s);
   kept->SetModified(true);  // a positive ID updates
@@ -312,7 +331,8 @@ TEST_P(DALReadSaveTest, FlatBookRoundTripKeepsItemsInPlace) {
   EXPECT_EQ(OtherValue(u"SELECT \"Name\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {kept->GetID()}).toString(),
             u"renamed"_s);
 
-  Other(u"UPDATE \"Execution\" SET \"Name\" = ? WHERE \"ID\" = ?"_s, {u"  changed elsewhere  "_s, kept->GetID()});
+  Other(u"UPDATE \"Execution\" SET \"Name\" = ? WHERE \"ID\" = ?"_s,
+        {u"  changed elsewhere  "_s, kept->GetID()});
   Other(u"DELETE FROM \"Execution\" WHERE \"ID\" = ?"_s, {gone->GetID()});
   Other(u"INSERT INTO \"Execution\" (\"ID\", \"Name\", \"Identifier\") VALUES (100, 'new', 'Н')"_s);
   const int goneID = gone->GetID();
@@ -348,7 +368,8 @@ TEST_P(DALReadSaveTest, AReadInsideATransactionSeesWhatItWrote) {
   {
     TDbTransaction transaction(*OVLDALService()->GetConnection());
     NewExecution(u"Б"_s, u"in the transaction"_s);
-    OVLDALService()->GetConnection()->Exec(u"INSERT INTO \"Execution\" (\"Name\", \"Identifier\") VALUES ('x', 'В')"_s);
+    OVLDALService()->GetConnection()->Exec(
+        u"INSERT INTO \"Execution\" (\"Name\", \"Identifier\") VALUES ('x', 'В')"_s);
     book->Read();
     EXPECT_EQ(book->GetItemCount(), 3);
   }  // rolled back
@@ -421,9 +442,11 @@ TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
   child->SetOrganizationType(type);
   child->SetModified(true);
   ASSERT_GT(child->GetID(), root->GetID());
-  EXPECT_EQ(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
-            root->GetID());
-  EXPECT_TRUE(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {root->GetID()}).isNull());
+  EXPECT_EQ(
+      OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
+      root->GetID());
+  EXPECT_TRUE(
+      OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {root->GetID()}).isNull());
 
   // Another client renames the child, clears its type, adds a grandchild and a second root.
   Other(u"UPDATE \"Organization\" SET \"Name\" = 'renamed', \"OrganizationTypeID\" = NULL WHERE \"ID\" = ?"_s,
@@ -450,15 +473,18 @@ TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
 
   child->SetName(u"again"_s);
   child->SetModified(true);
-  EXPECT_EQ(OtherValue(u"SELECT \"Name\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toString(),
-            u"again"_s);
-  EXPECT_EQ(OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
-            root->GetID());
+  EXPECT_EQ(
+      OtherValue(u"SELECT \"Name\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toString(),
+      u"again"_s);
+  EXPECT_EQ(
+      OtherValue(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {child->GetID()}).toInt(),
+      root->GetID());
 }
 
 TEST_P(DALReadSaveTest, AnEmptiedTableEmptiesAFlatBookAndLeavesATree) {
   Other(u"INSERT INTO \"Execution\" (\"ID\", \"Identifier\") VALUES (1, 'И')"_s);
-  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"ParentID\") VALUES (1, 'А', NULL), (2, 'Б', 1)"_s);
+  Other(
+      u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"ParentID\") VALUES (1, 'А', NULL), (2, 'Б', 1)"_s);
   auto* flat = Book<TOVLExecutions>();
   auto* tree = Book<TOVLOrganizations>();
   flat->Read();
@@ -475,7 +501,8 @@ TEST_P(DALReadSaveTest, AnEmptiedTableEmptiesAFlatBookAndLeavesATree) {
 }
 
 TEST_P(DALReadSaveTest, ABookThatRefersToItselfIsReadOnceAndResolvedByTheNextRead) {
-  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Name\", \"ParentID\") VALUES (1, 'a', NULL), (2, 'b', 1)"_s);
+  Other(
+      u"INSERT INTO \"Organization\" (\"ID\", \"Name\", \"ParentID\") VALUES (1, 'a', NULL), (2, 'b', 1)"_s);
   auto* nodes = Book<TTestNodes>();
   nodes->Read();  // the nested read of the same table is skipped, the outer one goes on
   ASSERT_EQ(nodes->GetItemCount(), 2);
@@ -488,8 +515,9 @@ TEST_P(DALReadSaveTest, ABookThatRefersToItselfIsReadOnceAndResolvedByTheNextRea
 }
 
 TEST_P(DALReadSaveTest, ATreeItemMovedElsewhereIsMovedInMemoryToo) {
-  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"ParentID\") VALUES "
-        "(1, 'А', NULL), (2, 'Б', NULL), (3, 'В', 1), (4, 'Г', 3)"_s);
+  Other(
+      u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"ParentID\") VALUES "
+      "(1, 'А', NULL), (2, 'Б', NULL), (3, 'В', 1), (4, 'Г', 3)"_s);
   auto* tree = Book<TOVLOrganizations>();
   tree->Read();
   TBaseClassifierItem* items[5] = {nullptr};
@@ -526,13 +554,15 @@ TEST_P(DALReadSaveTest, LinkListsAreRebuiltFromTheirTableAtEveryRead) {
   ASSERT_NE(equipment, nullptr);
   auto ids = [equipment] {
     QList<int> result;
-    for (int i = 0; i < equipment->Objects.GetCount(); ++i) result << equipment->Objects.GetItemIntf(i)->GetID();
+    for (int i = 0; i < equipment->Objects.GetCount(); ++i)
+      result << equipment->Objects.GetItemIntf(i)->GetID();
     return result;
   };
   EXPECT_EQ(ids(), (QList<int>{1, 2}));
   auto organizations = [equipment] {
-    return QList<int>{equipment->Dispatchers.GetCount() == 1 ? equipment->Dispatchers.GetItemIntf(0)->GetID() : -1,
-                      equipment->Technologists.GetCount() == 1 ? equipment->Technologists.GetItemIntf(0)->GetID() : -1};
+    return QList<int>{
+        equipment->Dispatchers.GetCount() == 1 ? equipment->Dispatchers.GetItemIntf(0)->GetID() : -1,
+        equipment->Technologists.GetCount() == 1 ? equipment->Technologists.GetItemIntf(0)->GetID() : -1};
   };
   EXPECT_EQ(organizations(), (QList<int>{1, 2}));
 
@@ -550,7 +580,8 @@ TEST_P(DALReadSaveTest, OneToManyRewriteHoldsTogether) {
   auto rewrite = [&](const QList<int>& AIds) {
     OVLDALService()->UpdateOneToManyLink(table, u"PrimaryEquipmentID"_s, u"EnergyObjectID"_s, 1, AIds);
   };
-  const QString linked = u"SELECT COUNT(*) FROM \"PrimaryEquipment_EnergyObject\" WHERE \"EnergyObjectID\" = ?"_s;
+  const QString linked =
+      u"SELECT COUNT(*) FROM \"PrimaryEquipment_EnergyObject\" WHERE \"EnergyObjectID\" = ?"_s;
   rewrite({1, 2});
   EXPECT_EQ(OtherCount(table), 2);
   EXPECT_THROW(rewrite({1, 999}), EDatabaseError);  // no such object: the old rows stay
@@ -570,7 +601,8 @@ TEST_P(DALReadSaveTest, DatesAreShiftedByTheUserTimeZone) {
   period->SetModified(true);
   const TDbDialect& dialect = FOther->Dialect();
   auto stored = [&](const QString& AColumn) {
-    return OtherValue(u"SELECT \""_s + AColumn + u"\" FROM \"IdlePeriod\" WHERE \"ID\" = ?"_s, {period->GetID()});
+    return OtherValue(u"SELECT \""_s + AColumn + u"\" FROM \"IdlePeriod\" WHERE \"ID\" = ?"_s,
+                      {period->GetID()});
   };
   EXPECT_EQ(dialect.ToDateTime(stored(u"StartDate"_s)), QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
   EXPECT_TRUE(stored(u"StopDate"_s).isNull());           // no date
@@ -632,7 +664,8 @@ TEST_P(DALReadSaveTest, LoadingShowsProgressAndReadsEachBookOnce) {
   QStringList splash;
   TOVLDALService::SetSplashStatusHandler([&splash](const QString& AText) { splash << AText; });
   Other(u"INSERT INTO \"OrganizationType\" (\"ID\", \"Identifier\") VALUES (100, 'Т')"_s);
-  Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"OrganizationTypeID\") VALUES (100, 'О', 100)"_s);
+  Other(
+      u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\", \"OrganizationTypeID\") VALUES (100, 'О', 100)"_s);
   OVLCore()->SetIsProgramLoading(true);
   Book<TOVLOrganizations>()->Read();  // reads the types it refers to first
   const QString total = QString::number(ClassifiersController()->GetItemCount());
@@ -643,7 +676,8 @@ TEST_P(DALReadSaveTest, LoadingShowsProgressAndReadsEachBookOnce) {
 
   Other(u"UPDATE \"OrganizationType\" SET \"Identifier\" = 'changed'"_s);
   Book<TOVLOrganizations>()->Read();  // the types have items: not read again while loading
-  EXPECT_EQ(static_cast<TOVLOrganizationType*>(Book<TOVLOrganizationTypes>()->GetItem(0))->GetShortName(), u"Т"_s);
+  EXPECT_EQ(static_cast<TOVLOrganizationType*>(Book<TOVLOrganizationTypes>()->GetItem(0))->GetShortName(),
+            u"Т"_s);
   EXPECT_EQ(splash.size(), 3);
   OVLCore()->SetIsProgramLoading(false);
   Book<TOVLOrganizations>()->Read();
@@ -670,8 +704,8 @@ TEST_P(DALReadSaveTest, OnDemandContentIsCopiedOutAndKeptByUpdates) {
   QBuffer buffer;
   buffer.open(QIODevice::ReadWrite);
   buffer.write("a much longer earlier content");
-  OVLDALService()->CreateBlobWriter()->WriteStream(connection, u"EventCardAttachment"_s, buffer, attachment->GetID(),
-                                                   u"Attachment"_s);
+  OVLDALService()->CreateBlobWriter()->WriteStream(connection, u"EventCardAttachment"_s, buffer,
+                                                   attachment->GetID(), u"Attachment"_s);
   EXPECT_EQ(buffer.data(), QByteArray("content"));
 
   // Two copies in flight, each with its own callback; the existing longer file is replaced.
@@ -686,21 +720,24 @@ TEST_P(DALReadSaveTest, OnDemandContentIsCopiedOutAndKeptByUpdates) {
   std::shared_ptr<IAsyncResult> firstResult, missingResult;
   QList<QThread*> callbackThreads;  // the results come back on the window thread
   auto writer = OVLDALService()->CreateAsyncBlobWriter();
-  writer->Write(first, u"EventCardAttachment"_s,
-                [&](const std::shared_ptr<IAsyncResult>& r) {
-                  firstResult = r;
-                  callbackThreads << QThread::currentThread();
-                },
-                connection, attachment->GetID(), u"Attachment"_s);
-  writer->Write(missing, u"EventCardAttachment"_s,
-                [&](const std::shared_ptr<IAsyncResult>& r) {
-                  missingResult = r;
-                  callbackThreads << QThread::currentThread();
-                },
-                connection, 999, u"Attachment"_s);
+  writer->Write(
+      first, u"EventCardAttachment"_s,
+      [&](const std::shared_ptr<IAsyncResult>& r) {
+        firstResult = r;
+        callbackThreads << QThread::currentThread();
+      },
+      connection, attachment->GetID(), u"Attachment"_s);
+  writer->Write(
+      missing, u"EventCardAttachment"_s,
+      [&](const std::shared_ptr<IAsyncResult>& r) {
+        missingResult = r;
+        callbackThreads << QThread::currentThread();
+      },
+      connection, 999, u"Attachment"_s);
   QElapsedTimer timer;
   timer.start();
-  while ((!firstResult || !missingResult) && timer.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  while ((!firstResult || !missingResult) && timer.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(firstResult && missingResult);
   EXPECT_EQ(callbackThreads, (QList<QThread*>(2, QCoreApplication::instance()->thread())));
   EXPECT_TRUE(firstResult->GetIsCompleted()) << firstResult->GetErrorMessage().toStdString();
@@ -719,11 +756,14 @@ TEST_P(DALReadSaveTest, StaffCulpabilityRowsStoreOnlyTheGivenIDs) {
   Other(u"INSERT INTO \"Organization\" (\"ID\", \"Identifier\") VALUES (1, 'О')"_s);
   TDbConnection* connection = OVLDALService()->GetConnection();
   const QString table = u"FunctionCard_StaffCulpabilities"_s;
-  const int bare = TOVLClassifierExtension::AddCardToStaffCulpability(connection, u"FunctionCardID"_s, table, 0, 0, 1, 1);
-  const int full = TOVLClassifierExtension::AddCardToStaffCulpability(connection, u"FunctionCardID"_s, table, 1, 1, 1, 1);
+  const int bare =
+      TOVLClassifierExtension::AddCardToStaffCulpability(connection, u"FunctionCardID"_s, table, 0, 0, 1, 1);
+  const int full =
+      TOVLClassifierExtension::AddCardToStaffCulpability(connection, u"FunctionCardID"_s, table, 1, 1, 1, 1);
   EXPECT_GT(full, bare);
-  const QString select = u"SELECT \"StaffCategoryID\", \"OrganizationID\" FROM \"FunctionCard_StaffCulpabilities\" "
-                         "WHERE \"ID\" = ?"_s;
+  const QString select =
+      u"SELECT \"StaffCategoryID\", \"OrganizationID\" FROM \"FunctionCard_StaffCulpabilities\" "
+      "WHERE \"ID\" = ?"_s;
   QSqlQuery rows = FOther->Exec(select, {bare});
   ASSERT_TRUE(rows.next());
   EXPECT_TRUE(rows.value(0).isNull() && rows.value(1).isNull());
@@ -757,12 +797,16 @@ TEST_P(DALReadSaveTest, LinkKindsWriteTheirRowsAndRefuseOtherClasses) {
   EXPECT_EQ(OtherValue(linked + u"PrimaryEquipment_DispatchersAuthority\""_s).toInt(), 1);
   EXPECT_EQ(OtherValue(linked + u"PrimaryEquipment_TechnologicalAuthority\""_s).toInt(), 2);
 
-  EXPECT_THROW(TOVLClassifierExtension::AddLink(connection, &object, ltPrimaryEquipmentToEnergyObject, &object),
+  EXPECT_THROW(
+      TOVLClassifierExtension::AddLink(connection, &object, ltPrimaryEquipmentToEnergyObject, &object),
+      EConvertError);
+  EXPECT_THROW(TOVLClassifierExtension::AddLink(connection, &equipment,
+                                                ltPrimaryEquipmentToDispathersAuthority, &object),
                EConvertError);
-  EXPECT_THROW(TOVLClassifierExtension::AddLink(connection, &equipment, ltPrimaryEquipmentToDispathersAuthority, &object),
-               EConvertError);
-  TOVLClassifierExtension::AddLink(connection, &equipment, ltSecondEquipmentPanelToSecondEquipmentType, &object);
-  EXPECT_EQ(OtherCount(u"SecondEquipmentType_SecondEquipmentPanels"_s), 0);  // the device's own save writes those
+  TOVLClassifierExtension::AddLink(connection, &equipment, ltSecondEquipmentPanelToSecondEquipmentType,
+                                   &object);
+  EXPECT_EQ(OtherCount(u"SecondEquipmentType_SecondEquipmentPanels"_s),
+            0);  // the device's own save writes those
   TOVLClassifierExtension::DeletePrimaryEquipmentLinks(connection, 1);
   for (const QString& table : {u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipment_DispatchersAuthority"_s,
                                u"PrimaryEquipment_TechnologicalAuthority"_s})
@@ -786,7 +830,8 @@ TEST_P(DALReadSaveTest, DeletingAnItemTouchesMemoryOnlyWhenAsked) {
   auto* child = root->AddChild();
   static_cast<TOVLOrganization*>(child)->SetShortName(u"Дочь"_s);
   child->SetModified(true);
-  EXPECT_THROW(TOVLClassifierExtension::DeleteHierarchyClassifierItem(root, true), EOVLDBForeignKeyConstraint);
+  EXPECT_THROW(TOVLClassifierExtension::DeleteHierarchyClassifierItem(root, true),
+               EOVLDBForeignKeyConstraint);
   EXPECT_EQ(tree->GetRootItemCount(), 1);  // refused by the database: the item stays
   TOVLClassifierExtension::DeleteHierarchyClassifierItem(child, true);
   EXPECT_EQ(root->GetChildCount(), 0);

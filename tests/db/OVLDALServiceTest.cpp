@@ -23,7 +23,8 @@ class DALServiceTest : public TOVLDatabaseTest {
       return QHash<QString, QString>{{u"SecondEquipmentPanel"_s, u"Устройства VOR "_s},
                                      {u"OrganizationType"_s, u"Типы организаций"_s}};
     });
-    Database().RunScript(uR"(
+    Database().RunScript(
+        uR"(
       INSERT INTO "Organization" ("ID", "Name") VALUES (1, 'root');
       INSERT INTO "Organization" ("ID", "Name", "ParentID") VALUES (2, 'child', 1);
       INSERT INTO "Organization" ("ID", "Name") VALUES (3, 'authority');
@@ -68,20 +69,25 @@ TEST_P(DALServiceTest, RefusedDeletesNameTheReferringBook) {
     QString Message;
   };
   const QList<Case> cases = {
-      {u"DELETE FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {1},
-       u"Элемент не может быть удален, так как существуют записи в таблице \"Устройства VOR\" связанные с ним. "
+      {u"DELETE FROM \"EnergyObject\" WHERE \"ID\" = ?"_s,
+       {1},
+       u"Элемент не может быть удален, так как существуют записи в таблице \"Устройства VOR\" связанные с "
+       u"ним. "
        "Для осуществления операции попробуйте обновить список событий, либо перезапустите ПК \"Тэкрон\"."_s},
       // a link table and a tree table are not flat books
-      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {3},
+      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s,
+       {3},
        u"Элемент не может быть удален, поскольку в базе существуют ссылки на него."_s},
-      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {1},
+      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s,
+       {1},
        u"Элемент не может быть удален, поскольку в базе существуют ссылки на него."_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Statement.toStdString());
     EXPECT_EQ(MessageOf<EOVLDBForeignKeyConstraint>(c.Statement, c.Values), c.Message);
   }
-  EXPECT_EQ(Logged().value(0), u"TOVLDALService.ExecuteQuery: DELETE FROM \"EnergyObject\" WHERE \"ID\" = 1"_s);
+  EXPECT_EQ(Logged().value(0),
+            u"TOVLDALService.ExecuteQuery: DELETE FROM \"EnergyObject\" WHERE \"ID\" = 1"_s);
   EXPECT_EQ(Logged().size(), cases.size());
 }
 
@@ -91,7 +97,7 @@ TEST_P(DALServiceTest, OtherFailuresCarryTheServerMessage) {
   EXPECT_TRUE(message.startsWith(TOVLDALService::DatabaseErrorText + u"\r\n"_s)) << message.toStdString();
   EXPECT_GT(message.size(), TOVLDALService::DatabaseErrorText.size() + 10);
   EXPECT_EQ(Logged(), QStringList{u"TOVLDALService.ExecuteQuery: INSERT INTO \"SecondEquipmentPanel\" "
-                                       "(\"ID\", \"EnergyObjectID\") VALUES (7, 99)"_s});
+                                  "(\"ID\", \"EnergyObjectID\") VALUES (7, 99)"_s});
 
   const QString syntax = MessageOf<EDatabaseError>(u"SELEC 1"_s);
   EXPECT_TRUE(syntax.startsWith(TOVLDALService::DatabaseErrorText));
@@ -101,7 +107,8 @@ TEST_P(DALServiceTest, OtherFailuresCarryTheServerMessage) {
 // with the server's reason.
 TEST_P(DALServiceTest, ReferenceFailuresOutsideDeletesAreDatabaseErrors) {
   const QString lead = TOVLDALService::DatabaseErrorText + u"\r\n"_s;
-  const QString moved = MessageOf<EDatabaseError>(u"UPDATE \"EnergyObject\" SET \"ID\" = ? WHERE \"ID\" = ?"_s, {5, 1});
+  const QString moved =
+      MessageOf<EDatabaseError>(u"UPDATE \"EnergyObject\" SET \"ID\" = ? WHERE \"ID\" = ?"_s, {5, 1});
   EXPECT_TRUE(moved.startsWith(lead)) << moved.toStdString();
   EXPECT_GT(moved.size(), lead.size());
 
@@ -112,14 +119,19 @@ TEST_P(DALServiceTest, ReferenceFailuresOutsideDeletesAreDatabaseErrors) {
     QString Message;
   };
   const QList<Case> cases = {
-      {u"DELETE FROM \"EnergyObject\" WHERE \"ID\"=1;"_s, {}, true,
+      {u"DELETE FROM \"EnergyObject\" WHERE \"ID\"=1;"_s,
+       {},
+       true,
        u"Удаление записи невозможно: имеются связанные или дочерние элементы."_s},
       {u"  delete from \"EnergyObject\" WHERE \"ID\"=1;"_s, u"SecondEquipmentPanel"_s, true,
-       u"Элемент не может быть удален, так как существуют записи в таблице \"Устройства VOR\" связанные с ним. "
+       u"Элемент не может быть удален, так как существуют записи в таблице \"Устройства VOR\" связанные с "
+       u"ним. "
        "Для осуществления операции попробуйте обновить список событий, либо перезапустите ПК \"Тэкрон\"."_s},
       {u"UPDATE \"EnergyObject\" SET \"ID\"=5 WHERE \"ID\"=1;"_s, u"SecondEquipmentPanel"_s, false,
        lead + u"refused by the server"_s},
-      {u"INSERT INTO \"SecondEquipmentPanel\" (\"EnergyObjectID\") VALUES (9);"_s, {}, false,
+      {u"INSERT INTO \"SecondEquipmentPanel\" (\"EnergyObjectID\") VALUES (9);"_s,
+       {},
+       false,
        lead + u"refused by the server"_s},
   };
   for (const Case& c : cases) {
@@ -172,7 +184,8 @@ TEST_P(DALServiceTest, UpdateOfAVanishedRowRaisesWhenARowIsExpected) {
   EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), update, {u"x"_s, 42}), nullptr);
   EXPECT_EQ(MessageOf<EDatabaseError>(update, {u"x"_s, 42}, TOVLExpectRows::AtLeastOne),
             TOVLDALService::RowNotFoundText);
-  EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), update, {u"x"_s, 1}, TOVLExpectRows::AtLeastOne), nullptr);
+  EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), update, {u"x"_s, 1}, TOVLExpectRows::AtLeastOne),
+            nullptr);
 }
 
 TEST_P(DALServiceTest, RowsComeBackOnlyFromQueries) {
@@ -181,8 +194,9 @@ TEST_P(DALServiceTest, RowsComeBackOnlyFromQueries) {
   ASSERT_NE(rows, nullptr);
   ASSERT_TRUE(rows->next());
   EXPECT_EQ(rows->value(0).toString(), u"child"_s);
-  EXPECT_EQ(TOVLDALService::ExecuteQuery(&Connection(), u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {2}),
-            nullptr);
+  EXPECT_EQ(
+      TOVLDALService::ExecuteQuery(&Connection(), u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {2}),
+      nullptr);
   EXPECT_TRUE(Logged().isEmpty());
 }
 

@@ -17,7 +17,8 @@ namespace {
 class DbConnectionTest : public TOVLDatabaseTest {
  protected:
   qint64 InsertOrganizationType(const QString& AName) {
-    Connection().Exec(Connection().Dialect().InsertStatement(u"OrganizationType"_s, {u"Name"_s}, false), {AName});
+    Connection().Exec(Connection().Dialect().InsertStatement(u"OrganizationType"_s, {u"Name"_s}, false),
+                      {AName});
     QSqlQuery id = Connection().Exec(Connection().Dialect().LastIdentityStatement());
     EXPECT_TRUE(id.next());
     return id.value(u"ID"_s).toLongLong();
@@ -68,10 +69,12 @@ TEST_P(DbConnectionTest, ValuesRoundTripThroughTheDialect) {
   const TDbDialect& d = Connection().Dialect();
   const QDateTime when(QDate(2023, 10, 29), QTime(2, 30, 15, 123));
   const QByteArray blob("\x00\x01\xff text", 9);
-  Connection().Exec(u"INSERT INTO \"EventCard\" (\"Timestamp\", \"NeedCorrect\", \"RepeatedActionProcessed\") "
-                    "VALUES (?, ?, ?)"_s,
-                    {d.DateTimeValue(when), d.BoolValue(true), d.BoolValue(false)});
-  Connection().Exec(u"INSERT INTO \"EventCard\" (\"Timestamp\") VALUES (?)"_s, {d.DateTimeValue(QDateTime())});
+  Connection().Exec(
+      u"INSERT INTO \"EventCard\" (\"Timestamp\", \"NeedCorrect\", \"RepeatedActionProcessed\") "
+      "VALUES (?, ?, ?)"_s,
+      {d.DateTimeValue(when), d.BoolValue(true), d.BoolValue(false)});
+  Connection().Exec(u"INSERT INTO \"EventCard\" (\"Timestamp\") VALUES (?)"_s,
+                    {d.DateTimeValue(QDateTime())});
   Connection().Exec(u"INSERT INTO \"EventCardAttachment\" (\"EventCardID\", \"Attachment\") VALUES (?, ?)"_s,
                     {1, d.BlobValue(blob)});
 
@@ -92,7 +95,8 @@ TEST_P(DbConnectionTest, ValuesRoundTripThroughTheDialect) {
 }
 
 TEST_P(DbConnectionTest, ForeignKeyRefusesDeleteAndNamesReferringTable) {
-  Database().RunScript(uR"(
+  Database().RunScript(
+      uR"(
     INSERT INTO "OrganizationType" ("ID", "Name") VALUES (1, 'type');
     INSERT INTO "Organization" ("ID", "Name", "OrganizationTypeID") VALUES (1, 'root', 1);
     INSERT INTO "Organization" ("ID", "Name", "ParentID") VALUES (2, 'child', 1);
@@ -112,7 +116,9 @@ TEST_P(DbConnectionTest, ForeignKeyRefusesDeleteAndNamesReferringTable) {
       {u"DELETE FROM \"EnergyObject\" WHERE \"ID\"=1;"_s, {}, u"SecondEquipmentPanel"_s},
       {u"DELETE FROM \"OrganizationType\" WHERE \"ID\" = ?"_s, {1}, u"Organization"_s},
       {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {1}, u"Organization"_s},
-      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s, {3}, u"SecondEquipmentPanel_DispatchersAuthority"_s},
+      {u"DELETE FROM \"Organization\" WHERE \"ID\" = ?"_s,
+       {3},
+       u"SecondEquipmentPanel_DispatchersAuthority"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Statement.toStdString());
@@ -124,8 +130,10 @@ TEST_P(DbConnectionTest, ForeignKeyRefusesDeleteAndNamesReferringTable) {
   EXPECT_EQ(Count(u"Organization"_s), 3);
 
   // A reference to a missing row is refused too, but names no referring table.
-  const TDbError insert = ErrorOf(u"INSERT INTO \"SecondEquipmentPanel\" (\"ID\", \"EnergyObjectID\") VALUES (?, ?)"_s, {50, 99});
-  EXPECT_EQ(insert.Kind, TDbErrorKind::ForeignKey) << insert.Code.toStdString() << " " << insert.ServerMessage.toStdString();
+  const TDbError insert =
+      ErrorOf(u"INSERT INTO \"SecondEquipmentPanel\" (\"ID\", \"EnergyObjectID\") VALUES (?, ?)"_s, {50, 99});
+  EXPECT_EQ(insert.Kind, TDbErrorKind::ForeignKey)
+      << insert.Code.toStdString() << " " << insert.ServerMessage.toStdString();
   EXPECT_TRUE(insert.ReferringTable.isEmpty());
 }
 
@@ -253,7 +261,8 @@ TEST(DbStatements, RenderPutsValuesInPlace) {
 }
 
 TEST(DbStatements, ScriptSplitKeepsQuotedAndDollarBodies) {
-  const QString script = uR"(-- a comment; with a semicolon
+  const QString script =
+      uR"(-- a comment; with a semicolon
 CREATE TABLE "a;b" ("x" text DEFAULT 'p;q');
 CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $$ BEGIN RETURN 1; END $$;
 
@@ -261,7 +270,8 @@ CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $$ BEGIN RETURN 1; END $$;
   const QStringList statements = OVLSplitSqlScript(script);
   ASSERT_EQ(statements.size(), 3);
   EXPECT_EQ(statements[0], uR"(CREATE TABLE "a;b" ("x" text DEFAULT 'p;q'))"_s);
-  EXPECT_EQ(statements[1], u"CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $$ BEGIN RETURN 1; END $$"_s);
+  EXPECT_EQ(statements[1],
+            u"CREATE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $$ BEGIN RETURN 1; END $$"_s);
   EXPECT_EQ(statements[2], uR"(INSERT INTO "a;b" VALUES ('it''s; fine'))"_s);
 }
 

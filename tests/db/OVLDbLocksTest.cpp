@@ -25,13 +25,16 @@ struct TLockClient {
     return q.next() && q.value(u"IsLocked"_s).toInt() != 0;
   }
   int Renew(int ACard) {
-    return Connection.Exec(Connection.Dialect().UpdateEventCardLockStatement(), {ACard, Token}).numRowsAffected();
+    return Connection.Exec(Connection.Dialect().UpdateEventCardLockStatement(), {ACard, Token})
+        .numRowsAffected();
   }
   int Release(int ACard) {
-    return Connection.Exec(Connection.Dialect().DeleteEventCardLockStatement(), {ACard, Token}).numRowsAffected();
+    return Connection.Exec(Connection.Dialect().DeleteEventCardLockStatement(), {ACard, Token})
+        .numRowsAffected();
   }
   int DeleteStale(int ACard) {
-    return Connection.Exec(Connection.Dialect().DeleteStaleEventCardLockStatement(), {ACard}).numRowsAffected();
+    return Connection.Exec(Connection.Dialect().DeleteStaleEventCardLockStatement(), {ACard})
+        .numRowsAffected();
   }
 };
 

@@ -25,7 +25,8 @@ class DbReadAheadTest : public TOVLDatabaseTest {
   static QStringList Rows(TDbRows& ARows) {
     QStringList rows;
     while (ARows.Next())
-      rows.append(ARows.Value(0).toString() + u'|' + (ARows.Value(1).isNull() ? u"-"_s : ARows.Value(1).toString()));
+      rows.append(ARows.Value(0).toString() + u'|' +
+                  (ARows.Value(1).isNull() ? u"-"_s : ARows.Value(1).toString()));
     return rows;
   }
 };

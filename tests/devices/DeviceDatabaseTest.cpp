@@ -48,8 +48,8 @@ const char16_t* const KSeed =
   INSERT INTO "IdlePeriod" ("ID", "SecondEquipmentID", "SecondEquipmentPanelID") VALUES (2, 1, NULL);
 )";
 
-const QStringList KSeededTables = {u"EnergyObject"_s, u"Organization"_s,         u"PrimaryEquipment"_s,
-                                   u"Execution"_s,    u"PanelName"_s,            u"SecondEquipmentPanel"_s,
+const QStringList KSeededTables = {u"EnergyObject"_s,        u"Organization"_s,    u"PrimaryEquipment"_s,
+                                   u"Execution"_s,           u"PanelName"_s,       u"SecondEquipmentPanel"_s,
                                    u"SecondEquipmentType"_s, u"SecondEquipment"_s, u"IdlePeriod"_s};
 
 class DeviceDatabaseTest : public TOVLInstallationTest {
@@ -313,7 +313,9 @@ TEST_P(DeviceDatabaseTest, ADeviceReadsBackEqualWithItsAuthorityListsAndComplexe
   EXPECT_EQ(read->GetDispatchersAuthority().ToArray(), (QList<TOVLOrganization*>{organization}));
   EXPECT_EQ(read->GetTechnologicalAuthority().ToArray(), (QList<TOVLOrganization*>{organization}));
   EXPECT_EQ(ShortNames(read), (QStringList{u"К-Б"_s, u"К-А"_s}));
-  EXPECT_GE(static_cast<TOVLSecondEquipmentType*>(Complexes->GetItemByID(1))->GetSecondEquipments().IndexOf(read), 0);
+  EXPECT_GE(
+      static_cast<TOVLSecondEquipmentType*>(Complexes->GetItemByID(1))->GetSecondEquipments().IndexOf(read),
+      0);
 }
 
 OVL_INSTANTIATE_DB_SUITE(DeviceDatabaseTest);

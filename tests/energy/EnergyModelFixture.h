@@ -55,9 +55,10 @@ class EnergyModelFixture : public ::testing::Test {
     Lines->SetShortName(u"ЛЭП"_s);
     Line110 = static_cast<TOVLEquipmentGroup*>(Lines->AddChild());
     Line110->SetShortName(u"ВЛ"_s);
-    for (TBaseClassifierItem* item : {static_cast<TBaseClassifierItem*>(RootSystem), static_cast<TBaseClassifierItem*>(System),
-                                      static_cast<TBaseClassifierItem*>(Type), static_cast<TBaseClassifierItem*>(Lines),
-                                      static_cast<TBaseClassifierItem*>(Line110)})
+    for (TBaseClassifierItem* item :
+         {static_cast<TBaseClassifierItem*>(RootSystem), static_cast<TBaseClassifierItem*>(System),
+          static_cast<TBaseClassifierItem*>(Type), static_cast<TBaseClassifierItem*>(Lines),
+          static_cast<TBaseClassifierItem*>(Line110)})
       item->SetID(NextID());
   }
 
@@ -67,7 +68,8 @@ class EnergyModelFixture : public ::testing::Test {
     return OVLNamedItem<TOVLOrganizationType>(FOrganizationTypes.Add(), AShortName, NextID());
   }
 
-  TOVLOrganization* NewOrganization(const QString& AShortName, const QString& AName, TOVLOrganizationType* AType) {
+  TOVLOrganization* NewOrganization(const QString& AShortName, const QString& AName,
+                                    TOVLOrganizationType* AType) {
     auto* organization = OVLNamedItem<TOVLOrganization>(FOrganizations.AddRootItem(), AShortName, NextID());
     organization->SetName(AName);
     organization->SetOrganizationType(AType);

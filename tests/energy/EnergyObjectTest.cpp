@@ -9,11 +9,12 @@ namespace {
 
 class EnergyObjectTest : public EnergyModelFixture {};
 
-const QString KTakenPS1 = u"Энергообъект \"ПС-1\"\r\n"
-                          u"с типом \"Подстанция\"\r\n"
-                          u"с собственником \"ПАО Владелец\"\r\n"
-                          u"с напряжением \"110 кВ\"\r\n"
-                          u"уже существует в энергосистеме \"Свердловская энергосистема\"."_s;
+const QString KTakenPS1 =
+    u"Энергообъект \"ПС-1\"\r\n"
+    u"с типом \"Подстанция\"\r\n"
+    u"с собственником \"ПАО Владелец\"\r\n"
+    u"с напряжением \"110 кВ\"\r\n"
+    u"уже существует в энергосистеме \"Свердловская энергосистема\"."_s;
 
 }  // namespace
 
@@ -72,16 +73,18 @@ TEST_F(EnergyObjectTest, ShortNameKeyCheck) {
     bool Refused;
   };
   const TCase cases[] = {
-      {"same key, other dispatcher", [&](TOVLEnergyObject* o) { o->SetDispatchingOrganization(otherDispatcher); },
-       u"ПС-1"_s, true},
+      {"same key, other dispatcher",
+       [&](TOVLEnergyObject* o) { o->SetDispatchingOrganization(otherDispatcher); }, u"ПС-1"_s, true},
       {"letter case only", [](TOVLEnergyObject*) {}, u"пс-1"_s, true},
       {"other voltage", [&](TOVLEnergyObject* o) { o->SetVoltage(Kv220); }, u"ПС-1"_s, false},
       {"no type", [](TOVLEnergyObject* o) { o->SetEnergyObjectType(nullptr); }, u"ПС-1"_s, false},
       {"no voltage", [](TOVLEnergyObject* o) { o->SetVoltage(nullptr); }, u"ПС-1"_s, false},
       {"no owner", [](TOVLEnergyObject* o) { o->SetManagingOrganization(nullptr); }, u"ПС-1"_s, false},
       {"no power system", [](TOVLEnergyObject* o) { o->SetTESNEnterprise(nullptr); }, u"ПС-1"_s, false},
-      {"other power system", [&](TOVLEnergyObject* o) { o->SetTESNEnterprise(RootSystem); }, u"ПС-1"_s, false},
-      {"no-check flag", [](TOVLEnergyObject* o) { o->SetUpdateNoUseCheckUniqueConstraint(true); }, u"ПС-1"_s, false},
+      {"other power system", [&](TOVLEnergyObject* o) { o->SetTESNEnterprise(RootSystem); }, u"ПС-1"_s,
+       false},
+      {"no-check flag", [](TOVLEnergyObject* o) { o->SetUpdateNoUseCheckUniqueConstraint(true); }, u"ПС-1"_s,
+       false},
   };
   for (const TCase& c : cases) {
     TOVLEnergyObject* object = NewObject(u"ПС-2"_s + QString::fromUtf8(c.Name));
@@ -271,8 +274,9 @@ TEST_F(EnergyObjectTest, DiagnosticTexts) {
   Owner->SetID(3);
   Dispatcher->SetID(4);
   object->SetVoltage(nullptr);
-  const QString text = u"EnergyObject: ID = 5, Name = Подстанция 1, Identifier = ПС-1, EnergyObjectTypeID = 1, "
-                       u"TESNEnterpriseID = 2, ManagingOrganizationID = 3, DispatchingOrganizationID = 4, VoltageID = null"_s;
+  const QString text =
+      u"EnergyObject: ID = 5, Name = Подстанция 1, Identifier = ПС-1, EnergyObjectTypeID = 1, "
+      u"TESNEnterpriseID = 2, ManagingOrganizationID = 3, DispatchingOrganizationID = 4, VoltageID = null"_s;
   EXPECT_EQ(object->ToString(), text);
   EXPECT_EQ(Objects.ToString(), u"EnergyObjects: ItemCount = 1\r\n"_s + text + u"\r\n"_s);
 }

@@ -159,9 +159,9 @@ class EnergyStorageTest : public TOVLDatabaseTest {
   }
 
   int Rows(const QString& ATable, const QString& AWhere = {}, const QVariantList& AValues = {}) {
-    QSqlQuery query = Connection().Exec(u"SELECT COUNT(*) FROM \"%1\""_s.arg(ATable) +
-                                            (AWhere.isEmpty() ? QString() : u" WHERE "_s + AWhere),
-                                        AValues);
+    QSqlQuery query = Connection().Exec(
+        u"SELECT COUNT(*) FROM \"%1\""_s.arg(ATable) + (AWhere.isEmpty() ? QString() : u" WHERE "_s + AWhere),
+        AValues);
     return query.next() ? query.value(0).toInt() : -1;
   }
 
@@ -220,7 +220,8 @@ TEST_P(EnergyStorageTest, LinkTablesHoldTheListsAndReadBackEqual) {
     EXPECT_EQ(Rows(QString::fromLatin1(c.Table), owner, {Line->GetID()}), c.LineRows) << c.Table;
     EXPECT_EQ(Rows(QString::fromLatin1(c.Table), owner, {Bare->GetID()}), 0) << c.Table;
   }
-  EXPECT_TRUE(FLog->Entries().contains(u"Энергообъект \"ПС-2\" не может относиться к энергосистеме первого уровня \"ОЭС\""_s));
+  EXPECT_TRUE(FLog->Entries().contains(
+      u"Энергообъект \"ПС-2\" не может относиться к энергосистеме первого уровня \"ОЭС\""_s));
 
   KeepCopies();
   const int lineID = Line->GetID();
@@ -228,7 +229,8 @@ TEST_P(EnergyStorageTest, LinkTablesHoldTheListsAndReadBackEqual) {
   auto* line = static_cast<TOVLPrimaryEquipment*>(Book<TOVLPrimaryEquipments>()->GetItemByID(lineID));
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->GetDispathersAuthorityItemCount(), 2);
-  EXPECT_EQ(line->GetGUID(), static_cast<TOVLPrimaryEquipment*>(FEquipmentCopies.front().second.get())->GetGUID());
+  EXPECT_EQ(line->GetGUID(),
+            static_cast<TOVLPrimaryEquipment*>(FEquipmentCopies.front().second.get())->GetGUID());
 
   // The energy objects come back equal once nothing refers to them in memory any more.
   FEquipmentCopies.clear();
@@ -290,7 +292,8 @@ TEST_P(EnergyStorageTest, RefusedLinkRowLeavesTheDatabaseAsItWas) {
 // Other clients and the exchange files compare GUIDs as text: braced, upper-case, 8-4-4-4-12.
 TEST_P(EnergyStorageTest, GuidIsStoredAsBracedUpperCaseText) {
   ASSERT_FALSE(First->GetGUID().isNull());
-  QSqlQuery row = Connection().Exec(u"SELECT \"GUID\" FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {First->GetID()});
+  QSqlQuery row =
+      Connection().Exec(u"SELECT \"GUID\" FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {First->GetID()});
   ASSERT_TRUE(row.next());
   const QString stored = row.value(0).toString();
   EXPECT_EQ(stored, First->GetGUID().toString(QUuid::WithBraces).toUpper());
@@ -309,24 +312,28 @@ TEST_P(EnergyStorageTest, GuidIsStoredAsBracedUpperCaseText) {
 // all the same, so that the next save does not wipe it, and the log says which object repeats the key.
 TEST_P(EnergyStorageTest, StoredDuplicateKeysLoadUnchanged) {
   const QString insert =
-      u"INSERT INTO \"EnergyObject\" (\"Name\", \"Identifier\", \"GUID\", \"EnergyObjectTypeID\", \"TESNEnterpriseID\", "
+      u"INSERT INTO \"EnergyObject\" (\"Name\", \"Identifier\", \"GUID\", \"EnergyObjectTypeID\", "
+      u"\"TESNEnterpriseID\", "
       u"\"ManagingOrganizationID\", \"DispatchingOrganizationID\", \"VoltageID\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
-  const QVariantList key{First->GetEnergyObjectType()->GetID(), First->GetTESNEnterprise()->GetID(), Owner->GetID(),
-                         Dispatcher->GetID(), First->GetVoltage()->GetID()};
+  const QVariantList key{First->GetEnergyObjectType()->GetID(), First->GetTESNEnterprise()->GetID(),
+                         Owner->GetID(), Dispatcher->GetID(), First->GetVoltage()->GetID()};
   struct TCase {
     QString Name, ShortName;
     bool Logged;
   };
   const TCase cases[] = {{u"Подстанция 1, вторая запись"_s, u"пс-1"_s, false}, {u"ПС-1"_s, u"ПС-9"_s, true}};
   for (const TCase& c : cases)
-    Connection().Exec(insert, QVariantList{c.Name, c.ShortName, QUuid::createUuid().toString(QUuid::WithBraces).toUpper()} + key);
+    Connection().Exec(
+        insert,
+        QVariantList{c.Name, c.ShortName, QUuid::createUuid().toString(QUuid::WithBraces).toUpper()} + key);
 
   auto* objects = Book<TOVLEnergyObjects>();
   FLog->Entries().clear();
   objects->Read();
   ASSERT_EQ(objects->GetItemCount(), 4);
   for (const TCase& c : cases) {
-    const auto found = objects->FindByShortName(c.ShortName, TShortNameComparison::Exact, TShortNameScope::AllItems);
+    const auto found =
+        objects->FindByShortName(c.ShortName, TShortNameComparison::Exact, TShortNameScope::AllItems);
     ASSERT_EQ(found.size(), 1) << c.ShortName.toStdString();
     const auto* object = static_cast<const TOVLEnergyObject*>(found.first());
     EXPECT_EQ(object->GetName(), c.Name);

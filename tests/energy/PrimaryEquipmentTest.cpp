@@ -60,7 +60,8 @@ TEST_F(PrimaryEquipmentTest, IsLEPLooksUpTheGroupTree) {
   TOVLEquipmentGroups otherBook;
   auto* lowerCase = static_cast<TOVLEquipmentGroup*>(otherBook.AddRootItem());
   lowerCase->SetShortName(u"лэп"_s);
-  auto* deep = static_cast<TOVLEquipmentGroup*>(static_cast<TOVLEquipmentGroup*>(lowerCase->AddChild())->AddChild());
+  auto* deep =
+      static_cast<TOVLEquipmentGroup*>(static_cast<TOVLEquipmentGroup*>(lowerCase->AddChild())->AddChild());
   deep->SetShortName(u"КЛ"_s);
   auto* padded = static_cast<TOVLEquipmentGroup*>(FGroups.AddRootItem());
   padded->SetShortName(u"ЛЭП "_s);
@@ -68,8 +69,8 @@ TEST_F(PrimaryEquipmentTest, IsLEPLooksUpTheGroupTree) {
     TOVLEquipmentGroup* Group;
     bool Expected;
   };
-  const TCase cases[] = {{nullptr, false}, {Lines, true}, {Line110, true}, {other, false},
-                         {deep, true},     {padded, false}};
+  const TCase cases[] = {{nullptr, false}, {Lines, true}, {Line110, true},
+                         {other, false},   {deep, true},  {padded, false}};
   TOVLPrimaryEquipment* equipment = NewEquipment(u"Л-1"_s);
   for (const TCase& c : cases) {
     equipment->SetEquipmentGroup(c.Group);
@@ -149,7 +150,8 @@ TEST_F(PrimaryEquipmentTest, ListOperations) {
   EXPECT_EQ(equipment->GetTechnologicalAuthorityItem(0), Owner);
   equipment->DeleteDispathersAuthority(0);
   equipment->DeleteTechnologicalAuthority(0);
-  EXPECT_EQ(equipment->GetDispathersAuthorityItemCount() + equipment->GetTechnologicalAuthorityItemCount(), 0);
+  EXPECT_EQ(equipment->GetDispathersAuthorityItemCount() + equipment->GetTechnologicalAuthorityItemCount(),
+            0);
   EXPECT_THROW(equipment->GetDispathersAuthorityItem(0), EArgumentOutOfRangeException);
 }
 
@@ -166,7 +168,7 @@ TEST_F(PrimaryEquipmentTest, IsLinkedWithOrganization) {
     TOVLOrganization* Organization;
     bool Expected;
   };
-  const TCase cases[] = {{Dispatcher, true}, {Owner, true},     {dispatchAuthority, true},
+  const TCase cases[] = {{Dispatcher, true},    {Owner, true},     {dispatchAuthority, true},
                          {techAuthority, true}, {stranger, false}, {nullptr, false}};
   for (const TCase& c : cases) EXPECT_EQ(equipment->IsLinkedWithOrganization(c.Organization), c.Expected);
   TOVLPrimaryEquipment* bare = NewEquipment(u"Л-2"_s);

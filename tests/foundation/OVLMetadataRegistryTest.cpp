@@ -68,14 +68,17 @@ TClass TOwnerBase::ClassInfo() {
   static const TClassInfo info =
       TClassInfo::Describe<TOwnerBase>(u"TOwnerBase"_s, TObject::ClassInfo(), [](auto& c) {
         c.ClassifierItemDALSupport(u"OwnerBase"_s);
-        c.Property(u"ID"_s, &TOwnerBase::GetID, &TOwnerBase::SetID).IdentProperty(u"ID"_s).PropertyMapping(u"Other"_s);
+        c.Property(u"ID"_s, &TOwnerBase::GetID, &TOwnerBase::SetID)
+            .IdentProperty(u"ID"_s)
+            .PropertyMapping(u"Other"_s);
         c.Property(u"Title"_s, &TOwnerBase::GetTitle, &TOwnerBase::SetTitle).PropertyMapping(u"Title"_s);
       });
   return &info;
 }
 
 TClass TOwner::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOwner>(u"TOwner"_s, TOwnerBase::ClassInfo(), [](auto& c) {
+  static const TClassInfo info = TClassInfo::Describe<
+      TOwner>(u"TOwner"_s, TOwnerBase::ClassInfo(), [](auto& c) {
     c.ClassifierItemDALSupport(u"Owner"_s);
     c.Property(u"Big"_s, &TOwner::FBig, &TOwner::FBig);
     c.Property(u"Flag"_s, &TOwner::FFlag, &TOwner::FFlag).PropertyMapping(u"Flag"_s).UndoField();
@@ -115,8 +118,8 @@ QStringList Names(TClass AClass) {
 
 TEST(MetadataRegistry, OwnPropertiesFirstThenBaseAndRedeclarationHides) {
   EXPECT_EQ(Names(TOwner::ClassInfo()),
-            (QStringList{u"Big"_s, u"Flag"_s, u"Colour"_s, u"Ratio"_s, u"Day"_s, u"Moment"_s, u"Guid"_s, u"Blob"_s,
-                         u"Any"_s, u"Note"_s, u"LinkedCount"_s, u"Title"_s, u"ID"_s}));
+            (QStringList{u"Big"_s, u"Flag"_s, u"Colour"_s, u"Ratio"_s, u"Day"_s, u"Moment"_s, u"Guid"_s,
+                         u"Blob"_s, u"Any"_s, u"Note"_s, u"LinkedCount"_s, u"Title"_s, u"ID"_s}));
   EXPECT_EQ(TOwner::ClassInfo()->FindProperty(u"Title"_s)->ColumnName(), u"Caption"_s);
   EXPECT_EQ(TOwner::ClassInfo()->FindProperty(u"ID"_s)->DeclaringClass(), TOwnerBase::ClassInfo());
   EXPECT_EQ(TOwner::ClassInfo()->FindProperty(u"Missing"_s), nullptr);
@@ -132,7 +135,8 @@ TEST(MetadataRegistry, FirstMappingAttributeDecidesAndClassAttributesAreOwn) {
   EXPECT_EQ(TOwner::ClassInfo()->FindProperty(u"Big"_s)->MappingAttribute(), nullptr);
   // Class attributes are not inherited: each mapped class names its own table.
   EXPECT_EQ(TOwner::ClassInfo()->Attributes().size(), 1u);
-  EXPECT_EQ(TOwner::ClassInfo()->FindAttribute(TOVLAttributeKind::ClassifierItemDALSupport)->TableName, u"Owner"_s);
+  EXPECT_EQ(TOwner::ClassInfo()->FindAttribute(TOVLAttributeKind::ClassifierItemDALSupport)->TableName,
+            u"Owner"_s);
   EXPECT_EQ(TPlain::ClassInfo()->FindAttribute(TOVLAttributeKind::ClassifierItemDALSupport), nullptr);
 }
 
@@ -152,7 +156,8 @@ TEST(MetadataRegistry, TypedAccessRoundTripsEveryKind) {
       {u"Colour", TPropertyKind::Enumeration, 1, 1},
       {u"Ratio", TPropertyKind::Float, 0.25, 0.25},
       {u"Day", TPropertyKind::Date, 45000.0, QVariant::fromValue(TDateTime(45000))},
-      {u"Moment", TPropertyKind::DateTime, QVariant::fromValue(TDateTime(45000.5)), QVariant::fromValue(TDateTime(45000.5))},
+      {u"Moment", TPropertyKind::DateTime, QVariant::fromValue(TDateTime(45000.5)),
+       QVariant::fromValue(TDateTime(45000.5))},
       {u"Guid", TPropertyKind::Guid, guid.toString(), QVariant::fromValue(guid)},
       {u"Blob", TPropertyKind::Blob, QByteArray("\x01\x02", 2), QByteArray("\x01\x02", 2)},
       {u"Any", TPropertyKind::Variant, u"x"_s, u"x"_s},
@@ -191,8 +196,8 @@ TEST(MetadataRegistry, TypedSettersExistForPlainKindsAndWriteThroughTheSetter) {
   // Other kinds and read-only properties have none: callers fall back to SetValue.
   for (const char16_t* name : {u"Big", u"Colour", u"Blob", u"Any", u"Note", u"LinkedCount"}) {
     const TPropertyInfo* p = c->FindProperty(QString::fromUtf16(name));
-    EXPECT_FALSE(p->IntSetter() || p->BoolSetter() || p->FloatSetter() || p->StringSetter() || p->DateTimeSetter() ||
-                 p->GuidSetter())
+    EXPECT_FALSE(p->IntSetter() || p->BoolSetter() || p->FloatSetter() || p->StringSetter() ||
+                 p->DateTimeSetter() || p->GuidSetter())
         << p->Name().toStdString();
   }
 }
@@ -231,12 +236,14 @@ TEST(MetadataRegistry, ReferencesListsAndLinksAreTypeChecked) {
 
 TEST(MetadataRegistry, IterateSkipsPropertiesWithoutAttributes) {
   QStringList visited;
-  IterateObjectProperties(TOwner::ClassInfo(), [&](const TPropertyInfo& p, const TOVLAttribute&) { visited.append(p.Name()); });
-  EXPECT_EQ(visited, (QStringList{u"Flag"_s, u"Flag"_s, u"Blob"_s, u"Note"_s, u"LinkedCount"_s, u"Title"_s, u"ID"_s,
-                                  u"ID"_s}));
+  IterateObjectProperties(TOwner::ClassInfo(),
+                          [&](const TPropertyInfo& p, const TOVLAttribute&) { visited.append(p.Name()); });
+  EXPECT_EQ(visited, (QStringList{u"Flag"_s, u"Flag"_s, u"Blob"_s, u"Note"_s, u"LinkedCount"_s, u"Title"_s,
+                                  u"ID"_s, u"ID"_s}));
   int count = 0;
-  IterateObjectProperties(TOwner::ClassInfo(), &count,
-                          [](void* AContext, const TPropertyInfo&, const TOVLAttribute&) { ++*static_cast<int*>(AContext); });
+  IterateObjectProperties(
+      TOwner::ClassInfo(), &count,
+      [](void* AContext, const TPropertyInfo&, const TOVLAttribute&) { ++*static_cast<int*>(AContext); });
   EXPECT_EQ(count, visited.size());
 }
 
@@ -245,7 +252,9 @@ TEST(MetadataRegistry, ValueToStr) {
   note.FText = u"ПС-1"_s;
   TPlain plain;
   const QUuid guid(u"{0a1b2c3d-0000-4000-8000-00000000abcd}"_s);
-  auto prop = [](const char16_t* AName) { return TOwner::ClassInfo()->FindProperty(QString::fromUtf16(AName)); };
+  auto prop = [](const char16_t* AName) {
+    return TOwner::ClassInfo()->FindProperty(QString::fromUtf16(AName));
+  };
   struct TCase {
     const char16_t* Property;
     QVariant Value;
@@ -257,7 +266,8 @@ TEST(MetadataRegistry, ValueToStr) {
       {u"Colour", 1, u"Green"_s},
       {u"Day", QVariant::fromValue(TDateTime::EncodeDate(2024, 3, 1)), u"01.03.2024"_s},
       {u"Day", QVariant::fromValue(TDateTime()), u""_s},
-      {u"Moment", QVariant::fromValue(TDateTime::EncodeDateTime(2024, 3, 1, 9, 5, 7)), u"01.03.2024 9:05:07"_s},
+      {u"Moment", QVariant::fromValue(TDateTime::EncodeDateTime(2024, 3, 1, 9, 5, 7)),
+       u"01.03.2024 9:05:07"_s},
       {u"Moment", QVariant::fromValue(TDateTime()), u""_s},
       {u"Ratio", 0.1, u"0.1"_s},
       {u"ID", 42, u"42"_s},

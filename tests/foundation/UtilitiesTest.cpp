@@ -75,12 +75,13 @@ TEST(DateUtils, NowByMinutesIsTheLocalRoundTripOfNow) {
       QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 500)),
       QDateTime(QDate(2024, 5, 6), QTime(23, 59, 59, 999)),
       QDateTime(QDate(2024, 5, 7), QTime(0, 0)),
-      QDateTime(QDate(1899, 12, 30), QTime(12, 0, 30)),    // day 0
+      QDateTime(QDate(1899, 12, 30), QTime(12, 0, 30)),     // day 0
       QDateTime(QDate(1899, 12, 29), QTime(6, 30, 15, 1)),  // before the epoch: the fraction runs forward
   };
   for (const QDateTime& clock : clocks) {
     TClock::SetTestClock([clock] { return clock; });
-    EXPECT_EQ(TDateUtils::NowByMinutes(), TDateUtils::ToDateTimeByMinutes(TDateTime::Now())) << qPrintable(clock.toString());
+    EXPECT_EQ(TDateUtils::NowByMinutes(), TDateUtils::ToDateTimeByMinutes(TDateTime::Now()))
+        << qPrintable(clock.toString());
   }
   TClock::SetTestClock({});
 }

@@ -46,8 +46,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // In each mergeable book item 1 is the main item and item 2 the duplicate (enterprises: 2 and 3 under the
-// energy system 1; functions: 3 and 2, both of device 2); the duplicate is referred to from every column that can refer to it.
-const char16_t* const KSeed = uR"(
+// energy system 1; functions: 3 and 2, both of device 2); the duplicate is referred to from every column that
+// can refer to it.
+const char16_t* const KSeed =
+    uR"(
   INSERT INTO "OrganizationType" ("ID", "Name", "Identifier") VALUES (1, 'Диспетчер', 'Д');
   INSERT INTO "OrganizationType" ("ID", "Name", "Identifier") VALUES (2, 'Владелец', 'В');
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "SortOrder", "OrganizationTypeID") VALUES (1, 'ОДУ Юга', 'ОДУ', 0, 1);
@@ -124,15 +126,39 @@ const char16_t* const KSeed = uR"(
   INSERT INTO "SecondEquipmentTypeCard_StaffCulpabilities" ("ID", "SecondEquipmentTypeCardID", "StaffCulpabilityID", "StaffCategoryID", "OrganizationID") VALUES (1, 1, 1, 1, 2);
 )";
 
-const QStringList KTables = {
-    u"OrganizationType"_s, u"Organization"_s, u"TESNEnterprise"_s, u"EnergyObjectType"_s, u"EquipmentGroup"_s, u"Voltage"_s,
-    u"EnergyObject"_s, u"PrimaryEquipment"_s, u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipment_DispatchersAuthority"_s,
-    u"PrimaryEquipment_TechnologicalAuthority"_s, u"Execution"_s, u"PanelName"_s, u"RegistrationGroup"_s,
-    u"SecondEquipmentNames"_s, u"SecondEquipmentPanel"_s, u"SecondEquipmentPanel_DispatchersAuthority"_s,
-    u"SecondEquipmentPanel_TechnologicalAuthority"_s, u"SecondEquipmentType"_s, u"SecondEquipmentType_SecondEquipmentPanels"_s,
-    u"SecondEquipment"_s, u"SecondEquipment_PrimaryEquipments"_s, u"IdlePeriod"_s, u"Estimation"_s, u"StaffCulpability"_s,
-    u"StaffCategory"_s, u"EventCard"_s, u"FunctionCard"_s, u"FunctionCard_StaffCulpabilities"_s, u"SecondEquipmentCard"_s,
-    u"SecondEquipmentCard_StaffCulpabilities"_s, u"SecondEquipmentTypeCard"_s, u"SecondEquipmentTypeCard_StaffCulpabilities"_s};
+const QStringList KTables = {u"OrganizationType"_s,
+                             u"Organization"_s,
+                             u"TESNEnterprise"_s,
+                             u"EnergyObjectType"_s,
+                             u"EquipmentGroup"_s,
+                             u"Voltage"_s,
+                             u"EnergyObject"_s,
+                             u"PrimaryEquipment"_s,
+                             u"PrimaryEquipment_EnergyObject"_s,
+                             u"PrimaryEquipment_DispatchersAuthority"_s,
+                             u"PrimaryEquipment_TechnologicalAuthority"_s,
+                             u"Execution"_s,
+                             u"PanelName"_s,
+                             u"RegistrationGroup"_s,
+                             u"SecondEquipmentNames"_s,
+                             u"SecondEquipmentPanel"_s,
+                             u"SecondEquipmentPanel_DispatchersAuthority"_s,
+                             u"SecondEquipmentPanel_TechnologicalAuthority"_s,
+                             u"SecondEquipmentType"_s,
+                             u"SecondEquipmentType_SecondEquipmentPanels"_s,
+                             u"SecondEquipment"_s,
+                             u"SecondEquipment_PrimaryEquipments"_s,
+                             u"IdlePeriod"_s,
+                             u"Estimation"_s,
+                             u"StaffCulpability"_s,
+                             u"StaffCategory"_s,
+                             u"EventCard"_s,
+                             u"FunctionCard"_s,
+                             u"FunctionCard_StaffCulpabilities"_s,
+                             u"SecondEquipmentCard"_s,
+                             u"SecondEquipmentCard_StaffCulpabilities"_s,
+                             u"SecondEquipmentTypeCard"_s,
+                             u"SecondEquipmentTypeCard_StaffCulpabilities"_s};
 
 struct TColumn {
   const char16_t* Table;
@@ -145,18 +171,26 @@ struct TMergeCase {
   int Main;
   int Duplicate;
   const char16_t* Table;
-  std::vector<TColumn> Referring;  // every column that refers to the duplicate in the seed
+  std::vector<TColumn> Referring;                 // every column that refers to the duplicate in the seed
   std::function<bool(TBaseClassifierItem*)> Run;  // the entry point of the merger, given the main item
   TOVLMergeDialogKind Dialog;
 };
 
 const std::vector<TMergeCase>& Cases() {
   static const std::vector<TMergeCase> cases = {
-      {"Organization", TOVLOrganizations::ClassInfo(), 1, 2, u"Organization",
-       {{u"Organization", u"ParentID"}, {u"EnergyObject", u"ManagingOrganizationID"},
-        {u"EnergyObject", u"DispatchingOrganizationID"}, {u"PrimaryEquipment", u"DispathersManagementID"},
-        {u"PrimaryEquipment", u"TechnologicalManagementID"}, {u"PanelName", u"ProducerID"},
-        {u"SecondEquipmentPanel", u"DispatchersManagementID"}, {u"SecondEquipmentPanel", u"TechnologyManagementID"},
+      {"Organization",
+       TOVLOrganizations::ClassInfo(),
+       1,
+       2,
+       u"Organization",
+       {{u"Organization", u"ParentID"},
+        {u"EnergyObject", u"ManagingOrganizationID"},
+        {u"EnergyObject", u"DispatchingOrganizationID"},
+        {u"PrimaryEquipment", u"DispathersManagementID"},
+        {u"PrimaryEquipment", u"TechnologicalManagementID"},
+        {u"PanelName", u"ProducerID"},
+        {u"SecondEquipmentPanel", u"DispatchersManagementID"},
+        {u"SecondEquipmentPanel", u"TechnologyManagementID"},
         {u"PrimaryEquipment_DispatchersAuthority", u"OrganizationID"},
         {u"PrimaryEquipment_TechnologicalAuthority", u"OrganizationID"},
         {u"SecondEquipmentPanel_DispatchersAuthority", u"OrganizationID"},
@@ -164,41 +198,91 @@ const std::vector<TMergeCase>& Cases() {
         {u"FunctionCard_StaffCulpabilities", u"OrganizationID"},
         {u"SecondEquipmentCard_StaffCulpabilities", u"OrganizationID"},
         {u"SecondEquipmentTypeCard_StaffCulpabilities", u"OrganizationID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeOrganizations(AItem); }, TOVLMergeDialogKind::Objects},
-      {"TESNEnterprise", TOVLTESNEnterprises::ClassInfo(), 2, 3, u"TESNEnterprise",
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeOrganizations(AItem); },
+       TOVLMergeDialogKind::Objects},
+      {"TESNEnterprise",
+       TOVLTESNEnterprises::ClassInfo(),
+       2,
+       3,
+       u"TESNEnterprise",
        {{u"TESNEnterprise", u"ParentID"}, {u"EnergyObject", u"TESNEnterpriseID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeTESNEnterprises(AItem); }, TOVLMergeDialogKind::Objects},
-      {"EnergyObjectType", TOVLEnergyObjectTypes::ClassInfo(), 1, 2, u"EnergyObjectType",
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeTESNEnterprises(AItem); },
+       TOVLMergeDialogKind::Objects},
+      {"EnergyObjectType",
+       TOVLEnergyObjectTypes::ClassInfo(),
+       1,
+       2,
+       u"EnergyObjectType",
        {{u"EnergyObjectType", u"ParentID"}, {u"EnergyObject", u"EnergyObjectTypeID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeEnergyObjectTypes(AItem); }, TOVLMergeDialogKind::Objects},
-      {"EquipmentGroup", TOVLEquipmentGroups::ClassInfo(), 1, 2, u"EquipmentGroup",
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeEnergyObjectTypes(AItem); },
+       TOVLMergeDialogKind::Objects},
+      {"EquipmentGroup",
+       TOVLEquipmentGroups::ClassInfo(),
+       1,
+       2,
+       u"EquipmentGroup",
        {{u"EquipmentGroup", u"ParentID"}, {u"PrimaryEquipment", u"EquipmentGroupID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeEquipmentGroups(AItem); }, TOVLMergeDialogKind::Objects},
-      {"EnergyObject", TOVLEnergyObjects::ClassInfo(), 1, 2, u"EnergyObject",
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeEquipmentGroups(AItem); },
+       TOVLMergeDialogKind::Objects},
+      {"EnergyObject",
+       TOVLEnergyObjects::ClassInfo(),
+       1,
+       2,
+       u"EnergyObject",
        {{u"PrimaryEquipment_EnergyObject", u"EnergyObjectID"}, {u"SecondEquipmentPanel", u"EnergyObjectID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeEnergyObjects(AItem); }, TOVLMergeDialogKind::EnergyObjects},
-      {"PrimaryEquipment", TOVLPrimaryEquipments::ClassInfo(), 1, 2, u"PrimaryEquipment",
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeEnergyObjects(AItem); },
+       TOVLMergeDialogKind::EnergyObjects},
+      {"PrimaryEquipment",
+       TOVLPrimaryEquipments::ClassInfo(),
+       1,
+       2,
+       u"PrimaryEquipment",
        {{u"SecondEquipment_PrimaryEquipments", u"PrimaryEquipmentID"}, {u"EventCard", u"PrimaryEquipmentID"}},
        [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergePrimaryEquipments(AItem); },
        TOVLMergeDialogKind::PrimaryEquipments},
-      {"PanelName", TOVLPanelNames::ClassInfo(), 1, 2, u"PanelName", {{u"SecondEquipmentPanel", u"PanelNameID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergePanelNames(AItem); }, TOVLMergeDialogKind::PanelNames},
-      {"SecondEquipmentName", TOVLSecondEquipmentNames::ClassInfo(), 1, 2, u"SecondEquipmentNames",
+      {"PanelName",
+       TOVLPanelNames::ClassInfo(),
+       1,
+       2,
+       u"PanelName",
+       {{u"SecondEquipmentPanel", u"PanelNameID"}},
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergePanelNames(AItem); },
+       TOVLMergeDialogKind::PanelNames},
+      {"SecondEquipmentName",
+       TOVLSecondEquipmentNames::ClassInfo(),
+       1,
+       2,
+       u"SecondEquipmentNames",
        {{u"SecondEquipment", u"SecondEquipmentNameID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->Merge(AItem); }, TOVLMergeDialogKind::Objects},
-      {"SecondEquipment", TOVLSecondEquipments::ClassInfo(), 3, 2, u"SecondEquipment",
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->Merge(AItem); },
+       TOVLMergeDialogKind::Objects},
+      {"SecondEquipment",
+       TOVLSecondEquipments::ClassInfo(),
+       3,
+       2,
+       u"SecondEquipment",
        {{u"FunctionCard", u"SecondEquipmentID"}, {u"IdlePeriod", u"SecondEquipmentID"}},
        [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeSecondEquipments(AItem); },
        TOVLMergeDialogKind::SecondEquipments},
-      {"SecondEquipmentPanel", TOVLSecondEquipmentPanels::ClassInfo(), 1, 2, u"SecondEquipmentPanel",
-       {{u"SecondEquipment", u"SecondEquipmentPanelID"}, {u"SecondEquipmentCard", u"SecondEquipmentPanelID"},
+      {"SecondEquipmentPanel",
+       TOVLSecondEquipmentPanels::ClassInfo(),
+       1,
+       2,
+       u"SecondEquipmentPanel",
+       {{u"SecondEquipment", u"SecondEquipmentPanelID"},
+        {u"SecondEquipmentCard", u"SecondEquipmentPanelID"},
         {u"IdlePeriod", u"SecondEquipmentPanelID"}},
        [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->MergeSecondEquipmentPanels(AItem); },
        TOVLMergeDialogKind::SecondEquipmentPanels},
-      {"SecondEquipmentType", TOVLSecondEquipmentTypeClassifier::ClassInfo(), 1, 2, u"SecondEquipmentType",
+      {"SecondEquipmentType",
+       TOVLSecondEquipmentTypeClassifier::ClassInfo(),
+       1,
+       2,
+       u"SecondEquipmentType",
        {{u"SecondEquipmentTypeCard", u"SecondEquipmentTypeID"},
         {u"SecondEquipmentType_SecondEquipmentPanels", u"SecondEquipmentTypeID"}},
-       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->Merge(AItem); }, TOVLMergeDialogKind::Objects},
+       [](TBaseClassifierItem* AItem) { return OVLObjectsMerger()->Merge(AItem); },
+       TOVLMergeDialogKind::Objects},
   };
   return cases;
 }
@@ -206,7 +290,8 @@ const std::vector<TMergeCase>& Cases() {
 // The dialog as the tests script it: answers the pair it was given and remembers what it was asked.
 class TScriptedMergeDialogs final : public IOVLObjectsMergeDialogs {
  public:
-  bool Execute(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*& AFirst, TBaseClassifierItem*& ASecond) override {
+  bool Execute(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*& AFirst,
+               TBaseClassifierItem*& ASecond) override {
     Requests.push_back(ARequest);
     AFirst = First;
     ASecond = Second;
@@ -227,7 +312,8 @@ class TMergeDatabaseFixture {
     if (ABackend == TDbBackend::PostgreSQL)
       for (const QString& table : KTables)
         if (!table.contains(u'_') || table.endsWith(u"StaffCulpabilities"_s))
-          FConnection->Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s, QVariantList{QString(u"\""_s + table + u"\""_s)});
+          FConnection->Exec(u"SELECT setval(pg_get_serial_sequence(?, 'ID'), 100)"_s,
+                            QVariantList{QString(u"\""_s + table + u"\""_s)});
     FLog.emplace();
     EmptyBooks();
     OVLRegisterDALStorage();
@@ -236,9 +322,11 @@ class TMergeDatabaseFixture {
     ASSERT_NE(OVLCore()->GetConnection(), nullptr);
     // The cards as stored, without the detailing after a read: event cards list exactly their rows.
     TOVLDALService::SetDataDetailHandler({});
-    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i) ClassifiersController()->GetItem(i)->Read();
+    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
+      ClassifiersController()->GetItem(i)->Read();
     ListSubCards<TOVLFunctionCards, TOVLFunctionCard>(&TOVLEventCard::GetFunctionCards);
-    ListSubCards<TOVLSecondEquipmentCardClassifier, TOVLSecondEquipmentCard>(&TOVLEventCard::GetSecondEquipmentCards);
+    ListSubCards<TOVLSecondEquipmentCardClassifier, TOVLSecondEquipmentCard>(
+        &TOVLEventCard::GetSecondEquipmentCards);
     ListSubCards<TOVLSecondEquipmentTypeCardClassifier, TOVLSecondEquipmentTypeCard>(
         &TOVLEventCard::GetSecondEquipmentTypeCards);
     FDialogs = std::make_shared<TScriptedMergeDialogs>();
@@ -272,17 +360,22 @@ class TMergeDatabaseFixture {
   static void EmptyBooks() {
     TClassifierController* books = ClassifiersController();
     for (int i = books->GetItemCount() - 1; i >= 0; --i)
-      while (books->GetItem(i)->GetItemCount() > 0) books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
+      while (books->GetItem(i)->GetItemCount() > 0)
+        books->GetItem(i)->Delete(books->GetItem(i)->GetItemCount() - 1);
   }
 
-  TBaseClassifierItem* Item(TClass ABook, int AnID) { return ClassifiersController()->Get(ABook)->GetItemByID(AnID); }
+  TBaseClassifierItem* Item(TClass ABook, int AnID) {
+    return ClassifiersController()->Get(ABook)->GetItemByID(AnID);
+  }
   template <class T>
   T* Item(int AnID) {
-    return static_cast<T*>(ClassifiersController()->GetClassifierByItemClass(T::ClassInfo())->GetItemByID(AnID));
+    return static_cast<T*>(
+        ClassifiersController()->GetClassifierByItemClass(T::ClassInfo())->GetItemByID(AnID));
   }
 
   int Count(const QString& ATable, const QString& AColumn, int AnID) {
-    auto rows = FConnection->Exec(u"SELECT COUNT(*) FROM \""_s + ATable + u"\" WHERE \""_s + AColumn + u"\" = ?"_s, {AnID});
+    auto rows = FConnection->Exec(
+        u"SELECT COUNT(*) FROM \""_s + ATable + u"\" WHERE \""_s + AColumn + u"\" = ?"_s, {AnID});
     return rows.next() ? rows.value(0).toInt() : -1;
   }
 
@@ -303,7 +396,9 @@ class TMergeDatabaseFixture {
   // Every item of every book with its ID, parent and stored references, and the sub-card lists.
   static QStringList MemoryState() {
     QStringList state;
-    const auto ptr = [](const void* AObject) { return QString::number(reinterpret_cast<quintptr>(AObject), 16); };
+    const auto ptr = [](const void* AObject) {
+      return QString::number(reinterpret_cast<quintptr>(AObject), 16);
+    };
     TClassifierController* books = ClassifiersController();
     for (int i = 0; i < books->GetItemCount(); ++i)
       books->GetItem(i)->ForEachItem([&](TBaseClassifierItem* AnItem) {
@@ -315,11 +410,13 @@ class TMergeDatabaseFixture {
           line << ptr(r.Owner) + u'.' + r.Property->Name() + u'=' + ptr(r.Target);
         });
         if (auto* card = ObjectCast<TOVLBaseEstimatedCard>(AnItem))
-          for (auto* entry : card->GetStaffCulpabilities()) line << u"entry "_s + QString::number(entry->GetID());
+          for (auto* entry : card->GetStaffCulpabilities())
+            line << u"entry "_s + QString::number(entry->GetID());
         if (auto* eventCard = ObjectCast<TOVLEventCard>(AnItem))
           for (auto* card : eventCard->GetSecondEquipmentCards()) line << u"device card "_s + ptr(card);
         if (auto* period = ObjectCast<TOVLIdlePeriod>(AnItem))
-          line << QString::number(period->GetSecondEquipmentID()) << QString::number(period->GetSecondEquipmentPanelID());
+          line << QString::number(period->GetSecondEquipmentID())
+               << QString::number(period->GetSecondEquipmentPanelID());
         if (auto* card = ObjectCast<TOVLFunctionCard>(AnItem)) line << ptr(card->GetCulpableOrganization());
         state << line.join(u' ');
       });
@@ -366,7 +463,8 @@ void RegisterBooks() {
   RegisterModelClasses();
 }
 
-class ObjectsMergeTest : public ::testing::TestWithParam<std::tuple<TDbBackend, int>>, public TMergeDatabaseFixture {
+class ObjectsMergeTest : public ::testing::TestWithParam<std::tuple<TDbBackend, int>>,
+                         public TMergeDatabaseFixture {
  protected:
   static void SetUpTestSuite() { RegisterBooks(); }
   static void TearDownTestSuite() { ClassifiersController()->Clear(); }
@@ -393,8 +491,10 @@ TEST_P(ObjectsMergeTest, EveryReferenceTurnsToTheMainItem) {
   const QSet<TBaseClassifierItem*> users = DirectUsers(duplicate);
   const QList<TBaseClassifierItem*> linked = Linked(duplicate);
   ASSERT_FALSE(users.isEmpty());
-  for (TBaseClassifierItem* user : users) EXPECT_TRUE(linked.contains(user)) << user->ClassName().toStdString();
-  EXPECT_EQ(QSet<TBaseClassifierItem*>(linked.begin(), linked.end()).size(), linked.size()) << "each item once";
+  for (TBaseClassifierItem* user : users)
+    EXPECT_TRUE(linked.contains(user)) << user->ClassName().toStdString();
+  EXPECT_EQ(QSet<TBaseClassifierItem*>(linked.begin(), linked.end()).size(), linked.size())
+      << "each item once";
 
   AddUndoRecord(main);
   FDialogs->First = main;
@@ -415,11 +515,11 @@ TEST_P(ObjectsMergeTest, EveryReferenceTurnsToTheMainItem) {
   EXPECT_TRUE(DirectUsers(duplicate).isEmpty());
   const QList<TBaseClassifierItem*> mainLinked = Linked(main);
   for (TBaseClassifierItem* user : users) {
-    if (!user->GetClassifier() || !user->GetClassifier()->Find(user)) continue;  // duplicate device cards are gone
+    if (!user->GetClassifier() || !user->GetClassifier()->Find(user))
+      continue;  // duplicate device cards are gone
     EXPECT_TRUE(mainLinked.contains(user)) << user->ClassName().toStdString();
   }
   EXPECT_EQ(OVLUndoController()->GetCount(), 0);
-
 }
 
 TEST_P(ObjectsMergeTest, FailedMergeLeavesDatabaseAndMemoryAsTheyWere) {
@@ -475,7 +575,8 @@ class MergeModelTest : public ::testing::TestWithParam<TDbBackend>, public TMerg
   QList<int> DeviceCardRows(int AnEventCardID) {
     QList<int> ids;
     auto rows = FConnection->Exec(
-        u"SELECT \"ID\" FROM \"SecondEquipmentCard\" WHERE \"EventCardID\" = ? ORDER BY \"ID\""_s, {AnEventCardID});
+        u"SELECT \"ID\" FROM \"SecondEquipmentCard\" WHERE \"EventCardID\" = ? ORDER BY \"ID\""_s,
+        {AnEventCardID});
     while (rows.next()) ids << rows.value(0).toInt();
     return ids;
   }
@@ -532,7 +633,8 @@ TEST_P(MergeModelTest, OrganizationMergeKeepsTheMainOrganizationOnceInAnAuthorit
   EXPECT_EQ(child->GetSortOrder(), 1);
   EXPECT_EQ(main->GetSortedChild(1), child);
   EXPECT_EQ(Count(u"Organization"_s, u"ParentID"_s, 1), 2);
-  EXPECT_EQ(Count(u"Organization"_s, u"SortOrder"_s, 1), 1) << "stored too: the moved child is the only one at 1";
+  EXPECT_EQ(Count(u"Organization"_s, u"SortOrder"_s, 1), 1)
+      << "stored too: the moved child is the only one at 1";
 }
 
 TEST_P(MergeModelTest, PrimaryEquipmentMergeTakesEnergyObjectsButNotAuthorities) {
@@ -571,8 +673,10 @@ TEST_P(MergeModelTest, CancelledDialogChangesNothing) {
   EXPECT_FALSE(OVLObjectsMerger()->MergeOrganizations(Item<TOVLOrganization>(1))) << "no dialog installed";
   EXPECT_EQ(DatabaseState(), database);
   EXPECT_EQ(MemoryState(), memory);
-  EXPECT_THROW(TOVLOrganizationMerger().Merge(Item<TOVLOrganization>(1), Item<TOVLOrganization>(1)), Exception);
-  EXPECT_THROW(TOVLOrganizationMerger().Merge(Item<TOVLOrganization>(1), Item<TOVLEnergyObject>(1)), Exception);
+  EXPECT_THROW(TOVLOrganizationMerger().Merge(Item<TOVLOrganization>(1), Item<TOVLOrganization>(1)),
+               Exception);
+  EXPECT_THROW(TOVLOrganizationMerger().Merge(Item<TOVLOrganization>(1), Item<TOVLEnergyObject>(1)),
+               Exception);
 }
 
 TEST_P(MergeModelTest, FiltersRefuseWhatCannotBeMerged) {
@@ -588,8 +692,10 @@ TEST_P(MergeModelTest, FiltersRefuseWhatCannotBeMerged) {
   auto* southDuplicate = Item<TOVLTESNEnterprise>(3);
   auto* enterprise = Item<TOVLTESNEnterprise>(4);
   const TCase cases[] = {
-      {"one missing", TESNEnterpriseFilter, south, nullptr, u"Должны быть выбраны обе территориальные системы или предприятия"_s},
-      {"the same", TESNEnterpriseFilter, south, south, u"Должны быть выбраны две разных территориальных системы или предприятия"_s},
+      {"one missing", TESNEnterpriseFilter, south, nullptr,
+       u"Должны быть выбраны обе территориальные системы или предприятия"_s},
+      {"the same", TESNEnterpriseFilter, south, south,
+       u"Должны быть выбраны две разных территориальных системы или предприятия"_s},
       {"into an enterprise, with children", TESNEnterpriseFilter, enterprise, southDuplicate,
        u"Объединение невозможно, так как у \"ОЭС-2\" есть дочерние предприятия"_s},
       {"into the first level, with energy objects", TESNEnterpriseFilter, system, southDuplicate,
@@ -597,11 +703,17 @@ TEST_P(MergeModelTest, FiltersRefuseWhatCannotBeMerged) {
       {"into a territory with a parent", TESNEnterpriseFilter, south, southDuplicate, {}},
       {"organisations of two types", OrganizationFilter, Item<TOVLOrganization>(1), Item<TOVLOrganization>(4),
        u"Объединяемые организации должны быть одного типа"_s},
-      {"organisations of one type", OrganizationFilter, Item<TOVLOrganization>(1), Item<TOVLOrganization>(2), {}},
-      {"no organisation", OrganizationFilter, nullptr, Item<TOVLOrganization>(2), u"Должны быть выбраны обе организации"_s},
-      {"one equipment group twice", EquipmentGroupFilter, Item<TOVLEquipmentGroup>(1), Item<TOVLEquipmentGroup>(1),
-       u"Должны быть выбраны два разных комплекса оборудования"_s},
-      {"no energy object type", EnergyObjectTypeFilter, nullptr, nullptr, u"Должны быть выбраны оба типа энергообъектов"_s},
+      {"organisations of one type",
+       OrganizationFilter,
+       Item<TOVLOrganization>(1),
+       Item<TOVLOrganization>(2),
+       {}},
+      {"no organisation", OrganizationFilter, nullptr, Item<TOVLOrganization>(2),
+       u"Должны быть выбраны обе организации"_s},
+      {"one equipment group twice", EquipmentGroupFilter, Item<TOVLEquipmentGroup>(1),
+       Item<TOVLEquipmentGroup>(1), u"Должны быть выбраны два разных комплекса оборудования"_s},
+      {"no energy object type", EnergyObjectTypeFilter, nullptr, nullptr,
+       u"Должны быть выбраны оба типа энергообъектов"_s},
   };
   for (const TCase& c : cases) {
     QString error = u"left over"_s;
@@ -627,35 +739,90 @@ TEST_P(MergeModelTest, DialogChecksRefuseInTheDialogsOrder) {
   const QString parentText =
       u"Объединение невозможно, так как объект \"ОДУ\" является родительским для \"ЦДУ\". Приведите объекты на одинаковый уровень и попробуйте снова"_s;
   const TCase cases[] = {
-      {"factory names: one missing", K::PanelNames, TOVLPanelNames::ClassInfo(), {}, panelName, nullptr,
+      {"factory names: one missing",
+       K::PanelNames,
+       TOVLPanelNames::ClassInfo(),
+       {},
+       panelName,
+       nullptr,
        u"Должны быть выбраны оба заводских наименований устройств VOR"_s},
-      {"factory names: the same", K::PanelNames, TOVLPanelNames::ClassInfo(), {}, panelName, panelName,
+      {"factory names: the same",
+       K::PanelNames,
+       TOVLPanelNames::ClassInfo(),
+       {},
+       panelName,
+       panelName,
        u"Должны быть выбраны два разных заводских наименований устройств VOR"_s},
-      {"complexes: the same", K::Objects, TOVLSecondEquipmentTypeClassifier::ClassInfo(), {},
-       Item<TOVLSecondEquipmentType>(1), Item<TOVLSecondEquipmentType>(1), u"Должны быть выбраны два разных комплекса"_s},
-      {"enterprises: the filter speaks for a missing item", K::Objects, TOVLTESNEnterprises::ClassInfo(), TESNEnterpriseFilter,
-       nullptr, Item<TOVLTESNEnterprise>(3), u"Должны быть выбраны обе территориальные системы или предприятия"_s},
-      {"organisations: parent and child", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, org, orgChild,
-       parentText},
-      {"organisations: child and parent", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, orgChild, org,
-       parentText},
-      {"organisations: two of one level", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, org,
-       Item<TOVLOrganization>(2), {}},
-      {"energy objects: one missing", K::EnergyObjects, TOVLEnergyObjects::ClassInfo(), {}, nullptr,
-       Item<TOVLEnergyObject>(2), u"Должны быть выбраны оба энергообъекта"_s},
-      {"energy objects: the same", K::EnergyObjects, TOVLEnergyObjects::ClassInfo(), {}, Item<TOVLEnergyObject>(2),
-       Item<TOVLEnergyObject>(2), u"Должны быть выбраны два разных энергообъекта"_s},
-      {"primary equipment: one missing", K::PrimaryEquipments, TOVLPrimaryEquipments::ClassInfo(), {},
-       Item<TOVLPrimaryEquipment>(1), nullptr, u"Должны быть выбраны оба первичных оборудования"_s},
-      {"functions of two devices", K::SecondEquipments, TOVLSecondEquipments::ClassInfo(), {}, Item<TOVLSecondEquipment>(1),
-       Item<TOVLSecondEquipment>(2), u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s},
-      {"functions of one device", K::SecondEquipments, TOVLSecondEquipments::ClassInfo(), {}, Item<TOVLSecondEquipment>(3),
-       Item<TOVLSecondEquipment>(2), {}},
-      {"devices on two energy objects", K::SecondEquipmentPanels, TOVLSecondEquipmentPanels::ClassInfo(), {},
-       Item<TOVLSecondEquipmentPanel>(1), Item<TOVLSecondEquipmentPanel>(3),
+      {"complexes: the same",
+       K::Objects,
+       TOVLSecondEquipmentTypeClassifier::ClassInfo(),
+       {},
+       Item<TOVLSecondEquipmentType>(1),
+       Item<TOVLSecondEquipmentType>(1),
+       u"Должны быть выбраны два разных комплекса"_s},
+      {"enterprises: the filter speaks for a missing item", K::Objects, TOVLTESNEnterprises::ClassInfo(),
+       TESNEnterpriseFilter, nullptr, Item<TOVLTESNEnterprise>(3),
+       u"Должны быть выбраны обе территориальные системы или предприятия"_s},
+      {"organisations: parent and child", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter, org,
+       orgChild, parentText},
+      {"organisations: child and parent", K::Objects, TOVLOrganizations::ClassInfo(), OrganizationFilter,
+       orgChild, org, parentText},
+      {"organisations: two of one level",
+       K::Objects,
+       TOVLOrganizations::ClassInfo(),
+       OrganizationFilter,
+       org,
+       Item<TOVLOrganization>(2),
+       {}},
+      {"energy objects: one missing",
+       K::EnergyObjects,
+       TOVLEnergyObjects::ClassInfo(),
+       {},
+       nullptr,
+       Item<TOVLEnergyObject>(2),
+       u"Должны быть выбраны оба энергообъекта"_s},
+      {"energy objects: the same",
+       K::EnergyObjects,
+       TOVLEnergyObjects::ClassInfo(),
+       {},
+       Item<TOVLEnergyObject>(2),
+       Item<TOVLEnergyObject>(2),
+       u"Должны быть выбраны два разных энергообъекта"_s},
+      {"primary equipment: one missing",
+       K::PrimaryEquipments,
+       TOVLPrimaryEquipments::ClassInfo(),
+       {},
+       Item<TOVLPrimaryEquipment>(1),
+       nullptr,
+       u"Должны быть выбраны оба первичных оборудования"_s},
+      {"functions of two devices",
+       K::SecondEquipments,
+       TOVLSecondEquipments::ClassInfo(),
+       {},
+       Item<TOVLSecondEquipment>(1),
+       Item<TOVLSecondEquipment>(2),
+       u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s},
+      {"functions of one device",
+       K::SecondEquipments,
+       TOVLSecondEquipments::ClassInfo(),
+       {},
+       Item<TOVLSecondEquipment>(3),
+       Item<TOVLSecondEquipment>(2),
+       {}},
+      {"devices on two energy objects",
+       K::SecondEquipmentPanels,
+       TOVLSecondEquipmentPanels::ClassInfo(),
+       {},
+       Item<TOVLSecondEquipmentPanel>(1),
+       Item<TOVLSecondEquipmentPanel>(3),
        u"Можно объединять устройства только в пределах одного энергообъекта"_s},
-      {"devices on one energy object", K::SecondEquipmentPanels, TOVLSecondEquipmentPanels::ClassInfo(), {},
-       Item<TOVLSecondEquipmentPanel>(1), Item<TOVLSecondEquipmentPanel>(2), {}},
+      {"devices on one energy object",
+       K::SecondEquipmentPanels,
+       TOVLSecondEquipmentPanels::ClassInfo(),
+       {},
+       Item<TOVLSecondEquipmentPanel>(1),
+       Item<TOVLSecondEquipmentPanel>(2),
+       {}},
   };
   for (const TCase& c : cases) {
     TOVLMergeDialogRequest request;
@@ -688,14 +855,16 @@ TEST_P(MergeModelTest, PairTheChecksRefuseIsNotMergedWhateverTheDialogAnswers) {
     OVLObjectsMerger()->MergeSecondEquipments(FDialogs->First);
     ADD_FAILURE() << "functions of two devices were merged";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s);
+    EXPECT_EQ(e.Message(),
+              u"Можно объединять функции только в пределах первичного оборудования и устройства VOR"_s);
   }
   EXPECT_EQ(DatabaseState(), database);
   EXPECT_EQ(MemoryState(), memory);
 }
 
 TEST_P(MergeModelTest, MergeMessagesNameTheirBooks) {
-  const TOVLBaseObjectMergeMessage* panelNames = OVLObjectMergeMessagesClassifier()->GetMessage(TOVLPanelNames::ClassInfo());
+  const TOVLBaseObjectMergeMessage* panelNames =
+      OVLObjectMergeMessagesClassifier()->GetMessage(TOVLPanelNames::ClassInfo());
   ASSERT_NE(panelNames, nullptr);
   EXPECT_EQ(panelNames->FFormCaption, u"Объединение заводских наименований устройств VOR"_s);
   const TOVLBaseObjectMergeMessage* complexes =
@@ -715,7 +884,8 @@ TEST_P(MergeModelTest, LinkedItemsSearchFollowsReferencesBreadthFirstDownToEvent
   // An estimation leads to its cards, not to their event cards.
   EXPECT_EQ(Linked(Item<TOVLEstimation>(1)), (TItems{functionCard1, functionCard2, deviceCard3}));
   // A function leads to its card and on to the card's event card.
-  EXPECT_EQ(Linked(Item<TOVLSecondEquipment>(1)), (TItems{Item<TOVLFunctionCard>(3), Item<TOVLEventCard>(1)}));
+  EXPECT_EQ(Linked(Item<TOVLSecondEquipment>(1)),
+            (TItems{Item<TOVLFunctionCard>(3), Item<TOVLEventCard>(1)}));
   // A staff culpability is found through the culpability entries of each card kind.
   const TItems culpability = Linked(Item<TOVLStaffCulpability>(1));
   EXPECT_EQ(QSet<TBaseClassifierItem*>(culpability.begin(), culpability.end()),

@@ -9,7 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int Combine(int ALeft, int ARight) { return static_cast<int>(static_cast<unsigned>(ALeft) * 33u ^ static_cast<unsigned>(ARight)); }
+int Combine(int ALeft, int ARight) {
+  return static_cast<int>(static_cast<unsigned>(ALeft) * 33u ^ static_cast<unsigned>(ARight));
+}
 
 }  // namespace
 
@@ -147,7 +149,8 @@ TEST(BaseClassifier, ModifiedFlagSavesEveryTime) {
   item->SetModified(true);
   item->SetModified(false);
   books.Book()->Update();
-  EXPECT_EQ(storage.Calls, (QStringList{u"save TTestItem modified=1"_s, u"save TTestItem modified=0"_s, u"read TTestBook"_s}));
+  EXPECT_EQ(storage.Calls, (QStringList{u"save TTestItem modified=1"_s, u"save TTestItem modified=0"_s,
+                                        u"read TTestBook"_s}));
 }
 
 TEST(ClassifierController, Lookups) {
@@ -196,8 +199,8 @@ TEST(BaseClassifier, ShortNameUniquenessIsCheckedThroughTheIndex) {
     return {};
   };
   EXPECT_EQ(refusal(b, u"альфа"_s), u"Тест \"альфа\" уже существует."_s);
-  EXPECT_EQ(b->GetShortName(), u"Бета"_s);         // the value is not stored
-  EXPECT_EQ(refusal(a, u"АЛЬФА"_s), QString());   // its own name in another case
+  EXPECT_EQ(b->GetShortName(), u"Бета"_s);       // the value is not stored
+  EXPECT_EQ(refusal(a, u"АЛЬФА"_s), QString());  // its own name in another case
   EXPECT_EQ(refusal(b, u"Альфа"_s), u"Тест \"Альфа\" уже существует."_s);
   // The old name is free after a rename and after a delete.
   EXPECT_EQ(refusal(b, u"Бета2"_s), QString());
@@ -243,7 +246,8 @@ TEST(BaseClassifier, BaseItemsDeclareTheInheritedMapping) {
     QStringList result;
     for (const TPropertyInfo* p : AClass->Properties()) {
       QString text = p->Name() + u'=' + p->ColumnName();
-      if (const TOVLAttribute* parent = p->FindAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport))
+      if (const TOVLAttribute* parent =
+              p->FindAttribute(TOVLAttributeKind::HierarchyClassifierParentDALSupport))
         text += u"parent:"_s + parent->ColumnName;
       if (p->IsIdent()) text += u" ident"_s;
       if (const TOVLAttribute* info = p->FindAttribute(TOVLAttributeKind::PropertyInfo))
@@ -265,7 +269,8 @@ TEST(BaseClassifier, BaseItemsDeclareTheInheritedMapping) {
       {TTestItem::ClassInfo(), {name, shortName, id}},
       {TTestGuidItem::ClassInfo(), {u"GUID=GUID 2 Шифр undo"_s, name, shortName, id}},
       {TTestTreeItem::ClassInfo(), {name, shortName, parent, id}},
-      {TBaseSortedNameHierarchyClassifierItem::ClassInfo(), {u"SortOrder=SortOrder"_s, name, shortName, parent, id}},
+      {TBaseSortedNameHierarchyClassifierItem::ClassInfo(),
+       {u"SortOrder=SortOrder"_s, name, shortName, parent, id}},
       {TTestDetailItem::ClassInfo(), {u"MasterKeyID="_s, id}},
   };
   for (const TCase& c : cases) EXPECT_EQ(describe(c.Class), c.Expected) << c.Class->Name().toStdString();

@@ -40,7 +40,8 @@ TEST(DetailClasses, BookListsTheEntriesOfOneMasterInOrder) {
   TBaseClassifierItem* first = book.AddItem(Detail(&book, 1, 10));
   book.AddItem(Detail(&book, 2, 20));
   TBaseClassifierItem* third = book.AddItem(Detail(&book, 3, 10));
-  EXPECT_EQ(book.GetItems(10), (QList<TTestDetailItem*>{static_cast<TTestDetailItem*>(first), static_cast<TTestDetailItem*>(third)}));
+  EXPECT_EQ(book.GetItems(10), (QList<TTestDetailItem*>{static_cast<TTestDetailItem*>(first),
+                                                        static_cast<TTestDetailItem*>(third)}));
   EXPECT_TRUE(book.GetItems(30).isEmpty());
   static_cast<TTestDetailItem*>(third)->SetMasterKeyID(20);  // the index follows a changed master key
   EXPECT_EQ(book.GetItems(10).size(), 1);

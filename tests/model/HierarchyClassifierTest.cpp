@@ -59,7 +59,8 @@ TEST_F(TreeBook, FlatOrderAndLookups) {
   EXPECT_EQ(found, a21);
   EXPECT_FALSE(tree->TryGetItemByShortName(u"a21"_s, found));
   EXPECT_EQ(found, nullptr);
-  EXPECT_EQ(GetShortNameSafe(static_cast<const TBaseNameHierarchyClassifierItem*>(nullptr)), u"Не определено"_s);
+  EXPECT_EQ(GetShortNameSafe(static_cast<const TBaseNameHierarchyClassifierItem*>(nullptr)),
+            u"Не определено"_s);
 }
 
 TEST_F(TreeBook, DeletesByFlatIndexAndById) {
@@ -70,15 +71,26 @@ TEST_F(TreeBook, DeletesByFlatIndexAndById) {
   };
   // Each case on a fresh tree A(A1, A2(A21)), B with two roots: indexes below 2 are root indexes.
   const std::vector<TCase> cases = {
-      {"Delete(1) deletes root B", [](TTestTreeBook* t) { t->Delete(1); }, {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s}},
+      {"Delete(1) deletes root B",
+       [](TTestTreeBook* t) { t->Delete(1); },
+       {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s}},
       {"Delete(2) deletes A2 with A21", [](TTestTreeBook* t) { t->Delete(2); }, {u"A"_s, u"A1"_s, u"B"_s}},
       {"Delete(3) deletes A21", [](TTestTreeBook* t) { t->Delete(3); }, {u"A"_s, u"A1"_s, u"A2"_s, u"B"_s}},
       {"Delete(4) reaches root B by flat position: it has no parent, nothing goes",
-       [](TTestTreeBook* t) { t->Delete(4); }, {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s, u"B"_s}},
+       [](TTestTreeBook* t) { t->Delete(4); },
+       {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s, u"B"_s}},
       {"DeleteItemByID root", [](TTestTreeBook* t) { t->DeleteItemByID(1); }, {u"B"_s}},
-      {"DeleteItemByID nested", [](TTestTreeBook* t) { t->DeleteItemByID(121); }, {u"A"_s, u"A1"_s, u"A2"_s, u"B"_s}},
-      {"DeleteItemByID absent", [](TTestTreeBook* t) { t->DeleteItemByID(77); }, {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s, u"B"_s}},
-      {"DeleteItemsByIDs", [](TTestTreeBook* t) { t->DeleteItemsByIDs({12, 121, 2}); }, {u"A"_s, u"A1"_s}},
+      {"DeleteItemByID nested",
+       [](TTestTreeBook* t) { t->DeleteItemByID(121); },
+       {u"A"_s, u"A1"_s, u"A2"_s, u"B"_s}},
+      {"DeleteItemByID absent",
+       [](TTestTreeBook* t) { t->DeleteItemByID(77); },
+       {u"A"_s, u"A1"_s, u"A2"_s, u"A21"_s, u"B"_s}},
+      {"DeleteItemsByIDs",
+       [](TTestTreeBook* t) {
+         t->DeleteItemsByIDs({12, 121, 2});
+       },
+       {u"A"_s, u"A1"_s}},
   };
   for (const TCase& c : cases) {
     ClassifiersController()->Clear();
@@ -102,11 +114,13 @@ TEST_F(TreeBook, ExtractAndInsertMoveASubtree) {
 
   // A child added while its parent is out of the tree, then the parent moved back: indexed once, and
   // gone from every index when deleted.
-  EXPECT_TRUE(tree->FindByShortName(u"N"_s, TShortNameComparison::LatinCaseBlind).isEmpty());  // builds the index
+  EXPECT_TRUE(
+      tree->FindByShortName(u"N"_s, TShortNameComparison::LatinCaseBlind).isEmpty());  // builds the index
   moved = b->ExtractChild(a2);
   TTestTreeItem* late = Named(a2->AddChild(), u"N"_s, 13);
   a->InsertChild(std::move(moved));
-  EXPECT_EQ(tree->FindByShortName(u"n"_s, TShortNameComparison::LatinCaseBlind), (QList<TBaseClassifierItem*>{late}));
+  EXPECT_EQ(tree->FindByShortName(u"n"_s, TShortNameComparison::LatinCaseBlind),
+            (QList<TBaseClassifierItem*>{late}));
   EXPECT_EQ(tree->GetItemByID(13), late);
   tree->DeleteItemByID(13);
   EXPECT_TRUE(tree->FindByShortName(u"n"_s, TShortNameComparison::LatinCaseBlind).isEmpty());
@@ -123,7 +137,7 @@ TEST_F(TreeBook, RootScopeUniquenessIgnoresChildrenAndFoldsLatinOnly) {
     }
     return false;
   };
-  EXPECT_TRUE(refused(b, u"a"_s));     // Latin letters fold
+  EXPECT_TRUE(refused(b, u"a"_s));      // Latin letters fold
   EXPECT_FALSE(refused(a1, u"A21"_s));  // children may share names
   EXPECT_FALSE(refused(b, u"A1"_s));    // a root may take a child's name
   auto* c = Named(tree->AddRootItem(), u"Я"_s, 3);

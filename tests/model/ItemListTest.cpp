@@ -177,7 +177,8 @@ TEST_F(ItemList, TextsAndQueries) {
   list.AddItem(c);
   list.AddItem(nullptr);
   EXPECT_EQ(list.ConvertToString(u"; "_s), u"B; C; <empty item>"_s);
-  EXPECT_EQ(list.Aggregate([](TTestItem* i) { return i ? QString::number(i->GetID()) : u"-"_s; }, u"|"_s), u"1|2|3|-"_s);
+  EXPECT_EQ(list.Aggregate([](TTestItem* i) { return i ? QString::number(i->GetID()) : u"-"_s; }, u"|"_s),
+            u"1|2|3|-"_s);
 
   TTestItem* found = nullptr;
   EXPECT_TRUE(list.TryGetItem(3, found));
@@ -189,7 +190,8 @@ TEST_F(ItemList, TextsAndQueries) {
   EXPECT_FALSE(none.Any([](TTestItem*) { return true; }));
 
   EXPECT_EQ(TCollectionHelpers::GetIds(list), (QList<int>{1, 2, 3}));
-  list.Sort([](const TTestItem* l, const TTestItem* r) { return (l ? l->GetID() : 99) > (r ? r->GetID() : 99); });
+  list.Sort(
+      [](const TTestItem* l, const TTestItem* r) { return (l ? l->GetID() : 99) > (r ? r->GetID() : 99); });
   EXPECT_EQ(list.GetItem(0), nullptr);
   EXPECT_EQ(list.GetItem(1), c);
   list.RemoveItem(c);  // the hashes moved with their entries

@@ -76,7 +76,8 @@ class TRecordingStorage final : public IClassifierStorage {
   void SaveObject(TObject* AObject, bool) override {
     QString text = QStringLiteral("save ") + AObject->ClassName();
     if (auto* item = ObjectCast<TBaseClassifierItem>(AObject))
-      text += QStringLiteral(" modified=") + (item->GetModified() ? QStringLiteral("1") : QStringLiteral("0"));
+      text +=
+          QStringLiteral(" modified=") + (item->GetModified() ? QStringLiteral("1") : QStringLiteral("0"));
     Calls.append(text);
   }
   QStringList Calls;

@@ -28,9 +28,9 @@ QString TOVLTestDatabase::BackendName(TDbBackend ABackend) {
 }
 
 QString TOVLTestDatabase::SchemaScript(TDbBackend ABackend) {
-  const QString path = QStringLiteral(OVL_SOURCE_DIR) +
-                       (ABackend == TDbBackend::SQLite ? QStringLiteral("/db/sqlite/schema.sql")
-                                                       : QStringLiteral("/db/postgresql/schema.sql"));
+  const QString path = QStringLiteral(OVL_SOURCE_DIR) + (ABackend == TDbBackend::SQLite
+                                                             ? QStringLiteral("/db/sqlite/schema.sql")
+                                                             : QStringLiteral("/db/postgresql/schema.sql"));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
   return QString::fromUtf8(file.readAll());
@@ -74,7 +74,8 @@ TOVLTestDatabase::~TOVLTestDatabase() {
   try {
     TDbConnection server(ServerParams(QStringLiteral("postgres")));
     if (server.Open())
-      server.Exec(QStringLiteral("DROP DATABASE IF EXISTS \"") + FParams.Database + QStringLiteral("\" WITH (FORCE)"));
+      server.Exec(QStringLiteral("DROP DATABASE IF EXISTS \"") + FParams.Database +
+                  QStringLiteral("\" WITH (FORCE)"));
   } catch (...) {
     // a database left behind is harmless; never raise from a destructor
   }
@@ -83,8 +84,9 @@ TOVLTestDatabase::~TOVLTestDatabase() {
 QString TOVLTestDatabase::ConnectionString() const {
   if (FParams.Backend == TDbBackend::SQLite)
     return QStringLiteral("Provider=SQLite;Data Source=") + FParams.Database + QLatin1Char(';');
-  return QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Password=%3;Initial Catalog=%4;"
-                        "Persist Security Info=True;User ID=%5;")
+  return QStringLiteral(
+             "Provider=PostgreSQL;Data Source=%1:%2;Password=%3;Initial Catalog=%4;"
+             "Persist Security Info=True;User ID=%5;")
       .arg(FParams.Host, QString::number(FParams.Port), FParams.Password, FParams.Database, FParams.User);
 }
 

@@ -17,7 +17,8 @@
 //   OVL_INSTANTIATE_DB_SUITE(VoltageTest);
 //
 // A test that builds its own TOVLTestDatabase from GetParam() calls OVL_SKIP_UNAVAILABLE_BACKEND() first when
-// it does not derive from TOVLDatabaseTest. Link with ovl_test_db. Each TOVLTestDatabase is its own database, so parallel test runs do not meet.
+// it does not derive from TOVLDatabaseTest. Link with ovl_test_db. Each TOVLTestDatabase is its own database,
+// so parallel test runs do not meet.
 
 #include "platform/db/OVLDbConnection.h"
 
@@ -82,13 +83,13 @@ class TOVLDatabaseTest : public ::testing::TestWithParam<TDbBackend> {
   std::unique_ptr<TDbConnection> FConnection;
 };
 
-#define OVL_SKIP_UNAVAILABLE_BACKEND()                                               \
-  do {                                                                                 \
+#define OVL_SKIP_UNAVAILABLE_BACKEND()                                                            \
+  do {                                                                                            \
     if (!TOVLTestDatabase::IsAvailable(GetParam())) GTEST_SKIP() << "no PostgreSQL server given"; \
   } while (false)
 
 std::string OVLBackendParamName(const ::testing::TestParamInfo<TDbBackend>& AInfo);
 
-#define OVL_INSTANTIATE_DB_SUITE(Suite)                                                                    \
+#define OVL_INSTANTIATE_DB_SUITE(Suite)                                                                \
   INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(TOVLTestDatabase::AllBackends().toVector()), \
                            OVLBackendParamName)

@@ -66,7 +66,8 @@ class TTestActivePage final : public IOVLActivePageClassifier {
 // Organisations: two roots, the first with a child; the third root has a child of its own (both free of
 // references). Energy objects 1 to 3 (3 referenced by nothing), primary equipment 1 on objects 1 and 2,
 // a device with two complexes' worth of links, a function, and the books a card needs.
-const char16_t* const KSeed = uR"(
+const char16_t* const KSeed =
+    uR"(
   INSERT INTO "OrganizationType" ("ID", "Name", "Identifier") VALUES (1, 'Владелец', 'Владелец');
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID")
     VALUES (1, 'ПАО Владелец', 'Владелец', NULL, 0, 1);
@@ -115,20 +116,43 @@ const char16_t* const KSeed = uR"(
   INSERT INTO "ShortCircuitForm" ("ID", "Name", "Identifier") VALUES (1, 'Однофазное', 'К1');
 )";
 
-const QStringList KIdentityTables = {
-    u"OrganizationType"_s, u"Organization"_s, u"TESNEnterprise"_s, u"EnergyObjectType"_s, u"Voltage"_s,
-    u"EnergyObject"_s, u"EquipmentGroup"_s, u"PrimaryEquipment"_s, u"Execution"_s, u"PanelName"_s,
-    u"SecondEquipmentPanel"_s, u"SecondEquipmentType"_s, u"SecondEquipment"_s, u"IdlePeriod"_s, u"Estimation"_s,
-    u"StaffCulpability"_s, u"StaffCategory"_s, u"TechnicalReason"_s, u"ShortCircuitForm"_s, u"EventCard"_s,
-    u"ShortCircuit"_s, u"FunctionCard"_s, u"SecondEquipmentCard"_s, u"SecondEquipmentTypeCard"_s,
-    u"FunctionCard_StaffCulpabilities"_s, u"SecondEquipmentCard_StaffCulpabilities"_s,
-    u"SecondEquipmentTypeCard_StaffCulpabilities"_s};
-const QStringList KLinkTables = {
-    u"PrimaryEquipment_EnergyObject"_s, u"PrimaryEquipment_DispatchersAuthority"_s,
-    u"PrimaryEquipment_TechnologicalAuthority"_s, u"SecondEquipmentPanel_DispatchersAuthority"_s,
-    u"SecondEquipmentPanel_TechnologicalAuthority"_s, u"SecondEquipmentType_SecondEquipmentPanels"_s,
-    u"SecondEquipment_PrimaryEquipments"_s, u"FunctionCard_TechnicalReasons"_s,
-    u"SecondEquipmentCard_TechnicalReasons"_s, u"SecondEquipmentTypeCard_TechnicalReasons"_s};
+const QStringList KIdentityTables = {u"OrganizationType"_s,
+                                     u"Organization"_s,
+                                     u"TESNEnterprise"_s,
+                                     u"EnergyObjectType"_s,
+                                     u"Voltage"_s,
+                                     u"EnergyObject"_s,
+                                     u"EquipmentGroup"_s,
+                                     u"PrimaryEquipment"_s,
+                                     u"Execution"_s,
+                                     u"PanelName"_s,
+                                     u"SecondEquipmentPanel"_s,
+                                     u"SecondEquipmentType"_s,
+                                     u"SecondEquipment"_s,
+                                     u"IdlePeriod"_s,
+                                     u"Estimation"_s,
+                                     u"StaffCulpability"_s,
+                                     u"StaffCategory"_s,
+                                     u"TechnicalReason"_s,
+                                     u"ShortCircuitForm"_s,
+                                     u"EventCard"_s,
+                                     u"ShortCircuit"_s,
+                                     u"FunctionCard"_s,
+                                     u"SecondEquipmentCard"_s,
+                                     u"SecondEquipmentTypeCard"_s,
+                                     u"FunctionCard_StaffCulpabilities"_s,
+                                     u"SecondEquipmentCard_StaffCulpabilities"_s,
+                                     u"SecondEquipmentTypeCard_StaffCulpabilities"_s};
+const QStringList KLinkTables = {u"PrimaryEquipment_EnergyObject"_s,
+                                 u"PrimaryEquipment_DispatchersAuthority"_s,
+                                 u"PrimaryEquipment_TechnologicalAuthority"_s,
+                                 u"SecondEquipmentPanel_DispatchersAuthority"_s,
+                                 u"SecondEquipmentPanel_TechnologicalAuthority"_s,
+                                 u"SecondEquipmentType_SecondEquipmentPanels"_s,
+                                 u"SecondEquipment_PrimaryEquipments"_s,
+                                 u"FunctionCard_TechnicalReasons"_s,
+                                 u"SecondEquipmentCard_TechnicalReasons"_s,
+                                 u"SecondEquipmentTypeCard_TechnicalReasons"_s};
 
 // Columns whose values are IDs the database gives anew when an undo re-creates rows; a dump leaves them
 // out so that "as before" means "the same content".
@@ -176,7 +200,8 @@ class UndoTest : public TOVLInstallationTest {
         QStringList values;
         const QSqlRecord record = rows.record();
         for (int i = 0; i < record.count(); ++i)
-          values << (AVolatile.value(table).contains(record.fieldName(i)) ? u"#"_s : rows.value(i).toString());
+          values << (AVolatile.value(table).contains(record.fieldName(i)) ? u"#"_s
+                                                                          : rows.value(i).toString());
         lines << table + u": "_s + values.join(u'|');
       }
       lines.sort();
@@ -190,7 +215,9 @@ class UndoTest : public TOVLInstallationTest {
   static QStringList MemoryDump(const QSet<TClass>& AVolatileBooks = {}) {
     QStringList result;
     TClassifierController* books = ClassifiersController();
-    auto isVolatile = [&](const TBaseClassifier* ABook) { return ABook && AVolatileBooks.contains(ABook->ClassType()); };
+    auto isVolatile = [&](const TBaseClassifier* ABook) {
+      return ABook && AVolatileBooks.contains(ABook->ClassType());
+    };
     auto ref = [&](TObject* AnObject) {
       auto* item = ObjectCast<TBaseClassifierItem>(AnObject);
       if (!item) return AnObject ? u"?"_s : u"-"_s;
@@ -231,10 +258,12 @@ class UndoTest : public TOVLInstallationTest {
     const QString name = u"undo_test_failure_"_s + ATable;
     if (Database().Backend() == TDbBackend::SQLite) {
       Connection().Exec(u"CREATE TRIGGER \""_s + name + u"\" BEFORE "_s + AnEvent + u" ON \""_s + ATable +
-                        u"\" WHEN "_s + ACondition + u" BEGIN SELECT RAISE(ABORT, 'injected failure'); END"_s);
+                        u"\" WHEN "_s + ACondition +
+                        u" BEGIN SELECT RAISE(ABORT, 'injected failure'); END"_s);
     } else {
-      Connection().Exec(u"CREATE OR REPLACE FUNCTION undo_test_fail() RETURNS trigger AS $$ BEGIN "
-                        u"RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql"_s);
+      Connection().Exec(
+          u"CREATE OR REPLACE FUNCTION undo_test_fail() RETURNS trigger AS $$ BEGIN "
+          u"RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql"_s);
       Connection().Exec(u"CREATE TRIGGER \""_s + name + u"\" BEFORE "_s + AnEvent + u" ON \""_s + ATable +
                         u"\" FOR EACH ROW WHEN ("_s + ACondition + u") EXECUTE FUNCTION undo_test_fail()"_s);
     }
@@ -329,7 +358,8 @@ TEST_P(UndoTest, ASimpleChangeIsSavedBack) {
        [](TBaseClassifierItem* i) { static_cast<TOVLEnergyObject*>(i)->SetShortName(u"ПС-9"_s); }},
       {"reference", TOVLEnergyObjects::ClassInfo(), 1, u"Voltage"_s,
        [](TBaseClassifierItem* i) {
-         static_cast<TOVLEnergyObject*>(i)->SetVoltage(Item<TOVLVoltageClassifierItem, TOVLVoltageClassifier>(2));
+         static_cast<TOVLEnergyObject*>(i)->SetVoltage(
+             Item<TOVLVoltageClassifierItem, TOVLVoltageClassifier>(2));
        }},
       {"number", TOVLVoltageClassifier::ClassInfo(), 1, u"VoltageValue"_s,
        [](TBaseClassifierItem* i) { static_cast<TOVLVoltageClassifierItem*>(i)->SetVoltageValue(35); }},
@@ -416,7 +446,8 @@ TEST_P(UndoTest, AnUndoneDeletionGetsANewIdAndTheRecordsBelowFollowIt) {
   const QStringList memory = MemoryDump({TOVLEnergyObjects::ClassInfo()});
   auto* object = Item<TOVLEnergyObject, TOVLEnergyObjects>(3);
   // A record of organisation 3 names the same ID in another book and must keep it.
-  auto sameIdOtherBook = std::make_unique<TDeleteUndoItem>(Item<TOVLOrganization, TOVLOrganizations>(3), false);
+  auto sameIdOtherBook =
+      std::make_unique<TDeleteUndoItem>(Item<TOVLOrganization, TOVLOrganizations>(3), false);
   const TBaseUndoItem* other = sameIdOtherBook.get();
   Undo()->AddUndoAction(std::move(sameIdOtherBook));
 
@@ -462,7 +493,8 @@ TEST_P(UndoTest, AChildAndItsParentComeBackParentFirst) {
   EXPECT_EQ(newChild->GetShortName(), u"Дочерняя"_s);
   EXPECT_TRUE(SameLines(DbDump(volatileColumns), db));
   EXPECT_TRUE(SameLines(MemoryDump({TOVLOrganizations::ClassInfo()}), memory));
-  QSqlQuery rows = Connection().Exec(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {newChild->GetID()});
+  QSqlQuery rows =
+      Connection().Exec(u"SELECT \"ParentID\" FROM \"Organization\" WHERE \"ID\" = ?"_s, {newChild->GetID()});
   ASSERT_TRUE(rows.next());
   EXPECT_EQ(rows.value(0).toInt(), newParent->GetID());
 }
@@ -530,7 +562,8 @@ TEST_P(UndoTest, AComplexEditIsTakenBackWithItsLists) {
          auto* equipment = static_cast<TOVLPrimaryEquipment*>(AnItem);
          ARecord.SaveEnergyObjectList(equipment->GetEnergyObjectsList());
          ARecord.SaveAuthorityList(cltPrimaryDispatchersAuthority, equipment->GetDispathersAuthorityList());
-         ARecord.SaveAuthorityList(cltPrimaryTechnologicalAuthority, equipment->GetTechnologicalAuthorityList());
+         ARecord.SaveAuthorityList(cltPrimaryTechnologicalAuthority,
+                                   equipment->GetTechnologicalAuthorityList());
        },
        [](TBaseClassifierItem* AnItem) {
          auto* equipment = static_cast<TOVLPrimaryEquipment*>(AnItem);
@@ -542,7 +575,8 @@ TEST_P(UndoTest, AComplexEditIsTakenBackWithItsLists) {
          equipment->AddDispathersAuthority(Item<TOVLOrganization, TOVLOrganizations>(4));
          equipment->AddTechnologicalAuthority(Item<TOVLOrganization, TOVLOrganizations>(2));
        }},
-      {"function", TOVLSecondEquipments::ClassInfo(), [] { return Item<TOVLSecondEquipment, TOVLSecondEquipments>(1); },
+      {"function", TOVLSecondEquipments::ClassInfo(),
+       [] { return Item<TOVLSecondEquipment, TOVLSecondEquipments>(1); },
        [](TComplexUndoItem& ARecord, TBaseClassifierItem* AnItem) {
          ARecord.SavePrimaryEquipmentList(static_cast<TOVLSecondEquipment*>(AnItem)->GetPrimaryEquipments());
        },
@@ -579,7 +613,8 @@ TEST_P(UndoTest, AComplexDeletionComesBackWithItsLinksUnderANewId) {
   };
   TDbConnection* connection = OVLCore()->GetConnection();
   const std::vector<TCase> cases = {
-      {"primary equipment", TOVLPrimaryEquipments::ClassInfo(),
+      {"primary equipment",
+       TOVLPrimaryEquipments::ClassInfo(),
        {{u"PrimaryEquipment"_s, {u"ID"_s}},
         {u"PrimaryEquipment_EnergyObject"_s, {u"PrimaryEquipmentID"_s}},
         {u"PrimaryEquipment_DispatchersAuthority"_s, {u"PrimaryEquipmentID"_s}},
@@ -593,19 +628,23 @@ TEST_P(UndoTest, AComplexDeletionComesBackWithItsLinksUnderANewId) {
        [connection](TBaseClassifierItem* AnItem) {
          TOVLClassifierExtension::DeletePrimaryEquipmentLinks(connection, AnItem->GetID());
        }},
-      {"function", TOVLSecondEquipments::ClassInfo(),
-       {{u"SecondEquipment"_s, {u"ID"_s}}, {u"SecondEquipment_PrimaryEquipments"_s, {u"SecondEquipmentID"_s}}},
+      {"function",
+       TOVLSecondEquipments::ClassInfo(),
+       {{u"SecondEquipment"_s, {u"ID"_s}},
+        {u"SecondEquipment_PrimaryEquipments"_s, {u"SecondEquipmentID"_s}}},
        [this] {
          // Back from the first case.
          auto* function = Item<TOVLSecondEquipment, TOVLSecondEquipments>(1);
-         function->AddPrimaryEquipment(static_cast<TOVLPrimaryEquipment*>(Book<TOVLPrimaryEquipments>()->GetItem(0)));
+         function->AddPrimaryEquipment(
+             static_cast<TOVLPrimaryEquipment*>(Book<TOVLPrimaryEquipments>()->GetItem(0)));
          function->SetModified(true);
          return function;
        },
        [connection](TBaseClassifierItem* AnItem) {
          TOVLClassifierExtension::DeleteAllSecondEquipmentToPrimaryEquipmentLink(connection, AnItem->GetID());
        }},
-      {"device", TOVLSecondEquipmentPanels::ClassInfo(),
+      {"device",
+       TOVLSecondEquipmentPanels::ClassInfo(),
        {{u"SecondEquipmentPanel"_s, {u"ID"_s}},
         {u"SecondEquipmentPanel_DispatchersAuthority"_s, {u"SecondEquipmentPanelID"_s}},
         {u"SecondEquipmentPanel_TechnologicalAuthority"_s, {u"SecondEquipmentPanelID"_s}},
@@ -625,10 +664,13 @@ TEST_P(UndoTest, AComplexDeletionComesBackWithItsLinksUnderANewId) {
          return device;
        },
        [connection](TBaseClassifierItem* AnItem) {
-         TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToDispatchersAuthorityLink(connection, AnItem->GetID());
-         TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(connection, AnItem->GetID());
-         OVLDALService()->UpdateOneToManyLink(u"SecondEquipmentType_SecondEquipmentPanels"_s, u"SecondEquipmentPanelID"_s,
-                                              u"SecondEquipmentTypeID"_s, AnItem->GetID(), {});
+         TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToDispatchersAuthorityLink(connection,
+                                                                                          AnItem->GetID());
+         TOVLClassifierExtension::DeleteAllSecondEquipmentPanelToTechnologicalAuthorityLink(connection,
+                                                                                            AnItem->GetID());
+         OVLDALService()->UpdateOneToManyLink(u"SecondEquipmentType_SecondEquipmentPanels"_s,
+                                              u"SecondEquipmentPanelID"_s, u"SecondEquipmentTypeID"_s,
+                                              AnItem->GetID(), {});
        }}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -750,8 +792,9 @@ TEST_P(UndoTest, AFailureHalfWayThroughAnAggregateChangesNothing) {
   ASSERT_NE(Undo()->UndoLastAction(), nullptr);
   EXPECT_EQ(Count(u"EnergyObject"_s), 3);
   // Only the link row of the equipment is missing: it was the equipment's change, not an undone one.
-  Connection().Exec(u"INSERT INTO \"PrimaryEquipment_EnergyObject\" (\"PrimaryEquipmentID\", \"EnergyObjectID\") "
-                    u"SELECT 1, \"ID\" FROM \"EnergyObject\" WHERE \"Identifier\" = 'ПС-2'"_s);
+  Connection().Exec(
+      u"INSERT INTO \"PrimaryEquipment_EnergyObject\" (\"PrimaryEquipmentID\", \"EnergyObjectID\") "
+      u"SELECT 1, \"ID\" FROM \"EnergyObject\" WHERE \"Identifier\" = 'ПС-2'"_s);
   EXPECT_TRUE(SameLines(DbDump(volatileColumns), initialDb));
   Item<TOVLPrimaryEquipment, TOVLPrimaryEquipments>(1)->AddEnergyObject(static_cast<TOVLEnergyObject*>(
       Book<TOVLEnergyObjects>()->FindByShortName(u"ПС-2"_s, TShortNameComparison::Exact).value(0)));
@@ -772,7 +815,8 @@ TEST_P(UndoTest, AFailureAfterAnyKindOfStepChangesNothing) {
       {"simple change", objects,
        [] {
          auto* object = Item<TOVLEnergyObject, TOVLEnergyObjects>(1);
-         auto record = std::make_unique<TSimpleUndoItem>(object, *object->ClassType()->FindProperty(u"ShortName"_s));
+         auto record =
+             std::make_unique<TSimpleUndoItem>(object, *object->ClassType()->FindProperty(u"ShortName"_s));
          object->SetShortName(u"ПС-11"_s);
          object->SetModified(true);
          return record;
@@ -786,7 +830,8 @@ TEST_P(UndoTest, AFailureAfterAnyKindOfStepChangesNothing) {
        [] {
          auto* equipment = Item<TOVLPrimaryEquipment, TOVLPrimaryEquipments>(1);
          auto record = std::make_unique<TComplexUndoItem>(equipment);
-         record->SaveAuthorityList(cltPrimaryTechnologicalAuthority, equipment->GetTechnologicalAuthorityList());
+         record->SaveAuthorityList(cltPrimaryTechnologicalAuthority,
+                                   equipment->GetTechnologicalAuthorityList());
          equipment->SetName(u"Линия 9"_s);
          equipment->AddTechnologicalAuthority(Item<TOVLOrganization, TOVLOrganizations>(2));
          equipment->SetModified(true);
@@ -810,8 +855,7 @@ TEST_P(UndoTest, AFailureAfterAnyKindOfStepChangesNothing) {
          child->SetModified(true);
          return std::make_unique<TAddUndoItem>(child, true);
        }},
-      {"deletion from a tree", organizations,
-       [] {
+      {"deletion from a tree", organizations, [] {
          auto* child = Item<TOVLOrganization, TOVLOrganizations>(3);
          auto record = std::make_unique<TDeleteUndoItem>(child, true);
          TOVLClassifierExtension::DeleteHierarchyClassifierItem(child, true);
@@ -910,12 +954,14 @@ class UndoEventCardTest : public UndoTest {
       }
       card->GetFunctionCards().Add(function);
     }
-    auto* deviceCard = static_cast<TOVLSecondEquipmentCard*>(Book<TOVLSecondEquipmentCardClassifier>()->Add());
+    auto* deviceCard =
+        static_cast<TOVLSecondEquipmentCard*>(Book<TOVLSecondEquipmentCardClassifier>()->Add());
     deviceCard->SetEventCard(card);
     deviceCard->SetSecondEquipment(Item<TOVLSecondEquipmentPanel, TOVLSecondEquipmentPanels>(1));
     deviceCard->SetEstimation(estimation);
     card->GetSecondEquipmentCards().Add(deviceCard);
-    auto* complexCard = static_cast<TOVLSecondEquipmentTypeCard*>(Book<TOVLSecondEquipmentTypeCardClassifier>()->Add());
+    auto* complexCard =
+        static_cast<TOVLSecondEquipmentTypeCard*>(Book<TOVLSecondEquipmentTypeCardClassifier>()->Add());
     complexCard->SetEventCard(card);
     complexCard->SetSecondEquipmentType(Item<TOVLSecondEquipmentType, TOVLSecondEquipmentTypeClassifier>(1));
     complexCard->AddTechnicalReason(Item<TOVLTechnicalReason, TOVLTechnicalReasons>(1));
@@ -979,9 +1025,10 @@ TEST_P(UndoEventCardTest, ADeletedCardComesBackWithItsShortCircuitsAndSubCards) 
   EXPECT_EQ(restored->GetFunctionCards()[1]->GetShortCircuit(), nullptr);
   ASSERT_EQ(restored->GetSecondEquipmentCards().GetCount(), 1);
   ASSERT_EQ(restored->GetSecondEquipmentTypeCards().GetCount(), 1);
-  for (TOVLBaseEstimatedCard* sub : {static_cast<TOVLBaseEstimatedCard*>(restored->GetFunctionCards()[1]),
-                                     static_cast<TOVLBaseEstimatedCard*>(restored->GetSecondEquipmentCards()[0]),
-                                     static_cast<TOVLBaseEstimatedCard*>(restored->GetSecondEquipmentTypeCards()[0])}) {
+  for (TOVLBaseEstimatedCard* sub :
+       {static_cast<TOVLBaseEstimatedCard*>(restored->GetFunctionCards()[1]),
+        static_cast<TOVLBaseEstimatedCard*>(restored->GetSecondEquipmentCards()[0]),
+        static_cast<TOVLBaseEstimatedCard*>(restored->GetSecondEquipmentTypeCards()[0])}) {
     EXPECT_EQ(sub->GetEventCard(), restored);
     EXPECT_GT(sub->GetID(), 0);
   }
@@ -1056,12 +1103,14 @@ TEST_P(UndoTest, BrokenRecordsFailWithTheirAssertionTexts) {
     QString Text;  // empty: any assertion text
   };
   const std::vector<TCase> cases = {
-      {"unknown record", [] { return std::make_unique<TForeignUndoItem>(); }, u"Неизвестный тип отмены действий"_s},
+      {"unknown record", [] { return std::make_unique<TForeignUndoItem>(); },
+       u"Неизвестный тип отмены действий"_s},
       {"unknown link kind",
        [&] { return std::make_unique<TBrokenLinkUndoItem>(equipment, static_cast<TComplexLinkType>(12)); },
        u"Неизвестный тип связи объектов"_s},
       {"device link on equipment",
-       [&] { return std::make_unique<TBrokenLinkUndoItem>(equipment, cltSecondDispatchersAuthority); }, QString()},
+       [&] { return std::make_unique<TBrokenLinkUndoItem>(equipment, cltSecondDispatchersAuthority); },
+       QString()},
       {"device list on equipment",
        [&] { return std::make_unique<TBrokenLinkUndoItem>(equipment, cltPanelToIdlePeriods); }, QString()},
   };
@@ -1098,7 +1147,8 @@ TEST_P(UndoTest, OnlyADeleteOrAddRecordIsRemovedAfterAFailedDeletion) {
   const std::vector<TCase> cases = {
       {"delete", [&] { Undo()->AddDeleteUndoAction(object); }, true},
       {"add", [&] { Undo()->AddAddUndoAction(object); }, true},
-      {"simple", [&] { Undo()->AddUndoAction(object, *object->ClassType()->FindProperty(u"Name"_s)); }, false},
+      {"simple", [&] { Undo()->AddUndoAction(object, *object->ClassType()->FindProperty(u"Name"_s)); },
+       false},
       {"complex delete", [&] { Undo()->AddComplexDeleteUndoAction(object); }, false},
   };
   for (const TCase& c : cases) {

@@ -48,19 +48,22 @@ TClass TOVLEnergyObject::ClassInfo() {
                    &TOVLEnergyObject::SetTESNEnterprise)
             .ForeignPropertyDALSupport(QStringLiteral("TESNEnterpriseID"))
             .PropertyInfo(QStringLiteral("Энергосистема"), 4)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("TOVLTESNEnterprise"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("TOVLTESNEnterprise"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("ManagingOrganization"), &TOVLEnergyObject::GetManagingOrganization,
                    &TOVLEnergyObject::SetManagingOrganization)
             .ForeignPropertyDALSupport(QStringLiteral("ManagingOrganizationID"))
             .PropertyInfo(QStringLiteral("Управляющая компания"), 5)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("ManagingOrganization"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("ManagingOrganization"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("DispatchingOrganization"), &TOVLEnergyObject::GetDispatchingOrganization,
                    &TOVLEnergyObject::SetDispatchingOrganization)
             .ForeignPropertyDALSupport(QStringLiteral("DispatchingOrganizationID"))
             .PropertyInfo(QStringLiteral("Операционная зона"), 6)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("DispatchingOrganization"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("DispatchingOrganization"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("Voltage"), &TOVLEnergyObject::GetVoltage, &TOVLEnergyObject::SetVoltage)
             .ForeignPropertyDALSupport(QStringLiteral("VoltageID"))
@@ -92,23 +95,27 @@ bool TOVLEnergyObject::IsEqual(const TBaseClassifierItem* AValue) const {
 }
 
 bool TOVLEnergyObject::IsRequiredFieldFilling() const {
-  return !GetShortName().trimmed().isEmpty() && FTESNEnterprise && FManagingOrganization && FDispatchingOrganization;
+  return !GetShortName().trimmed().isEmpty() && FTESNEnterprise && FManagingOrganization &&
+         FDispatchingOrganization;
 }
 
 void TOVLEnergyObject::Validate() {
   if (!FEnergyObjectType) throw EBaseClassifierItem(QStringLiteral("Необходимо задать тип энергообъекта"));
   if (!FTESNEnterprise) throw EBaseClassifierItem(QStringLiteral("Необходимо задать энергосистему"));
-  if (!FManagingOrganization) throw EBaseClassifierItem(QStringLiteral("Необходимо задать управляющую компанию"));
-  if (!FDispatchingOrganization) throw EBaseClassifierItem(QStringLiteral("Необходимо задать операционную зону"));
+  if (!FManagingOrganization)
+    throw EBaseClassifierItem(QStringLiteral("Необходимо задать управляющую компанию"));
+  if (!FDispatchingOrganization)
+    throw EBaseClassifierItem(QStringLiteral("Необходимо задать операционную зону"));
   if (!FVoltage) throw EBaseClassifierItem(QStringLiteral("Необходимо задать напряжение"));
 }
 
 QString TOVLEnergyObject::GetItemName() const { return QStringLiteral("Энергообъект"); }
 
 QString TOVLEnergyObject::ToString() const {
-  return QStringLiteral("EnergyObject: ID = ") + QString::number(GetID()) + QStringLiteral(", Name = ") + GetName() +
-         QStringLiteral(", Identifier = ") + GetShortName() + QStringLiteral(", EnergyObjectTypeID = ") +
-         IdText(FEnergyObjectType) + QStringLiteral(", TESNEnterpriseID = ") + IdText(FTESNEnterprise) +
+  return QStringLiteral("EnergyObject: ID = ") + QString::number(GetID()) + QStringLiteral(", Name = ") +
+         GetName() + QStringLiteral(", Identifier = ") + GetShortName() +
+         QStringLiteral(", EnergyObjectTypeID = ") + IdText(FEnergyObjectType) +
+         QStringLiteral(", TESNEnterpriseID = ") + IdText(FTESNEnterprise) +
          QStringLiteral(", ManagingOrganizationID = ") + IdText(FManagingOrganization) +
          QStringLiteral(", DispatchingOrganizationID = ") + IdText(FDispatchingOrganization) +
          QStringLiteral(", VoltageID = ") + IdText(FVoltage);
@@ -134,7 +141,8 @@ void TOVLEnergyObject::SetTESNEnterprise(TOVLTESNEnterprise* AValue) {
 
 void TOVLEnergyObject::SetManagingOrganization(TOVLOrganization* AValue) {
   CheckUniqueConstraint(GetName(), FVoltage, AValue, FEnergyObjectType, FTESNEnterprise);
-  CheckOrganizationKind(AValue, KOwnerTypeShortName, QStringLiteral(") не может быть в собственности у организации \""));
+  CheckOrganizationKind(AValue, KOwnerTypeShortName,
+                        QStringLiteral(") не может быть в собственности у организации \""));
   FManagingOrganization = AValue;
 }
 
@@ -150,16 +158,21 @@ void TOVLEnergyObject::SetVoltage(TOVLVoltageClassifierItem* AValue) {
 }
 
 QString TOVLEnergyObject::GetTESNEnterpriseShortName() const { return ShortNameOrUndefined(FTESNEnterprise); }
-QString TOVLEnergyObject::GetManagingOrganizationShortName() const { return ShortNameOrUndefined(FManagingOrganization); }
+QString TOVLEnergyObject::GetManagingOrganizationShortName() const {
+  return ShortNameOrUndefined(FManagingOrganization);
+}
 QString TOVLEnergyObject::GetDispatchingOrganizationShortName() const {
   return ShortNameOrUndefined(FDispatchingOrganization);
 }
-QString TOVLEnergyObject::GetEnergyObjectTypeShortName() const { return ShortNameOrUndefined(FEnergyObjectType); }
+QString TOVLEnergyObject::GetEnergyObjectTypeShortName() const {
+  return ShortNameOrUndefined(FEnergyObjectType);
+}
 
 QString TOVLEnergyObject::GetVoltageAsString() const { return FVoltage ? VoltageText(FVoltage) : KUndefined; }
 
 bool TOVLEnergyObject::IsLinkedWithOrganization(const TOVLOrganization* AOrganization) const {
-  return AOrganization && (AOrganization == FManagingOrganization || AOrganization == FDispatchingOrganization);
+  return AOrganization &&
+         (AOrganization == FManagingOrganization || AOrganization == FDispatchingOrganization);
 }
 
 QString TOVLEnergyObject::GetCode() const {
@@ -169,11 +182,13 @@ QString TOVLEnergyObject::GetCode() const {
   QString result = path.join(u'.');
   if (!result.isEmpty()) result += u'/';
   result += (FManagingOrganization ? FManagingOrganization->GetShortName() : QStringLiteral("-")) + u'/';
-  result += (FDispatchingOrganization ? FDispatchingOrganization->GetShortName() : QStringLiteral("-")) + u'/';
+  result +=
+      (FDispatchingOrganization ? FDispatchingOrganization->GetShortName() : QStringLiteral("-")) + u'/';
   return result + GetShortName();
 }
 
-void TOVLEnergyObject::CheckUniqueConstraint(const QString& AShortName, const TOVLVoltageClassifierItem* AVoltage,
+void TOVLEnergyObject::CheckUniqueConstraint(const QString& AShortName,
+                                             const TOVLVoltageClassifierItem* AVoltage,
                                              const TOVLOrganization* AManagingOrganization,
                                              const TOVLEnergyObjectType* AType,
                                              const TOVLTESNEnterprise* ATESNEnterprise) const {
@@ -183,8 +198,8 @@ void TOVLEnergyObject::CheckUniqueConstraint(const QString& AShortName, const TO
       AType == FEnergyObjectType && AManagingOrganization == FManagingOrganization)
     return;
   // The short-name index narrows the walk to the objects whose short name matches case-blind.
-  const QList<TBaseClassifierItem*> candidates =
-      GetClassifier()->FindByShortName(AShortName, TShortNameComparison::CaseBlind, TShortNameScope::AllItems);
+  const QList<TBaseClassifierItem*> candidates = GetClassifier()->FindByShortName(
+      AShortName, TShortNameComparison::CaseBlind, TShortNameScope::AllItems);
   for (const TBaseClassifierItem* candidate : candidates) {
     if (candidate == this) continue;
     const auto* other = ObjectCast<TOVLEnergyObject>(candidate);
@@ -193,9 +208,10 @@ void TOVLEnergyObject::CheckUniqueConstraint(const QString& AShortName, const TO
       continue;
     OVLRefuseDuplicate(this, QStringLiteral("Энергообъект \"") + AShortName + u'"' + KLineBreak +
                                  QStringLiteral("с типом \"") + AType->GetName() + u'"' + KLineBreak +
-                                 QStringLiteral("с собственником \"") + AManagingOrganization->GetName() + u'"' +
-                                 KLineBreak + QStringLiteral("с напряжением \"") + VoltageText(AVoltage) + u'"' +
-                                 KLineBreak + QStringLiteral("уже существует в энергосистеме \"") +
+                                 QStringLiteral("с собственником \"") + AManagingOrganization->GetName() +
+                                 u'"' + KLineBreak + QStringLiteral("с напряжением \"") +
+                                 VoltageText(AVoltage) + u'"' + KLineBreak +
+                                 QStringLiteral("уже существует в энергосистеме \"") +
                                  ATESNEnterprise->GetName() + QStringLiteral("\"."));
     return;
   }
@@ -203,8 +219,9 @@ void TOVLEnergyObject::CheckUniqueConstraint(const QString& AShortName, const TO
 
 void TOVLEnergyObject::CheckFirstLevelTESNEnterprise(const TOVLTESNEnterprise* AValue) const {
   if (!AValue || AValue->GetParent()) return;
-  OVLFileLogger()->Log(Format(QStringLiteral("Энергообъект \"%s\" не может относиться к энергосистеме первого уровня \"%s\""),
-                              {GetShortName(), AValue->GetShortName()}));
+  OVLFileLogger()->Log(
+      Format(QStringLiteral("Энергообъект \"%s\" не может относиться к энергосистеме первого уровня \"%s\""),
+             {GetShortName(), AValue->GetShortName()}));
 }
 
 void TOVLEnergyObject::CheckOrganizationKind(const TOVLOrganization* AValue, const QString& ATypeShortName,
@@ -213,8 +230,8 @@ void TOVLEnergyObject::CheckOrganizationKind(const TOVLOrganization* AValue, con
   const auto* type = AValue->GetOrganizationType();
   if (type && type->GetShortName() == ATypeShortName) return;
   OVLFileLogger()->Log(QStringLiteral("Энергообъект \"") + GetShortName() + QStringLiteral("\" (ID ") +
-                       QString::number(GetID()) + ARoleText + AValue->GetShortName() + QStringLiteral("\" (ID ") +
-                       QString::number(AValue->GetID()) + QStringLiteral(")."));
+                       QString::number(GetID()) + ARoleText + AValue->GetShortName() +
+                       QStringLiteral("\" (ID ") + QString::number(AValue->GetID()) + QStringLiteral(")."));
 }
 
 TClass TOVLEnergyObjects::ClassInfo() {
@@ -228,7 +245,8 @@ QString TOVLEnergyObjects::GetClassifierName() const { return QStringLiteral("Э
 QString TOVLEnergyObjects::GetItemHintPart() const { return QStringLiteral("энергообъект"); }
 
 QString TOVLEnergyObjects::ToString() const {
-  QString result = QStringLiteral("EnergyObjects: ItemCount = ") + QString::number(GetItemCount()) + KLineBreak;
+  QString result =
+      QStringLiteral("EnergyObjects: ItemCount = ") + QString::number(GetItemCount()) + KLineBreak;
   for (int i = 0; i < GetItemCount(); ++i) result += GetItem(i)->ToString() + KLineBreak;
   return result;
 }

@@ -46,20 +46,24 @@ TClass TOVLPrimaryEquipment::ClassInfo() {
       QStringLiteral("TOVLPrimaryEquipment"), TBaseNameClassifierItemWithGuid::ClassInfo(), [](auto& c) {
         using T = TOVLPrimaryEquipment;
         c.ClassifierItemDALSupport(QStringLiteral("PrimaryEquipment"));
-        c.Property(QStringLiteral("DispathersAuthorityList"),
-                   [](const T& AItem) { return const_cast<TOVLAuthorityList*>(&AItem.FDispathersAuthorityList); })
+        c.Property(
+             QStringLiteral("DispathersAuthorityList"),
+             [](const T& AItem) { return const_cast<TOVLAuthorityList*>(&AItem.FDispathersAuthorityList); })
             .LinkType(ltPrimaryEquipmentToDispathersAuthority)
             .PropertyInfo(QStringLiteral("Диспетчерское ведение"), 6)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("DispatchersAuthorityItems"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("DispatchersAuthorityItems"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("DispathersAuthorityItemCount"), &T::GetDispathersAuthorityItemCount)
             .ClassifierLinkDalSupport(QStringLiteral("PrimaryEquipment_DispatchersAuthority"),
                                       QStringLiteral("PrimaryEquipmentID"), QStringLiteral("OrganizationID"),
                                       QStringLiteral("AddDispathersAuthority"), &T::AddDispathersAuthority);
-        c.Property(QStringLiteral("DispathersManagement"), &T::GetDispathersManagement, &T::SetDispathersManagement)
+        c.Property(QStringLiteral("DispathersManagement"), &T::GetDispathersManagement,
+                   &T::SetDispathersManagement)
             .ForeignPropertyDALSupport(QStringLiteral("DispathersManagementID"))
             .PropertyInfo(QStringLiteral("Диспетчерское управление"), 4)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("DispathersManagement"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("DispathersManagement"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("EquipmentGroup"), &T::GetEquipmentGroup, &T::SetEquipmentGroup)
             .ForeignPropertyDALSupport(QStringLiteral("EquipmentGroupID"))
@@ -77,20 +81,25 @@ TClass TOVLPrimaryEquipment::ClassInfo() {
                                       QStringLiteral("PrimaryEquipmentID"), QStringLiteral("EnergyObjectID"),
                                       QStringLiteral("AddEnergyObject"), &T::AddEnergyObject);
         c.Property(QStringLiteral("TechnologicalAuthorityList"),
-                   [](const T& AItem) { return const_cast<TOVLAuthorityList*>(&AItem.FTechnologicalAuthorityList); })
+                   [](const T& AItem) {
+                     return const_cast<TOVLAuthorityList*>(&AItem.FTechnologicalAuthorityList);
+                   })
             .LinkType(ltPrimaryEquipmentToTechnologicalAuthority)
             .PropertyInfo(QStringLiteral("Технологическое ведение"), 7)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologicalAuthorityItems"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologicalAuthorityItems"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("TechnologicalAuthorityItemCount"), &T::GetTechnologicalAuthorityItemCount)
             .ClassifierLinkDalSupport(QStringLiteral("PrimaryEquipment_TechnologicalAuthority"),
                                       QStringLiteral("PrimaryEquipmentID"), QStringLiteral("OrganizationID"),
-                                      QStringLiteral("AddTechnologicalAuthority"), &T::AddTechnologicalAuthority);
+                                      QStringLiteral("AddTechnologicalAuthority"),
+                                      &T::AddTechnologicalAuthority);
         c.Property(QStringLiteral("TechnologicalManagement"), &T::GetTechnologicalManagement,
                    &T::SetTechnologicalManagement)
             .ForeignPropertyDALSupport(QStringLiteral("TechnologicalManagementID"))
             .PropertyInfo(QStringLiteral("Технологическое управление"), 5)
-            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologicalManagement"), QStringLiteral("ShortName"))
+            .ClassifierXMLImportLinkedObject(QStringLiteral("TechnologicalManagement"),
+                                             QStringLiteral("ShortName"))
             .UndoField();
         c.Property(QStringLiteral("Voltage"), &T::GetVoltage, &T::SetVoltage)
             .ForeignPropertyDALSupport(QStringLiteral("VoltageID"))
@@ -113,8 +122,10 @@ void TOVLPrimaryEquipment::Assign(const TBaseClassifierItem& ASource) {
   FDispathersAuthorityList.Clear();
   FTechnologicalAuthorityList.Clear();
   for (TOVLEnergyObject* object : source->FEnergyObjectsList) AddEnergyObject(object);
-  for (TOVLOrganization* organization : source->FDispathersAuthorityList) AddDispathersAuthority(organization);
-  for (TOVLOrganization* organization : source->FTechnologicalAuthorityList) AddTechnologicalAuthority(organization);
+  for (TOVLOrganization* organization : source->FDispathersAuthorityList)
+    AddDispathersAuthority(organization);
+  for (TOVLOrganization* organization : source->FTechnologicalAuthorityList)
+    AddTechnologicalAuthority(organization);
 }
 
 bool TOVLPrimaryEquipment::IsEqual(const TBaseClassifierItem* AValue) const {
@@ -136,13 +147,15 @@ bool TOVLPrimaryEquipment::IsRequiredFieldFilling() const {
 void TOVLPrimaryEquipment::Validate() {
   if (!FEquipmentGroup) throw EBaseClassifierItem(QStringLiteral("Необходимо задать комплекс оборудования"));
   if (!FVoltage) throw EBaseClassifierItem(QStringLiteral("Необходимо задать класс напряжения"));
-  if (FEnergyObjectsList.IsEmpty()) throw EBaseClassifierItem(QStringLiteral("Должен быть задан хотябы один энергообъект"));
+  if (FEnergyObjectsList.IsEmpty())
+    throw EBaseClassifierItem(QStringLiteral("Должен быть задан хотябы один энергообъект"));
 }
 
 QString TOVLPrimaryEquipment::GetItemName() const { return QStringLiteral("Первичное оборудование"); }
 
 void TOVLPrimaryEquipment::Save() {
-  TDbConnection* connection = ClassifierStorage() == OVLDALStorage() ? OVLDALService()->GetConnection() : nullptr;
+  TDbConnection* connection =
+      ClassifierStorage() == OVLDALStorage() ? OVLDALService()->GetConnection() : nullptr;
   if (!connection) {
     TBaseNameClassifierItemWithGuid::Save();
     return;
@@ -227,7 +240,9 @@ TOVLOrganization* TOVLPrimaryEquipment::GetTechnologicalAuthorityItem(int AIndex
 }
 
 QString TOVLPrimaryEquipment::GetEnergyObjectsAsString() const { return ShortNames(FEnergyObjectsList); }
-QString TOVLPrimaryEquipment::GetDispathersAuthorityItemsAsString() const { return ShortNames(FDispathersAuthorityList); }
+QString TOVLPrimaryEquipment::GetDispathersAuthorityItemsAsString() const {
+  return ShortNames(FDispathersAuthorityList);
+}
 QString TOVLPrimaryEquipment::GetTechnologicalAuthorityItemsAsString() const {
   return ShortNames(FTechnologicalAuthorityList);
 }
@@ -245,7 +260,8 @@ QString TOVLPrimaryEquipment::GetVoltageString() const {
 }
 
 QString TOVLPrimaryEquipment::GetVoltageAsString() const {
-  return FVoltage ? FVoltage->GetIdent() + u' ' + FVoltage->GetVoltageUnit() : QStringLiteral("Не определено");
+  return FVoltage ? FVoltage->GetIdent() + u' ' + FVoltage->GetVoltageUnit()
+                  : QStringLiteral("Не определено");
 }
 
 bool TOVLPrimaryEquipment::IsLEP() const {
@@ -259,8 +275,9 @@ bool TOVLPrimaryEquipment::IsLEP() const {
 
 bool TOVLPrimaryEquipment::IsLinkedWithOrganization(const TOVLOrganization* AOrganization) const {
   if (!AOrganization) return false;
-  return FDispathersAuthorityList.ContainsItem(AOrganization) || FTechnologicalAuthorityList.ContainsItem(AOrganization) ||
-         AOrganization == FDispathersManagement || AOrganization == FTechnologicalManagement;
+  return FDispathersAuthorityList.ContainsItem(AOrganization) ||
+         FTechnologicalAuthorityList.ContainsItem(AOrganization) || AOrganization == FDispathersManagement ||
+         AOrganization == FTechnologicalManagement;
 }
 
 QString TOVLPrimaryEquipment::GetCode() const {

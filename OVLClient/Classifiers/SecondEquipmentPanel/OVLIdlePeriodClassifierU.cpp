@@ -30,8 +30,7 @@ TClass TOVLIdlePeriod::ClassInfo() {
   return &info;
 }
 
-TOVLIdlePeriod::TOVLIdlePeriod()
-    : FStartDate(TDateUtils::NowByMinutes()), FStopDate(FStartDate) {}
+TOVLIdlePeriod::TOVLIdlePeriod() : FStartDate(TDateUtils::NowByMinutes()), FStopDate(FStartDate) {}
 
 void TOVLIdlePeriod::Assign(const TBaseClassifierItem& ASource) {
   const auto& source = OVLAssignSource<TOVLIdlePeriod>(ASource);
