@@ -32,5 +32,5 @@ install_packages() {
 
 build_all() {
   cmake -S "$OVL_ROOT" -B "$OVL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$OVL_BUILD" -j "$(nproc)"
+  cmake --build "$OVL_BUILD" -j "${OVL_JOBS:-$(nproc)}"
 }

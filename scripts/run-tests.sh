@@ -42,4 +42,4 @@ export OVL_TEST_PG_HOST=127.0.0.1 OVL_TEST_PG_PORT=$PG_PORT OVL_TEST_PG_USER=$PG
 echo "Throwaway PostgreSQL on 127.0.0.1:$PG_PORT"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$OVL_BUILD" -j "$(nproc)" --output-on-failure --timeout 600
+ctest --test-dir "$OVL_BUILD" -j "${OVL_JOBS:-$(nproc)}" --output-on-failure --timeout 600
