@@ -4,6 +4,7 @@
 #include "Common/OVLConnectionSettingsU.h"
 #include "Common/OVLFormatU.h"
 #include "Common/OVLMessagesU.h"
+#include "Common/OVLPathsU.h"
 #include "Common/OVLUserSettingsU.h"
 
 #include "platform/ini/OVLIniFiles.h"
@@ -45,15 +46,21 @@ void ReplaceConfigIniFile(std::unique_ptr<TIniFile> AFile) {
 
 }  // namespace
 
-QString OVLGetConfigFileName(const QStringList& AArguments, const QString& AExecutablePath) {
+QString OVLGetConfigFileName(const QStringList& AArguments, const QString& AExecutablePath,
+                             const QString& AProgramFolder) {
   for (qsizetype i = 0; i + 1 < AArguments.size(); ++i) {
     if (AArguments.at(i) == QStringLiteral("-ini")) return AArguments.at(i + 1);
   }
   const QFileInfo info(AExecutablePath);
   const QString suffix = info.suffix();
-  QString path = AExecutablePath;
-  if (!suffix.isEmpty() && !info.completeBaseName().isEmpty()) path.chop(suffix.size() + 1);
-  return path + QStringLiteral(".ini");
+  QString name = info.fileName();
+  if (!suffix.isEmpty() && !info.completeBaseName().isEmpty()) name.chop(suffix.size() + 1);
+  return QDir(AProgramFolder).filePath(name + QStringLiteral(".ini"));
+}
+
+QString OVLGetConfigFileName() {
+  return OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath(),
+                              OVLProgramFolder());
 }
 
 void OVLConfig(const QString& AFileName) {
@@ -68,8 +75,7 @@ void OVLSaveSettings() {
 
 TCustomIniFile* OVLGetConfigIniFile() {
   if (!ConfigIniFile()) {
-    ReplaceConfigIniFile(OpenConfigIniFile(
-        OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath())));
+    ReplaceConfigIniFile(OpenConfigIniFile(OVLGetConfigFileName()));
   }
   return ConfigIniFile().get();
 }

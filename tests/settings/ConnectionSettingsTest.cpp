@@ -238,8 +238,14 @@ TEST(ConfigFileNameTest, IniArgument) {
       {{exe, u"-INI"_s, u"/etc/a.ini"_s}, u"/opt/ovl/OVLClient.ini"_s},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(OVLGetConfigFileName(c.Arguments, exe), c.Expected) << c.Arguments.join(u' ').toStdString();
-  EXPECT_EQ(OVLGetConfigFileName({}, u"/opt/ovl/OVLClient.exe"_s), u"/opt/ovl/OVLClient.ini"_s);
+    EXPECT_EQ(OVLGetConfigFileName(c.Arguments, exe, u"/opt/ovl"_s), c.Expected)
+        << c.Arguments.join(u' ').toStdString();
+  EXPECT_EQ(OVLGetConfigFileName({}, u"/opt/ovl/OVLClient.exe"_s, u"/opt/ovl"_s),
+            u"/opt/ovl/OVLClient.ini"_s);
+  // The default file goes where the program folder is, the executable's folder or not.
+  EXPECT_EQ(OVLGetConfigFileName({exe}, exe, u"/home/u/.local/share/OVLClient"_s),
+            u"/home/u/.local/share/OVLClient/OVLClient.ini"_s);
+  EXPECT_EQ(OVLGetConfigFileName({exe, u"-ini"_s, u"/etc/a.ini"_s}, exe, u"/home/u"_s), u"/etc/a.ini"_s);
 }
 
 }  // namespace
