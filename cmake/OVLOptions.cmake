@@ -1,7 +1,8 @@
 # One interface target carries the language level, warnings and Qt safety defines; every target links it.
 add_library(ovl_options INTERFACE)
 target_compile_features(ovl_options INTERFACE cxx_std_20)
-target_compile_options(ovl_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+target_compile_options(ovl_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter
+  -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor -Wshadow)
 target_compile_definitions(ovl_options INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT

@@ -180,15 +180,15 @@ class TTargetTable {
   }
 
   const TTargetColumn* Find(const QString& name) const {
-    int index = FExact.value(name, -1);
+    qsizetype index = FExact.value(name, -1);
     if (index < 0) index = FFolded.value(name.toCaseFolded(), -1);
     return index < 0 ? nullptr : &FColumns[index];
   }
 
  private:
   QList<TTargetColumn> FColumns;
-  QHash<QString, int> FExact;
-  QHash<QString, int> FFolded;
+  QHash<QString, qsizetype> FExact;
+  QHash<QString, qsizetype> FFolded;
 };
 
 // Rolls the transaction back unless it was committed, whatever ends the run.
@@ -380,7 +380,7 @@ void TOVLDataExport::OpenSource(QSqlDatabase& source) {
 
 void TOVLDataExport::OpenTarget(QSqlDatabase& target) {
   QString host = FServer;
-  const int colon = FServer.lastIndexOf(u':');
+  const qsizetype colon = FServer.lastIndexOf(u':');
   if (colon > 0) {
     bool isPort = false;
     const int port = FServer.mid(colon + 1).toInt(&isPort);

@@ -3,6 +3,7 @@ set -euo pipefail
 
 OVL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OVL_BUILD=${OVL_BUILD:-$OVL_ROOT/build}
+OVL_ASAN_BUILD=${OVL_ASAN_BUILD:-$OVL_ROOT/build-asan}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -33,4 +34,12 @@ install_packages() {
 build_all() {
   cmake -S "$OVL_ROOT" -B "$OVL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$OVL_BUILD" -j "${OVL_JOBS:-$(nproc)}"
+}
+
+# The second build, under AddressSanitizer and UndefinedBehaviorSanitizer: -O1 and line tables only, which
+# compile fast and still give readable reports.
+build_asan() {
+  cmake -S "$OVL_ROOT" -B "$OVL_ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DOVL_ASAN=ON -DOVL_WERROR=ON -DOVL_BUILD_BENCH=OFF "$@"
+  cmake --build "$OVL_ASAN_BUILD" -j "${OVL_JOBS:-$(nproc)}"
 }

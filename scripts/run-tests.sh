@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, starts a throwaway PostgreSQL 15 cluster on 127.0.0.1,
-# runs every test on SQLite and PostgreSQL, and stops the cluster whatever happens.
+# Installs what is missing, checks format and layering, builds everything with warnings as errors, starts a
+# throwaway PostgreSQL 15 cluster on 127.0.0.1, runs every test on SQLite and PostgreSQL, then the SQLite
+# suite again under the sanitizers, and stops the cluster whatever happens.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
@@ -44,3 +45,7 @@ echo "Throwaway PostgreSQL on 127.0.0.1:$PG_PORT"
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$OVL_BUILD" -j "${OVL_JOBS:-$(nproc)}" --output-on-failure --timeout 600
+
+echo "The SQLite suite under AddressSanitizer and UndefinedBehaviorSanitizer ($OVL_ASAN_BUILD)"
+build_asan
+ctest --test-dir "$OVL_ASAN_BUILD" -j "${OVL_JOBS:-$(nproc)}" --output-on-failure --timeout 600 -E PostgreSQL

@@ -38,7 +38,7 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
   // them back.
   connect(FProxy, &QAbstractItemModel::modelReset, this, [this] { RestoreExpandState(); });
   connect(FProxy, &QAbstractItemModel::rowsInserted, this,
-          [this](const QModelIndex& AParent, int AFirst, int ALast) {
+          [this](const QModelIndex& AParentIndex, int AFirst, int ALast) {
             if (FRestoring || FExpandedKeys.isEmpty()) return;
             scheduleDelayedItemsLayout();
             std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& AIndex) {
@@ -46,7 +46,7 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
               for (int row = 0, count = FProxy->rowCount(AIndex); row < count; ++row)
                 walk(FProxy->index(row, 0, AIndex));
             };
-            for (int row = AFirst; row <= ALast; ++row) walk(FProxy->index(row, 0, AParent));
+            for (int row = AFirst; row <= ALast; ++row) walk(FProxy->index(row, 0, AParentIndex));
           });
 }
 

@@ -623,8 +623,8 @@ TEST_P(ExportToolPostgreSQL, ConcurrentRunsIntoOneTargetCopyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, ExportToolPostgreSQL,
                          ::testing::Values(TTargetKind::ClientSchema, TTargetKind::StrictKeys),
-                         [](const ::testing::TestParamInfo<TTargetKind>& info) {
-                           return info.param == TTargetKind::ClientSchema ? "ClientSchema" : "StrictKeys";
+                         [](const ::testing::TestParamInfo<TTargetKind>& AInfo) {
+                           return AInfo.param == TTargetKind::ClientSchema ? "ClientSchema" : "StrictKeys";
                          });
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST_F(ItemList, EqualityIgnoresOrder) {
       {"different member", make({a, b}), make({a, c}), false},
       {"both empty", make({}), make({}), true},
   };
-  for (TCase& c : cases) EXPECT_EQ(c.Left->IsEqual(c.Right.get()), c.Equal) << c.Name;
+  for (TCase& testCase : cases)
+    EXPECT_EQ(testCase.Left->IsEqual(testCase.Right.get()), testCase.Equal) << testCase.Name;
   EXPECT_FALSE(make({a})->IsEqual(nullptr));
 
   // Equal by value: an equal clone counts even though it is another object with ID 0.

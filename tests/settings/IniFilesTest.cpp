@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEncodingCase{"utf8.ini", TIniEncoding::Ansi, TIniEncoding::Ansi, QByteArray("; written")},
         // A Windows file without a mark: read as Windows-1251, written back as UTF-8 losing nothing.
         TEncodingCase{"windows1251.ini", TIniEncoding::Ansi, TIniEncoding::Ansi, QByteArray("; written")}),
-    [](const auto& info) {
-      QString name = QString::fromLatin1(info.param.Fixture);
+    [](const auto& AInfo) {
+      QString name = QString::fromLatin1(AInfo.param.Fixture);
       name.remove(u'-').remove(u".ini"_s);
       return name.toStdString();
     });

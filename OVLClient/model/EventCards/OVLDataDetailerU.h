@@ -41,14 +41,14 @@ class TCardHelper final {
     // The cards of the event card at that position of the index (none without a book).
     std::span<TCard* const> Of(int AnEventCard) const {
       if (FStarts.empty()) return {};
-      const int start = FStarts[AnEventCard];
-      return std::span<TCard* const>(FCards).subspan(start, FStarts[AnEventCard + 1] - start);
+      const auto group = static_cast<std::size_t>(AnEventCard);
+      return std::span<TCard* const>(FCards).subspan(FStarts[group], FStarts[group + 1] - FStarts[group]);
     }
 
    private:
     friend class TCardHelper;
     std::vector<TCard*> FCards;
-    std::vector<int> FStarts;  // the group at position i is FCards[FStarts[i], FStarts[i + 1])
+    std::vector<std::size_t> FStarts;  // the group at position i is FCards[FStarts[i], FStarts[i + 1])
   };
 
   // The cards of event cards outside AnIndex are left out. The groups share one array filled by a
@@ -72,15 +72,15 @@ class TCardHelper final {
       }
       const int position = eventCard ? previousPosition : -1;
       positions[i++] = position;
-      if (position >= 0) ++result.FStarts[position + 1];
+      if (position >= 0) ++result.FStarts[static_cast<std::size_t>(position) + 1];
     }
     std::partial_sum(result.FStarts.begin(), result.FStarts.end(), result.FStarts.begin());
     result.FCards.resize(result.FStarts.back());
-    std::vector<int> next(result.FStarts.begin(), result.FStarts.end() - 1);
+    std::vector<std::size_t> next(result.FStarts.begin(), result.FStarts.end() - 1);
     i = 0;
     for (const auto& item : ABook->Items())
       if (const int position = positions[i++]; position >= 0)  // a TCard, as the first pass found
-        result.FCards[next[position]++] = static_cast<TCard*>(item.get());
+        result.FCards[next[static_cast<std::size_t>(position)]++] = static_cast<TCard*>(item.get());
     return result;
   }
   // Replaces the cards of ACards with those of the group (distinct cards of one book).
