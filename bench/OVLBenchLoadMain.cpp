@@ -28,6 +28,7 @@
 #include <QTextStream>
 
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     timer.start();
     OVLCore()->SetIsProgramLoading(true);
     TClassifierController* books = ClassifiersController();
+    std::optional<TOVLDALService::TReadBatch> batch(std::in_place);  // the books share their row workers
     for (int i = 0; i < books->GetItemCount(); ++i) {
       // As at start: each book once, referenced books first; a book read as another's reference already
       // has its items.
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
         err << "  read " << books->GetItem(i)->ClassName() << ": " << timer.elapsed() - before << " ms\n"
             << Qt::flush;
     }
+    batch.reset();
     OVLCore()->SetIsProgramLoading(false);
     const qint64 load = timer.elapsed();
     qint64 items = 0;

@@ -112,6 +112,7 @@ class CardDetailingDatabaseTest : public TOVLDatabaseTest {
     TOVLDALService::ReleaseInstance();
     RegisterModelClasses();
     FStorage = std::make_unique<TScopedClassifierStorage>(OVLDALStorage());
+    TOVLDALService::TReadBatch batch;  // one set of row workers for every book
     for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
       if (ClassifiersController()->GetItem(i)->GetItemCount() == 0)
         ClassifiersController()->GetItem(i)->Read();

@@ -112,6 +112,7 @@ class EventCardStorageTest : public TOVLDatabaseTest {
     TOVLDALService::ReleaseInstance();
     RegisterModelClasses();
     FStorage = std::make_unique<TScopedClassifierStorage>(&Recorder);
+    TOVLDALService::TReadBatch batch;  // one set of row workers for every book
     for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
       ClassifiersController()->GetItem(i)->Read();
     Recorder.Saved.clear();

@@ -1,6 +1,8 @@
 #include "support/OVLTestDatabase.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QUuid>
@@ -10,6 +12,17 @@
 namespace {
 
 QString Env(const char* AName) { return qEnvironmentVariable(AName); }
+
+// Names the schema's text, so a template built from another version of db/ is never taken.
+QString SchemaKey(const QString& ASchema) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(ASchema.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+QString Quoted(const QString& AName) { return QLatin1Char('"') + AName + QLatin1Char('"'); }
+
+// Serialises the building of the template among the test processes of a run; any number wait on it.
+constexpr qint64 KTemplateLock = 0x4f564c54;  // "OVLT"
 
 }  // namespace
 
@@ -54,19 +67,84 @@ TOVLTestDatabase::TOVLTestDatabase(TDbBackend ABackend, bool AWithSchema) {
     if (!FFolder->isValid()) throw std::runtime_error("no temporary folder");
     FParams.Backend = TDbBackend::SQLite;
     FParams.Database = FFolder->filePath(QStringLiteral("OVL.sqlite"));
+    if (AWithSchema) {
+      if (!QFile::copy(SQLiteTemplate(), FParams.Database))
+        throw std::runtime_error("cannot copy the SQLite template to " + FParams.Database.toStdString());
+      QFile::setPermissions(FParams.Database, QFile::ReadOwner | QFile::WriteOwner);
+      return;
+    }
     FParams.CreateIfMissing = true;
     // Created empty here; later connections behave like the client's and need the file to exist.
     Connect();
     FParams.CreateIfMissing = false;
-  } else {
-    if (!IsAvailable(ABackend)) throw std::runtime_error("OVL_TEST_PG_HOST is not set");
-    const QString name = QStringLiteral("ovl_test_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-    TDbConnection server(ServerParams(QStringLiteral("postgres")));
-    if (!server.Open()) throw EDbError(server.LastError());
-    server.Exec(QStringLiteral("CREATE DATABASE ") + QLatin1Char('"') + name + QLatin1Char('"'));
-    FParams = ServerParams(name);
+    return;
   }
-  if (AWithSchema) RunScript(SchemaScript(ABackend));
+  if (!IsAvailable(ABackend)) throw std::runtime_error("OVL_TEST_PG_HOST is not set");
+  const QString name = QStringLiteral("ovl_test_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+  TDbConnection server(ServerParams(QStringLiteral("postgres")));
+  if (!server.Open()) throw EDbError(server.LastError());
+  if (AWithSchema)
+    server.Exec(QStringLiteral("CREATE DATABASE ") + Quoted(name) + QStringLiteral(" TEMPLATE ") +
+                Quoted(PostgreSQLTemplate(server)));
+  else
+    server.Exec(QStringLiteral("CREATE DATABASE ") + Quoted(name));
+  FParams = ServerParams(name);
+}
+
+// Running the schema costs far more than copying its result, so each run builds it once per backend.
+QString TOVLTestDatabase::SQLiteTemplate() {
+  const QString schema = SchemaScript(TDbBackend::SQLite);
+  const QString path =
+      QDir(QDir::tempPath())
+          .filePath(QStringLiteral("ovl-test-template-") + SchemaKey(schema) + QStringLiteral(".sqlite"));
+  if (QFileInfo::exists(path)) return path;
+  // Built under a name of its own and renamed when complete: a process that stops half-way leaves no
+  // template behind, and one that loses the race keeps the other's.
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ovl-test-template-XXXXXX"));
+  if (!folder.isValid()) throw std::runtime_error("no temporary folder");
+  TDbConnectionParams params;
+  params.Backend = TDbBackend::SQLite;
+  params.Database = folder.filePath(QStringLiteral("OVL.sqlite"));
+  params.CreateIfMissing = true;
+  {
+    TDbConnection connection(params);
+    if (!connection.Open()) throw EDbError(connection.LastError());
+    for (const QString& statement : OVLSplitSqlScript(schema)) connection.Exec(statement);
+  }
+  if (!QFile::rename(params.Database, path) && !QFileInfo::exists(path))
+    throw std::runtime_error("cannot place the SQLite template at " + path.toStdString());
+  return path;
+}
+
+QString TOVLTestDatabase::PostgreSQLTemplate(TDbConnection& AServer) {
+  const QString schema = SchemaScript(TDbBackend::PostgreSQL);
+  const QString name = QStringLiteral("ovl_template_") + SchemaKey(schema);
+  AServer.Exec(QStringLiteral("SELECT pg_advisory_lock(?)"), {KTemplateLock});
+  // The lock goes with the session too, should anything below raise.
+  struct TUnlock {
+    TDbConnection& Server;
+    ~TUnlock() {
+      try {
+        Server.Exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {KTemplateLock});
+      } catch (...) {
+      }
+    }
+  } unlock{AServer};
+  QSqlQuery found = AServer.Exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});
+  if (found.next()) return name;
+  // Built under another name and renamed when complete, so no test copies a half-built template.
+  const QString building = name + QStringLiteral("_building");
+  AServer.Exec(QStringLiteral("DROP DATABASE IF EXISTS ") + Quoted(building) +
+               QStringLiteral(" WITH (FORCE)"));
+  AServer.Exec(QStringLiteral("CREATE DATABASE ") + Quoted(building));
+  {
+    TDbConnection connection(ServerParams(building));
+    if (!connection.Open()) throw EDbError(connection.LastError());
+    for (const QString& statement : OVLSplitSqlScript(schema)) connection.Exec(statement);
+  }
+  AServer.Exec(QStringLiteral("ALTER DATABASE ") + Quoted(building) + QStringLiteral(" RENAME TO ") +
+               Quoted(name));
+  return name;
 }
 
 TOVLTestDatabase::~TOVLTestDatabase() {

@@ -4,7 +4,9 @@
 //
 // SQLite: a temporary file, always available. PostgreSQL: a uniquely named database on the server given by
 // OVL_TEST_PG_HOST / OVL_TEST_PG_PORT / OVL_TEST_PG_USER / OVL_TEST_PG_PASSWORD (a superuser), dropped
-// when the object goes; unavailable when OVL_TEST_PG_HOST is not set.
+// when the object goes; unavailable when OVL_TEST_PG_HOST is not set. A database with the schema is a copy
+// of a template that the first test of a run builds (a file in the temporary folder, a template database
+// on the server), named after the schema's text.
 //
 // One suite run once per available backend:
 //
@@ -62,6 +64,9 @@ class TOVLTestDatabase final {
 
  private:
   static TDbConnectionParams ServerParams(const QString& ADatabase);
+  // The template with the schema, built when missing; its path (SQLite) or its database's name.
+  static QString SQLiteTemplate();
+  static QString PostgreSQLTemplate(TDbConnection& AServer);
   TDbConnectionParams FParams;
   std::unique_ptr<QTemporaryDir> FFolder;
 };

@@ -31,10 +31,12 @@ void TOVLInstallationTest::SetUp() {
   OVLCore()->SetConnectionString(Database().ConnectionString());
   OVLCore()->StartUPDB();
   ASSERT_NE(OVLCore()->GetConnection(), nullptr);
+  FReadBatch.emplace();
 }
 
 void TOVLInstallationTest::TearDown() {
   if (FInstalled) {
+    FReadBatch.reset();
     EmptyBooks();
     OVLCore()->ShutDownDB();
     SetClassifierStorage(nullptr);
@@ -52,6 +54,7 @@ void TOVLInstallationTest::EmptyBooks() {
 }
 
 void TOVLInstallationTest::ReadBooks() {
+  TOVLDALService::TReadBatch batch;
   for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
     ClassifiersController()->GetItem(i)->Read();
 }

@@ -17,6 +17,7 @@
 //   };
 //   OVL_INSTANTIATE_DB_SUITE(DeviceTest);
 
+#include "DAL/OVLDALU.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
 
@@ -50,4 +51,6 @@ class TOVLInstallationTest : public TOVLDatabaseTest {
   QStringList FSeededTables;
   bool FInstalled = false;
   std::optional<TScopedTestLogger> FLog;
+  // Every read of the test shares one set of row workers: each would connect anew otherwise.
+  std::optional<TOVLDALService::TReadBatch> FReadBatch;
 };

@@ -74,9 +74,17 @@ struct TOVLDALCaches {
   QHash<QString, TOVLIdIndex> NameIdListClassifierMap;
   int CurrentClassifierIndex = 0;
   TTableNamesCache TableNamesCache;
-  // Fetch table rows on workers while the window thread builds the items; live for one outermost read.
+  // Fetch table rows on workers while the window thread builds the items; live for one outermost read, or
+  // for as long as a read batch lives.
   std::vector<std::unique_ptr<TDbReadAhead>> ReadAheads;
   bool ReadAheadRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
+  int ReadBatches = 0;
+  // Lets the workers go when no read and no batch needs them any more.
+  void EndReadAheads() {
+    if (TableNamesCache.Level() > 0 || ReadBatches > 0) return;
+    ReadAheads.clear();
+    ReadAheadRefused = false;
+  }
 };
 
 // "INSERT INTO <table> (<field 1>, <field 2>) VALUES (?, ?)": one row of a link table.

@@ -730,15 +730,10 @@ void TOVLDALService::ReadObject(TObject* AObject) {
   // The books keep what the database holds even where it repeats a key (logged once), so that the next
   // save does not overwrite a stored value.
   TClassifierLoadingScope loading;
-  // The row workers serve the whole nest of reads and go with the outermost one.
+  // The row workers serve the whole nest of reads and go with the outermost one (or with the batch).
   struct TReadAheadScope {
     TOVLDALCaches& Caches;
-    const bool Outermost = Caches.TableNamesCache.Level() == 0;
-    ~TReadAheadScope() {
-      if (!Outermost) return;
-      Caches.ReadAheads.clear();
-      Caches.ReadAheadRefused = false;
-    }
+    ~TReadAheadScope() { Caches.EndReadAheads(); }
   } readAhead{Caches()};
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
     if (a.Kind == TOVLAttributeKind::ClassifierDALSupport) {
@@ -749,6 +744,17 @@ void TOVLDALService::ReadObject(TObject* AObject) {
         TOVLDALReader(*this).ReadHierarhicalClassifier(book, a.TableName);
     }
   }
+}
+
+TOVLDALService::TReadBatch::TReadBatch() {
+  OVLDALService()->Caches();
+  FCaches = OVLDALService()->FCaches;
+  ++FCaches->ReadBatches;
+}
+
+TOVLDALService::TReadBatch::~TReadBatch() {
+  --FCaches->ReadBatches;
+  FCaches->EndReadAheads();
 }
 
 QString TOVLDALService::GetIDFieldName(TClass AObjectClass) {

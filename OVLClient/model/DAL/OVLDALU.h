@@ -86,8 +86,8 @@ class TOVLDALService : public TBaseSingleton {
   using TTableNamesProvider = std::function<QHash<QString, QString>()>;
   static void SetClassifiersTableNamesProvider(TTableNamesProvider AProvider);
 
-  // ---- Reading, saving, deleting, link rewrites: driven entirely by the mapping of the metadata registry.
-  // Defined in the model layer (OVLDALReadU.cpp, OVLDALSaveU.cpp in ovl_model): link ovl_model to use them.
+  // ---- Reading, saving, deleting, link rewrites: driven entirely by the mapping of the metadata registry
+  // (OVLDALReadU.cpp, OVLDALSaveU.cpp).
   //
   //   OVLDALService()->ReadObject(book);          // the whole book, referenced books first
   //   item->SetModified(true);                    // reaches SaveObject through the book storage
@@ -103,6 +103,18 @@ class TOVLDALService : public TBaseSingleton {
   // NULL reference column clears the reference, and a tree item whose parent changed is moved. An empty
   // tree table leaves the tree as it is. An item (no book attribute) reads nothing.
   void ReadObject(TObject* AObject);
+  // Keeps the row workers of the reads made while it lives, so that books read one after another (every
+  // book at start) connect their workers once rather than once per book. Nests; window thread only.
+  class TReadBatch final {
+   public:
+    TReadBatch();
+    ~TReadBatch();
+    TReadBatch(const TReadBatch&) = delete;
+    TReadBatch& operator=(const TReadBatch&) = delete;
+
+   private:
+    std::shared_ptr<TOVLDALCaches> FCaches;  // of OVLDALService(), whose readers own the workers
+  };
   // A book (its modified items), a flat item or a tree item, by the first table attribute of the object's
   // own class. An identity of 0 or below (or AInsertAsOldObject) inserts, else the row is updated.
   // AInsertAsOldObject keeps the object's own ID in the new row and reads no identity back.
@@ -156,7 +168,7 @@ class TOVLDALService : public TBaseSingleton {
   friend class TOVLDALReader;
   friend class TOVLDALWriter;
   TOVLDALCaches& Caches();
-  std::shared_ptr<TOVLDALCaches> FCaches;  // created on first use; shared_ptr: defined in the model layer
+  std::shared_ptr<TOVLDALCaches> FCaches;  // created on first use; shared_ptr: defined in OVLDALCachesU.h
   std::shared_ptr<IBlobWriter> FBlobWriter;
   std::shared_ptr<IAsyncBlobWriter> FAsyncBlobWriter;
 };
