@@ -11,7 +11,7 @@
 #include "OVLBenchGenerator.h"
 
 #include "Classifiers/BaseClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"

@@ -10,7 +10,7 @@
 //   }
 
 #include "Classifiers/BaseClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "Common/OVLObjectStorageU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "Export/OVLXMLProcessorsU.h"

@@ -1,4 +1,4 @@
-#include "Common/OVLExpandDataControllerU.h"
+#include "Classifiers/OVLExpandDataControllerU.h"
 
 #include "Classifiers/BaseClassifierU.h"
 

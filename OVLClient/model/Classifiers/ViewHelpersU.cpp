@@ -1,4 +1,4 @@
-#include "Common/ViewHelpersU.h"
+#include "Classifiers/ViewHelpersU.h"
 
 #include "Classifiers/OVLBaseNameClassifierU.h"
 #include "Common/OVLExceptionsU.h"

@@ -7,7 +7,7 @@
 //   view.Fill(TOVLEnergyObjectsGroupType::ByTESNEnterprise);   // power systems, objects under their own
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
-#include "Common/ViewHelpersU.h"
+#include "Classifiers/ViewHelpersU.h"
 
 enum class TOVLEnergyObjectsGroupType {
   ByTESNEnterprise,

@@ -19,8 +19,8 @@
 
 #include "Classifiers/BaseItemListHelperU.h"
 #include "Classifiers/OVLBaseItemListU.h"
+#include "Classifiers/ViewHelpersU.h"
 #include "Common/CollectionsU.h"
-#include "Common/ViewHelpersU.h"
 
 #include <QSet>
 #include <QString>

@@ -6,7 +6,7 @@
 // appears under both.
 
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
-#include "Common/ViewHelpersU.h"
+#include "Classifiers/ViewHelpersU.h"
 
 class TOVLPrimaryEquipmentTerritoryView : public THierarchyView {
  public:

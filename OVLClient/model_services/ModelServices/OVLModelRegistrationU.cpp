@@ -1,4 +1,4 @@
-#include "Classifiers/OVLModelRegistrationU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"

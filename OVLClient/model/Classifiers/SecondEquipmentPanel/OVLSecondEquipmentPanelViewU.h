@@ -4,7 +4,7 @@
 // each, organisations with the devices they manage or hold authority over, or energy objects.
 
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
-#include "Common/ViewHelpersU.h"
+#include "Classifiers/ViewHelpersU.h"
 
 enum class TOVLSecondEquipmentPanelGroupType {
   ByTESNEnterprise,

@@ -1,4 +1,4 @@
-#include "Classifiers/OVLObjectsMergeMessagesClassifierU.h"
+#include "ModelServices/OVLObjectsMergeMessagesClassifierU.h"
 
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/OVLSecondEquipmentNameClassifierU.h"

@@ -2,10 +2,10 @@
 
 #include "Classifiers/OVLBaseNameClassifierU.h"
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
+#include "Classifiers/ViewHelpersU.h"
 #include "Common/OVLFormatU.h"
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLRttiFunctionsU.h"
-#include "Common/ViewHelpersU.h"
 #include "DAL/OVLClassifierExtensionU.h"
 #include "OVLUndoControllerU.h"
 

@@ -6,7 +6,7 @@
 // shown only below the energy object of its own device.
 
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
-#include "Common/ViewHelpersU.h"
+#include "Classifiers/ViewHelpersU.h"
 
 enum class TOVLSecondEquipmentGroupType {
   ByTESNEnterprise,

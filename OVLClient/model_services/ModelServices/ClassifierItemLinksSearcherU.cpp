@@ -1,4 +1,4 @@
-#include "Classifiers/ClassifierItemLinksSearcherU.h"
+#include "ModelServices/ClassifierItemLinksSearcherU.h"
 
 #include "EventCards/OVLBaseStaffCulpabilitiesU.h"
 #include "EventCards/OVLEventCardClassifierU.h"

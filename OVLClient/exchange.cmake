@@ -1,6 +1,0 @@
-set(OVL_EXCHANGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Import/OVLImportItemU.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Export/OVLXMLTextFormsU.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Export/OVLXMLDocumentU.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Export/OVLXMLProcessorsU.cpp
-)
