@@ -1,7 +1,9 @@
 #include "platform/report/OVLReportPreview.h"
 
 #include "platform/report/OVLReport.h"
+#include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
+#include "platform/messages/OVLMessageService.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -17,8 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -114,6 +114,8 @@ TfrxPreviewWidget::TfrxPreviewWidget(QWidget* AParent) : QWidget(AParent) {
   FEditAction->setVisible(false);
 
   AddExport(u"PDF"_s, u"Файлы PDF (*.pdf)"_s, u"pdf"_s, TfrxExportToPdf);
+  AddExport(u"Excel"_s, u"Файлы Excel (*.xlsx)"_s, u"xlsx"_s, TfrxExportToXlsx);
+  AddExport(u"RTF"_s, u"Файлы RTF (*.rtf)"_s, u"rtf"_s, TfrxExportToRtf);
   UpdateControls();
 }
 
@@ -181,10 +183,7 @@ void TfrxPreviewWidget::Export(int AIndex) {
   try {
     E.Exporter(FReport, FileName);
   } catch (const EfrxReportError& Error) {
-    if (OnError)
-      OnError(Error.Message());
-    else
-      std::fprintf(stderr, "%s\n", Error.what());
+    Fail(Error.Message());
   }
 }
 
@@ -201,8 +200,15 @@ void TfrxPreviewWidget::Print() {
     const bool Range = Printer.printRange() == QPrinter::PageRange;
     TfrxPrint(FReport, Printer, Range ? Printer.fromPage() - 1 : 0, Range ? Printer.toPage() - 1 : -1);
   } catch (const EfrxReportError& Error) {
-    if (OnError) OnError(Error.Message());
+    Fail(Error.Message());
   }
+}
+
+void TfrxPreviewWidget::Fail(const QString& AMessage) {
+  if (OnError)
+    OnError(AMessage);
+  else
+    TMessageService::Show({TMessageIcon::Error, TMessageButtons::Ok, u"VOR"_s, AMessage});
 }
 
 void TfrxPreviewWidget::resizeEvent(QResizeEvent* AEvent) {
