@@ -66,33 +66,32 @@ void ShutDown() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // 1. Every unit registers its classes, in the order the client relies on.
+  // Every class of the model is registered first, in the order the books depend on each other.
   RegisterModelClasses();
-  // 2. The application object.
+  // The application object, its name and version, and the message boxes on widgets.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
-  // 3. A duplicate name is an expected answer, shown to the user anyway.
+  // A duplicate name is an expected answer: shown to the user, never logged as a fault.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
-  // 4. The core, then the singleton list is started.
+  // The core, then every singleton it lists.
   OVLCore()->StartUpSingletons();
-  // 5. The exception log.
+  // From here on exceptions are logged with their stack.
   ExceptionLogger = std::make_unique<TExceptionLogger>(OVLFileLogger());
 
   int result = 0;
-  // 6. Whatever happens from here, the singletons are shut down and the exception log is freed.
+  // Whatever happens from here, the singletons are shut down and the exception log is freed.
   try {
-    // 7. The title "VOR" is carried by every caption itself: a Qt display name would be appended to
-    //    each window title.
-    // 8. The settings file.
+    // No Qt display name: every caption carries "VOR" itself, and Qt would append the name to each title.
+    // The settings file.
     OVLCore()->Config();
-    // 9. The database: failures are shown and the client still opens.
+    // The database: failures are shown and the client still opens.
     OVLCore()->StartUPDB();
-    // 10. The start line with the file version.
+    // The start line of the log, with the file version.
     OVLFileLogger()->LogFmt(QStringLiteral("===== Запуск приложения. Версия %s ====="),
                             {OVLCore()->GetVersion()});
-    // 11. The number format, the main window, the message loop.
+    // The number format, the main window, the message loop.
     FixDecimalSeparator();
     QMainWindow window;
     window.setObjectName(QStringLiteral("MainForm"));
@@ -102,8 +101,7 @@ int main(int argc, char* argv[]) {
     ScheduleTestQuit();
     result = QApplication::exec();
   } catch (const std::exception& e) {
-    // 12, 13 (singletons shut down, exception log freed), then the run ends with the report of what
-    // stopped it.
+    // Shut down as after a normal run, then end with the report of what stopped it.
     ShutDown();
     TApplicationExceptions::HandleException(e);
     TSingletonList::ReleaseInstance();
@@ -112,11 +110,11 @@ int main(int argc, char* argv[]) {
     ShutDown();
     throw;
   }
-  // 12, 13. The singletons are shut down and the exception log is freed.
+  // The singletons are shut down and the exception log is freed.
   ShutDown();
-  // 14. A connection change asked for a fresh start; its failure is not reported.
+  // A connection change asked for a fresh start; its failure is not reported.
   if (OVLNeedsRestart()) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-  // 15. Every singleton is destroyed, last created first, while the application object still exists.
+  // Every singleton is destroyed, last created first, while the application object still exists.
   TSingletonList::ReleaseInstance();
   return result;
 }

@@ -21,8 +21,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIdField = u"ID"_s;
-const QString kGuidColumn = u"GUID"_s;
+const QString KIdField = u"ID"_s;
+const QString KGuidColumn = u"GUID"_s;
 
 // The first lines of a server message; the statement echo ("LINE 1: ...") and its caret are dropped so
 // that the log keeps one line per message.
@@ -172,7 +172,7 @@ class TTargetTable {
       TTargetColumn column{query.value(0).toString(), KindOf(query.value(1).toString()),
                            query.value(2).toString() == u"YES"_s};
       // GUIDs are kept as text on this server but were never text columns: a missing one stays NULL.
-      if (column.Name == kGuidColumn && column.Kind == TColumnKind::Text) column.Kind = TColumnKind::Other;
+      if (column.Name == KGuidColumn && column.Kind == TColumnKind::Text) column.Kind = TColumnKind::Other;
       FExact.insert(column.Name, FColumns.size());
       FFolded.insert(column.Name.toCaseFolded(), FColumns.size());
       FColumns << column;
@@ -504,7 +504,7 @@ void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const
     if (!column)
       throw EOVLExportError(
           u"Column [%1] of table [%2] not found in the target database."_s.arg(record.fieldName(i), table));
-    if (record.fieldName(i).compare(kIdField, Qt::CaseInsensitive) == 0) {
+    if (record.fieldName(i).compare(KIdField, Qt::CaseInsensitive) == 0) {
       idColumn = column;
       idIndex = i;
     }

@@ -22,8 +22,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList kSwitches = {u"OldDataBasePath"_s, u"Server"_s, u"Database"_s, u"User"_s, u"Password"_s};
-const QString kPasswordSwitch = u"Password"_s;
+const QStringList KSwitches = {u"OldDataBasePath"_s, u"Server"_s, u"Database"_s, u"User"_s, u"Password"_s};
+const QString KPasswordSwitch = u"Password"_s;
 
 void WriteConsole(const QString& line) {
   const QByteArray bytes = (line + u'\n').toUtf8();
@@ -55,11 +55,11 @@ void WriteUsage() {
   QString format = u"Format: ovlexport"_s;
   const QStringList placeholders = {u"[Path]"_s, u"[Server Name]"_s, u"[Database Name]"_s, u"[Username]"_s,
                                     u"[Password]"_s};
-  for (qsizetype i = 0; i < kSwitches.size(); ++i) format += u" /%1:%2"_s.arg(kSwitches[i], placeholders[i]);
+  for (qsizetype i = 0; i < KSwitches.size(); ++i) format += u" /%1:%2"_s.arg(KSwitches[i], placeholders[i]);
   WriteConsole(format);
   const QStringList samples = {u"OVL.sqlite"_s, u"localhost"_s, u"OVL"_s, u"ovl"_s, u"xqv"_s};
   QString example = u"  Example: ovlexport"_s;
-  for (qsizetype i = 0; i < kSwitches.size(); ++i) example += u" /%1:%2"_s.arg(kSwitches[i], samples[i]);
+  for (qsizetype i = 0; i < KSwitches.size(); ++i) example += u" /%1:%2"_s.arg(KSwitches[i], samples[i]);
   WriteConsole(example);
 }
 
@@ -77,13 +77,13 @@ QString LogFolder() {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QStringList parameters = QCoreApplication::arguments().mid(1);
-  if (parameters.size() != kSwitches.size()) {
+  if (parameters.size() != KSwitches.size()) {
     WriteUsage();
     return -1;
   }
 
   QHash<QString, QString> values;
-  for (const QString& name : kSwitches) {
+  for (const QString& name : KSwitches) {
     const std::optional<QString> value = SwitchValue(parameters, name);
     if (!value) {
       WriteConsole(u"Not define command line parameter: %1"_s.arg(name));
@@ -102,12 +102,12 @@ int main(int argc, char* argv[]) {
     WriteConsole(u"Log file [%1] can't be written (%2); messages go to the console only."_s.arg(
         QDir::toNativeSeparators(logger.FileName()), reason));
   logger.LogFile(u"Command line parameters:"_s);
-  for (const QString& name : kSwitches)
+  for (const QString& name : KSwitches)
     logger.LogFile(
-        u"  %1=%2"_s.arg(name, name == kPasswordSwitch ? TOVLDataExport::PasswordMask() : values[name]));
+        u"  %1=%2"_s.arg(name, name == KPasswordSwitch ? TOVLDataExport::PasswordMask() : values[name]));
 
   TOVLDataExport exporter(values[u"OldDataBasePath"_s], values[u"Server"_s], values[u"User"_s],
-                          values[kPasswordSwitch], values[u"Database"_s], [&logger](const QString& message) {
+                          values[KPasswordSwitch], values[u"Database"_s], [&logger](const QString& message) {
                             WriteConsole(message);
                             logger.LogFile(message);
                           });

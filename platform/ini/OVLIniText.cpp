@@ -7,18 +7,18 @@
 
 namespace {
 
-constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-constexpr char kUtf16LEBom[] = "\xFF\xFE";
-constexpr char kUtf16BEBom[] = "\xFE\xFF";
+constexpr char KUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr char KUtf16LEBom[] = "\xFF\xFE";
+constexpr char KUtf16BEBom[] = "\xFE\xFF";
 
 QByteArrayView BomOf(TIniEncoding AEncoding) {
   switch (AEncoding) {
     case TIniEncoding::Utf8:
-      return QByteArrayView(kUtf8Bom, 3);
+      return QByteArrayView(KUtf8Bom, 3);
     case TIniEncoding::Utf16LE:
-      return QByteArrayView(kUtf16LEBom, 2);
+      return QByteArrayView(KUtf16LEBom, 2);
     case TIniEncoding::Utf16BE:
-      return QByteArrayView(kUtf16BEBom, 2);
+      return QByteArrayView(KUtf16BEBom, 2);
     case TIniEncoding::None:
     case TIniEncoding::Ansi:
       break;
@@ -27,7 +27,7 @@ QByteArrayView BomOf(TIniEncoding AEncoding) {
 }
 
 // Code points of the bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F.
-constexpr std::array<char16_t, 64> kWindows1251High = {
+constexpr std::array<char16_t, 64> KWindows1251High = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
     0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
     0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
@@ -76,7 +76,7 @@ QString DecodeWindows1251(const QByteArray& ABytes) {
     if (b < 0x80)
       result.append(QChar(char16_t(b)));
     else if (b < 0xC0)
-      result.append(QChar(kWindows1251High[b - 0x80]));
+      result.append(QChar(KWindows1251High[b - 0x80]));
     else
       result.append(QChar(char16_t(0x0410 + (b - 0xC0))));
   }

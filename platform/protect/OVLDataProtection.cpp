@@ -17,8 +17,8 @@
 
 namespace {
 
-const QString kMark = QStringLiteral("{OVLProtected}");
-constexpr QByteArray::Base64Options kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+const QString KMark = QStringLiteral("{OVLProtected}");
+constexpr QByteArray::Base64Options KBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 void EnsureSodium() {
   static const int state = sodium_init();
@@ -98,7 +98,7 @@ QString TDataProtector::DefaultKeyFile(const QString& AFolderName) {
   return base + u'/' + AFolderName + QStringLiteral("/protect.key");
 }
 
-bool TDataProtector::IsProtected(const QString& AText) { return AText.startsWith(kMark); }
+bool TDataProtector::IsProtected(const QString& AText) { return AText.startsWith(KMark); }
 
 QString TDataProtector::Protect(const QString& APlain) const {
   EnsureSodium();
@@ -115,13 +115,13 @@ QString TDataProtector::Protect(const QString& APlain) const {
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                         reinterpret_cast<const unsigned char*>(plain.constData()),
                         static_cast<unsigned long long>(plain.size()), nonce, key.Data());
-  return kMark + QString::fromLatin1(box.toBase64(kBase64));
+  return KMark + QString::fromLatin1(box.toBase64(KBase64));
 }
 
 std::optional<QString> TDataProtector::Unprotect(const QString& AText) const {
   if (!IsProtected(AText)) return std::nullopt;
-  const auto decoded = QByteArray::fromBase64Encoding(AText.mid(kMark.size()).toLatin1(),
-                                                      kBase64 | QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = QByteArray::fromBase64Encoding(AText.mid(KMark.size()).toLatin1(),
+                                                      KBase64 | QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return std::nullopt;
   const QByteArray& box = decoded.decoded;
   if (box.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return std::nullopt;

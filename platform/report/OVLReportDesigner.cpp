@@ -241,7 +241,11 @@ TfrxDesigner::TfrxDesigner(TfrxReport& AReport, QWidget* AParent) : QDialog(APar
   if (TfrxReportPage* Page = CurrentPage()) Select(Page);
 }
 
-TfrxDesigner::~TfrxDesigner() = default;
+TfrxDesigner::~TfrxDesigner() {
+  // QWidget deletes the scene, a child, after this part of the form is gone: clearing its items would
+  // signal a selection change into a half-destroyed designer.
+  FScene->disconnect(this);
+}
 
 TfrxReportPage* TfrxDesigner::CurrentPage() const {
   for (TfrxReportComponent* O = FSelected; O; O = O->Parent())

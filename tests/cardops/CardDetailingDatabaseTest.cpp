@@ -10,14 +10,14 @@
 #include "EventCards/OVLDataDetailerU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
-#include "support/OVLTestDatabase.h"
-#include "support/OVLTestLogger.h"
+#include "support/OVLTestInstallation.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -77,46 +77,24 @@ const char16_t* const KSeed =
 const QString KOrphanLog =
     u"В карточке события № %1 найдена карточка устройства \"%2\" для которой нет соответствующей карточки функции."_s;
 
-class CardDetailingDatabaseTest : public TOVLDatabaseTest {
+class CardDetailingDatabaseTest : public TOVLInstallationTest {
  protected:
+  CardDetailingDatabaseTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), {}) {}
   void SetUp() override {
-    TOVLDatabaseTest::SetUp();
-    if (IsSkipped()) return;
-    FInstalled = true;
-    FLog = std::make_unique<TScopedTestLogger>();
-    FPreviousAutoFill = OVLUserSettings()->AutoFillEstimationInCards();
-    Database().RunScript(QString::fromUtf16(KSeed));
-    OVLCore()->SetConnectionString(Database().ConnectionString());
-    OVLCore()->StartUPDB();
-    ASSERT_NE(OVLDALService()->GetConnection(), nullptr);
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    FAutoFill.emplace(&TOVLUserSettings::AutoFillEstimationInCards,
+                      &TOVLUserSettings::SetAutoFillEstimationInCards,
+                      OVLUserSettings()->AutoFillEstimationInCards());
   }
-
   void TearDown() override {
-    if (FInstalled) {
-      FStorage.reset();
-      ClassifiersController()->Clear();
-      TOVLDALService::ReleaseInstance();
-      OVLCore()->ShutDownDB();
-      SetClassifierStorage(nullptr);
-      OVLUserSettings()->SetAutoFillEstimationInCards(FPreviousAutoFill);
-      FLog.reset();
-    }
-    TOVLDatabaseTest::TearDown();
+    FAutoFill.reset();
+    TOVLInstallationTest::TearDown();
   }
 
   // The model read whole as at start: every registered book in registration order, a book that an
   // earlier read brought in already staying as it is.
-  void Load() {
-    FStorage.reset();
-    ClassifiersController()->Clear();
-    TOVLDALService::ReleaseInstance();
-    RegisterModelClasses();
-    FStorage = std::make_unique<TScopedClassifierStorage>(OVLDALStorage());
-    TOVLDALService::TReadBatch batch;  // one set of row workers for every book
-    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
-      if (ClassifiersController()->GetItem(i)->GetItemCount() == 0)
-        ClassifiersController()->GetItem(i)->Read();
-  }
+  void Load() { Restart(nullptr, true); }
 
   template <class TBook>
   TBook* Book() {
@@ -163,13 +141,9 @@ class CardDetailingDatabaseTest : public TOVLDatabaseTest {
       check(card->GetAttachments(), Book<TOVLEventCardAttachments>(), card);
     }
   }
-  const QStringList& LogEntries() const { return FLog->Entries(); }
 
  private:
-  bool FInstalled = false;
-  bool FPreviousAutoFill = false;
-  std::unique_ptr<TScopedClassifierStorage> FStorage;
-  std::unique_ptr<TScopedTestLogger> FLog;
+  std::optional<TScopedUserSetting<bool>> FAutoFill;
 };
 
 TEST_P(CardDetailingDatabaseTest, CompletesMissingDeviceAndComplexCardsInMemory) {

@@ -23,8 +23,7 @@
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "platform/db/OVLDbDialect.h"
-#include "support/OVLTestDatabase.h"
-#include "support/OVLTestLogger.h"
+#include "support/OVLTestInstallation.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -33,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -74,47 +74,24 @@ const char16_t* const KSeed =
     VALUES (1, 1);
 )";
 
-class EventCardStorageTest : public TOVLDatabaseTest {
+class EventCardStorageTest : public TOVLInstallationTest {
  protected:
+  EventCardStorageTest()
+      : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"StaffCategory"_s, u"Estimation"_s}) {}
   void SetUp() override {
-    TOVLDatabaseTest::SetUp();
-    if (IsSkipped()) return;
-    FInstalled = true;
-    FLog = std::make_unique<TScopedTestLogger>();
-    FPreviousZone = OVLUserSettings()->UserTimeZone();
-    OVLUserSettings()->SetUserTimeZone(0);
-    Database().RunScript(QString::fromUtf16(KSeed));
-    for (const QString& table : {u"StaffCategory"_s, u"Estimation"_s})
-      Connection().Dialect().ResyncIdentity(Connection(), table);
-    OVLCore()->SetConnectionString(Database().ConnectionString());
-    OVLCore()->StartUPDB();
-    ASSERT_NE(OVLDALService()->GetConnection(), nullptr);
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    FZone.emplace(&TOVLUserSettings::UserTimeZone, &TOVLUserSettings::SetUserTimeZone, 0);
     Reload();
   }
-
   void TearDown() override {
-    if (FInstalled) {
-      FStorage.reset();
-      ClassifiersController()->Clear();
-      TOVLDALService::ReleaseInstance();  // its caches know the books just freed
-      OVLCore()->ShutDownDB();
-      SetClassifierStorage(nullptr);
-      OVLUserSettings()->SetUserTimeZone(FPreviousZone);
-      FLog.reset();
-    }
-    TOVLDatabaseTest::TearDown();
+    FZone.reset();
+    TOVLInstallationTest::TearDown();
   }
 
   // A fresh model read whole from the database, as at start.
   void Reload() {
-    FStorage.reset();
-    ClassifiersController()->Clear();
-    TOVLDALService::ReleaseInstance();
-    RegisterModelClasses();
-    FStorage = std::make_unique<TScopedClassifierStorage>(&Recorder);
-    TOVLDALService::TReadBatch batch;  // one set of row workers for every book
-    for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
-      ClassifiersController()->GetItem(i)->Read();
+    Restart(&Recorder);
     Recorder.Saved.clear();
   }
 
@@ -226,10 +203,7 @@ class EventCardStorageTest : public TOVLDatabaseTest {
   TRecordingStorage Recorder;
 
  private:
-  bool FInstalled = false;
-  int FPreviousZone = -1;
-  std::unique_ptr<TScopedClassifierStorage> FStorage;
-  std::unique_ptr<TScopedTestLogger> FLog;
+  std::optional<TScopedUserSetting<int>> FZone;
 };
 
 TEST_P(EventCardStorageTest, SavesInTheFixedOrderAndWritesCulpabilityRows) {

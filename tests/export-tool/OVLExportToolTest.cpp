@@ -29,7 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList kUsage = {
+const QStringList KUsage = {
     u"Format: ovlexport /OldDataBasePath:[Path] /Server:[Server Name] /Database:[Database Name] "
     "/User:[Username] /Password:[Password]"_s,
     u"  Example: ovlexport /OldDataBasePath:OVL.sqlite /Server:localhost /Database:OVL /User:ovl /Password:xqv"_s};
@@ -120,7 +120,7 @@ TEST(ExportToolCommandLine, WrongNumberOfParametersPrintsUsage) {
     QTemporaryDir folder;
     const TRun run = RunTool(folder, arguments);
     EXPECT_EQ(run.ExitCode, 255) << arguments.size();
-    EXPECT_EQ(run.Console, kUsage);
+    EXPECT_EQ(run.Console, KUsage);
     EXPECT_FALSE(run.LogExists);
   }
 }

@@ -262,6 +262,15 @@ TEST(HashCode, CombineMatchesTheDocumentedValues) {
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].Got, cases[i].Expected) << "case " << i;
 }
 
+namespace {
+
+// Returns once AThreads threads are blocked on the lock.
+void WaitUntilBlocked(const TLocker& ALocker, int AThreads) {
+  while (ALocker.GetWaitingCount() < AThreads) std::this_thread::yield();
+}
+
+}  // namespace
+
 TEST(Locker, WriterMayReadAgainAndExcludesOtherThreads) {
   auto list = TCollections::CreateList<int>();
   list->BeginWrite();
@@ -276,7 +285,7 @@ TEST(Locker, WriterMayReadAgainAndExcludesOtherThreads) {
     readerIn = true;
     list->EndRead();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitUntilBlocked(list->GetLocker(), 1);
   EXPECT_FALSE(readerIn.load());
   list->EndWrite();
   reader.join();
@@ -301,7 +310,7 @@ TEST(Locker, ReadersShareAndAWriterWaitsForThem) {
     written = true;
     locker.EndWrite();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitUntilBlocked(locker, 1);
   EXPECT_FALSE(written.load());
   locker.BeginRead();  // re-entering read while a writer waits does not deadlock
   locker.EndRead();

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kLockCaption = u"Сохранение настроек клиента"_s;
+const QString KLockCaption = u"Сохранение настроек клиента"_s;
 
 QString LockText(const QString& AFileName) {
   return u"Невозможно сохранить настройки клиента в файл настроек \""_s + AFileName +
@@ -153,7 +153,7 @@ TEST_F(MemoryIniFileTest, CancelledLoadLeavesEmptyContentAndNeverSavesOver) {
   const TMessage& box = FSink->Messages().at(0);
   EXPECT_EQ(box.Icon, TMessageIcon::Error);
   EXPECT_EQ(box.Buttons, TMessageButtons::RetryCancel);
-  EXPECT_EQ(box.Caption, kLockCaption);
+  EXPECT_EQ(box.Caption, KLockCaption);
   EXPECT_EQ(box.Text, LockText(Path()));
   EXPECT_TRUE(ini.ReadSections().isEmpty());
   EXPECT_TRUE(ini.LoadCancelled());
@@ -212,7 +212,7 @@ TEST_F(MemoryIniFileTest, WriteErrorIsShownAndTheOldFileStays) {
   }
   EXPECT_EQ(ReadFileBytes(Path()), original);
   ASSERT_EQ(FSink->Messages().size(), 1);
-  EXPECT_EQ(FSink->Messages().at(0).Caption, kLockCaption);
+  EXPECT_EQ(FSink->Messages().at(0).Caption, KLockCaption);
   EXPECT_TRUE(FSink->Messages().at(0).Text.startsWith(
       u"Невозможно сохранить настройки клиента в файл настроек \""_s + Path() + u"\".\r\n"_s));
   EXPECT_TRUE(ini.UpdateFile());  // fine again once the disk takes it

@@ -36,6 +36,7 @@ void TOVLInstallationTest::SetUp() {
 
 void TOVLInstallationTest::TearDown() {
   if (FInstalled) {
+    FStorage.reset();
     FReadBatch.reset();
     EmptyBooks();
     OVLCore()->ShutDownDB();
@@ -57,4 +58,16 @@ void TOVLInstallationTest::ReadBooks() {
   TOVLDALService::TReadBatch batch;
   for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
     ClassifiersController()->GetItem(i)->Read();
+}
+
+void TOVLInstallationTest::Restart(IClassifierStorage* AStorage, bool AOnlyUnread) {
+  FStorage.reset();
+  ClassifiersController()->Clear();
+  TOVLDALService::ReleaseInstance();  // its caches know the books just freed
+  RegisterModelClasses();
+  FStorage = std::make_unique<TScopedClassifierStorage>(AStorage ? AStorage : OVLDALStorage());
+  TOVLDALService::TReadBatch batch;
+  TClassifierController* books = ClassifiersController();
+  for (int i = 0; i < books->GetItemCount(); ++i)
+    if (!AOnlyUnread || books->GetItem(i)->GetItemCount() == 0) books->GetItem(i)->Read();
 }

@@ -17,6 +17,8 @@
 //   };
 //   OVL_INSTANTIATE_DB_SUITE(DeviceTest);
 
+#include "Common/OVLObjectStorageU.h"
+#include "Common/OVLUserSettingsU.h"
 #include "DAL/OVLDALU.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
@@ -24,7 +26,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+// Sets one user setting for as long as it lives, then puts the previous value back:
+//   TScopedUserSetting zone(&TOVLUserSettings::UserTimeZone, &TOVLUserSettings::SetUserTimeZone, 0);
+template <class T>
+class TScopedUserSetting final {
+ public:
+  using TGetter = T (TOVLUserSettings::*)() const;
+  using TSetter = void (TOVLUserSettings::*)(T);
+  TScopedUserSetting(TGetter AGetter, TSetter ASetter, T AValue)
+      : FSetter(ASetter), FPrevious((OVLUserSettings()->*AGetter)()) {
+    (OVLUserSettings()->*FSetter)(AValue);
+  }
+  ~TScopedUserSetting() { (OVLUserSettings()->*FSetter)(FPrevious); }
+  TScopedUserSetting(const TScopedUserSetting&) = delete;
+  TScopedUserSetting& operator=(const TScopedUserSetting&) = delete;
+
+ private:
+  TSetter FSetter;
+  T FPrevious;
+};
 
 class TOVLInstallationTest : public TOVLDatabaseTest {
  protected:
@@ -45,12 +68,19 @@ class TOVLInstallationTest : public TOVLDatabaseTest {
   static void EmptyBooks();
   // Reads every registered book in registration order.
   static void ReadBooks();
+  // As at the next start: the books registered anew over a new data access service, with AStorage (the
+  // data access service when null) as their storage, and read in registration order. With AOnlyUnread a
+  // book that an earlier read filled as another's reference is not read again.
+  void Restart(IClassifierStorage* AStorage = nullptr, bool AOnlyUnread = false);
+  // What the test logged so far.
+  const QStringList& LogEntries() const { return FLog->Entries(); }
 
  private:
   QString FSeed;
   QStringList FSeededTables;
   bool FInstalled = false;
   std::optional<TScopedTestLogger> FLog;
+  std::unique_ptr<TScopedClassifierStorage> FStorage;  // set by Restart
   // Every read of the test shares one set of row workers: each would connect anew otherwise.
   std::optional<TOVLDALService::TReadBatch> FReadBatch;
 };

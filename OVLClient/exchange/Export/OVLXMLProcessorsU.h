@@ -70,7 +70,7 @@ class TOVLXMLBaseProcessor {
   virtual bool SaveObjectToNode(TOVLXMLDocument& ADocument, const TObject& AnObject,
                                 const TOVLImportItem* AnImportItem, const TOVLXMLTail& ATail = {}) const;
 
-  // Registers one writer of class T (the virtual constructor of the registry).
+  // Registers one writer of class T (the registry keeps a factory for it).
   template <class T>
   static void Register();
 

@@ -124,6 +124,7 @@ class TInterfacedList : public TEnumerableEx<T>,
   void EndRead() override { FLocker.EndRead(); }
   void BeginWrite() override { FLocker.BeginWrite(); }
   void EndWrite() override { FLocker.EndWrite(); }
+  const TLocker& GetLocker() const { return FLocker; }
 
   // --- queries ---
   int GetCount() const { return static_cast<int>(FItems.size()); }

@@ -12,8 +12,11 @@ class TLocker::TSynchronizer final {
     const auto self = std::this_thread::get_id();
     auto own = FReads.find(self);
     // A thread that already reads or writes never waits, else a waiting writer would deadlock it.
-    if (own == FReads.end() && FWriter != self)
+    if (own == FReads.end() && FWriter != self) {
+      ++FWaitingReaders;
       FChanged.wait(lock, [&] { return FWriterDepth == 0 && FWaitingWriters == 0; });
+      --FWaitingReaders;
+    }
     ++FReads[self];
     ++FReaderCount;
   }
@@ -49,6 +52,11 @@ class TLocker::TSynchronizer final {
     FChanged.notify_all();
   }
 
+  int GetWaitingCount() {
+    std::unique_lock lock(FMutex);
+    return FWaitingReaders + FWaitingWriters;
+  }
+
  private:
   int OwnReads(std::thread::id AThread) const {
     const auto own = FReads.find(AThread);
@@ -62,6 +70,7 @@ class TLocker::TSynchronizer final {
   std::thread::id FWriter;
   int FWriterDepth = 0;
   int FWaitingWriters = 0;
+  int FWaitingReaders = 0;
 };
 
 TLocker::~TLocker() { delete FLock.load(); }
@@ -79,3 +88,8 @@ void TLocker::BeginRead() { Sync().BeginRead(); }
 void TLocker::EndRead() { Sync().EndRead(); }
 void TLocker::BeginWrite() { Sync().BeginWrite(); }
 void TLocker::EndWrite() { Sync().EndWrite(); }
+
+int TLocker::GetWaitingCount() const {
+  TSynchronizer* sync = FLock.load(std::memory_order_acquire);
+  return sync ? sync->GetWaitingCount() : 0;
+}

@@ -20,6 +20,9 @@ class TLocker final {
   void EndRead();
   void BeginWrite();
   void EndWrite();
+  // The threads waiting to enter now: once it counts a thread, that thread is blocked (tests rely on it
+  // instead of sleeping).
+  int GetWaitingCount() const;
 
  private:
   class TSynchronizer;

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int kLockAttempts = 4;
+constexpr int KLockAttempts = 4;
 int gLockRetryInterval = 1000;
 
-const QString kSaveCaption = QStringLiteral("Сохранение настроек клиента");
+const QString KSaveCaption = QStringLiteral("Сохранение настроек клиента");
 
 bool IsBlank(const QString& AText) { return TrimIniText(AText).isEmpty(); }
 
@@ -35,12 +35,12 @@ std::unique_ptr<TLockedFile> TMemoryIniFile::TryLockSettingsFile(const QString& 
                      "нажмите \"Отмена\" для отмены сохранения настроек и завершения работы."),
       {AFileName});
   for (;;) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    for (int attempt = 0; attempt < KLockAttempts; ++attempt) {
       if (auto locked = TLockedFile::TryLock(AFileName)) return locked;
       QThread::msleep(static_cast<unsigned long>(gLockRetryInterval));
     }
     const TMessageAnswer answer =
-        TMessageService::Show({TMessageIcon::Error, TMessageButtons::RetryCancel, kSaveCaption, text});
+        TMessageService::Show({TMessageIcon::Error, TMessageButtons::RetryCancel, KSaveCaption, text});
     if (answer != TMessageAnswer::Retry) return nullptr;
   }
 }
@@ -82,7 +82,7 @@ bool TMemoryIniFile::UpdateFile() {
   if (!locked) return false;
   QString error;
   if (!locked->Replace(bytes, error)) {
-    TMessageService::Show({TMessageIcon::Error, TMessageButtons::Ok, kSaveCaption,
+    TMessageService::Show({TMessageIcon::Error, TMessageButtons::Ok, KSaveCaption,
                            Format(QStringLiteral("Невозможно сохранить настройки клиента в файл настроек "
                                                  "\"%s\".\r\n%s"),
                                   {FileName(), error})});

@@ -1,8 +1,8 @@
 #pragma once
 
-// Runtime class information and the metadata registry: the stand-in for class references, RTTI and
-// attributes. Every reader of mapping or markers (data access, undo, exchange, import review, property
-// grids) reads this one registry.
+// Runtime class information and the metadata registry: class descriptors with their parent and factory,
+// reflected properties and attributes. Every reader of mapping or markers (data access, undo, exchange,
+// import review, property grids) reads this one registry.
 //
 // A class that only needs name, parent and factory declares itself with OVL_CLASS in its body and
 // OVL_DEFINE_CLASS in its unit:
@@ -18,7 +18,7 @@
 //   std::unique_ptr<TObject> o = c->Create();        // a new TOVLFoo
 //   TClassRegistry::Find(u"TOVLFoo"_s) == c          // once the unit's registration function ran
 //
-// A mapped class describes its table and its published properties with the typed builder instead
+// A mapped class describes its table and its mapped properties with the typed builder instead
 // (member pointers; the value kind is deduced from the getter):
 //
 //   TClass TOVLVoltageClassifierItem::ClassInfo() {

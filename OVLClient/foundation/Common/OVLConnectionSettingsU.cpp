@@ -16,9 +16,9 @@ TOVLConnectionSettings* OVLConnectionSettings() { return TOVLConnectionSettings:
 
 namespace {
 
-const QString kSection = QStringLiteral("DBConnection");
-const QString kKey = QStringLiteral("ConnectionString");
-const QString kPasswordKey = QStringLiteral("Password");
+const QString KSection = QStringLiteral("DBConnection");
+const QString KKey = QStringLiteral("ConnectionString");
+const QString KPasswordKey = QStringLiteral("Password");
 
 TOVLConnectionSettings::TConnectionOpener& Opener() {
   static TOVLConnectionSettings::TConnectionOpener opener;
@@ -92,7 +92,7 @@ QString ReplacePasswords(const QString& AConnString, F AReplace) {
   const QList<TPair> pairs = ScanPairs(AConnString);
   for (qsizetype i = pairs.size(); i-- > 0;) {  // from the end: earlier offsets stay valid
     const TPair& pair = pairs.at(i);
-    if (pair.Key.compare(kPasswordKey, Qt::CaseInsensitive) != 0) continue;
+    if (pair.Key.compare(KPasswordKey, Qt::CaseInsensitive) != 0) continue;
     if (const std::optional<QString> value = AReplace(pair.Value))
       result.replace(pair.ValueStart, pair.ValueLength, *value);
   }
@@ -122,7 +122,7 @@ QString TOVLConnectionSettings::BuildConnectionString(const QString& AServerName
     return pair(QStringLiteral("Provider"), ProviderSQLite) +
            pair(QStringLiteral("Data Source"), AServerName);
   return pair(QStringLiteral("Provider"), ProviderPostgreSQL) +
-         pair(QStringLiteral("Data Source"), AServerName) + pair(kPasswordKey, APassword) +
+         pair(QStringLiteral("Data Source"), AServerName) + pair(KPasswordKey, APassword) +
          pair(QStringLiteral("Initial Catalog"), ADatabaseName) +
          QStringLiteral("Persist Security Info=True;") + pair(QStringLiteral("User ID"), ALogin);
 }
@@ -152,7 +152,7 @@ QString TOVLConnectionSettings::GetLogin() const {
   return GetValueFromConnectionString(QStringLiteral("User ID"));
 }
 
-QString TOVLConnectionSettings::GetPassword() const { return GetValueFromConnectionString(kPasswordKey); }
+QString TOVLConnectionSettings::GetPassword() const { return GetValueFromConnectionString(KPasswordKey); }
 
 TDBProvider TOVLConnectionSettings::GetProvider(const QString& AConnString) {
   const QString provider = GetValueFromConnectionString(AConnString, QStringLiteral("Provider"));
@@ -218,11 +218,11 @@ QString TOVLConnectionSettings::MaskPasswords(const QString& AConnString) {
 
 void TOVLConnectionSettings::ReadFromSettingsFile(TCustomIniFile& AIniFile) {
   FStoredPasswordUnreadable = false;
-  if (!AIniFile.ValueExists(kSection, kKey)) {
-    AIniFile.WriteString(kSection, kKey, QString());
+  if (!AIniFile.ValueExists(KSection, KKey)) {
+    AIniFile.WriteString(KSection, KKey, QString());
     return;
   }
-  const QString stored = AIniFile.ReadString(kSection, kKey, QString());
+  const QString stored = AIniFile.ReadString(KSection, KKey, QString());
   FConnString = UnprotectConnectionString(stored, &FStoredPasswordUnreadable);
   bool clearPassword = false;
   ReplacePasswords(stored, [&](const QString& AValue) -> std::optional<QString> {
@@ -232,7 +232,7 @@ void TOVLConnectionSettings::ReadFromSettingsFile(TCustomIniFile& AIniFile) {
   if (!clearPassword) return;
   // A password typed into the file in clear does not stay there.
   try {
-    AIniFile.WriteString(kSection, kKey, ProtectConnectionString(FConnString));
+    AIniFile.WriteString(KSection, KKey, ProtectConnectionString(FConnString));
   } catch (const Exception& e) {
     OVLFileLogger()->Log(e.Message());
   } catch (const EIniFileException& e) {
@@ -242,5 +242,5 @@ void TOVLConnectionSettings::ReadFromSettingsFile(TCustomIniFile& AIniFile) {
 }
 
 void TOVLConnectionSettings::WriteToSettingsFile(TCustomIniFile& AIniFile) const {
-  AIniFile.WriteString(kSection, kKey, ProtectConnectionString(FConnString));
+  AIniFile.WriteString(KSection, KKey, ProtectConnectionString(FConnString));
 }

@@ -5,12 +5,13 @@
 
 #include "platform/ini/OVLIniFiles.h"
 
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 OVL_DEFINE_CLASS(TOVLUserSettings, TBaseSingleton)
 
 namespace {
-
-const QString kUserSettings = QStringLiteral("UserSettings");
-const QString kReportSettings = QStringLiteral("ReportSettings");
 
 bool gNeedsRestart = false;
 
@@ -82,77 +83,95 @@ void TOVLUserSettings::RequireIniFile() const {
   if (!FIniFile) throw Exception(QStringLiteral("Assertion failure: TOVLUserSettings has no settings file"));
 }
 
+// A key of the settings file, the field it fills and the value a missing key reads as.
+template <class T>
+struct TSettingKey {
+  QString Name;
+  T TOVLUserSettings::*Field;
+  T Default;
+};
+
+struct TOVLUserSettings::TSection {
+  QString Name;
+  std::vector<std::variant<TSettingKey<int>, TSettingKey<bool>, TSettingKey<QString>>> Keys;
+};
+
+const TOVLUserSettings::TSection& TOVLUserSettings::UserSection() {
+  using T = TOVLUserSettings;
+  static const TSection section{
+      QStringLiteral("UserSettings"),
+      {TSettingKey<int>{QStringLiteral("UserOrganization"), &T::FUserOrganizationID, -1},
+       TSettingKey<int>{QStringLiteral("UserTESNEnterprise"), &T::FUserTESNEnterpriseID, -1},
+       TSettingKey<int>{QStringLiteral("UserTimeZone"), &T::FUserTimeZone, -1},
+       TSettingKey<bool>{QStringLiteral("HighlightDismountedEquipment"), &T::FHighlightDismountedEquipment,
+                         false},
+       TSettingKey<bool>{QStringLiteral("AutoFillSecondEquipmentDates"), &T::FAutoFillSecondEquipmentDates,
+                         false},
+       TSettingKey<bool>{QStringLiteral("SaveFilterState"), &T::FSaveFilterState, false},
+       TSettingKey<bool>{QStringLiteral("NotShowDismountedSecondEquipmentInFunctionCard"),
+                         &T::FNotShowDismountedSecondEquipmentInFunctionCard, false},
+       TSettingKey<bool>{QStringLiteral("AutoFillEstimationInCards"), &T::FAutoFillEstimationInCards,
+                         false}}};
+  return section;
+}
+
+const TOVLUserSettings::TSection& TOVLUserSettings::ReportSection() {
+  using T = TOVLUserSettings;
+  static const TSection section{
+      QStringLiteral("ReportSettings"),
+      {TSettingKey<QString>{QStringLiteral("Executor"), &T::FReportExecutor, {}},
+       TSettingKey<QString>{QStringLiteral("ExecutorPhone"), &T::FReportExecutorPhone, {}},
+       TSettingKey<QString>{QStringLiteral("Manager"), &T::FReportManager, {}},
+       TSettingKey<QString>{QStringLiteral("SenderOrganization"), &T::FReportSenderOrganization, {}},
+       TSettingKey<QString>{QStringLiteral("SenderMinistry"), &T::FReportSenderMinistry, {}},
+       TSettingKey<QString>{QStringLiteral("SenderAddress"), &T::FReportSenderAddress, {}},
+       TSettingKey<QString>{QStringLiteral("Recipient"), &T::FReportRecipient, {}},
+       TSettingKey<QString>{QStringLiteral("RecipientAddress"), &T::FReportRecipientAddress, {}}}};
+  return section;
+}
+
+void TOVLUserSettings::ReadSection(const TSection& ASection) {
+  for (const auto& entry : ASection.Keys)
+    std::visit(
+        [&](const auto& AKey) {
+          using TValue = std::decay_t<decltype(AKey.Default)>;
+          if constexpr (std::is_same_v<TValue, int>)
+            this->*AKey.Field = FIniFile->ReadInteger(ASection.Name, AKey.Name, AKey.Default);
+          else if constexpr (std::is_same_v<TValue, bool>)
+            this->*AKey.Field = FIniFile->ReadBool(ASection.Name, AKey.Name, AKey.Default);
+          else
+            this->*AKey.Field = FIniFile->ReadString(ASection.Name, AKey.Name, AKey.Default);
+        },
+        entry);
+}
+
+void TOVLUserSettings::WriteSection(const TSection& ASection) {
+  for (const auto& entry : ASection.Keys)
+    std::visit(
+        [&](const auto& AKey) {
+          using TValue = std::decay_t<decltype(AKey.Default)>;
+          if constexpr (std::is_same_v<TValue, int>)
+            FIniFile->WriteInteger(ASection.Name, AKey.Name, this->*AKey.Field);
+          else if constexpr (std::is_same_v<TValue, bool>)
+            FIniFile->WriteBool(ASection.Name, AKey.Name, this->*AKey.Field);
+          else
+            FIniFile->WriteString(ASection.Name, AKey.Name, this->*AKey.Field);
+        },
+        entry);
+}
+
 void TOVLUserSettings::ReadSettings() {
   RequireIniFile();
-  FCurrentSection = kUserSettings;
-  FUserOrganizationID = ReadInt(QStringLiteral("UserOrganization"));
-  FUserTESNEnterpriseID = ReadInt(QStringLiteral("UserTESNEnterprise"));
-  FUserTimeZone = ReadInt(QStringLiteral("UserTimeZone"));
-  FHighlightDismountedEquipment = ReadBoolean(QStringLiteral("HighlightDismountedEquipment"));
-  FAutoFillSecondEquipmentDates = ReadBoolean(QStringLiteral("AutoFillSecondEquipmentDates"));
-  FSaveFilterState = ReadBoolean(QStringLiteral("SaveFilterState"));
-  FNotShowDismountedSecondEquipmentInFunctionCard =
-      ReadBoolean(QStringLiteral("NotShowDismountedSecondEquipmentInFunctionCard"));
-  FAutoFillEstimationInCards = ReadBoolean(QStringLiteral("AutoFillEstimationInCards"));
-
-  FCurrentSection = kReportSettings;
-  FReportExecutor = ReadStr(QStringLiteral("Executor"));
-  FReportExecutorPhone = ReadStr(QStringLiteral("ExecutorPhone"));
-  FReportManager = ReadStr(QStringLiteral("Manager"));
-  FReportSenderOrganization = ReadStr(QStringLiteral("SenderOrganization"));
-  FReportSenderMinistry = ReadStr(QStringLiteral("SenderMinistry"));
-  FReportSenderAddress = ReadStr(QStringLiteral("SenderAddress"));
-  FReportRecipient = ReadStr(QStringLiteral("Recipient"));
-  FReportRecipientAddress = ReadStr(QStringLiteral("RecipientAddress"));
+  ReadSection(UserSection());
+  ReadSection(ReportSection());
 }
 
 void TOVLUserSettings::WriteUserSettings() {
   RequireIniFile();
-  FCurrentSection = kUserSettings;
-  WriteInt(QStringLiteral("UserOrganization"), FUserOrganizationID);
-  WriteInt(QStringLiteral("UserTESNEnterprise"), FUserTESNEnterpriseID);
-  WriteInt(QStringLiteral("UserTimeZone"), FUserTimeZone);
-  WriteBoolean(QStringLiteral("HighlightDismountedEquipment"), FHighlightDismountedEquipment);
-  WriteBoolean(QStringLiteral("AutoFillSecondEquipmentDates"), FAutoFillSecondEquipmentDates);
-  WriteBoolean(QStringLiteral("SaveFilterState"), FSaveFilterState);
-  WriteBoolean(QStringLiteral("NotShowDismountedSecondEquipmentInFunctionCard"),
-               FNotShowDismountedSecondEquipmentInFunctionCard);
-  WriteBoolean(QStringLiteral("AutoFillEstimationInCards"), FAutoFillEstimationInCards);
+  WriteSection(UserSection());
 }
 
 void TOVLUserSettings::WriteReportSettings() {
   RequireIniFile();
-  FCurrentSection = kReportSettings;
-  WriteStr(QStringLiteral("Executor"), FReportExecutor);
-  WriteStr(QStringLiteral("ExecutorPhone"), FReportExecutorPhone);
-  WriteStr(QStringLiteral("Manager"), FReportManager);
-  WriteStr(QStringLiteral("SenderOrganization"), FReportSenderOrganization);
-  WriteStr(QStringLiteral("SenderMinistry"), FReportSenderMinistry);
-  WriteStr(QStringLiteral("SenderAddress"), FReportSenderAddress);
-  WriteStr(QStringLiteral("Recipient"), FReportRecipient);
-  WriteStr(QStringLiteral("RecipientAddress"), FReportRecipientAddress);
-}
-
-int TOVLUserSettings::ReadInt(const QString& AIdent) const {
-  return FIniFile->ReadInteger(FCurrentSection, AIdent, -1);
-}
-
-void TOVLUserSettings::WriteInt(const QString& AIdent, int AValue) {
-  FIniFile->WriteInteger(FCurrentSection, AIdent, AValue);
-}
-
-bool TOVLUserSettings::ReadBoolean(const QString& AIdent) const {
-  return FIniFile->ReadBool(FCurrentSection, AIdent, false);
-}
-
-void TOVLUserSettings::WriteBoolean(const QString& AIdent, bool AValue) {
-  FIniFile->WriteBool(FCurrentSection, AIdent, AValue);
-}
-
-QString TOVLUserSettings::ReadStr(const QString& AIdent) const {
-  return FIniFile->ReadString(FCurrentSection, AIdent, QString());
-}
-
-void TOVLUserSettings::WriteStr(const QString& AIdent, const QString& AValue) {
-  FIniFile->WriteString(FCurrentSection, AIdent, AValue);
+  WriteSection(ReportSection());
 }

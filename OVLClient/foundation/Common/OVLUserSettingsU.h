@@ -112,15 +112,14 @@ class TOVLUserSettings final : public TBaseSingleton {
   TObject* GetClassifierItem(int AItemID, const QString& AItemClass) const;
   static int GetClassifierItemID(const TObject* AItem);
   void RequireIniFile() const;
-  int ReadInt(const QString& AIdent) const;
-  void WriteInt(const QString& AIdent, int AValue);
-  bool ReadBoolean(const QString& AIdent) const;
-  void WriteBoolean(const QString& AIdent, bool AValue);
-  QString ReadStr(const QString& AIdent) const;
-  void WriteStr(const QString& AIdent, const QString& AValue);
+  struct TSection;
+  // The two sections with their keys, fields and defaults: reading and writing both walk it.
+  static const TSection& UserSection();
+  static const TSection& ReportSection();
+  void ReadSection(const TSection& ASection);
+  void WriteSection(const TSection& ASection);
 
   TCustomIniFile* FIniFile = nullptr;  // not owned
-  QString FCurrentSection;
   int FUserOrganizationID = -1;
   int FUserTESNEnterpriseID = -1;
   int FUserTimeZone = -1;

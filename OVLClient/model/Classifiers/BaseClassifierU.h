@@ -51,8 +51,8 @@ class TBaseClassifierItem : public TObject, public IStringable {
   TBaseClassifierItem& operator=(const TBaseClassifierItem&) = delete;
   ~TBaseClassifierItem() override = default;
 
-  // A new item of AClass (a TBaseClassifierItem class) with the no-check flag, and the book when given
-  // (the virtual constructors Create(ANoUseCheckUniqueConstraint) and Create(AClassifier, ...)).
+  // A static factory: a new item of AClass (a TBaseClassifierItem class) with the no-check flag, and the
+  // book when given, whatever the class.
   static std::unique_ptr<TBaseClassifierItem> CreateOfClass(TClass AClass, bool ANoUseCheckUniqueConstraint,
                                                             TBaseClassifier* AClassifier = nullptr);
 
@@ -392,4 +392,22 @@ void TBaseClassifier::Register() {
 template <class T>
 void TBaseClassifier::Unregister() {
   ClassifiersController()->UnregisterClassifier(T::ClassInfo());
+}
+
+// The name and short name of the named books' items, flat and tree alike: shown, imported and undone, the
+// short name kept in the column "Identifier".
+template <class TItem>
+void OVLDescribeNameProperties(TClassBuilder<TItem>& c) {
+  c.Property(QStringLiteral("Name"), &TItem::GetName, &TItem::SetName)
+      .PropertyMapping(QStringLiteral("Name"))
+      .PropertyName(QStringLiteral("Наименование"))
+      .PropertyInfo(QStringLiteral("Наименование"), 1)
+      .ClassifierXMLImport(QStringLiteral("Name"))
+      .UndoField();
+  c.Property(QStringLiteral("ShortName"), &TItem::GetShortName, &TItem::SetShortName)
+      .PropertyMapping(QStringLiteral("Identifier"))
+      .PropertyName(QStringLiteral("Идентификатор"))
+      .PropertyInfo(QStringLiteral("Идентификатор"), 0)
+      .ClassifierXMLImport(QStringLiteral("Identifier"))
+      .UndoField();
 }

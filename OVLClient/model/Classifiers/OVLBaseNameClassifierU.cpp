@@ -12,22 +12,8 @@ const char* const KNotNamed =
 
 TClass TBaseNameClassifierItem::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TBaseNameClassifierItem>(
-      QStringLiteral("TBaseNameClassifierItem"), TBaseClassifierItem::ClassInfo(), [](auto& c) {
-        c.Property(QStringLiteral("Name"), &TBaseNameClassifierItem::GetName,
-                   &TBaseNameClassifierItem::SetName)
-            .PropertyMapping(QStringLiteral("Name"))
-            .PropertyName(QStringLiteral("Наименование"))
-            .PropertyInfo(QStringLiteral("Наименование"), 1)
-            .ClassifierXMLImport(QStringLiteral("Name"))
-            .UndoField();
-        c.Property(QStringLiteral("ShortName"), &TBaseNameClassifierItem::GetShortName,
-                   &TBaseNameClassifierItem::SetShortName)
-            .PropertyMapping(QStringLiteral("Identifier"))
-            .PropertyName(QStringLiteral("Идентификатор"))
-            .PropertyInfo(QStringLiteral("Идентификатор"), 0)
-            .ClassifierXMLImport(QStringLiteral("Identifier"))
-            .UndoField();
-      });
+      QStringLiteral("TBaseNameClassifierItem"), TBaseClassifierItem::ClassInfo(),
+      [](auto& c) { OVLDescribeNameProperties(c); });
   return &info;
 }
 

@@ -44,22 +44,7 @@ void Forget(TSortedList& AList, const TBaseClassifierItem* AItem) {
 TClass TBaseNameHierarchyClassifierItem::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TBaseNameHierarchyClassifierItem>(
       QStringLiteral("TBaseNameHierarchyClassifierItem"), TBaseHierarchyClassifierItem::ClassInfo(),
-      [](auto& c) {
-        c.Property(QStringLiteral("Name"), &TBaseNameHierarchyClassifierItem::GetName,
-                   &TBaseNameHierarchyClassifierItem::SetName)
-            .PropertyMapping(QStringLiteral("Name"))
-            .PropertyName(QStringLiteral("Наименование"))
-            .PropertyInfo(QStringLiteral("Наименование"), 1)
-            .ClassifierXMLImport(QStringLiteral("Name"))
-            .UndoField();
-        c.Property(QStringLiteral("ShortName"), &TBaseNameHierarchyClassifierItem::GetShortName,
-                   &TBaseNameHierarchyClassifierItem::SetShortName)
-            .PropertyMapping(QStringLiteral("Identifier"))
-            .PropertyName(QStringLiteral("Идентификатор"))
-            .PropertyInfo(QStringLiteral("Идентификатор"), 0)
-            .ClassifierXMLImport(QStringLiteral("Identifier"))
-            .UndoField();
-      });
+      [](auto& c) { OVLDescribeNameProperties(c); });
   return &info;
 }
 
