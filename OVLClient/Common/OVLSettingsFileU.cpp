@@ -1,6 +1,9 @@
 #include "Common/OVLSettingsFileU.h"
 
+#include "Common/FileLoggerU.h"
 #include "Common/OVLConnectionSettingsU.h"
+#include "Common/OVLFormatU.h"
+#include "Common/OVLMessagesU.h"
 #include "Common/OVLPathsU.h"
 #include "Common/OVLUserSettingsU.h"
 
@@ -16,6 +19,22 @@ namespace {
 
 std::unique_ptr<TIniFile>& ConfigIniFile() {
   static std::unique_ptr<TIniFile> file;
+  return file;
+}
+
+// The bytes of a settings file that did not decode cleanly are kept beside it before it is rewritten; the
+// user is told where.
+std::unique_ptr<TIniFile> OpenConfigIniFile(const QString& AFileName) {
+  auto file = std::make_unique<TIniFile>(AFileName);
+  file->SetBackupHandler([](const QString& AName, const QString& ABackupName) {
+    const QString message =
+        Format(QStringLiteral("Файл настроек \"%s\" не удалось прочитать без искажений: он записан в "
+                              "неизвестной кодировке или повреждён.\r\nПрежнее содержимое файла сохранено в "
+                              "файле \"%s\", файл настроек записан заново."),
+               {QDir::toNativeSeparators(AName), QDir::toNativeSeparators(ABackupName)});
+    OVLFileLogger()->Log(message);
+    OVLShowWarningMessage(message);
+  });
   return file;
 }
 
@@ -46,7 +65,7 @@ QString OVLGetConfigFileName() {
 
 void OVLConfig(const QString& AFileName) {
   ReplaceConfigIniFile(nullptr);
-  ReplaceConfigIniFile(std::make_unique<TIniFile>(AFileName));
+  ReplaceConfigIniFile(OpenConfigIniFile(AFileName));
   OVLConnectionSettings()->ReadFromSettingsFile(*ConfigIniFile());
 }
 
@@ -56,7 +75,7 @@ void OVLSaveSettings() {
 
 TCustomIniFile* OVLGetConfigIniFile() {
   if (!ConfigIniFile()) {
-    ReplaceConfigIniFile(std::make_unique<TIniFile>(OVLGetConfigFileName()));
+    ReplaceConfigIniFile(OpenConfigIniFile(OVLGetConfigFileName()));
   }
   return ConfigIniFile().get();
 }
