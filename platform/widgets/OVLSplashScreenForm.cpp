@@ -78,9 +78,9 @@ TSplashScreenForm::TSplashScreenForm(const QString& AVersion, QWidget* AParent)
     move(screen->availableGeometry().center() - rect().center());
 }
 
-TOVLSplashScreen::~TOVLSplashScreen() { HideSplashScreen(); }
+TSplashScreenHost::~TSplashScreenHost() { HideSplashScreen(); }
 
-void TOVLSplashScreen::ShowSplashScreen(const QString& AVersion) {
+void TSplashScreenHost::ShowSplashScreen(const QString& AVersion) {
   if (FSplashForm != nullptr) return;
   FSplashForm = new TSplashScreenForm(AVersion);
   FSplashForm->setAttribute(Qt::WA_DeleteOnClose);
@@ -88,14 +88,14 @@ void TOVLSplashScreen::ShowSplashScreen(const QString& AVersion) {
   QCoreApplication::processEvents();
 }
 
-void TOVLSplashScreen::UpdateStatusStr(const QString& ANewStatus) {
+void TSplashScreenHost::UpdateStatusStr(const QString& ANewStatus) {
   if (FSplashForm == nullptr) return;
   FSplashForm->StatusLabel()->setText(ANewStatus);
   FSplashForm->StatusLabel()->repaint();
   QCoreApplication::processEvents();
 }
 
-void TOVLSplashScreen::HideSplashScreen() {
+void TSplashScreenHost::HideSplashScreen() {
   if (FSplashForm == nullptr) return;
   FSplashForm->hide();
   delete FSplashForm.data();

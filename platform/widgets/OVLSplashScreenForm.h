@@ -3,7 +3,7 @@
 // The borderless splash window shown while the main window loads: the program version at the top
 // right and one status line at the bottom that the loading code updates.
 //
-//   TOVLSplashScreen splash;
+//   TSplashScreenHost splash;
 //   splash.ShowSplashScreen(u"7.0.0.0 ВК7"_s);          // empty version: no version label
 //   splash.UpdateStatusStr(u"Загрузка данных ..."_s);   // paints at once
 //   splash.HideSplashScreen();                           // later status updates do nothing
@@ -33,12 +33,12 @@ class TSplashScreenForm final : public QWidget {
   QLabel* FStatus;
 };
 
-class TOVLSplashScreen {
+class TSplashScreenHost {
  public:
-  TOVLSplashScreen() = default;
-  ~TOVLSplashScreen();
-  TOVLSplashScreen(const TOVLSplashScreen&) = delete;
-  TOVLSplashScreen& operator=(const TOVLSplashScreen&) = delete;
+  TSplashScreenHost() = default;
+  ~TSplashScreenHost();
+  TSplashScreenHost(const TSplashScreenHost&) = delete;
+  TSplashScreenHost& operator=(const TSplashScreenHost&) = delete;
 
   // AVersion is the version text with its edition mark, empty when the program has none.
   void ShowSplashScreen(const QString& AVersion);

@@ -280,7 +280,7 @@ TEST(SplashScreenTest, WithAndWithoutAVersion) {
   };
   for (const TCase& c : {TCase{u"7.0.0.0 ВК7"_s, true}, TCase{QString(), false}}) {
     SCOPED_TRACE(c.Version.toStdString());
-    TOVLSplashScreen splash;
+    TSplashScreenHost splash;
     splash.ShowSplashScreen(c.Version);
     TSplashScreenForm* form = splash.SplashForm();
     ASSERT_NE(form, nullptr);
