@@ -115,6 +115,10 @@ TEST_F(GridViewTest, FooterCountsShownRecordsUnderTheFirstVisibleColumn) {
   Grid->SetFooterVisible(true);
   Grid->SetFooterTextFunction([](int AShown) -> QString { return u"Всего: "_s + QString::number(AShown); });
   EXPECT_EQ(Grid->Footer()->Text(), u"Всего: 4"_s);
+  // Its own line below the rows, which the view's header layout does not take back.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Grid->Footer()->isVisible());
+  EXPECT_EQ(Grid->Footer()->geometry().top(), Grid->viewport()->geometry().bottom() + 1);
   Grid->SetRecordFilter([](int ARecord, const QModelIndex&) { return ARecord < 2; });
   EXPECT_EQ(Grid->Footer()->Text(), u"Всего: 2"_s);
   EXPECT_EQ(Grid->Footer()->Column(), 0);
