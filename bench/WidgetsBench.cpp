@@ -8,7 +8,7 @@
 //
 // Target: each step at most 300 ms.
 
-#include "Classifiers/OVLModelRegistrationU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentViewU.h"
 #include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
