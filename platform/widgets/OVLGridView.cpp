@@ -15,6 +15,8 @@ TOVLGridView::TOVLGridView(QWidget* AParent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setAlternatingRowColors(false);
   setWordWrap(false);
+  // Typing searches (incremental search); F2 and a double click edit.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   // Fixed row heights: the vertical header never measures rows, so a large model opens at once.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -14,6 +14,8 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setAllColumnsShowFocus(true);
   setWordWrap(false);
+  // Typing searches (incremental search); F2 and a double click edit.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   header()->setSectionsMovable(true);
   header()->setStretchLastSection(false);
   setMouseTracking(true);

@@ -4,6 +4,7 @@
 #include "widgets/WidgetsTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +128,17 @@ TEST_F(GridViewTest, FooterCountsShownRecordsUnderTheFirstVisibleColumn) {
   EXPECT_EQ(Grid->Footer()->TextRect().width(), Grid->columnWidth(1));
   Grid->setColumnHidden(1, true);
   EXPECT_EQ(Grid->Footer()->Column(), 0);
+}
+
+TEST_F(GridViewTest, TypingFocusesTheNextRowBeginningWithTheText) {
+  Grid->sortByColumn(0, Qt::AscendingOrder);  // арбуз Берёза Вяз ива
+  Grid->setFocus();
+  Grid->SetFocusedRecordIndex(1);
+  for (const QChar letter : u"Ив"_s) {  // case does not matter
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+    QCoreApplication::sendEvent(Grid.get(), &press);
+  }
+  EXPECT_EQ(Grid->FocusedRecordIndex(), 3);
 }
 
 TEST_F(GridViewTest, EmptyModelShowsNoRows) {
