@@ -7,6 +7,7 @@
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
+#include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
+  TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
   // 3. A duplicate name is an expected answer, shown to the user anyway.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
   // 4. The core, then the singleton list is started.
