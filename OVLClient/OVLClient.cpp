@@ -5,6 +5,7 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
@@ -94,8 +95,9 @@ int main(int argc, char* argv[]) {
     // 10. The start line with the file version.
     OVLFileLogger()->LogFmt(QStringLiteral("===== Запуск приложения. Версия %s ====="),
                             {OVLCore()->GetVersion()});
-    // 11. The number format, the main window, the message loop.
+    // 11. The number format, the widget layer's services, the main window, the message loop.
     FixDecimalSeparator();
+    RegisterShellServices();
     QMainWindow window;
     window.setObjectName(QStringLiteral("MainForm"));
     window.setWindowTitle(QStringLiteral("VOR"));
