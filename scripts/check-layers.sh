@@ -16,6 +16,8 @@ declare -A LAYER=(
   [Undo]="4 model"
   [ModelServices]="5 model_services"
   [DataSources]="5 datasources"
+  [Export]="6 exchange"
+  [Import]="6 exchange"
 )
 declare -A FOLDER_AREA=(
   [platform]=platform
@@ -27,6 +29,8 @@ declare -A FOLDER_AREA=(
   [OVLClient/model]=Undo
   [OVLClient/model_services/ModelServices]=ModelServices
   [OVLClient/datasources/DataSources]=DataSources
+  [OVLClient/exchange/Export]=Export
+  [OVLClient/exchange/Import]=Import
 )
 # The export tool shares no code with the client: platform/ only.
 LAYER[export-tool]="1 export-tool"

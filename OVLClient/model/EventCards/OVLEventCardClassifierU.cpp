@@ -188,7 +188,6 @@ void DescribeTechnicalReasons(C& c, const TEstimatedCardTables& ATables) {
                                 QStringLiteral("AddTechnicalReason"),
                                 static_cast<TAdd>(&TOVLBaseEstimatedCard::AddTechnicalReason))
       .PropertyInfo(QStringLiteral("Технические причины"), 101)
-      .ExportConflict(QStringLiteral("TechnicalReasons"))
       .UndoListField();
 }
 
@@ -298,28 +297,31 @@ TClass TOVLBaseEstimatedCard::ClassInfo() {
             .template LinkedWithClassifier<TOVLStaffCategories>()
             .template LinkedWithClassifier<TOVLSETypeCardStaffCulpabilityClassifier>();
         c.Property(QStringLiteral("EstimationShortName"), &TOVLBaseEstimatedCard::GetEstimationShortName)
-            .PropertyInfo(QStringLiteral("Оценка"), 100)
-            .ExportConflict(QStringLiteral("Estimation"));
+            .PropertyInfo(QStringLiteral("Оценка"), 100);
         c.Property(QStringLiteral("TechnicalReasonsShortName"),
-                   &TOVLBaseEstimatedCard::GetTechnicalReasonsShortName);
+                   &TOVLBaseEstimatedCard::GetTechnicalReasonsShortName)
+            .ExportConflict(QStringLiteral("TechnicalReasons"));
         c.Property(QStringLiteral("StaffCulpabilitiesShortName"),
                    &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortName)
-            .PropertyInfo(QStringLiteral("Организационные причины"), 102)
-            .ExportConflict(QStringLiteral("StaffCulpubilities"));
+            .PropertyInfo(QStringLiteral("Организационные причины"), 102);
         c.Property(QStringLiteral("StaffCategoriesShortName"),
                    &TOVLBaseEstimatedCard::GetStaffCategoriesShortName)
-            .PropertyInfo(QStringLiteral("Категория персонала"), 103)
-            .ExportConflict(QStringLiteral("StaffCulpubilities"));
+            .PropertyInfo(QStringLiteral("Категория персонала"), 103);
         c.Property(QStringLiteral("OrganizationsShortName"),
                    &TOVLBaseEstimatedCard::GetOrganizationsShortName)
-            .PropertyInfo(QStringLiteral("Организация виновник"), 104)
-            .ExportConflict(QStringLiteral("StaffCulpubilities"));
+            .PropertyInfo(QStringLiteral("Организация виновник"), 104);
+        // The texts whose decisions an exchange file keeps, under the group names of the file.
+        c.Property(QStringLiteral("EstimationShortNameEx"), &TOVLBaseEstimatedCard::GetEstimationShortName)
+            .ExportConflict(QStringLiteral("Estimation"));
         c.Property(QStringLiteral("StaffCulpabilitiesShortNameEx"),
-                   &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortNameEx);
+                   &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortNameEx)
+            .ExportConflict(QStringLiteral("StaffCulpubilities"));
         c.Property(QStringLiteral("StaffCategoriesShortNameEx"),
-                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortNameEx);
+                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortNameEx)
+            .ExportConflict(QStringLiteral("StaffCulpubilities"));
         c.Property(QStringLiteral("OrganizationsShortNameEx"),
-                   &TOVLBaseEstimatedCard::GetOrganizationsShortNameEx);
+                   &TOVLBaseEstimatedCard::GetOrganizationsShortNameEx)
+            .ExportConflict(QStringLiteral("StaffCulpubilities"));
       });
   return &info;
 }
@@ -470,11 +472,13 @@ TClass TOVLFunctionCard::ClassInfo() {
         c.template ForeignClassifierNotUpdated<TOVLEventCards>();
         c.Property(QStringLiteral("GUID"), &TOVLFunctionCard::GetGUID, &TOVLFunctionCard::SetGUID)
             .PropertyMapping(QStringLiteral("GUID"))
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("GUID"));
         c.Property(QStringLiteral("Number"), &TOVLFunctionCard::GetNumber, &TOVLFunctionCard::SetNumber)
             .PropertyMapping(QStringLiteral("Number"))
             .PropertyInfo(QStringLiteral("Номер карточки"), 1)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("Number"));
         c.Property(QStringLiteral("SecondEquipment"), &TOVLFunctionCard::GetSecondEquipment,
                    &TOVLFunctionCard::SetSecondEquipment)
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentID"))
@@ -483,11 +487,13 @@ TClass TOVLFunctionCard::ClassInfo() {
         c.Property(QStringLiteral("ActuatedStageNumber"), &TOVLFunctionCard::GetActuatedStageNumber,
                    &TOVLFunctionCard::SetActuatedStageNumber)
             .PropertyMapping(QStringLiteral("ActuatedStageNumber"))
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("ActuatedStageNumber"));
         c.Property(QStringLiteral("ActuationCount"), &TOVLFunctionCard::GetActuationCount,
                    &TOVLFunctionCard::SetActuationCount)
             .PropertyMapping(QStringLiteral("ActuationCount"))
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("ActuationCount"));
         c.Property(QStringLiteral("ShortCircuit"), &TOVLFunctionCard::GetShortCircuit,
                    &TOVLFunctionCard::SetShortCircuit)
             .ForeignPropertyDALSupport(QStringLiteral("ShortCircuitID"))
@@ -495,17 +501,20 @@ TClass TOVLFunctionCard::ClassInfo() {
         c.Property(QStringLiteral("Comment"), &TOVLFunctionCard::GetComment, &TOVLFunctionCard::SetComment)
             .PropertyMapping(QStringLiteral("Comment"))
             .PropertyInfo(QStringLiteral("Описание работы функции VOR"), 8)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("Comment"));
         c.Property(QStringLiteral("ControlActionCapacity"), &TOVLFunctionCard::GetControlActionCapacity,
                    &TOVLFunctionCard::SetControlActionCapacity)
             .PropertyMapping(QStringLiteral("ControlActionCapacity"))
             .PropertyInfo(QStringLiteral("Объем управляющих воздействий"), 9)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("ControlActionCapacity"));
         c.Property(QStringLiteral("RepeatedAction"), &TOVLFunctionCard::GetRepeatedAction,
                    &TOVLFunctionCard::SetRepeatedAction)
             .PropertyMapping(QStringLiteral("RepeatedAction"))
             .PropertyInfo(QStringLiteral("Повторная работа"), 10)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("RepeatedAction"));
         DescribeTechnicalReasons<TOVLFunctionCard>(c, FunctionCardTables());
         c.Property(QStringLiteral("EnergyObjectShortName"), &TOVLFunctionCard::GetEnergyObjectShortName)
             .PropertyInfo(QStringLiteral("Энергообъект"), 2);
@@ -518,10 +527,12 @@ TClass TOVLFunctionCard::ClassInfo() {
             .PropertyInfo(QStringLiteral("Функция устройства VOR"), 5);
         c.Property(QStringLiteral("ShortCircuitFormShortName"),
                    &TOVLFunctionCard::GetShortCircuitFormShortName)
-            .PropertyInfo(QStringLiteral("Вид КЗ"), 6);
+            .PropertyInfo(QStringLiteral("Вид КЗ"), 6)
+            .ExportConflict(QStringLiteral("ShortCircuit"));
         c.Property(QStringLiteral("ShortCircuitPlaceShortName"),
                    &TOVLFunctionCard::GetShortCircuitPlaceShortName)
-            .PropertyInfo(QStringLiteral("Место КЗ"), 7);
+            .PropertyInfo(QStringLiteral("Место КЗ"), 7)
+            .ExportConflict(QStringLiteral("ShortCircuit"));
       });
   return &info;
 }
@@ -604,7 +615,8 @@ TClass TOVLSecondEquipmentCard::ClassInfo() {
                    &TOVLSecondEquipmentCard::SetRepeatedAction)
             .PropertyMapping(QStringLiteral("RepeatedAction"))
             .PropertyInfo(QStringLiteral("Повторная работа"), 2)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("RepeatedAction"));
         DescribeTechnicalReasons<TOVLSecondEquipmentCard>(c, DeviceCardTables());
         c.Property(QStringLiteral("EnergyObjectShortName"),
                    &TOVLSecondEquipmentCard::GetEnergyObjectShortName)
@@ -677,7 +689,8 @@ TClass TOVLSecondEquipmentTypeCard::ClassInfo() {
                    &TOVLSecondEquipmentTypeCard::SetNotEstimate)
             .PropertyMapping(QStringLiteral("NotEstimate"))
             .PropertyInfo(QStringLiteral("Не оценивать"), 2)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("NotEstimate"));
         DescribeTechnicalReasons<TOVLSecondEquipmentTypeCard>(c, ComplexCardTables());
       });
   return &info;
@@ -737,6 +750,10 @@ TClass TOVLShortCircuit::ClassInfo() {
       QStringLiteral("TOVLShortCircuit"), TOVLBaseCard::ClassInfo(), [](auto& c) {
         c.ClassifierItemDALSupport(QStringLiteral("ShortCircuit"));
         c.template ForeignClassifierNotUpdated<TOVLEventCards>();
+        // The sender's ID: the function cards of one event card point to their short circuit by it.
+        c.Property(QStringLiteral("ID"), &TBaseClassifierItem::GetID, &TBaseClassifierItem::SetID)
+            .IdentProperty(QStringLiteral("ID"))
+            .ClassifierXMLImport(QStringLiteral("ID"));
         c.Property(QStringLiteral("ShortCircuitForm"), &TOVLShortCircuit::GetShortCircuitForm,
                    &TOVLShortCircuit::SetShortCircuitForm)
             .ForeignPropertyDALSupport(QStringLiteral("ShortCircuitFormID"))
@@ -753,7 +770,8 @@ TClass TOVLShortCircuit::ClassInfo() {
                    &TOVLShortCircuit::SetShortCircuitCount)
             .PropertyMapping(QStringLiteral("ShortCircuitCount"))
             .PropertyInfo(QStringLiteral("Число срабатываний КЗ"), 3)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("ShortCircuitCount"));
         c.Property(QStringLiteral("ShortCircuitFormShortName"),
                    &TOVLShortCircuit::GetShortCircuitFormShortName);
         c.Property(QStringLiteral("ShortCircuitPlaceShortName"),
@@ -863,26 +881,31 @@ TClass TOVLEventCard::ClassInfo() {
         c.Property(QStringLiteral("GUID"), &TOVLEventCard::GetGUID, &TOVLEventCard::SetGUID)
             .PropertyMapping(QStringLiteral("GUID"))
             .PropertyInfo(QStringLiteral("Шифр"), 1)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("GUID"));
         c.Property(QStringLiteral("NeedCorrect"), &TOVLEventCard::GetNeedCorrect,
                    &TOVLEventCard::SetNeedCorrect)
             .PropertyMapping(QStringLiteral("NeedCorrect"))
             .PropertyInfo(QStringLiteral("Не завершено"), 2)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("NeedCorrect"));
         c.Property(QStringLiteral("ExternalNumber"), &TOVLEventCard::GetExternalNumber,
                    &TOVLEventCard::SetExternalNumber)
             .PropertyMapping(QStringLiteral("ExternalNumber"))
             .PropertyInfo(QStringLiteral("Внешний номер"), 3)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("ExternalNumber"));
         c.Property(QStringLiteral("Description"), &TOVLEventCard::GetDescription,
                    &TOVLEventCard::SetDescription)
             .PropertyMapping(QStringLiteral("Description"))
             .PropertyInfo(QStringLiteral("Описание события"), 4)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("Description"));
         c.Property(QStringLiteral("Timestamp"), &TOVLEventCard::GetTimestamp, &TOVLEventCard::SetTimestamp)
             .PropertyMapping(QStringLiteral("Timestamp"))
             .PropertyInfo(QStringLiteral("Дата и время"), 5)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("Timestamp"));
         c.Property(QStringLiteral("PrimaryEquipment"), &TOVLEventCard::GetPrimaryEquipment,
                    &TOVLEventCard::SetPrimaryEquipment)
             .ForeignPropertyDALSupport(QStringLiteral("PrimaryEquipmentID"))
@@ -892,12 +915,14 @@ TClass TOVLEventCard::ClassInfo() {
                    &TOVLEventCard::SetLetterTitle)
             .PropertyMapping(QStringLiteral("LetterTitle"))
             .PropertyInfo(QStringLiteral("Название письма"), 7)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("LetterTitle"));
         c.Property(QStringLiteral("LetterAbstract"), &TOVLEventCard::GetLetterAbstract,
                    &TOVLEventCard::SetLetterAbstract)
             .PropertyMapping(QStringLiteral("LetterAbstract"))
             .PropertyInfo(QStringLiteral("Содержание письма"), 8)
-            .UndoField();
+            .UndoField()
+            .ClassifierXMLImport(QStringLiteral("LetterAbstract"));
         c.Property(QStringLiteral("FunctionCards"), ListGetter<TOVLEventCard, TOVLCardList<TOVLFunctionCard>>(
                                                         &TOVLEventCard::GetFunctionCards))
             .DetailPropertyDALSupport(KEventCardID);
