@@ -56,6 +56,8 @@ class TOVLDALService : public TBaseSingleton {
   static const QString NoConnectionText;  // "Отсутствует соединение с базой данных.\r\n..."
   static const QString DatabaseErrorText;  // lead of every other database failure
   static const QString RowNotFoundText;    // an expected row was not there
+  static const QString LockedText;         // another process holds the database
+  static const QString ReadOnlyText;       // the database or its folder cannot be written
 
   // Runs one statement with its values bound to the "?" placeholders in order. Returns the rows when the
   // statement produced any (forward only), else none. No or a closed connection raises.

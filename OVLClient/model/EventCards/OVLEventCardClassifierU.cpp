@@ -84,9 +84,16 @@ void Execute(const QString& AStatement, const QVariantList& AValues) {
 // so that memory keeps matching the rows that are stored.
 class TCardWriteScope final {
  public:
+  // A transaction that cannot begin or commit (a locked database, a full disk) raises the service's
+  // error, logged, as every statement does.
   TCardWriteScope() {
     TDbConnection* connection = Connection();
-    if (connection && connection->IsOpen()) FTransaction = std::make_unique<TDbTransaction>(*connection);
+    if (!connection || !connection->IsOpen()) return;
+    try {
+      FTransaction = std::make_unique<TDbTransaction>(*connection);
+    } catch (const EDbError& e) {
+      TOVLDALService::RaiseDbError(e, e.Statement());
+    }
   }
   ~TCardWriteScope() {
     if (FCommitted) return;
@@ -117,7 +124,11 @@ class TCardWriteScope final {
           [AnAttachment, content = AnAttachment->GetAttachment()] { AnAttachment->SetAttachment(content); });
   }
   void Commit() {
-    if (FTransaction) FTransaction->Commit();
+    try {
+      if (FTransaction) FTransaction->Commit();
+    } catch (const EDbError& e) {
+      TOVLDALService::RaiseDbError(e, e.Statement());
+    }
     FCommitted = true;
   }
 
