@@ -1,9 +1,10 @@
 #include "platform/report/OVLReportDesigner.h"
 
 #include "platform/report/OVLReportPreview.h"
+#include "platform/messages/OVLFileDialogService.h"
+#include "platform/messages/OVLMessageService.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -20,8 +21,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -364,9 +363,8 @@ void TfrxDesigner::InsertField(const QString& ADataSet, const QString& AField) {
 bool TfrxDesigner::Save() {
   QString FileName = FReport.FileName();
   if (FileName.isEmpty()) {
-    const QString Filter = u"Шаблоны отчётов (*.fr3)"_s;
-    FileName = OnAskSaveFileName ? OnAskSaveFileName(Filter, u"report.fr3"_s)
-                                 : QFileDialog::getSaveFileName(this, windowTitle(), u"report.fr3"_s, Filter);
+    FileName = TFileDialogService::GetSaveFileName(
+        {windowTitle(), u"Шаблоны отчётов (*.fr3)"_s, u"fr3"_s, u"report.fr3"_s, true});
     if (FileName.isEmpty()) return false;
   }
   try {
@@ -475,5 +473,14 @@ void TfrxDesigner::Fail(const QString& AMessage) {
   if (OnError)
     OnError(AMessage);
   else
-    std::fprintf(stderr, "%s\n", AMessage.toLocal8Bit().constData());
+    TMessageService::Show({TMessageIcon::Error, TMessageButtons::Ok, u"VOR"_s, AMessage});
+}
+
+void TfrxDesigner::reject() {
+  if (FModified &&
+      TMessageService::Show({TMessageIcon::Question, TMessageButtons::YesNo, u"VOR"_s,
+                             u"Сохранить изменения в шаблоне отчёта?"_s}) == TMessageAnswer::Yes &&
+      !Save())
+    return;
+  QDialog::reject();
 }

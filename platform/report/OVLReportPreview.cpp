@@ -3,9 +3,10 @@
 #include "platform/report/OVLReport.h"
 #include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
+#include "platform/messages/OVLFileDialogService.h"
+#include "platform/messages/OVLMessageService.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
@@ -18,8 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -177,17 +176,13 @@ void TfrxPreviewWidget::Export(int AIndex) {
   const TExport& E = FExports[AIndex];
   QString Proposed = ExportFileName.isEmpty() ? u"report"_s : ExportFileName;
   if (!Proposed.endsWith(u'.' + E.Suffix, Qt::CaseInsensitive)) Proposed += u'.' + E.Suffix;
-  const QString FileName = OnAskSaveFileName
-                               ? OnAskSaveFileName(E.Filter, Proposed)
-                               : QFileDialog::getSaveFileName(this, E.Caption, Proposed, E.Filter);
+  const QString FileName =
+      TFileDialogService::GetSaveFileName({E.Caption, E.Filter, E.Suffix, Proposed, true});
   if (FileName.isEmpty()) return;
   try {
     E.Exporter(FReport, FileName);
   } catch (const EfrxReportError& Error) {
-    if (OnError)
-      OnError(Error.Message());
-    else
-      std::fprintf(stderr, "%s\n", Error.what());
+    Fail(Error.Message());
   }
 }
 
@@ -204,8 +199,15 @@ void TfrxPreviewWidget::Print() {
     const bool Range = Printer.printRange() == QPrinter::PageRange;
     TfrxPrint(FReport, Printer, Range ? Printer.fromPage() - 1 : 0, Range ? Printer.toPage() - 1 : -1);
   } catch (const EfrxReportError& Error) {
-    if (OnError) OnError(Error.Message());
+    Fail(Error.Message());
   }
+}
+
+void TfrxPreviewWidget::Fail(const QString& AMessage) {
+  if (OnError)
+    OnError(AMessage);
+  else
+    TMessageService::Show({TMessageIcon::Error, TMessageButtons::Ok, u"VOR"_s, AMessage});
 }
 
 void TfrxPreviewWidget::resizeEvent(QResizeEvent* AEvent) {
