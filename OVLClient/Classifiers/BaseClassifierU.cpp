@@ -28,6 +28,10 @@ TClass TBaseClassifierItem::ClassInfo() {
   return &info;
 }
 
+TBaseClassifierItem::~TBaseClassifierItem() {
+  if (FListed) FRekeyedHashes.remove(this);
+}
+
 std::unique_ptr<TBaseClassifierItem> TBaseClassifierItem::CreateOfClass(TClass AClass,
                                                                         bool ANoUseCheckUniqueConstraint,
                                                                         TBaseClassifier* AClassifier) {
@@ -90,7 +94,12 @@ int TBaseClassifierItem::GetHashCode() const {
 void TBaseClassifierItem::SetID(int AValue) {
   const int old = FID;
   FID = AValue;
-  if (old != AValue && FClassifier) FClassifier->ItemIDChanged(this, old);
+  if (old == AValue) return;
+  if (FListed) {
+    FRekeyedHashes.insert(this, GetHashCode());
+    ++FListedIDChanges;
+  }
+  if (FClassifier) FClassifier->ItemIDChanged(this, old);
 }
 
 void TBaseClassifierItem::SetClassifier(TBaseClassifier* AValue) {

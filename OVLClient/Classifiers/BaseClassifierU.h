@@ -49,7 +49,7 @@ class TBaseClassifierItem : public TObject, public IStringable {
   TBaseClassifierItem() = default;
   TBaseClassifierItem(const TBaseClassifierItem&) = delete;
   TBaseClassifierItem& operator=(const TBaseClassifierItem&) = delete;
-  ~TBaseClassifierItem() override = default;
+  ~TBaseClassifierItem() override;
 
   // A new item of AClass (a TBaseClassifierItem class) with the no-check flag, and the book when given
   // (the virtual constructors Create(ANoUseCheckUniqueConstraint) and Create(AClassifier, ...)).
@@ -96,6 +96,17 @@ class TBaseClassifierItem : public TObject, public IStringable {
   int GetTag() const { return FTag; }
   void SetTag(int AValue) { FTag = AValue; }
 
+  // Item lists count their entries under the items' hashes, which follow the ID. A list marks the items
+  // it takes; an ID change of a marked item records the item's new hash and moves the counter on, and a
+  // list that finds the counter moved counts its entries again before its next lookup. Lists may hold
+  // items freed since, so they look the new hashes up by address and never touch the items.
+  void MarkListed() const { FListed = true; }
+  static quint32 ListedIDChanges() { return FListedIDChanges; }
+  // The hash of AnItem as its last ID change left it; AHash when it has not changed its ID while listed.
+  static int RekeyedHash(const TBaseClassifierItem* AnItem, int AHash) {
+    return FRekeyedHashes.value(AnItem, AHash);
+  }
+
  protected:
   // Named items call this after storing a new short name, so that the book's indexes follow.
   void ShortNameChanged(const QString& AOldValue);
@@ -114,6 +125,9 @@ class TBaseClassifierItem : public TObject, public IStringable {
   int FID = 0;
   bool FModified = false;
   bool FNoUseCheckUniqueConstraint = false;
+  mutable bool FListed = false;
+  static inline quint32 FListedIDChanges = 0;
+  static inline QHash<const TBaseClassifierItem*, int> FRekeyedHashes;
 };
 
 class TBaseClassifier : public TObject {
