@@ -3,7 +3,6 @@
 // deleting a card with everything of it.
 
 #include "Classifiers/OVLEstimationClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLShortCircuitFormClassifierU.h"
 #include "Classifiers/OVLShortCircuitPlaceClassifierU.h"
@@ -22,6 +21,7 @@
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "EventCards/OVLSECardStaffCulpabilitiesU.h"
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "platform/db/OVLDbDialect.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"

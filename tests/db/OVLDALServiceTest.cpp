@@ -1,4 +1,5 @@
 #include "Common/OVLCoreU.h"
+#include "DAL/DALIntfU.h"
 #include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
@@ -217,3 +218,12 @@ TEST_P(DALServiceTest, LastIdIsReadOnTheServiceConnection) {
 OVL_INSTANTIATE_DB_SUITE(DALServiceTest);
 
 }  // namespace
+
+TEST(DataAccessExceptions, MessagesNameTheType) {
+  EXPECT_EQ(TUnsupportedDatabaseDataTypeException(QStringLiteral("ftBlob")).Message(),
+            QStringLiteral("Не неализована поддержка чтения из базы данных для поля типа \"ftBlob\""));
+  EXPECT_EQ(TUnsupportedObjectPropertyDataTypeException(QStringLiteral("tkRecord"), QStringLiteral("TPoint"))
+                .Message(),
+            QStringLiteral(
+                "Не неализована поддержка сохранения в базу данных свойства типа \"tkRecord (TPoint)\""));
+}
