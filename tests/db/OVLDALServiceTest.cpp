@@ -7,6 +7,9 @@
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -166,6 +169,33 @@ TEST_P(DALServiceTest, ClosedConnectionRaisesInsteadOfDroppingTheEdit) {
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Message(), TOVLDALService::NoConnectionText);
   }
+}
+
+// A database that another process holds, or whose folder cannot be written, is named with SQLite's own
+// words instead of being taken for a lost connection.
+TEST_P(DALServiceTest, LockedOrUnwritableDatabaseIsNamed) {
+  if (GetParam() != TDbBackend::SQLite) GTEST_SKIP() << "files and locks of SQLite";
+  const QString update = u"UPDATE \"Organization\" SET \"Name\" = ? WHERE \"ID\" = ?"_s;
+  // The journal cannot be created, as in a read-only folder (permissions do not stop root): its name leads
+  // into a folder that is not there.
+  const QString journal = Database().Params().Database + u"-journal"_s;
+  ASSERT_TRUE(QFile::link(Database().Params().Database + u"-none/journal"_s, journal));
+  EXPECT_EQ(MessageOf<EDatabaseError>(update, {u"new"_s, 1}).toStdString(),
+            QString(TOVLDALService::ReadOnlyText + u"\r\nunable to open database file"_s).toStdString());
+  ASSERT_TRUE(QFile::remove(journal));
+
+  TDbConnection::SetSQLiteBusyTimeout(100);
+  auto mine = Database().Connect();
+  TDbConnection::SetSQLiteBusyTimeout(10000);
+  Connection().Exec(u"BEGIN EXCLUSIVE"_s);
+  try {
+    TOVLDALService::ExecuteQuery(mine.get(), update, {u"new"_s, 1});
+    ADD_FAILURE() << "no exception";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), TOVLDALService::LockedText + u"\r\ndatabase is locked"_s);
+  }
+  Connection().Exec(u"ROLLBACK"_s);
+  EXPECT_EQ(Logged().size(), 2);
 }
 
 TEST_P(DALServiceTest, DriverErrorWithoutDetailsStillRaises) {

@@ -1,5 +1,6 @@
 #include "Common/OVLConnectionSettingsU.h"
 
+#include "Common/FileLoggerU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLFormatU.h"
 
@@ -189,7 +190,7 @@ QString TOVLConnectionSettings::ProtectConnectionString(const QString& AConnStri
   const TDataProtector protector = Protector();
   try {
     return ReplacePasswords(AConnString, [&](const QString& APassword) -> std::optional<QString> {
-      if (APassword.isEmpty()) return std::nullopt;
+      if (APassword.isEmpty() || TDataProtector::IsProtected(APassword)) return std::nullopt;
       return protector.Protect(APassword);
     });
   } catch (const EDataProtection& e) {
@@ -199,10 +200,12 @@ QString TOVLConnectionSettings::ProtectConnectionString(const QString& AConnStri
   }
 }
 
-QString TOVLConnectionSettings::UnprotectConnectionString(const QString& AStoredString) {
+QString TOVLConnectionSettings::UnprotectConnectionString(const QString& AStoredString, bool* AUnreadable) {
   const TDataProtector protector = Protector();
+  if (AUnreadable) *AUnreadable = false;
   return ReplacePasswords(AStoredString, [&](const QString& AStored) -> std::optional<QString> {
     const std::optional<QString> clear = protector.Unprotect(AStored);
+    if (!clear && AUnreadable && TDataProtector::IsProtected(AStored)) *AUnreadable = true;
     return clear ? std::optional<QString>(QuoteValue(*clear)) : std::nullopt;
   });
 }
@@ -214,10 +217,28 @@ QString TOVLConnectionSettings::MaskPasswords(const QString& AConnString) {
 }
 
 void TOVLConnectionSettings::ReadFromSettingsFile(TCustomIniFile& AIniFile) {
-  if (AIniFile.ValueExists(kSection, kKey))
-    FConnString = UnprotectConnectionString(AIniFile.ReadString(kSection, kKey, QString()));
-  else
+  FStoredPasswordUnreadable = false;
+  if (!AIniFile.ValueExists(kSection, kKey)) {
     AIniFile.WriteString(kSection, kKey, QString());
+    return;
+  }
+  const QString stored = AIniFile.ReadString(kSection, kKey, QString());
+  FConnString = UnprotectConnectionString(stored, &FStoredPasswordUnreadable);
+  bool clearPassword = false;
+  ReplacePasswords(stored, [&](const QString& AValue) -> std::optional<QString> {
+    if (!AValue.isEmpty() && !TDataProtector::IsProtected(AValue)) clearPassword = true;
+    return std::nullopt;
+  });
+  if (!clearPassword) return;
+  // A password typed into the file in clear does not stay there.
+  try {
+    AIniFile.WriteString(kSection, kKey, ProtectConnectionString(FConnString));
+  } catch (const Exception& e) {
+    OVLFileLogger()->Log(e.Message());
+  } catch (const EIniFileException& e) {
+    OVLFileLogger()->Log(Format(
+        QStringLiteral("Пароль подключения к базе данных не защищён в файле настроек: %s"), {e.Message()}));
+  }
 }
 
 void TOVLConnectionSettings::WriteToSettingsFile(TCustomIniFile& AIniFile) const {

@@ -45,7 +45,13 @@ class TOVLConnectionSettings final : public TBaseSingleton {
   static inline const QString ProviderPostgreSQL = QStringLiteral("PostgreSQL");
 
   const QString& GetConnString() const { return FConnString; }
-  void SetConnString(const QString& AValue) { FConnString = AValue; }
+  void SetConnString(const QString& AValue) {
+    FConnString = AValue;
+    FStoredPasswordUnreadable = false;
+  }
+  // The settings file holds a protected password that this user cannot decrypt (another user's or
+  // machine's key, or damaged text): it must be entered again. Cleared by SetConnString.
+  bool IsStoredPasswordUnreadable() const { return FStoredPasswordUnreadable; }
 
   // PostgreSQL: Provider, Data Source (host[:port]), Password, Initial Catalog, Persist Security Info,
   // User ID. SQLite: Provider and Data Source (the database file). Does not change the current string.
@@ -80,13 +86,16 @@ class TOVLConnectionSettings final : public TBaseSingleton {
   static QString QuoteValue(const QString& AValue);
 
   // The settings file: section "DBConnection", key "ConnectionString". Reading decrypts a protected
-  // password (a clear one is used as it is); writing protects every Password value. Writing raises
-  // Exception when the password cannot be protected, so it is never stored in clear.
+  // password; a clear one is used as it is and written back protected at once (when that fails the file
+  // stays as it was and the log says why). Writing protects every Password value and raises Exception
+  // when it cannot, so it is never stored in clear.
   void ReadFromSettingsFile(TCustomIniFile& AIniFile);
   void WriteToSettingsFile(TCustomIniFile& AIniFile) const;
   // The stored forms, without the file (the password protected / restored).
+  // A value already in the protected form (one that could not be decrypted) is kept as it is.
   static QString ProtectConnectionString(const QString& AConnString);
-  static QString UnprotectConnectionString(const QString& AStoredString);
+  // AUnreadable, when given, is set when a protected password does not decrypt; it stays as stored.
+  static QString UnprotectConnectionString(const QString& AStoredString, bool* AUnreadable = nullptr);
 
   // The per-user key file that protects the stored password. Tests point it into a temporary folder;
   // an empty path restores the default (the user's configuration folder).
@@ -96,6 +105,7 @@ class TOVLConnectionSettings final : public TBaseSingleton {
  private:
   TOVLConnectionSettings() = default;
   QString FConnString;
+  bool FStoredPasswordUnreadable = false;
 };
 
 // The one instance of the run.

@@ -1,5 +1,6 @@
 #include "Common/OVLCoreU.h"
 
+#include "Common/FileLoggerU.h"
 #include "Common/OVLFormatU.h"
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLSettingsFileU.h"
@@ -29,6 +30,49 @@ const QString AskAdministratorText = QStringLiteral("Обратитесь к а�
 
 QString ConnectionFailedText(const QString& AReason) {
   return QStringLiteral("Соединение с базой данных не установлено.\r\n\r\nОшибка: ") + AReason;
+}
+
+const QString UnreadablePasswordText = QStringLiteral(
+    "Сохранённый пароль подключения к базе данных не удалось прочитать: он сохранён другим пользователем "
+    "или на другом компьютере либо повреждён.\r\nВведите пароль заново на странице подключения к базе "
+    "данных.");
+
+QString KindName(TDbErrorKind AKind) {
+  switch (AKind) {
+    case TDbErrorKind::None:
+      return QStringLiteral("None");
+    case TDbErrorKind::NotOpen:
+      return QStringLiteral("NotOpen");
+    case TDbErrorKind::Connection:
+      return QStringLiteral("Connection");
+    case TDbErrorKind::ForeignKey:
+      return QStringLiteral("ForeignKey");
+    case TDbErrorKind::Unique:
+      return QStringLiteral("Unique");
+    case TDbErrorKind::Locked:
+      return QStringLiteral("Locked");
+    case TDbErrorKind::ReadOnly:
+      return QStringLiteral("ReadOnly");
+    case TDbErrorKind::Other:
+      break;
+  }
+  return QStringLiteral("Other");
+}
+
+QString ClassOf(const TDbError& AError) {
+  QString result = QStringLiteral("EDbError (") + KindName(AError.Kind);
+  if (!AError.Code.isEmpty()) result += QStringLiteral(", ") + AError.Code;
+  return result + u')';
+}
+
+// Every error of opening the database is shown and logged: the class of the error, the message the
+// user saw and the driver's own text when the message does not hold it.
+void ShowDBError(const QString& AClass, const QString& AMessage, const QString& ADriverText = {}) {
+  QString entry = Format(QStringLiteral("Ошибка подключения к базе данных: %s: %s"), {AClass, AMessage});
+  if (!ADriverText.isEmpty() && !AMessage.contains(ADriverText))
+    entry += QStringLiteral("\r\n") + ADriverText;
+  OVLFileLogger()->Log(entry);
+  OVLShowErrorMessage(AMessage);
 }
 
 // "host", "host:port" or "[v6 address]:port".
@@ -102,16 +146,42 @@ TDbConnection* TOVLCore::GetConnection() const {
 }
 
 void TOVLCore::StartUPDB() {
+  const QString connectionString = GetConnectionString();
+  const TDBProvider provider = OVLConnectionSettings()->GetProvider();
+  const QString providerName =
+      OVLConnectionSettings()->GetValueFromConnectionString(QStringLiteral("Provider"));
+  // A provider that is missing or unknown is named, not taken for a database file that is not there. A
+  // string without any provider (a new settings file) is still checked as the old single file.
+  if (provider == TDBProvider::Unknown && !connectionString.trimmed().isEmpty() &&
+      (!providerName.trimmed().isEmpty() ||
+       !OVLConnectionSettings()->GetValueFromConnectionString(QStringLiteral("Data Source")).isEmpty())) {
+    FSchemaValid = false;
+    FConnection.reset();
+    ShowDBError(
+        QStringLiteral("EConnectionString"),
+        ConnectionFailedText(
+            providerName.trimmed().isEmpty()
+                ? QStringLiteral("В строке подключения не указан поставщик данных "
+                                 "(Provider).")
+                : Format(QStringLiteral("Поставщик данных \"%s\" не поддерживается."), {providerName})));
+    return;
+  }
   // The embedded database is a file as well: a missing one is reported instead of being created.
-  if (GetConnectionType() != dbstExpress || OVLConnectionSettings()->GetProvider() == TDBProvider::SQLite) {
+  if (GetConnectionType() != dbstExpress || provider == TDBProvider::SQLite) {
     if (!CheckDBAccess()) return;
   }
   FSchemaValid = false;
-  FConnection = CreateConnection(GetConnectionString());
+  // The stored password would go to the server as it is and come back as a refused login.
+  if (OVLConnectionSettings()->IsStoredPasswordUnreadable()) {
+    FConnection.reset();
+    ShowDBError(QStringLiteral("EDataProtection"), UnreadablePasswordText);
+    return;
+  }
+  FConnection = CreateConnection(connectionString);
   if (!FConnection) return;
   QString message;
   FSchemaValid = CheckDBVersion(FConnection.get(), message);
-  if (!FSchemaValid) OVLShowErrorMessage(message);
+  if (!FSchemaValid) ShowDBError(QStringLiteral("EDBVersion"), message);
 }
 
 void TOVLCore::ShutDownDB() {
@@ -149,12 +219,13 @@ std::unique_ptr<TDbConnection> TOVLCore::CreateConnection(const QString& AConnec
   TDbConnectionParams params;
   QString error;
   if (!ConnectionParams(AConnectionString + QStringLiteral(";Application Name=OVLClient;"), params, error)) {
-    OVLShowErrorMessage(ConnectionFailedText(error));
+    ShowDBError(QStringLiteral("EConnectionString"), ConnectionFailedText(error));
     return nullptr;
   }
   auto connection = std::make_unique<TDbConnection>(params);
   if (!connection->Open()) {
-    OVLShowErrorMessage(ConnectionFailedText(connection->LastError().ServerMessage));
+    const TDbError& failure = connection->LastError();
+    ShowDBError(ClassOf(failure), ConnectionFailedText(failure.ServerMessage), failure.ServerMessage);
     return nullptr;
   }
   return connection;
@@ -179,6 +250,15 @@ bool TOVLCore::CheckDBVersion(TDbConnection* AConnection, QString& AErrorMessage
     hasColumn = column >= 0;
     if (hasColumn) updated = query.value(column);
   } catch (const EDbError& e) {
+    if (e.Error().Kind == TDbErrorKind::Locked) {
+      // A whole database held by another process is not a damaged one.
+      AErrorMessage =
+          QStringLiteral(
+              "База данных занята другим процессом, поэтому номер её версии прочитать не удалось.\r\n"
+              "Завершите работу этого процесса и перезапустите ПК \"Тэкрон\".\r\n\r\n") +
+          e.Error().ServerMessage;
+      return false;
+    }
     // No version table at all: not a database of this system.
     AErrorMessage = notSet + QStringLiteral("\r\n\r\n") + e.Error().ServerMessage;
     return false;
@@ -223,6 +303,6 @@ bool TOVLCore::CheckDBAccess() {
         QStringLiteral("Невозможно открыть базу данных.\rПроверьте настройки подключения к базе данных.");
   else
     message = qt_error_string(error);
-  OVLShowErrorMessage(message);
+  ShowDBError(Format(QStringLiteral("EOSError (%d)"), {error}), message, qt_error_string(error));
   return false;
 }

@@ -3,6 +3,7 @@
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Common/CommonStringUtilsU.h"
+#include "Common/OVLFormatU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "DAL/DALIntfU.h"
 #include "DAL/OVLBlobWriterU.h"
@@ -25,6 +26,18 @@ QString KindName(TPropertyKind AKind) {
     default:
       return QStringLiteral("tkUnknown");
   }
+}
+
+// The name of a property as the user knows it: its caption in the import view or its display name, else
+// its own name.
+QString FieldCaption(const TPropertyInfo* AProperty) {
+  if (const TOVLAttribute* info = AProperty->FindAttribute(TOVLAttributeKind::PropertyInfo);
+      info && !info->PropertyDescription.isEmpty())
+    return info->PropertyDescription;
+  if (const TOVLAttribute* name = AProperty->FindAttribute(TOVLAttributeKind::PropertyName);
+      name && !name->Name.isEmpty())
+    return name->Name;
+  return AProperty->Name();
 }
 
 // A statement that cannot run without a connection still raises and logs as every statement does.
@@ -81,6 +94,12 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
       return value.toLongLong();
     case TPropertyKind::String: {
       const QString text = value.toString();
+      // PostgreSQL text cannot hold NUL; SQLite would cut the text there for some readers. Both refuse it.
+      if (text.contains(QChar(u'\0')))
+        throw Exception(Format(QStringLiteral("Поле \"%s\" содержит символ с кодом 0, который не может быть "
+                                              "сохранён в базе данных. Удалите этот символ и повторите "
+                                              "сохранение."),
+                               {FieldCaption(AProperty)}));
       if (AEncoding == TEncoding::Text) return TrimBlanks(text);
       return text.isEmpty() ? QStringLiteral(" ") : text;
     }

@@ -17,6 +17,12 @@ const QString TOVLDALService::RowNotFoundText = QStringLiteral(
     "Запись не найдена в базе данных: возможно, она удалена другим пользователем.\r\n"
     "Обновите данные и повторите операцию.");
 
+const QString TOVLDALService::LockedText = QStringLiteral(
+    "База данных занята другим процессом: операция не выполнена.\r\nПовторите операцию позже.");
+const QString TOVLDALService::ReadOnlyText = QStringLiteral(
+    "Запись в базу данных невозможна: нет доступа на запись к файлу базы данных или к папке, в которой он "
+    "находится.");
+
 namespace {
 
 bool IsDelete(const QString& AStatement) {
@@ -28,6 +34,14 @@ bool IsDelete(const QString& AStatement) {
     case TDbErrorKind::NotOpen:
     case TDbErrorKind::Connection:
       throw EDatabaseError(TOVLDALService::NoConnectionText);
+    case TDbErrorKind::Locked:
+    case TDbErrorKind::ReadOnly: {
+      // The driver's own words follow: they name the file or the lock.
+      QString message =
+          AError.Kind == TDbErrorKind::Locked ? TOVLDALService::LockedText : TOVLDALService::ReadOnlyText;
+      if (!AError.ServerMessage.isEmpty()) message += QStringLiteral("\r\n") + AError.ServerMessage;
+      throw EDatabaseError(message);
+    }
     case TDbErrorKind::ForeignKey:
       if (!IsDelete(AStatement)) break;
       if (AError.ReferringTable.isEmpty())
@@ -103,6 +117,26 @@ void TOVLDALService::ExecuteDbOperation(TDbConnection* AConnection, const QStrin
   } catch (const Exception&) {
     LogFailure(failed);
     throw;
+  }
+}
+
+TOVLDALTransaction::TOVLDALTransaction(TDbConnection* AConnection) {
+  if (!AConnection || !AConnection->IsOpen()) return;
+  try {
+    FTransaction = std::make_unique<TDbTransaction>(*AConnection);
+  } catch (const EDbError& e) {
+    TOVLDALService::RaiseDbError(e, e.Statement());
+  }
+}
+
+TOVLDALTransaction::~TOVLDALTransaction() = default;
+
+void TOVLDALTransaction::Commit() {
+  if (!FTransaction) return;
+  try {
+    FTransaction->Commit();
+  } catch (const EDbError& e) {
+    TOVLDALService::RaiseDbError(e, e.Statement());
   }
 }
 

@@ -84,10 +84,7 @@ void Execute(const QString& AStatement, const QVariantList& AValues) {
 // so that memory keeps matching the rows that are stored.
 class TCardWriteScope final {
  public:
-  TCardWriteScope() {
-    TDbConnection* connection = Connection();
-    if (connection && connection->IsOpen()) FTransaction = std::make_unique<TDbTransaction>(*connection);
-  }
+  TCardWriteScope() : FTransaction(Connection()) {}
   ~TCardWriteScope() {
     if (FCommitted) return;
     for (auto it = FUndo.rbegin(); it != FUndo.rend(); ++it) (*it)();
@@ -117,12 +114,12 @@ class TCardWriteScope final {
           [AnAttachment, content = AnAttachment->GetAttachment()] { AnAttachment->SetAttachment(content); });
   }
   void Commit() {
-    if (FTransaction) FTransaction->Commit();
+    FTransaction.Commit();
     FCommitted = true;
   }
 
  private:
-  std::unique_ptr<TDbTransaction> FTransaction;
+  TOVLDALTransaction FTransaction;
   std::vector<std::function<void()>> FUndo;
   bool FCommitted = false;
 };

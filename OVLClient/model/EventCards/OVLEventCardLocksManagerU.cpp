@@ -1,5 +1,6 @@
 #include "EventCards/OVLEventCardLocksManagerU.h"
 
+#include "Common/OVLFormatU.h"
 #include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
@@ -55,13 +56,24 @@ bool TOVLEventCardLocksManager::IsLocked(int AEventCardID, const TOVLLockHolder&
 
 bool TOVLEventCardLocksManager::TryOpenEventCard(int AEventCardID, const TOVLLockHolder& AHolder) {
   const TDbDialect& dialect = DialectOf(AHolder, QStringLiteral("TryOpenEventCard"));
+
   bool opened = false;
+  bool exists = false;
   TOVLDALService::ExecuteDbOperation(
       AHolder.Connection,
       OVLRenderStatement(QStringLiteral("TryOpenEventCard(?, ?)"), {AEventCardID, AHolder.Token}),
       [&](TDbConnection& AConnection) {
-        opened = dialect.TryOpenEventCard(AConnection, AEventCardID, AHolder.Token);
+        // A lock on a card that is not there would guard nothing.
+        exists =
+            AConnection.Exec(QStringLiteral("SELECT 1 FROM \"EventCard\" WHERE \"ID\" = ?"), {AEventCardID})
+                .next();
+        if (exists) opened = dialect.TryOpenEventCard(AConnection, AEventCardID, AHolder.Token);
       });
+  if (!exists)
+    throw EDatabaseError(
+        Format(QStringLiteral("Событие не найдено в базе данных (идентификатор %d): возможно, оно удалено "
+                              "другим пользователем.\r\nОбновите список событий."),
+               {AEventCardID}));
   return opened;
 }
 
