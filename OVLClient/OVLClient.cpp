@@ -5,13 +5,16 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "Shell/OVLMainFormU.h"
+#include "Shell/OVLShellRegistrationU.h"
+#include "Shell/OVLShellServicesU.h"
+#include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
+#include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
-#include <QProcess>
 #include <QTimer>
 
 #include <clocale>
@@ -68,11 +71,13 @@ void ShutDown() {
 int main(int argc, char* argv[]) {
   // Every class of the model is registered first, in the order the books depend on each other.
   RegisterModelClasses();
-  // The application object, its name and version, and the message boxes on widgets.
+  RegisterShellClasses();
+  // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
+  TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
   // A duplicate name is an expected answer: shown to the user, never logged as a fault.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
   // The core, then every singleton it lists.
@@ -91,13 +96,11 @@ int main(int argc, char* argv[]) {
     // The start line of the log, with the file version.
     OVLFileLogger()->LogFmt(QStringLiteral("===== Запуск приложения. Версия %s ====="),
                             {OVLCore()->GetVersion()});
-    // The number format, the main window, the message loop.
+    // The number format, the widget layer's services, the main window, the message loop.
     FixDecimalSeparator();
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("VOR"));
-    window.resize(1024, 700);
-    window.show();
+    RegisterShellServices();
+    TMainForm window;
+    window.showMaximized();
     ScheduleTestQuit();
     result = QApplication::exec();
   } catch (const std::exception& e) {
@@ -112,8 +115,9 @@ int main(int argc, char* argv[]) {
   }
   // The singletons are shut down and the exception log is freed.
   ShutDown();
-  // A connection change asked for a fresh start; its failure is not reported.
-  if (OVLNeedsRestart()) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+  // A connection change asked for a fresh start; its failure is not reported. The arguments of this run
+  // go on, so the new process reads the same settings file.
+  if (OVLNeedsRestart()) TOVLRestartService::Restart();
   // Every singleton is destroyed, last created first, while the application object still exists.
   TSingletonList::ReleaseInstance();
   return result;

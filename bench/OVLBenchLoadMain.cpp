@@ -28,7 +28,6 @@
 #include <QTextStream>
 
 #include <ctime>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -40,13 +39,6 @@ double PeakResidentMB() {
   for (const QByteArray& line : status.readAll().split('\n'))
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
   return -1;
-}
-
-QString ConnectionString(const TDbConnectionParams& AParams) {
-  if (AParams.Backend == TDbBackend::SQLite)
-    return QStringLiteral("Provider=SQLite;Data Source=") + AParams.Database + QLatin1Char(';');
-  return QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Password=%3;Initial Catalog=%4;User ID=%5;")
-      .arg(AParams.Host, QString::number(AParams.Port), AParams.Password, AParams.Database, AParams.User);
 }
 
 // Reads every row of every mapped table and touches every value, as a loader must at least do.
@@ -133,7 +125,7 @@ int main(int argc, char** argv) {
 
     RegisterModelClasses();
     OVLRegisterDALStorage();
-    OVLCore()->SetConnectionString(ConnectionString(params));
+    OVLCore()->SetConnectionString(OVLBenchConnectionString(params));
     OVLCore()->StartUPDB();
     if (!OVLCore()->GetConnection()) {
       err << "error: the database could not be opened\n";
@@ -143,7 +135,6 @@ int main(int argc, char** argv) {
     timer.start();
     OVLCore()->SetIsProgramLoading(true);
     TClassifierController* books = ClassifiersController();
-    std::optional<TOVLDALService::TReadBatch> batch(std::in_place);  // the books share their row workers
     for (int i = 0; i < books->GetItemCount(); ++i) {
       // As at start: each book once, referenced books first; a book read as another's reference already
       // has its items.
@@ -155,7 +146,6 @@ int main(int argc, char** argv) {
         err << "  read " << books->GetItem(i)->ClassName() << ": " << timer.elapsed() - before << " ms\n"
             << Qt::flush;
     }
-    batch.reset();
     OVLCore()->SetIsProgramLoading(false);
     const qint64 load = timer.elapsed();
     qint64 items = 0;

@@ -18,6 +18,7 @@ declare -A LAYER=(
   [DataSources]="5 datasources"
   [Export]="6 exchange"
   [Import]="6 exchange"
+  [Shell]="6 shell"
 )
 declare -A FOLDER_AREA=(
   [platform]=platform
@@ -31,6 +32,7 @@ declare -A FOLDER_AREA=(
   [OVLClient/datasources/DataSources]=DataSources
   [OVLClient/exchange/Export]=Export
   [OVLClient/exchange/Import]=Import
+  [OVLClient/shell/Shell]=Shell
 )
 # The export tool shares no code with the client: platform/ only.
 LAYER[export-tool]="1 export-tool"

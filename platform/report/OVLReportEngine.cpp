@@ -93,6 +93,9 @@ class TfrxEngine final {
   double FLeft = 0, FTop = 0, FBottom = 0, FContentWidth = 0;
   bool FEndlessHeight = false, FEndlessWidth = false;
   double FY = 0;
+  bool FFirstPage = false;
+  bool FBreaksAllowed = true;
+  std::vector<TfrxBand*> FChildChain;
   double FBodyTop = 0;  // where the body starts below the page header
   TfrxBand* FPageHeader = nullptr;
   TfrxBand* FPageFooter = nullptr;
@@ -180,7 +183,7 @@ class TfrxEngine final {
     StartPage(true);
     for (auto& Node : Masters) RunData(*Node);
     if (FSummary) PrintBand(FSummary);
-    FinishPage();
+    FinishPage(true);
   }
 
   void StartPage(bool AFirst) {
@@ -190,22 +193,28 @@ class TfrxEngine final {
     ++FReport.FPageNumber;
     if (FReport.OnProgress) FReport.OnProgress(FReport.FPageNumber);
     FY = FTop;
+    FFirstPage = AFirst;
     const bool TitleFirst = AFirst && FTitle && FPage->TitleBeforeHeader();
     if (TitleFirst) PrintBand(FTitle);
-    if (FPageHeader) PrintBand(FPageHeader);
+    if (FPageHeader && (!AFirst || FPageHeader->BoolAttribute(u"PrintOnFirstPage", true)))
+      PrintBand(FPageHeader);
     if (AFirst && FTitle && !TitleFirst) PrintBand(FTitle);
     FBodyTop = FY;
+    // Headers taller than a page print cut rather than break pages without end.
+    FBreaksAllowed = false;
     if (!AFirst && !FEndlessHeight)
       for (TDataNode* Node : FActive)
         if (Node->Header && Node->HeaderPrinted && Node->Header->ReprintOnNewPage()) PrintBand(Node->Header);
+    FBreaksAllowed = true;
     FBodyTop = FY;
   }
 
-  void FinishPage() {
+  void FinishPage(bool ALast) {
     TfrxPreparedPage& Page = Current();
     if (FEndlessHeight)
       Page.Size.setHeight(std::max(FPageHeight, FY + (FPageHeight - FBottom) + FooterHeight()));
-    if (FPageFooter) {
+    if (FPageFooter && (!FFirstPage || FPageFooter->BoolAttribute(u"PrintOnFirstPage", true)) &&
+        (!ALast || FPageFooter->BoolAttribute(u"PrintOnLastPage", true))) {
       TRendered R = Render(FPageFooter);
       if (!R.Skipped)
         Place(R, (FEndlessHeight ? Page.Size.height() - (FPageHeight - FBottom) : FBottom) - R.Height);
@@ -221,7 +230,7 @@ class TfrxEngine final {
   double FooterHeight() const { return FPageFooter && FPageFooter->Visible() ? FPageFooter->Height() : 0; }
 
   void NewPage() {
-    FinishPage();
+    FinishPage(false);
     StartPage(false);
   }
 
@@ -285,10 +294,10 @@ class TfrxEngine final {
   }
 
   void PrintBand(TfrxBand* ABand) {
-    if (ABand->StartNewPage() && !FEndlessHeight && FY > FBodyTop) NewPage();
+    if (ABand->StartNewPage() && !FEndlessHeight && FBreaksAllowed && FY > FBodyTop) NewPage();
     TRendered R = Render(ABand);
     if (R.Skipped) return;
-    if (!FEndlessHeight && FY + R.Height > Limit() && FY > FBodyTop) NewPage();
+    if (!FEndlessHeight && FBreaksAllowed && FY + R.Height > Limit() && FY > FBodyTop) NewPage();
     const double Y = FY;
     Place(R, Y);
     FY = Y + R.Height;
@@ -297,9 +306,13 @@ class TfrxEngine final {
       Cross->ClearValues();
     }
     const QString Child = ABand->ChildName();
-    if (!Child.isEmpty())
-      if (TfrxBand* ChildBand = FBandsByName.value(Child); ChildBand && ChildBand != ABand)
-        PrintBand(ChildBand);
+    TfrxBand* ChildBand = Child.isEmpty() ? nullptr : FBandsByName.value(Child);
+    // A chain of child bands that comes back to itself prints each band once.
+    if (ChildBand && std::find(FChildChain.begin(), FChildChain.end(), ChildBand) == FChildChain.end()) {
+      FChildChain.push_back(ABand);
+      PrintBand(ChildBand);
+      FChildChain.pop_back();
+    }
   }
 
   void Place(TRendered& AR, double AY) {
@@ -368,7 +381,11 @@ class TfrxEngine final {
     for (const auto& O : ABand->Objects()) {
       TfrxReportComponent* Object = O.get();
       Fire(Object);
-      if (!Object->Visible()) continue;
+      if (!Object->Visible()) {
+        // A hidden cross view drops its values as a printed one does, so none reach the next print.
+        if (auto* Cross = dynamic_cast<TfrxCrossView*>(Object)) Cross->ClearValues();
+        continue;
+      }
       const QRectF Rect(Object->Left(), Object->Top(), Object->Width(), Object->Height());
       if (auto* Memo = dynamic_cast<TfrxMemoView*>(Object)) {
         TfrxPreparedBox Box{

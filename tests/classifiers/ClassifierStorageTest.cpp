@@ -95,7 +95,6 @@ class ClassifierStorageTest : public TOVLDatabaseTest {
     ClassifiersController()->Clear();
     TOVLDALService::ReleaseInstance();
     RegisterModelClasses();
-    TOVLDALService::TReadBatch batch;  // one set of row workers for every book
     for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
       ClassifiersController()->GetItem(i)->Read();
   }

@@ -322,7 +322,6 @@ class TMergeDatabaseFixture {
     ASSERT_NE(OVLCore()->GetConnection(), nullptr);
     // The cards as stored, without the detailing after a read: event cards list exactly their rows.
     TOVLDALService::SetDataDetailHandler({});
-    FReadBatch.emplace();
     for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
       ClassifiersController()->GetItem(i)->Read();
     ListSubCards<TOVLFunctionCards, TOVLFunctionCard>(&TOVLEventCard::GetFunctionCards);
@@ -339,7 +338,6 @@ class TMergeDatabaseFixture {
     if (!FOpen) return;
     OVLSetObjectsMergeDialogs(nullptr);
     OVLUndoController()->Clear();
-    FReadBatch.reset();
     EmptyBooks();
     OVLCore()->ShutDownDB();
     SetClassifierStorage(nullptr);
@@ -457,7 +455,6 @@ class TMergeDatabaseFixture {
   std::unique_ptr<TDbConnection> FConnection;
   std::shared_ptr<TScriptedMergeDialogs> FDialogs;
   std::optional<TScopedTestLogger> FLog;
-  std::optional<TOVLDALService::TReadBatch> FReadBatch;  // the reads of a test share their workers
   bool FOpen = false;
 };
 

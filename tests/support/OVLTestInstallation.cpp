@@ -31,13 +31,11 @@ void TOVLInstallationTest::SetUp() {
   OVLCore()->SetConnectionString(Database().ConnectionString());
   OVLCore()->StartUPDB();
   ASSERT_NE(OVLCore()->GetConnection(), nullptr);
-  FReadBatch.emplace();
 }
 
 void TOVLInstallationTest::TearDown() {
   if (FInstalled) {
     FStorage.reset();
-    FReadBatch.reset();
     EmptyBooks();
     OVLCore()->ShutDownDB();
     SetClassifierStorage(nullptr);
@@ -55,7 +53,6 @@ void TOVLInstallationTest::EmptyBooks() {
 }
 
 void TOVLInstallationTest::ReadBooks() {
-  TOVLDALService::TReadBatch batch;
   for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
     ClassifiersController()->GetItem(i)->Read();
 }
@@ -66,7 +63,6 @@ void TOVLInstallationTest::Restart(IClassifierStorage* AStorage, bool AOnlyUnrea
   TOVLDALService::ReleaseInstance();  // its caches know the books just freed
   RegisterModelClasses();
   FStorage = std::make_unique<TScopedClassifierStorage>(AStorage ? AStorage : OVLDALStorage());
-  TOVLDALService::TReadBatch batch;
   TClassifierController* books = ClassifiersController();
   for (int i = 0; i < books->GetItemCount(); ++i)
     if (!AOnlyUnread || books->GetItem(i)->GetItemCount() == 0) books->GetItem(i)->Read();

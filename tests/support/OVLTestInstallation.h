@@ -81,6 +81,4 @@ class TOVLInstallationTest : public TOVLDatabaseTest {
   bool FInstalled = false;
   std::optional<TScopedTestLogger> FLog;
   std::unique_ptr<TScopedClassifierStorage> FStorage;  // set by Restart
-  // Every read of the test shares one set of row workers: each would connect anew otherwise.
-  std::optional<TOVLDALService::TReadBatch> FReadBatch;
 };

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,15 +35,15 @@ class TTableNamesCache final {
 // far beyond the count (or below 0) goes to a hash instead.
 class TOVLIdIndex final {
  public:
-  TBaseClassifierItem* value(int AID) const {
+  TBaseClassifierItem* GetItem(int AID) const {
     if (AID >= 0 && static_cast<size_t>(AID) < FDense.size()) return FDense[static_cast<size_t>(AID)];
     return FSparse.isEmpty() ? nullptr : FSparse.value(AID);
   }
   // A later item with the same ID replaces the earlier one.
-  void insert(int AID, TBaseClassifierItem* AItem);
-  void reserve(qsizetype ACount) { FDense.reserve(static_cast<size_t>(ACount) + 1); }
-  bool isEmpty() const { return FCount == 0; }
-  QList<int> keys() const;
+  void AddOrSetValue(int AID, TBaseClassifierItem* AItem);
+  void SetCapacity(qsizetype ACount) { FDense.reserve(static_cast<size_t>(ACount) + 1); }
+  bool IsEmpty() const { return FCount == 0; }
+  QList<int> GetKeys() const;
 
  private:
   std::vector<TBaseClassifierItem*> FDense;
@@ -51,6 +53,32 @@ class TOVLIdIndex final {
 
 // The rows of one link table as (owner ID, linked ID), ordered by owner and within an owner in row order.
 using TOVLLinkRows = std::vector<std::pair<int, int>>;
+
+// Workers that fetch table rows while the window thread builds the items: a book's table and its link
+// tables are fetched at once, each by a worker of its own. They stay connected between reads, so that a
+// reload costs only its rows, and close when the connection they read for closes.
+class TOVLReadAheadPool final {
+ public:
+  TOVLReadAheadPool() = default;
+  TOVLReadAheadPool(const TOVLReadAheadPool&) = delete;
+  TOVLReadAheadPool& operator=(const TOVLReadAheadPool&) = delete;
+
+  // The rows of AStatement from a free worker on AConnection's database; none when no worker can take it.
+  // Raises EDbError for a failed statement.
+  std::unique_ptr<TDbRows> Open(TDbConnection& AConnection, const QString& AStatement);
+  // At the end of the outermost read: workers that could not connect are given up, so that the next read
+  // tries anew.
+  void EndRead();
+
+ private:
+  static constexpr size_t KMaxWorkers = 6;
+  void Clear();
+
+  TDbConnection* FConnection = nullptr;
+  std::vector<std::unique_ptr<TDbReadAhead>> FWorkers;
+  std::shared_ptr<std::function<void()>> FCloseListener;
+  bool FRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
+};
 
 struct TOVLDALCaches {
   QHash<TClass, QString> IDFieldMap;
@@ -74,17 +102,7 @@ struct TOVLDALCaches {
   QHash<QString, TOVLIdIndex> NameIdListClassifierMap;
   int CurrentClassifierIndex = 0;
   TTableNamesCache TableNamesCache;
-  // Fetch table rows on workers while the window thread builds the items; live for one outermost read, or
-  // for as long as a read batch lives.
-  std::vector<std::unique_ptr<TDbReadAhead>> ReadAheads;
-  bool ReadAheadRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
-  int ReadBatches = 0;
-  // Lets the workers go when no read and no batch needs them any more.
-  void EndReadAheads() {
-    if (TableNamesCache.Level() > 0 || ReadBatches > 0) return;
-    ReadAheads.clear();
-    ReadAheadRefused = false;
-  }
+  TOVLReadAheadPool ReadAheads;
 };
 
 // "INSERT INTO <table> (<field 1>, <field 2>) VALUES (?, ?)": one row of a link table.

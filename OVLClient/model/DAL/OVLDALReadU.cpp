@@ -39,7 +39,7 @@ bool TTableNamesCache::ShouldReadTable(const QString& ATableName) const {
   return !FTableList.contains(ATableName, Qt::CaseInsensitive);
 }
 
-void TOVLIdIndex::insert(int AID, TBaseClassifierItem* AItem) {
+void TOVLIdIndex::AddOrSetValue(int AID, TBaseClassifierItem* AItem) {
   // The vector grows only while it stays within a few times the count of items held.
   const qsizetype denseLimit = 2 * FCount + 4096;
   if (AID >= 0 && (static_cast<size_t>(AID) < FDense.size() || AID < denseLimit)) {
@@ -53,7 +53,7 @@ void TOVLIdIndex::insert(int AID, TBaseClassifierItem* AItem) {
   FSparse.insert(AID, AItem);
 }
 
-QList<int> TOVLIdIndex::keys() const {
+QList<int> TOVLIdIndex::GetKeys() const {
   QList<int> ids;
   ids.reserve(FCount);
   for (size_t i = 0; i < FDense.size(); ++i)
@@ -322,17 +322,8 @@ std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement) {
   if (!connection || !connection->IsOpen() || connection->TransactionDepth() > 0 ||
       !TDbReadAhead::CanReadAhead(connection->Params()))
     return nullptr;
-  // A book's table and its link tables are fetched at once, each by a worker of its own.
-  constexpr size_t KMaxWorkers = 6;
   try {
-    for (const std::unique_ptr<TDbReadAhead>& worker : FCaches.ReadAheads)
-      if (std::unique_ptr<TDbRows> rows = worker->Open(AStatement)) return rows;
-    if (FCaches.ReadAheads.size() >= KMaxWorkers || FCaches.ReadAheadRefused) return nullptr;
-    FCaches.ReadAheads.push_back(std::make_unique<TDbReadAhead>(connection->Params()));
-    std::unique_ptr<TDbRows> rows = FCaches.ReadAheads.back()->Open(AStatement);
-    // A new worker is never busy: it could not connect, and another would fare no better.
-    if (!rows) FCaches.ReadAheadRefused = true;
-    return rows;
+    return FCaches.ReadAheads.Open(*connection, AStatement);
   } catch (const EDbError& e) {
     TOVLDALService::RaiseDbError(e, AStatement);
   }
@@ -452,9 +443,9 @@ const TOVLIdIndex& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierIte
   TOVLIdIndex index;
   if (TBaseClassifier* book =
           ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
-    index.reserve(book->GetFlatItemCount());
+    index.SetCapacity(book->GetFlatItemCount());
     // A later item with the same ID replaces the earlier one.
-    book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.insert(AItem->GetID(), AItem); });
+    book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.AddOrSetValue(AItem->GetID(), AItem); });
   }
   return FCaches.NameIdListClassifierMap.insert(AClassifierItemClassName, std::move(index)).value();
 }
@@ -541,7 +532,7 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
         return;
       }
       const int id = CellToInt(AValue);
-      TBaseClassifierItem* target = AColumn.Index  ? AColumn.Index->value(id)
+      TBaseClassifierItem* target = AColumn.Index  ? AColumn.Index->GetItem(id)
                                     : AColumn.Book ? AColumn.Book->GetItemByID(id)
                                                    : nullptr;
       if (target) AColumn.Property->SetObject(AItem, target);
@@ -571,7 +562,7 @@ void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANe
       row = std::lower_bound(link.Rows->cbegin(), link.Rows->cend(), AOwnerID,
                              [](const std::pair<int, int>& ARow, int AID) { return ARow.first < AID; });
     for (; row != link.Rows->cend() && row->first == AOwnerID; ++row)
-      if (TBaseClassifierItem* linked = link.LinkedIndex->value(row->second))
+      if (TBaseClassifierItem* linked = link.LinkedIndex->GetItem(row->second))
         link.Attribute->AddProc(AItem, linked);
     link.Next = row;
   }
@@ -618,19 +609,19 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
 
   const int idField = record.indexOf(FService.GetIDFieldName(itemClass));
   // Only the items held before the read can be gone; the first read of a book has none to follow.
-  const QList<int> held = index.keys();
+  const QList<int> held = index.GetKeys();
   QSet<int> seen;
   // The book's own ID index is built once on its next use instead of following every new item.
   AClassifier->ResetIdCache();
   while (idField >= 0 && NextRow(*rows, statement)) {
     const int id = CellToInt(rows->Value(idField));
-    TBaseClassifierItem* item = index.value(id);
+    TBaseClassifierItem* item = index.GetItem(id);
     const bool isNew = !item;
     if (isNew) item = AClassifier->Add();
     for (const TColumnPlan& column : plan)
       SetProperty(item, column, rows->Value(column.Field), dialect, zone);
     if (isNew)
-      index.insert(item->GetID(), item);
+      index.AddOrSetValue(item->GetID(), item);
     else if (!held.isEmpty())
       seen.insert(id);
     FillLinks(item, id, isNew, links);
@@ -718,6 +709,45 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   AClassifier->DeleteItemsByIDs(unseen);
 }
 
+// ---- the read workers
+// --------------------------------------------------------------------------------------
+
+std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement) {
+  if (FConnection != &AConnection) {
+    Clear();
+    FConnection = &AConnection;
+    // Only ever called on a pool that still exists: the connection holds the listener weakly.
+    FCloseListener = std::make_shared<std::function<void()>>([this] { Clear(); });
+    AConnection.AddCloseListener(FCloseListener);
+  }
+  for (auto worker = FWorkers.begin(); worker != FWorkers.end();) {
+    try {
+      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement)) return rows;
+      ++worker;
+    } catch (const EDbError& e) {
+      // A worker whose session was lost since the last read (a server restart) gives way to a new one.
+      if (e.Error().Kind != TDbErrorKind::Connection) throw;
+      worker = FWorkers.erase(worker);
+    }
+  }
+  if (FWorkers.size() >= KMaxWorkers || FRefused) return nullptr;
+  FWorkers.push_back(std::make_unique<TDbReadAhead>(AConnection.Params()));
+  std::unique_ptr<TDbRows> rows = FWorkers.back()->Open(AStatement);
+  // A new worker is never busy: it could not connect, and another would fare no better.
+  if (!rows) FRefused = true;
+  return rows;
+}
+
+void TOVLReadAheadPool::EndRead() {
+  if (FRefused) Clear();
+}
+
+void TOVLReadAheadPool::Clear() {
+  FWorkers.clear();
+  FConnection = nullptr;
+  FRefused = false;
+}
+
 // ---- the service's reading operations ---------------------------------------------------------------------
 
 TOVLDALCaches& TOVLDALService::Caches() {
@@ -730,10 +760,13 @@ void TOVLDALService::ReadObject(TObject* AObject) {
   // The books keep what the database holds even where it repeats a key (logged once), so that the next
   // save does not overwrite a stored value.
   TClassifierLoadingScope loading;
-  // The row workers serve the whole nest of reads and go with the outermost one (or with the batch).
+  // The row workers serve the whole nest of reads and go with the outermost one.
   struct TReadAheadScope {
     TOVLDALCaches& Caches;
-    ~TReadAheadScope() { Caches.EndReadAheads(); }
+    const bool Outermost = Caches.TableNamesCache.Level() == 0;
+    ~TReadAheadScope() {
+      if (Outermost) Caches.ReadAheads.EndRead();
+    }
   } readAhead{Caches()};
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
     if (a.Kind == TOVLAttributeKind::ClassifierDALSupport) {
@@ -744,17 +777,6 @@ void TOVLDALService::ReadObject(TObject* AObject) {
         TOVLDALReader(*this).ReadHierarhicalClassifier(book, a.TableName);
     }
   }
-}
-
-TOVLDALService::TReadBatch::TReadBatch() {
-  OVLDALService()->Caches();
-  FCaches = OVLDALService()->FCaches;
-  ++FCaches->ReadBatches;
-}
-
-TOVLDALService::TReadBatch::~TReadBatch() {
-  --FCaches->ReadBatches;
-  FCaches->EndReadAheads();
 }
 
 QString TOVLDALService::GetIDFieldName(TClass AObjectClass) {

@@ -106,18 +106,6 @@ class TOVLDALService : public TBaseSingleton {
   // NULL reference column clears the reference, and a tree item whose parent changed is moved. An empty
   // tree table leaves the tree as it is. An item (no book attribute) reads nothing.
   void ReadObject(TObject* AObject);
-  // Keeps the row workers of the reads made while it lives, so that books read one after another (every
-  // book at start) connect their workers once rather than once per book. Nests; window thread only.
-  class TReadBatch final {
-   public:
-    TReadBatch();
-    ~TReadBatch();
-    TReadBatch(const TReadBatch&) = delete;
-    TReadBatch& operator=(const TReadBatch&) = delete;
-
-   private:
-    std::shared_ptr<TOVLDALCaches> FCaches;  // of OVLDALService(), whose readers own the workers
-  };
   // A book (its modified items), a flat item or a tree item, by the first table attribute of the object's
   // own class. An identity of 0 or below (or AInsertAsOldObject) inserts, else the row is updated.
   // AInsertAsOldObject keeps the object's own ID in the new row and reads no identity back.
