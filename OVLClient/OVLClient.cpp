@@ -5,6 +5,7 @@
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "Reports/OVLReportProgressBarFormU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetMessageSink.h"
 
@@ -68,6 +69,7 @@ void ShutDown() {
 int main(int argc, char* argv[]) {
   // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
+  OVLRegisterReportProgressBarForm();
   // 2. The application object.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
