@@ -4,6 +4,9 @@
 //
 //   ovl_bench_generate --scale large --backend sqlite --database /tmp/ovl-large.sqlite
 //   ovl_bench_load --backend sqlite --database /tmp/ovl-large.sqlite
+//
+// With --delete it then deletes 1, 100 and 1000 event cards spread over the book, as the events page
+// does, and prints the time per card: the database loses those cards, so run it on a copy.
 
 #include "OVLBenchGenerator.h"
 
@@ -13,6 +16,7 @@
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLDALU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
 #include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 
@@ -22,6 +26,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
+
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -60,6 +67,36 @@ qint64 FloorMs(TDbConnection& AConnection, qint64& ARows, QTextStream* AVerbose)
   }
   if (checksum < 0) ARows = -1;  // keeps the reads from being optimised away
   return timer.elapsed();
+}
+
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Deletes 1, 100 and 1000 cards, each set spread evenly over the cards left.
+void DeleteCards(QTextStream& AOut) {
+  auto* cards = ClassifiersController()->Get<TOVLEventCards>();
+  for (int count : {1, 100, 1000}) {
+    const int available = cards->GetItemCount();
+    if (available < count) break;
+    std::vector<TOVLEventCard*> chosen;
+    for (int i = 0; i < count; ++i)
+      chosen.push_back(
+          static_cast<TOVLEventCard*>(cards->GetItem(static_cast<int>(qint64(i) * available / count))));
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuBefore = CpuMs();
+    for (TOVLEventCard* card : chosen) card->DeleteCardItems();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double cpu = CpuMs() - cpuBefore;
+    // The wall time includes the database's commit of each card; the processor time is this process's.
+    AOut << "delete " << count << " of " << available << " cards: " << QString::number(ms, 'f', 1) << " ms, "
+         << QString::number(ms / count, 'f', 3) << " ms per card (processor "
+         << QString::number(cpu / count, 'f', 3) << " ms)\n"
+         << Qt::flush;
+  }
 }
 
 class TNullLogger final : public ILogger {
@@ -129,6 +166,7 @@ int main(int argc, char** argv) {
         << " items): " << load << " ms\n";
     out << "ratio: " << QString::number(floor > 0 ? double(load) / double(floor) : 0.0, 'f', 2) << "\n";
     out << "peak resident memory: " << QString::number(PeakResidentMB(), 'f', 1) << " MB\n";
+    if (arguments.contains(QStringLiteral("--delete"))) DeleteCards(out);
     OVLCore()->ShutDownDB();
   } catch (const EDbError& e) {
     err << "error: " << e.Error().ServerMessage << "\n";

@@ -1,6 +1,8 @@
 #include "OVLExportUtils.h"
 
 #include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -9,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 #include <QVariant>
 
 #include <cmath>
@@ -97,7 +100,30 @@ QString NumberText(const QVariant& value) {
 // doubles, texts, blobs and NULLs; texts go as they are and the server reads them into the column's type
 // or refuses them.
 // An empty or NULL text becomes a single blank, as the client has always stored them.
-QVariant TargetValue(const QVariant& value, bool isNull, const QString& table, const TTargetColumn& column) {
+// The source row being copied, named in messages by its ID, or by its number in a table without IDs.
+struct TSourceRow {
+  const QSqlQuery& Rows;
+  int IdIndex = -1;
+  qlonglong Number = 0;
+  QString Name() const {
+    return IdIndex >= 0 ? u"row ID %1"_s.arg(Rows.value(IdIndex).toString()) : u"row %1"_s.arg(Number);
+  }
+};
+
+QVariant TargetValue(const QVariant& source, bool isNull, const QString& table, const TTargetColumn& column,
+                     const TSourceRow& row) {
+  // Texts arrive as their stored bytes (see SourceColumn): a bytea column takes them as they are, any other
+  // column only when they are valid UTF-8, since the driver would replace what is not.
+  QVariant value = source;
+  if (!isNull && value.metaType().id() == QMetaType::QByteArray && column.Kind != TColumnKind::Binary) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(value.toByteArray());
+    if (utf8.hasError())
+      throw EOVLExportError(
+          u"Text in column [%1] of table [%2], %3, isn't valid UTF-8: it can't be copied unchanged."_s.arg(
+              column.Name, table, row.Name()));
+    value = QVariant(text);
+  }
   if (column.Kind == TColumnKind::Text) {
     QString text;
     if (!isNull) text = IsNumber(value) ? NumberText(value) : value.toString();
@@ -122,17 +148,21 @@ QVariant TargetValue(const QVariant& value, bool isNull, const QString& table, c
     default:
       break;
   }
-  if (value.metaType().id() == QMetaType::QByteArray && column.Kind != TColumnKind::Binary)
-    return QVariant(QString::fromUtf8(value.toByteArray()));
   if (IsInteger(value)) return QVariant(value.toLongLong());
   return value;
+}
+
+// A source column as selected: texts as their stored bytes, so that bytes which are not UTF-8 are seen
+// instead of being replaced while the driver reads them; other values as they are.
+QString SourceColumn(const QString& name) {
+  const QString quoted = Quoted(name);
+  return u"CASE WHEN typeof(%1) = 'text' THEN CAST(%1 AS BLOB) ELSE %1 END AS %1"_s.arg(quoted);
 }
 
 // Columns of a target table in their order, looked up exactly first and then regardless of letter case.
 class TTargetTable {
  public:
-  TTargetTable(QSqlDatabase& target, const QString& table) {
-    QSqlQuery query(target);
+  TTargetTable(QSqlQuery& query, const QString& table) {
     Prepare(query,
             u"SELECT column_name, data_type, is_identity FROM information_schema.columns "
             "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"_s);
@@ -332,6 +362,7 @@ bool TOVLDataExport::ExportData(const TTableListProc& tableListProc) {
     } catch (const std::exception& error) {
       LogError(u"[std::exception] %1"_s.arg(QString::fromLocal8Bit(error.what())));
     }
+    FTargetStatements.clear();
     connections.Source.close();
     connections.Target.close();
   }
@@ -364,6 +395,44 @@ void TOVLDataExport::OpenTarget(QSqlDatabase& target) {
   target.setPassword(FPassword);
   target.setConnectOptions(u"connect_timeout=30;application_name=ovlexport"_s);
   if (!target.open()) throw EOVLExportDatabaseError(target.lastError());
+}
+
+// Refused before anything is opened: SQLite would create a missing file, and says only "disk I/O error"
+// for a folder.
+void TOVLDataExport::CheckSourceFile() const {
+  const QFileInfo info(FCompactPath);
+  if (!info.exists()) throw EOVLExportError(u"Old database file [%1] not found."_s.arg(FCompactPath));
+  if (info.isDir())
+    throw EOVLExportError(u"Old database path [%1] is a folder, not a file."_s.arg(FCompactPath));
+  QFile file(FCompactPath);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EOVLExportError(
+        u"Old database file [%1] can't be read: %2."_s.arg(FCompactPath, file.errorString()));
+}
+
+// A damaged file may still answer every SELECT with part of its rows.
+void TOVLDataExport::CheckSourceIntact(QSqlDatabase& source) {
+  QSqlQuery query(source);
+  QStringList problems;
+  if (query.exec(u"PRAGMA quick_check"_s)) {
+    while (query.next()) {
+      for (const QString& line : query.value(0).toString().split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(u"***"_s)) problems << line.trimmed();  // "*** in database main ***"
+    }
+    if (problems == QStringList{u"ok"_s}) return;
+  } else {
+    problems << ErrorText(query.lastError());
+  }
+  throw EOVLExportError(
+      u"Old database [%1] is damaged: %2"_s.arg(FCompactPath, problems.mid(0, 3).join(u"; "_s)));
+}
+
+void TOVLDataExport::LockTargetTables(QSqlDatabase& target) {
+  QStringList tables;
+  for (const QString& table : std::as_const(FExportTables)) tables << Quoted(table);
+  QSqlQuery query(target);
+  // Conflicts with itself and with every write, not with reads.
+  Exec(query, u"LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE"_s.arg(tables.join(u", "_s)));
 }
 
 QString TOVLDataExport::FirstNonEmptyTable(QSqlDatabase& target) {
@@ -414,24 +483,31 @@ void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const
   Exec(count, u"SELECT COUNT(*) FROM %1"_s.arg(Quoted(table)));
   const qlonglong reported = count.next() ? count.value(0).toLongLong() : 0;
 
+  const QSqlRecord columnsOfTable = source.record(table);
+  QStringList selected;
+  for (int i = 0; i < columnsOfTable.count(); ++i) selected << SourceColumn(columnsOfTable.fieldName(i));
   QSqlQuery rows(source);
   rows.setForwardOnly(true);
   rows.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-  Exec(rows, u"SELECT * FROM %1"_s.arg(Quoted(table)));
+  Exec(rows, u"SELECT %1 FROM %2"_s.arg(selected.isEmpty() ? u"*"_s : selected.join(u", "_s), Quoted(table)));
   DoProcessMessages();
 
   const QSqlRecord record = rows.record();
-  const TTargetTable targetTable(target, table);
+  const TTargetTable targetTable(TargetStatement(target), table);
   QList<const TTargetColumn*> columns;
   QStringList names;
   QStringList marks;
   const TTargetColumn* idColumn = nullptr;
+  int idIndex = -1;
   for (int i = 0; i < record.count(); ++i) {
     const TTargetColumn* column = targetTable.Find(record.fieldName(i));
     if (!column)
       throw EOVLExportError(
           u"Column [%1] of table [%2] not found in the target database."_s.arg(record.fieldName(i), table));
-    if (record.fieldName(i).compare(kIdField, Qt::CaseInsensitive) == 0) idColumn = column;
+    if (record.fieldName(i).compare(kIdField, Qt::CaseInsensitive) == 0) {
+      idColumn = column;
+      idIndex = i;
+    }
     columns << column;
     names << Quoted(column->Name);
     marks << u"?"_s;
@@ -448,7 +524,7 @@ void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const
                                                             values.join(u", "_s)));
   };
   const int batchRows = qMax(1, 2000 / qMax(1, int(columns.size())));
-  QSqlQuery batch(target);
+  QSqlQuery& batch = TargetStatement(target);
   prepareInsert(batch, batchRows);
   QVariantList pending;
   qlonglong inserted = 0;
@@ -458,14 +534,17 @@ void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const
     inserted += pending.size() / columns.size();
     pending.clear();
   };
+  qlonglong rowNumber = 0;
   while (rows.next()) {
+    ++rowNumber;
+    const TSourceRow row{rows, idIndex, rowNumber};
     for (int i = 0; i < columns.size(); ++i)
-      pending << TargetValue(rows.value(i), rows.isNull(i), table, *columns[i]);
+      pending << TargetValue(rows.value(i), rows.isNull(i), table, *columns[i], row);
     if (pending.size() == batchRows * columns.size()) flush(batch);
     DoProcessMessages();
   }
   if (!pending.isEmpty()) {
-    QSqlQuery rest(target);
+    QSqlQuery& rest = TargetStatement(target);
     prepareInsert(rest, int(pending.size() / columns.size()));
     flush(rest);
   }
@@ -477,7 +556,7 @@ void TOVLDataExport::CopyTable(QSqlDatabase& source, QSqlDatabase& target, const
 
 // Moves each ID sequence past the highest copied ID; never backwards, so no ID is handed out twice.
 void TOVLDataExport::MoveSequencesOn(QSqlDatabase& target, const QList<TSequence>& sequences) {
-  QSqlQuery query(target);
+  QSqlQuery& query = TargetStatement(target);
   for (const TSequence& sequence : sequences) {
     Prepare(query, u"SELECT pg_get_serial_sequence(?, ?)"_s);
     query.addBindValue(Quoted(sequence.Table));
@@ -501,10 +580,19 @@ void TOVLDataExport::MoveSequencesOn(QSqlDatabase& target, const QList<TSequence
   }
 }
 
+// Prepared statements of the target live until the run's transaction has ended: freeing one inside a
+// transaction that a failed statement aborted is refused by the server, and the driver would print that
+// refusal over the real error.
+QSqlQuery& TOVLDataExport::TargetStatement(QSqlDatabase& target) {
+  return FTargetStatements.emplace_back(target);
+}
+
 bool TOVLDataExport::Run(QSqlDatabase& source, QSqlDatabase& target) {
+  CheckSourceFile();
   LogInfo(u"SQL Compact Connecting..."_s);
   LogConnectionString(FCompactConnectionString);
   OpenSource(source);
+  CheckSourceIntact(source);
   LogInfo(u"SQL Compact Connected"_s);
   LogEmptyLine();
 
@@ -514,13 +602,15 @@ bool TOVLDataExport::Run(QSqlDatabase& source, QSqlDatabase& target) {
   LogInfo(u"SQL Express Connected"_s);
   LogEmptyLine();
 
+  // The emptiness is checked under the lock, inside the copying transaction: a second run into the same
+  // target waits for the first to end and then finds the tables filled.
+  TTransactionScope transaction(target);
+  LockTargetTables(target);
   const QString occupied = FirstNonEmptyTable(target);
   if (!occupied.isEmpty()) {
     LogError(u"Export is not available. Table [%1] isn't empty."_s.arg(occupied));
     return false;
   }
-
-  TTransactionScope transaction(target);
   const QList<TDeferredKey> deferred = DeferForeignKeys(target);
 
   LogInfo(u"Starting export..."_s);

@@ -10,17 +10,20 @@
 //   TOVLDataExport::DefaultTables(); });
 //
 // The copy runs in one transaction with the foreign keys checked at its end, so a failed run leaves the
-// target as it was and can simply be repeated. Rows keep their IDs; the ID sequences are moved past the
-// copied IDs so that the next insert of the client gets a new one.
+// target as it was and can simply be repeated. The listed target tables are locked for the whole copy, so
+// of two runs into one target the second waits and is then refused as not empty. Rows keep their IDs; the ID
+// sequences are moved past the copied IDs so that the next insert of the client gets a new one.
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <list>
 #include <stdexcept>
 
 class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 
 // An error of a run; its class name is part of the logged line "[class] message".
 class EOVLExportError : public std::runtime_error {
@@ -88,8 +91,12 @@ class TOVLDataExport {
   };
 
   bool Run(QSqlDatabase& source, QSqlDatabase& target);
+  QSqlQuery& TargetStatement(QSqlDatabase& target);
   void OpenSource(QSqlDatabase& source);
   void OpenTarget(QSqlDatabase& target);
+  void CheckSourceFile() const;
+  void CheckSourceIntact(QSqlDatabase& source);
+  void LockTargetTables(QSqlDatabase& target);
   QString FirstNonEmptyTable(QSqlDatabase& target);
   QList<TDeferredKey> DeferForeignKeys(QSqlDatabase& target);
   void RestoreForeignKeys(QSqlDatabase& target, const QList<TDeferredKey>& keys);
@@ -102,6 +109,7 @@ class TOVLDataExport {
   TNotifyProc FAfterProc;
   TNotifyProc FProcessMessagesProc;
   QStringList FExportTables;
+  std::list<QSqlQuery> FTargetStatements;
   bool FExporting = false;
   QString FCompactConnectionString;
   QString FExpressConnectionString;

@@ -33,3 +33,10 @@ void TFileLogger::LogFile(const QString& message) const {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
   file.write((FormatLine(QDateTime::currentDateTime(), message) + u'\n').toUtf8());
 }
+
+bool TFileLogger::CanWrite(QString& reason) const {
+  QFile file(FFileName);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
+  reason = file.errorString();
+  return false;
+}

@@ -14,6 +14,8 @@ class TFileLogger final {
   explicit TFileLogger(const QString& fileName);
 
   void LogFile(const QString& message) const;
+  // False, with the reason, when the log file cannot be opened for appending (the lines would be lost).
+  bool CanWrite(QString& reason) const;
 
   const QString& FileName() const { return FFileName; }
 

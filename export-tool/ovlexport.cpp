@@ -4,7 +4,7 @@
 //   ovlexport /OldDataBasePath:OVL.sqlite /Server:localhost:5432 /Database:OVL /User:ovl /Password:...
 //
 // Exit code: 0 after a complete copy, 1 when the run failed or was refused (the target is left as it
-// was), -1 for a wrong command line.
+// was), -1 for a wrong command line (an empty switch value included).
 
 #include "OVLExportUtils.h"
 #include "OVLFileLogger.h"
@@ -89,10 +89,18 @@ int main(int argc, char* argv[]) {
       WriteConsole(u"Not define command line parameter: %1"_s.arg(name));
       return -1;
     }
+    // "/User" with nothing after it would run as the system's user, an empty path opens a new database.
+    if (value->isEmpty()) {
+      WriteConsole(u"Empty command line parameter: %1"_s.arg(name));
+      return -1;
+    }
     values.insert(name, *value);
   }
 
   const TFileLogger logger(QDir(LogFolder()).filePath(u"ovlexport.log"_s));
+  if (QString reason; !logger.CanWrite(reason))
+    WriteConsole(u"Log file [%1] can't be written (%2); messages go to the console only."_s.arg(
+        QDir::toNativeSeparators(logger.FileName()), reason));
   logger.LogFile(u"Command line parameters:"_s);
   for (const QString& name : kSwitches)
     logger.LogFile(

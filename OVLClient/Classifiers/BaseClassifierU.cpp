@@ -160,7 +160,7 @@ TBaseClassifierItem* TBaseClassifier::AnyWithID(int AID) const {
 TBaseClassifierItem* TBaseClassifier::ResolveDuplicateID(int AID) const {
   // A later item replaces an earlier one with the same ID.
   for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-    if ((*it)->GetID() == AID) return it->get();
+    if (*it && (*it)->GetID() == AID) return it->get();
   return nullptr;
 }
 
@@ -180,24 +180,60 @@ TBaseClassifierItem* TBaseClassifier::Add() { return AddItem(CreateItem(false));
 TBaseClassifierItem* TBaseClassifier::AddItem(std::unique_ptr<TBaseClassifierItem> AnItem) {
   TBaseClassifierItem* item = AnItem.get();
   item->SetClassifier(this);
-  FItems.push_back(std::move(AnItem));
+  Append(std::move(AnItem));
   ItemsAdded(item);
   return item;
 }
 
 int TBaseClassifier::Insert(std::unique_ptr<TBaseClassifierItem> AnItem) {
   TBaseClassifierItem* item = AnItem.get();
-  FItems.push_back(std::move(AnItem));
+  Append(std::move(AnItem));
   ItemsAdded(item);
   return GetItemCount() - 1;
 }
 
-std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveAt(int AIndex) {
-  auto it = FItems.begin() + AIndex;
-  std::unique_ptr<TBaseClassifierItem> item = std::move(*it);
-  FItems.erase(it);
+void TBaseClassifier::Append(std::unique_ptr<TBaseClassifierItem> AnItem) {
+  AnItem->FBookSlot = static_cast<int>(FItems.size());
+  FItems.push_back(std::move(AnItem));
+}
+
+int TBaseClassifier::SlotOf(const TBaseClassifierItem* AnItem) const {
+  if (!AnItem) return -1;
+  const int slot = AnItem->FBookSlot;
+  const bool held = slot >= 0 && static_cast<size_t>(slot) < FItems.size() &&
+                    FItems[static_cast<size_t>(slot)].get() == AnItem;
+  return held ? slot : -1;
+}
+
+std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveSlot(int ASlot) {
+  std::unique_ptr<TBaseClassifierItem> item = std::move(FItems[static_cast<size_t>(ASlot)]);
+  item->FBookSlot = -1;
+  ++FHoles;
+  while (!FItems.empty() && !FItems.back()) {
+    FItems.pop_back();
+    --FHoles;
+  }
+  if (FHoles > 64 && static_cast<size_t>(FHoles) * 2 > FItems.size()) Compact();
   ItemsRemoved(item.get());
   return item;
+}
+
+void TBaseClassifier::Compact() const {
+  if (FHoles == 0) return;
+  const auto firstHole = std::find(FItems.begin(), FItems.end(), nullptr);
+  const size_t from = static_cast<size_t>(firstHole - FItems.begin());
+  FItems.erase(std::remove(firstHole, FItems.end(), nullptr), FItems.end());
+  FHoles = 0;
+  RenumberFrom(from);
+}
+
+void TBaseClassifier::RenumberFrom(size_t ASlot) const {
+  for (size_t i = ASlot; i < FItems.size(); ++i) FItems[i]->FBookSlot = static_cast<int>(i);
+}
+
+std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveAt(int AIndex) {
+  Compact();
+  return RemoveSlot(AIndex);
 }
 
 void TBaseClassifier::Delete(int AIndex) {
@@ -206,12 +242,14 @@ void TBaseClassifier::Delete(int AIndex) {
 }
 
 void TBaseClassifier::DeleteItemByID(int AId) {
-  if (IdCount(AId) == 0) return;
-  for (int i = 0; i < GetItemCount(); ++i)
-    if (FItems[static_cast<size_t>(i)]->GetID() == AId) {
-      RemoveAt(i);
-      return;
-    }
+  EnsureIdIndex();
+  // The first in book order among the items with that ID (a clone that only names the book is none).
+  int first = -1;
+  for (auto it = FIdIndex.constFind(AId); it != FIdIndex.constEnd() && it.key() == AId; ++it) {
+    const int slot = SlotOf(it.value());
+    if (slot >= 0 && (first < 0 || slot < first)) first = slot;
+  }
+  if (first >= 0) RemoveSlot(first);
 }
 
 void TBaseClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
@@ -221,20 +259,32 @@ void TBaseClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
   kept.reserve(FItems.size());
   std::vector<std::unique_ptr<TBaseClassifierItem>> removed;
   for (auto& item : FItems) {
+    if (!item) continue;
     if (pending.remove(item->GetID()))
       removed.push_back(std::move(item));
     else
       kept.push_back(std::move(item));
   }
-  if (removed.empty()) return;
   FItems = std::move(kept);
-  for (auto& item : removed) ItemsRemoved(item.get());
+  FHoles = 0;
+  RenumberFrom(0);
+  for (auto& item : removed) {
+    item->FBookSlot = -1;
+    ItemsRemoved(item.get());
+  }
+}
+
+void TBaseClassifier::DeleteItems(const QList<TBaseClassifierItem*>& AnItems) {
+  for (TBaseClassifierItem* item : AnItems) {
+    const int slot = SlotOf(item);
+    if (slot >= 0) RemoveSlot(slot);
+  }
 }
 
 std::unique_ptr<TBaseClassifierItem> TBaseClassifier::ExtractItem(TBaseClassifierItem* AnItem) {
-  const int index = IndexOfItem(AnItem);
-  if (index < 0) return nullptr;
-  return RemoveAt(index);
+  const int slot = SlotOf(AnItem);
+  if (slot < 0) return nullptr;
+  return RemoveSlot(slot);
 }
 
 void TBaseClassifier::Read() {
@@ -255,9 +305,9 @@ QString TBaseClassifier::GetItemHintPart() const {
 void TBaseClassifier::ResetIdCache() { FIdIndexStale = true; }
 
 int TBaseClassifier::IndexOfItem(const TBaseClassifierItem* AnItem) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].get() == AnItem) return static_cast<int>(i);
-  return -1;
+  if (SlotOf(AnItem) < 0) return -1;
+  Compact();
+  return AnItem->FBookSlot;
 }
 
 bool TBaseClassifier::Find(const TBaseClassifierItem* AValue, int& AnItemIndex) const {
@@ -272,8 +322,8 @@ std::unique_ptr<TBaseClassifierItem> TBaseClassifier::CreateItem(bool ANoUseChec
 }
 
 void TBaseClassifier::DeleteItem(TBaseClassifierItem* AValue) {
-  const int index = IndexOfItem(AValue);
-  if (index >= 0) Delete(index);
+  const int slot = SlotOf(AValue);
+  if (slot >= 0) RemoveSlot(slot);
 }
 
 void TBaseClassifier::SetItem(int AIndex, const TBaseClassifierItem& AValue) {
@@ -289,7 +339,8 @@ int TBaseClassifier::GetHashCode() const {
 }
 
 void TBaseClassifier::ForEachItem(const std::function<void(TBaseClassifierItem*)>& AProc) const {
-  for (const auto& item : FItems) item->ForEachInSubtree(AProc);
+  for (const auto& item : FItems)
+    if (item) item->ForEachInSubtree(AProc);
 }
 
 // ---- index upkeep ---------------------------------------------------------------------------------------
@@ -300,7 +351,7 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
                                              [](const auto& p) { return p != nullptr; });
   // No index to follow (a read drops the ID index and may keep no short-name index): no walk either.
   if (FIdIndexStale && !anyShortNameIndex) {
-    ItemsChanged();
+    SubtreeAdded(ASubtreeRoot);
     return;
   }
   ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
@@ -310,7 +361,7 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
       if (TShortNameIndex* index = FShortNameIndexes[i].get())
         index->Add(item, FoldKey(item->GetStoredShortName(), static_cast<TShortNameComparison>(i)));
   });
-  ItemsChanged();
+  SubtreeAdded(ASubtreeRoot);
 }
 
 void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
@@ -323,7 +374,7 @@ void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
       for (const auto& index : FShortNameIndexes)
         if (index) index->Remove(item);
     });
-  ItemsChanged();
+  SubtreeRemoved(ASubtreeRoot);
 }
 
 void TBaseClassifier::ItemIDChanged(TBaseClassifierItem* AnItem, int AOldID) {
@@ -531,9 +582,10 @@ TClass TBaseHierarchyClassifier::GetItemClass() const { return TBaseHierarchyCla
 
 TBaseClassifierItem* TBaseHierarchyClassifier::ResolveDuplicateID(int AID) const {
   // The roots first (a later root replacing an earlier one), then each root's subtree in root order.
-  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+  const TItemList& roots = Items();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if ((*it)->GetID() == AID) return it->get();
-  for (const auto& root : FItems)
+  for (const auto& root : roots)
     if (TBaseHierarchyClassifierItem* found =
             static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AID))
       return found;
@@ -580,7 +632,7 @@ void TBaseHierarchyClassifier::DeleteItemByID(int AId) {
       return;
     }
   if (IdCount(AId) == 0) return;
-  for (const auto& root : FItems)
+  for (const auto& root : Items())
     if (TBaseHierarchyClassifierItem* found =
             static_cast<TBaseHierarchyClassifierItem*>(root.get())->GetItemByID(AId)) {
       if (found->GetParent()) found->GetParent()->DeleteChild(found);

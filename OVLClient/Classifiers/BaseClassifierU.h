@@ -106,8 +106,11 @@ class TBaseClassifierItem : public TObject, public IStringable {
                             bool AHonourNoCheckFlag, const QString& AMessage) const;
 
  private:
+  friend class TBaseClassifier;
   int FTag = 0;
   TBaseClassifier* FClassifier = nullptr;
+  // The item's slot in its book's list (roots only); checked against the list before it is trusted.
+  int FBookSlot = -1;
   int FID = 0;
   bool FModified = false;
   bool FNoUseCheckUniqueConstraint = false;
@@ -154,6 +157,9 @@ class TBaseClassifier : public TObject {
   // Deletes every item whose ID is in AIds in one pass (what repeated DeleteItemByID does, without
   // searching the book once per ID).
   virtual void DeleteItemsByIDs(const QSet<int>& AIds);
+  // Deletes those of AnItems that the book holds (roots of a tree book), keeping the others' order; the
+  // cost does not depend on the size of the book.
+  void DeleteItems(const QList<TBaseClassifierItem*>& AnItems);
 
   void ResetIdCache();
   // Linear search for that very object.
@@ -163,12 +169,19 @@ class TBaseClassifier : public TObject {
   std::unique_ptr<TBaseClassifierItem> CreateItem(bool ANoUseCheckUniqueConstraint = false) const;
   // Deletes the item when the book holds that very object.
   void DeleteItem(TBaseClassifierItem* AValue);
-  TBaseClassifierItem* GetItem(int AIndex) const { return FItems.at(static_cast<size_t>(AIndex)).get(); }
+  TBaseClassifierItem* GetItem(int AIndex) const {
+    Compact();
+    return FItems.at(static_cast<size_t>(AIndex)).get();
+  }
   // The item at the position takes the values of AValue (Assign); AValue is not put into the book.
   void SetItem(int AIndex, const TBaseClassifierItem& AValue);
-  int GetItemCount() const { return static_cast<int>(FItems.size()); }
+  int GetItemCount() const { return static_cast<int>(FItems.size()) - FHoles; }
   int GetCount() const { return GetItemCount(); }
-  const TItemList& Items() const { return FItems; }
+  // The items in order, without gaps.
+  const TItemList& Items() const {
+    Compact();
+    return FItems;
+  }
   int GetHashCode() const;  // the hash of the class name; equal for every instance of one book class
   bool GetModified() const { return FModified; }
   void SetModified(bool AValue) { FModified = AValue; }
@@ -199,18 +212,34 @@ class TBaseClassifier : public TObject {
   void ItemLeft(TBaseClassifierItem* AnItem);
   // Called after items joined or left the book; books with indexes of their own drop them here.
   virtual void ItemsChanged() {}
-  // Position of AnItem in FItems, -1 when absent.
+  // A subtree joined or left the book: ItemsChanged, unless a book keeps its own index up to date.
+  virtual void SubtreeAdded(TBaseClassifierItem*) { ItemsChanged(); }
+  virtual void SubtreeRemoved(TBaseClassifierItem*) { ItemsChanged(); }
+  // Position of AnItem among the items, -1 when absent.
   int IndexOfItem(const TBaseClassifierItem* AnItem) const;
+  // Whether AnItem is one of the book's items (roots of a tree book); constant time.
+  bool HoldsItem(const TBaseClassifierItem* AnItem) const { return SlotOf(AnItem) >= 0; }
+  // Whether ALeft stands before ARight in the book; both must be its items.
+  static bool IsBefore(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
+    return ALeft->FBookSlot < ARight->FBookSlot;
+  }
   // The first candidate in the order GetItemByID defines when several items share AID.
   virtual TBaseClassifierItem* ResolveDuplicateID(int AID) const;
   int IdCount(int AID) const;
   TBaseClassifierItem* AnyWithID(int AID) const;
   std::unique_ptr<TBaseClassifierItem> RemoveAt(int AIndex);
 
-  TItemList FItems;
   bool FModified = false;
 
  private:
+  // Removal leaves a gap in FItems, so that it costs the same in a book of any size; the gaps are closed
+  // when the items are next read by position (or when they make up half the list). Slots keep the order.
+  void Append(std::unique_ptr<TBaseClassifierItem> AnItem);
+  int SlotOf(const TBaseClassifierItem* AnItem) const;
+  std::unique_ptr<TBaseClassifierItem> RemoveSlot(int ASlot);
+  void Compact() const;
+  void RenumberFrom(size_t ASlot) const;
+
   // Every item of the book under its folded short name; the scope is applied to the (small) bucket.
   struct TShortNameIndex {
     QHash<QString, QList<TBaseClassifierItem*>> ByKey;
@@ -223,6 +252,8 @@ class TBaseClassifier : public TObject {
   void DropShortNameIndexes() const;
   void EnsureIdIndex() const;
 
+  mutable TItemList FItems;
+  mutable int FHoles = 0;
   quint64 FStructureVersion = 0;
   mutable int FHashCode = 0;
   mutable bool FHashComputed = false;

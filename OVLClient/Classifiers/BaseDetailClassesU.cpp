@@ -2,6 +2,8 @@
 
 #include "Common/OVLExceptionsU.h"
 
+#include <algorithm>
+
 TClass TBaseDetailClassifierItem::ClassInfo() {
   static const TClassInfo info = TClassInfo::Describe<TBaseDetailClassifierItem>(
       QStringLiteral("TBaseDetailClassifierItem"), TBaseClassifierItem::ClassInfo(), [](auto& c) {
@@ -50,11 +52,36 @@ const QList<TBaseClassifierItem*>& TBaseDetailClassifierCore::ItemsOfMaster(int 
   return it == FByMaster.constEnd() ? none : *it;
 }
 
-void TBaseDetailClassifierCore::MasterKeyChanged(const TBaseClassifierItem* AnItem, int AOldMasterKeyID) {
-  // Copies name their book without being in it: their key changes must not drop the index, or every
-  // clone-then-look-up loop over the book rebuilds it each time.
+void TBaseDetailClassifierCore::IndexEntry(TBaseClassifierItem* AnItem, int AMasterKeyID) const {
+  QList<TBaseClassifierItem*>& entries = FByMaster[AMasterKeyID];
+  // Book order: an added entry is the last one, a re-keyed one goes between its neighbours.
+  const auto at = std::upper_bound(entries.begin(), entries.end(), AnItem, &TBaseClassifier::IsBefore);
+  entries.insert(at, AnItem);
+}
+
+void TBaseDetailClassifierCore::UnindexEntry(TBaseClassifierItem* AnItem, int AMasterKeyID) const {
+  const auto it = FByMaster.find(AMasterKeyID);
+  if (it == FByMaster.end()) return;
+  it->removeOne(AnItem);
+  if (it->isEmpty()) FByMaster.erase(it);
+}
+
+void TBaseDetailClassifierCore::SubtreeAdded(TBaseClassifierItem* AnItem) {
   if (!FMasterIndexValid) return;
-  const auto it = FByMaster.constFind(AOldMasterKeyID);
-  if (it != FByMaster.constEnd() && it->contains(const_cast<TBaseClassifierItem*>(AnItem)))
-    InvalidateMasterIndex();
+  if (const auto* detail = ObjectCast<TBaseDetailClassifierItem>(AnItem))
+    IndexEntry(AnItem, detail->GetMasterKeyID());
+}
+
+void TBaseDetailClassifierCore::SubtreeRemoved(TBaseClassifierItem* AnItem) {
+  if (!FMasterIndexValid) return;
+  if (const auto* detail = ObjectCast<TBaseDetailClassifierItem>(AnItem))
+    UnindexEntry(AnItem, detail->GetMasterKeyID());
+}
+
+void TBaseDetailClassifierCore::MasterKeyChanged(const TBaseClassifierItem* AnItem, int AOldMasterKeyID) {
+  // Copies name their book without being in it: they are not followed.
+  if (!FMasterIndexValid || !HoldsItem(AnItem)) return;
+  auto* item = const_cast<TBaseClassifierItem*>(AnItem);
+  UnindexEntry(item, AOldMasterKeyID);
+  IndexEntry(item, static_cast<const TBaseDetailClassifierItem*>(AnItem)->GetMasterKeyID());
 }

@@ -51,20 +51,25 @@ class TBaseClassifierT : public Base {
   T* GetItem(int AIndex) const { return static_cast<T*>(Base::GetItem(AIndex)); }
 };
 
-// The untyped part of the detail book: the entries by master key, built on first use and dropped when
-// entries join or leave the book or change their master key.
+// The untyped part of the detail book: the entries by master key, built on first use and then kept up
+// to date as entries join or leave the book or change their master key (a card's delete looks its
+// entries up once per sub-card).
 class TBaseDetailClassifierCore : public TBaseClassifier {
   OVL_CLASS(TBaseDetailClassifierCore)
  public:
   const QList<TBaseClassifierItem*>& ItemsOfMaster(int AMasterKeyID) const;
   void InvalidateMasterIndex() { FMasterIndexValid = false; }
-  // An entry's master key changed; the index goes only when that entry is in it.
+  // An entry's master key changed: it moves to its new master's entries, in book order.
   void MasterKeyChanged(const TBaseClassifierItem* AnItem, int AOldMasterKeyID);
 
  protected:
-  void ItemsChanged() override { InvalidateMasterIndex(); }
+  void SubtreeAdded(TBaseClassifierItem* AnItem) override;
+  void SubtreeRemoved(TBaseClassifierItem* AnItem) override;
 
  private:
+  void IndexEntry(TBaseClassifierItem* AnItem, int AMasterKeyID) const;
+  void UnindexEntry(TBaseClassifierItem* AnItem, int AMasterKeyID) const;
+
   mutable QHash<int, QList<TBaseClassifierItem*>> FByMaster;
   mutable bool FMasterIndexValid = false;
 };

@@ -15,7 +15,6 @@
 #include "Classifiers/OVLShortCircuitPlaceClassifierU.h"
 #include "Classifiers/OVLStaffCategoryClassifierU.h"
 #include "Classifiers/OVLStaffCulpabilityClassifierU.h"
-#include "Classifiers/OVLStandInClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLTechnicalReasonClassifierU.h"
 #include "Classifiers/OVLTechnologicalAccountingClassifierU.h"

@@ -23,8 +23,10 @@
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
 
+#include <QHash>
 #include <QPair>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -315,11 +317,22 @@ void TAbstractObjectsMerger::MoveChilds() {
     }
   });
   auto* sortedFirst = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(first);
+  // In a sorted tree the newcomers follow the main item's own children, in the order they had.
+  QHash<const TBaseHierarchyClassifierItem*, int> newSortOrders;
+  if (sortedFirst) {
+    std::vector<TBaseSortedNameHierarchyClassifierItem*> sorted;
+    for (TBaseHierarchyClassifierItem* child : children)
+      if (auto* sortedChild = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(child))
+        sorted.push_back(sortedChild);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto* A, const auto* B) { return A->GetSortOrder() < B->GetSortOrder(); });
+    const int next = sortedFirst->GetMaxChildSortOrder() + 1;
+    for (size_t i = 0; i < sorted.size(); ++i) newSortOrders.insert(sorted[i], next + static_cast<int>(i));
+  }
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     TBaseHierarchyClassifierItem* child = *it;
-    // In a sorted tree the newcomers follow the main item's own children instead of sharing their places.
     auto* sortedChild = ObjectCast<TBaseSortedNameHierarchyClassifierItem>(child);
-    const int sortOrder = sortedFirst && sortedChild ? sortedFirst->GetMaxChildSortOrder() + 1 : 0;
+    const int sortOrder = newSortOrders.value(child);
     first->InsertChild(second->ExtractChild(child));
     child->SetParent(first);
     if (sortedFirst && sortedChild) {

@@ -98,7 +98,7 @@ TOVLVoltageClassifier::TKey TOVLVoltageClassifier::KeyOf(const QString& AUnit, d
 void TOVLVoltageClassifier::EnsureKeyIndex() const {
   if (FKeyIndexBuilt) return;
   FKeyIndex.clear();
-  for (const auto& item : FItems) {
+  for (const auto& item : Items()) {
     const auto* level = static_cast<const TOVLVoltageClassifierItem*>(item.get());
     FKeyIndex[KeyOf(level->GetVoltageUnit(), level->GetVoltageValue())].append(level);
   }
@@ -110,7 +110,7 @@ void TOVLVoltageClassifier::ItemsChanged() {
   // One call per addition or removal: an addition appends one level, which joins the index; a removal
   // may have freed indexed levels, so the index is rebuilt when next asked.
   if (FKeyIndexBuilt && GetItemCount() == FIndexedCount + 1) {
-    if (const auto* level = ObjectCast<TOVLVoltageClassifierItem>(FItems.back().get())) {
+    if (const auto* level = ObjectCast<TOVLVoltageClassifierItem>(Items().back().get())) {
       FKeyIndex[KeyOf(level->GetVoltageUnit(), level->GetVoltageValue())].append(level);
       ++FIndexedCount;
       return;

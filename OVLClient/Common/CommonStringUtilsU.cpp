@@ -11,15 +11,6 @@ constexpr int HintMaxLines = 11;
 
 bool IsControlOrBlank(QChar AChar) { return AChar.unicode() <= 0x20; }
 
-// Trimming the way the client always has: every character up to U+0020 at both ends.
-QString TrimBlanks(const QString& AString) {
-  qsizetype start = 0;
-  qsizetype end = AString.size();
-  while (start < end && IsControlOrBlank(AString[start])) ++start;
-  while (end > start && IsControlOrBlank(AString[end - 1])) --end;
-  return AString.mid(start, end - start);
-}
-
 // The short date format of the client: day, month, year, with blanks allowed around each number.
 bool ConvertsToDate(const QString& AText) {
   static const QRegularExpression date(
@@ -29,6 +20,14 @@ bool ConvertsToDate(const QString& AText) {
 }
 
 }  // namespace
+
+QString TrimBlanks(const QString& AString) {
+  qsizetype start = 0;
+  qsizetype end = AString.size();
+  while (start < end && IsControlOrBlank(AString[start])) ++start;
+  while (end > start && IsControlOrBlank(AString[end - 1])) --end;
+  return AString.mid(start, end - start);
+}
 
 bool IsStringEmptyOrWhitespace(const QString& AString) { return TrimBlanks(AString).isEmpty(); }
 

@@ -4,6 +4,12 @@
 
 #include <QString>
 
+// The line break of the texts the client builds (messages, diagnostic texts).
+inline const QString KLineBreak = QStringLiteral("\r\n");
+
+// The text without the characters up to U+0020 (blanks and control characters) at both ends; other
+// spaces such as U+00A0 stay.
+QString TrimBlanks(const QString& AString);
 // True when nothing is left after removing leading and trailing characters up to U+0020.
 bool IsStringEmptyOrWhitespace(const QString& AString);
 bool IsStringEmpty(const QString& AString);

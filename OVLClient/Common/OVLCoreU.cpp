@@ -82,9 +82,7 @@ void TOVLCore::Config() { OVLConfig(GetConfigFileName()); }
 
 void TOVLCore::SaveSettings() { OVLSaveSettings(); }
 
-QString TOVLCore::GetConfigFileName() const {
-  return OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath());
-}
+QString TOVLCore::GetConfigFileName() const { return OVLGetConfigFileName(); }
 
 TCustomIniFile* TOVLCore::GetConfigIniFile() { return OVLGetConfigIniFile(); }
 

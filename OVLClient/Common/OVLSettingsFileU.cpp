@@ -1,11 +1,16 @@
 #include "Common/OVLSettingsFileU.h"
 
+#include "Common/FileLoggerU.h"
 #include "Common/OVLConnectionSettingsU.h"
+#include "Common/OVLFormatU.h"
+#include "Common/OVLMessagesU.h"
+#include "Common/OVLPathsU.h"
 #include "Common/OVLUserSettingsU.h"
 
 #include "platform/ini/OVLIniFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -17,6 +22,22 @@ std::unique_ptr<TIniFile>& ConfigIniFile() {
   return file;
 }
 
+// The bytes of a settings file that did not decode cleanly are kept beside it before it is rewritten; the
+// user is told where.
+std::unique_ptr<TIniFile> OpenConfigIniFile(const QString& AFileName) {
+  auto file = std::make_unique<TIniFile>(AFileName);
+  file->SetBackupHandler([](const QString& AName, const QString& ABackupName) {
+    const QString message =
+        Format(QStringLiteral("Файл настроек \"%s\" не удалось прочитать без искажений: он записан в "
+                              "неизвестной кодировке или повреждён.\r\nПрежнее содержимое файла сохранено в "
+                              "файле \"%s\", файл настроек записан заново."),
+               {QDir::toNativeSeparators(AName), QDir::toNativeSeparators(ABackupName)});
+    OVLFileLogger()->Log(message);
+    OVLShowWarningMessage(message);
+  });
+  return file;
+}
+
 // The user settings keep a pointer to the file object; never leave it dangling.
 void ReplaceConfigIniFile(std::unique_ptr<TIniFile> AFile) {
   ConfigIniFile() = std::move(AFile);
@@ -25,20 +46,26 @@ void ReplaceConfigIniFile(std::unique_ptr<TIniFile> AFile) {
 
 }  // namespace
 
-QString OVLGetConfigFileName(const QStringList& AArguments, const QString& AExecutablePath) {
+QString OVLGetConfigFileName(const QStringList& AArguments, const QString& AExecutablePath,
+                             const QString& AProgramFolder) {
   for (qsizetype i = 0; i + 1 < AArguments.size(); ++i) {
     if (AArguments.at(i) == QStringLiteral("-ini")) return AArguments.at(i + 1);
   }
   const QFileInfo info(AExecutablePath);
   const QString suffix = info.suffix();
-  QString path = AExecutablePath;
-  if (!suffix.isEmpty() && !info.completeBaseName().isEmpty()) path.chop(suffix.size() + 1);
-  return path + QStringLiteral(".ini");
+  QString name = info.fileName();
+  if (!suffix.isEmpty() && !info.completeBaseName().isEmpty()) name.chop(suffix.size() + 1);
+  return QDir(AProgramFolder).filePath(name + QStringLiteral(".ini"));
+}
+
+QString OVLGetConfigFileName() {
+  return OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath(),
+                              OVLProgramFolder());
 }
 
 void OVLConfig(const QString& AFileName) {
   ReplaceConfigIniFile(nullptr);
-  ReplaceConfigIniFile(std::make_unique<TIniFile>(AFileName));
+  ReplaceConfigIniFile(OpenConfigIniFile(AFileName));
   OVLConnectionSettings()->ReadFromSettingsFile(*ConfigIniFile());
 }
 
@@ -48,8 +75,7 @@ void OVLSaveSettings() {
 
 TCustomIniFile* OVLGetConfigIniFile() {
   if (!ConfigIniFile()) {
-    ReplaceConfigIniFile(std::make_unique<TIniFile>(
-        OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath())));
+    ReplaceConfigIniFile(OpenConfigIniFile(OVLGetConfigFileName()));
   }
   return ConfigIniFile().get();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-// The client's settings file: OVLClient.ini beside the executable, or the file named after "-ini".
+// The client's settings file: OVLClient.ini in the program folder (OVLPathsU), or the file named after
+// "-ini".
 // It holds the connection string (section "DBConnection") and the user settings. The core owns the
 // file object through these routines:
 //
-//   OVLConfig(OVLGetConfigFileName(QCoreApplication::arguments(), QCoreApplication::applicationFilePath()));
+//   OVLConfig(OVLGetConfigFileName());
 //   ...
 //   OVLSaveSettings();            // after the connection page applied a new connection
 //
@@ -15,9 +16,13 @@
 
 class TCustomIniFile;
 
-// The path after the first "-ini" that has one (case-sensitive); else AExecutablePath with its
-// extension replaced by ".ini". AArguments includes the program name at 0 or not; both work.
-QString OVLGetConfigFileName(const QStringList& AArguments, const QString& AExecutablePath);
+// The path after the first "-ini" that has one (case-sensitive); else the executable's file name with
+// its extension replaced by ".ini", in AProgramFolder. AArguments includes the program name at 0 or not;
+// both work.
+QString OVLGetConfigFileName(const QStringList& AArguments, const QString& AExecutablePath,
+                             const QString& AProgramFolder);
+// The same for the running client.
+QString OVLGetConfigFileName();
 
 // Frees the settings file object, opens a new one on AFileName and loads the connection string into
 // OVLConnectionSettings; a missing key is written with an empty value. Raises EIniFileException when

@@ -3,6 +3,7 @@
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Classifiers/OVLClassifierCommonU.h"
+#include "Common/CommonStringUtilsU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLDebugU.h"
 #include "Common/OVLFormatU.h"
@@ -199,7 +200,7 @@ QVariant ColumnToValue(const TPropertyInfo* AProperty, const QVariant& AValue, c
   if (AValue.isNull()) return {};
   switch (AProperty->Kind()) {
     case TPropertyKind::String:
-      return AValue.toString().trimmed();
+      return TrimBlanks(AValue.toString());
     case TPropertyKind::Boolean:
       return ADialect.ToBool(AValue);
     case TPropertyKind::Integer:
@@ -207,7 +208,7 @@ QVariant ColumnToValue(const TPropertyInfo* AProperty, const QVariant& AValue, c
     case TPropertyKind::Int64:
       return AValue;
     case TPropertyKind::Enumeration:
-      if (AValue.metaType() == QMetaType::fromType<QString>()) return AValue.toString().trimmed();
+      if (AValue.metaType() == QMetaType::fromType<QString>()) return TrimBlanks(AValue.toString());
       return CellToInt(AValue);
     case TPropertyKind::Float:
       return AValue.toDouble();
@@ -511,7 +512,7 @@ bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AV
       return true;
     case TPropertyKind::String:
       if (!AProperty->StringSetter()) return false;
-      AProperty->StringSetter()(AItem, null ? QString() : AValue.toString().trimmed());
+      AProperty->StringSetter()(AItem, null ? QString() : TrimBlanks(AValue.toString()));
       return true;
     case TPropertyKind::Date:
     case TPropertyKind::DateTime:

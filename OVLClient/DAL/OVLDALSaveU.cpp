@@ -2,6 +2,7 @@
 // blob writers. Every statement binds its values and runs on GetConnection() of the service it is called on.
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Common/CommonStringUtilsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "DAL/DALIntfU.h"
 #include "DAL/OVLBlobWriterU.h"
@@ -80,7 +81,7 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
       return value.toLongLong();
     case TPropertyKind::String: {
       const QString text = value.toString();
-      if (AEncoding == TEncoding::Text) return text.trimmed();
+      if (AEncoding == TEncoding::Text) return TrimBlanks(text);
       return text.isEmpty() ? QStringLiteral(" ") : text;
     }
     case TPropertyKind::Boolean:

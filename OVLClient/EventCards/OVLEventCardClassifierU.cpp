@@ -224,17 +224,18 @@ void RemoveStaffCulpabilityEntries(int ACardID) {
   if (ACardID <= 0) return;
   TBook* book = ClassifiersController()->Get<TBook>();
   if (!book) return;
-  const QList<TBaseClassifierItem*> entries = book->ItemsOfMaster(ACardID);
-  for (TBaseClassifierItem* entry : entries) book->DeleteItem(entry);
+  book->DeleteItems(QList<TBaseClassifierItem*>(book->ItemsOfMaster(ACardID)));
 }
 
 // The cards leave their book (which frees them), each with the entries TBook still holds for it.
 template <class TBook, class T>
 void RemoveEstimatedCards(const TOVLCardList<T>& ACards) {
+  QHash<TBaseClassifier*, QList<TBaseClassifierItem*>> byBook;
   for (T* card : ACards.Items()) {
     RemoveStaffCulpabilityEntries<TBook>(card->GetID());
-    RemoveFromBook(card);
+    if (TBaseClassifier* book = card->GetClassifier()) byBook[book].append(card);
   }
+  for (auto it = byBook.cbegin(); it != byBook.cend(); ++it) it.key()->DeleteItems(it.value());
 }
 
 // After a card book was read: each card's culpability list becomes copies of its entries in ADetails.

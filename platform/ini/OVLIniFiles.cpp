@@ -3,6 +3,7 @@
 #include "platform/ini/OVLFileLock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -184,12 +185,13 @@ void TIniFile::Refresh() const {
   FEncoding = TIniEncoding::Ansi;
   FLineBreak = QStringLiteral("\n");
   FReadFailed = false;
+  FDecodedCleanly = true;
   if (stamp.Exists) {
     QFile file(FileName());
     FReadFailed = !file.open(QIODevice::ReadOnly);
     if (!FReadFailed) {
       TIniEncoding encoding = TIniEncoding::None;
-      const QString text = DecodeIniBytes(file.readAll(), encoding);
+      const QString text = DecodeIniBytes(file.readAll(), encoding, &FDecodedCleanly);
       FEncoding = encoding;
       const qsizetype br = text.indexOf(u'\n');
       if (br > 0 && text.at(br - 1) == u'\r') FLineBreak = QStringLiteral("\r\n");
@@ -214,15 +216,27 @@ void TIniFile::Parse() const {
   }
 }
 
+bool TIniFile::KeepOriginal(QString& ABackupName) const {
+  ABackupName = FileName() + QStringLiteral(".bak");
+  for (int n = 2; QFileInfo::exists(ABackupName); ++n)
+    ABackupName = FileName() + QStringLiteral(".bak") + QString::number(n);
+  return QFile::copy(FileName(), ABackupName);
+}
+
 void TIniFile::Store() {
   const QString text = FLines.isEmpty() ? QString() : FLines.join(FLineBreak) + FLineBreak;
   QString error;
-  if (FReadFailed || !ReplaceFileContents(FileName(), EncodeIniText(text, FEncoding), error)) {
+  QString backup;
+  const bool keepOriginal = !FDecodedCleanly && FStamp.Exists;
+  if (FReadFailed || (keepOriginal && !KeepOriginal(backup)) ||
+      !ReplaceFileContents(FileName(), EncodeIniText(text, FEncoding), error)) {
     FLoaded = false;  // read the file again: it keeps what it held
     throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
   }
   FStamp = StampOf(FileName());
+  FDecodedCleanly = true;  // the file now holds exactly this text
   Parse();
+  if (keepOriginal && FBackupHandler) FBackupHandler(FileName(), backup);
 }
 
 const TIniFile::TSectionSpan* TIniFile::FindSection(const QString& ASection) const {

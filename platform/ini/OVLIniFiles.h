@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -120,9 +121,15 @@ class TIniSections final {
 // The settings file: every read sees the file as it is on disk (it is read again when it changed), every
 // write rewrites it at once through a temporary file. Lines the client does not touch (comments, lines
 // before the first section) stay as they are. Write failures raise EIniFileException.
+// A file whose bytes did not decode cleanly (another code page, damaged content) would lose bytes when it
+// is written again: its original bytes are first copied beside it ("<name>.bak", then "<name>.bak2" ...)
+// and the backup handler is told; when that copy fails nothing is written.
 class TIniFile final : public TCustomIniFile {
  public:
+  using TBackupHandler = std::function<void(const QString& AFileName, const QString& ABackupName)>;
+
   explicit TIniFile(QString AFileName);
+  void SetBackupHandler(TBackupHandler AHandler) { FBackupHandler = std::move(AHandler); }
 
   QString ReadString(const QString& ASection, const QString& AIdent, const QString& ADefault) const override;
   void WriteString(const QString& ASection, const QString& AIdent, const QString& AValue) override;
@@ -153,6 +160,8 @@ class TIniFile final : public TCustomIniFile {
   void Refresh() const;
   void Parse() const;
   void Store();
+  // Copies the file as it is to a free "<name>.bak..." name; False when it cannot.
+  bool KeepOriginal(QString& ABackupName) const;
   const TSectionSpan* FindSection(const QString& ASection) const;
   // Line number of the key inside the section, -1 when missing.
   qsizetype FindKey(const TSectionSpan& ASection, const QString& AIdent) const;
@@ -165,6 +174,8 @@ class TIniFile final : public TCustomIniFile {
   mutable TStamp FStamp;
   mutable bool FLoaded = false;
   mutable bool FReadFailed = false;  // the file exists but could not be read: never write over it
+  mutable bool FDecodedCleanly = true;
+  TBackupHandler FBackupHandler;
   mutable std::vector<TSectionSpan> FSections;
   mutable QHash<QString, qsizetype> FSectionIndex;
 };

@@ -34,11 +34,36 @@ constexpr std::array<char16_t, 64> kWindows1251High = {
     0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
-QString DecodeAnsi(QByteArrayView ABytes) {
+QString DecodeAnsi(QByteArrayView ABytes, bool& AClean) {
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8(ABytes);
   if (!utf8.hasError()) return text;
+  AClean = false;  // written back as UTF-8, the bytes of the other code page are gone
   return DecodeWindows1251(ABytes.toByteArray());
+}
+
+QString Decode(QStringConverter::Encoding AEncoding, QByteArrayView ABytes, bool& AClean) {
+  QStringDecoder decoder(AEncoding, QStringConverter::Flag::Stateless);
+  QString text = decoder(ABytes);
+  if (decoder.hasError()) AClean = false;
+  return text;
+}
+
+// Text of an INI file never holds NUL, so zero bytes mean UTF-16: the high bytes of ASCII characters, all
+// on odd offsets (little-endian) or all on even ones (big-endian). A few characters U+xx00 of the other
+// parity are allowed.
+TIniEncoding Utf16WithoutBom(const QByteArray& ABytes) {
+  if (ABytes.size() < 2 || ABytes.size() % 2 != 0) return TIniEncoding::None;
+  qsizetype evenZeros = 0;
+  qsizetype oddZeros = 0;
+  for (qsizetype i = 0; i < ABytes.size(); i += 2) {
+    if (ABytes.at(i) == '\0') ++evenZeros;
+    if (ABytes.at(i + 1) == '\0') ++oddZeros;
+  }
+  const qsizetype units = ABytes.size() / 2;
+  if (oddZeros * 4 >= units && evenZeros * 8 <= oddZeros) return TIniEncoding::Utf16LE;
+  if (evenZeros * 4 >= units && oddZeros * 8 <= evenZeros) return TIniEncoding::Utf16BE;
+  return TIniEncoding::None;
 }
 
 }  // namespace
@@ -58,31 +83,51 @@ QString DecodeWindows1251(const QByteArray& ABytes) {
   return result;
 }
 
-QString DecodeIniBytes(const QByteArray& ABytes, TIniEncoding& AEncoding) {
+QString DecodeIniBytes(const QByteArray& ABytes, TIniEncoding& AEncoding, bool* AClean) {
   if (AEncoding == TIniEncoding::None) {
     AEncoding = TIniEncoding::Ansi;
+    bool marked = false;
     for (TIniEncoding e : {TIniEncoding::Utf8, TIniEncoding::Utf16LE, TIniEncoding::Utf16BE}) {
       if (ABytes.startsWith(BomOf(e))) {
         AEncoding = e;
+        marked = true;
         break;
+      }
+    }
+    if (!marked) {
+      const TIniEncoding utf16 = Utf16WithoutBom(ABytes);
+      if (utf16 != TIniEncoding::None) {
+        QStringDecoder probe(
+            utf16 == TIniEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+            QStringConverter::Flag::Stateless);
+        (void)probe(ABytes);
+        if (!probe.hasError()) AEncoding = utf16;
       }
     }
   }
   QByteArrayView body(ABytes);
   const QByteArrayView bom = BomOf(AEncoding);
   if (!bom.isEmpty() && body.startsWith(bom)) body = body.sliced(bom.size());
+  bool clean = true;
+  QString text;
   switch (AEncoding) {
     case TIniEncoding::Utf8:
-      return QStringDecoder(QStringConverter::Utf8)(body);
+      text = Decode(QStringConverter::Utf8, body, clean);
+      break;
     case TIniEncoding::Utf16LE:
-      return QStringDecoder(QStringConverter::Utf16LE)(body);
+      text = Decode(QStringConverter::Utf16LE, body, clean);
+      break;
     case TIniEncoding::Utf16BE:
-      return QStringDecoder(QStringConverter::Utf16BE)(body);
+      text = Decode(QStringConverter::Utf16BE, body, clean);
+      break;
     case TIniEncoding::None:
     case TIniEncoding::Ansi:
+      text = DecodeAnsi(body, clean);
       break;
   }
-  return DecodeAnsi(body);
+  if (text.contains(QChar(u'\0'))) clean = false;
+  if (AClean) *AClean = clean;
+  return text;
 }
 
 QByteArray EncodeIniText(const QString& AText, TIniEncoding AEncoding) {

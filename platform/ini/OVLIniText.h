@@ -17,9 +17,11 @@
 enum class TIniEncoding { None, Ansi, Utf8, Utf16LE, Utf16BE };
 
 // AEncoding None: a leading byte-order mark of UTF-8, UTF-16LE or UTF-16BE selects the encoding and is
-// skipped, otherwise Ansi; AEncoding is set to the encoding found. Another AEncoding is used as given,
-// its byte-order mark skipped when present.
-QString DecodeIniBytes(const QByteArray& ABytes, TIniEncoding& AEncoding);
+// skipped; without one, UTF-16 is recognised by its zero bytes, otherwise Ansi; AEncoding is set to the
+// encoding found. Another AEncoding is used as given, its byte-order mark skipped when present.
+// AClean, when given, tells whether the text stands for the bytes exactly: False after invalid sequences,
+// NUL characters or the Windows-1251 fallback, when writing the text back would change or lose bytes.
+QString DecodeIniBytes(const QByteArray& ABytes, TIniEncoding& AEncoding, bool* AClean = nullptr);
 // The text in AEncoding (None counts as Ansi), preceded by the byte-order mark of UTF-8 and UTF-16.
 QByteArray EncodeIniText(const QString& AText, TIniEncoding AEncoding);
 QString DecodeWindows1251(const QByteArray& ABytes);

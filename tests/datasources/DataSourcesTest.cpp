@@ -12,6 +12,7 @@
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLRttiFunctionsU.h"
 #include "OVLUndoControllerU.h"
@@ -81,6 +82,21 @@ class TPanelNamesSource final : public TOVLCustomSimpleClassifierUndoDataSource 
     TOVLCustomSimpleClassifierUndoDataSource::FillItemProperties();
     AddItemProperty(2, u"Execution"_s);
     AddItemProperty(3, u"Actual"_s);
+  }
+};
+
+// The grid of devices: name and kit value.
+class TDevicesSource final : public TOVLCustomSimpleClassifierUndoDataSource {
+ protected:
+  TClass GetClassifierClass() const override { return TOVLSecondEquipmentPanels::ClassInfo(); }
+  int GetColumnCount() const override { return 2; }
+  QVariant DoGetValueByIndex(int ARow, int AColumn) const override {
+    auto* item = static_cast<TOVLSecondEquipmentPanel*>(GetClassifier()->GetItem(ARow));
+    return AColumn == 0 ? item->GetName() : item->GetKitValue();
+  }
+  void FillItemProperties() override {
+    AddItemProperty(0, u"Name"_s);
+    AddItemProperty(1, u"KitValue"_s);
   }
 };
 
@@ -369,6 +385,27 @@ TEST_P(DataSourcesTest, ACellEditIsSavedAndCanBeUndone) {
   EXPECT_EQ(OVLUndoController()->UndoLastAction(), PanelName(1));
   EXPECT_EQ(PanelName(1)->GetName(), u"ШЭ2607"_s);
   EXPECT_EQ(Cell(u"PanelName"_s, u"Name"_s, 1), u"ШЭ2607"_s);
+}
+
+// Older installations hold devices without a factory name and an energy object: a cell edit and its undo
+// still save them.
+TEST_P(DataSourcesTest, ALegacyDeviceTakesACellEditAndItsUndo) {
+  Connection().Exec(
+      u"INSERT INTO \"SecondEquipmentPanel\" (\"Name\", \"Identifier\", \"KitValue\") "
+      u"VALUES ('ШЭ старый', 'ШЭ старый', '1')"_s);
+  Book<TOVLSecondEquipmentPanels>()->Read();
+  ASSERT_EQ(Book<TOVLSecondEquipmentPanels>()->GetItemCount(), 1);
+  auto* device = static_cast<TOVLSecondEquipmentPanel*>(Book<TOVLSecondEquipmentPanels>()->GetItem(0));
+  ASSERT_EQ(device->GetPanelName(), nullptr);
+  ASSERT_EQ(device->GetEnergyObject(), nullptr);
+
+  auto source = TOVLCustomSimpleClassifierUndoDataSource::Create<TDevicesSource>();
+  ASSERT_TRUE(source->setData(source->index(0, 1), u"2"_s));
+  EXPECT_EQ(Cell(u"SecondEquipmentPanel"_s, u"KitValue"_s, device->GetID()), u"2"_s);
+  ServePage<TOVLSecondEquipmentPanels>();
+  EXPECT_EQ(OVLUndoController()->UndoLastAction(), device);
+  EXPECT_EQ(device->GetKitValue(), u"1"_s);
+  EXPECT_EQ(Cell(u"SecondEquipmentPanel"_s, u"KitValue"_s, device->GetID()), u"1"_s);
 }
 
 TEST_P(DataSourcesTest, CellValuesAreConvertedToThePropertyKind) {

@@ -427,6 +427,29 @@ TEST_P(DALReadSaveTest, EmptyTextsAreStoredAsTheRuleSaysAndReadBackEmpty) {
   }
 }
 
+// Trimming takes every character up to U+0020, control characters included, and keeps other spaces.
+TEST_P(DALReadSaveTest, TrimmingTakesControlCharactersAndKeepsNoBreakSpaces) {
+  TOVLExecution* item = NewExecution(u"А"_s, u"a"_s);
+  const QString select = u"SELECT \"Name\" FROM \"Execution\" WHERE \"ID\" = ?"_s;
+  struct Case {
+    QString Name;
+    QString Trimmed;
+  } const cases[] = {
+      {u"\u00A0name\u00A0"_s, u"\u00A0name\u00A0"_s},
+      {u"\t\x01name\x1F\r\n"_s, u"name"_s},
+      {u" \u00A0 \x7F"_s, u"\u00A0 \x7F"_s},
+  };
+  for (const Case& c : cases) {
+    item->SetName(c.Name);
+    item->SetModified(true);
+    EXPECT_EQ(OtherValue(select, {item->GetID()}).toString(), c.Trimmed)
+        << "update of " << c.Name.toStdString();
+    Other(u"UPDATE \"Execution\" SET \"Name\" = ? WHERE \"ID\" = ?"_s, {c.Name, item->GetID()});
+    Book<TOVLExecutions>()->Read();
+    EXPECT_EQ(item->GetName(), c.Trimmed) << "read of " << c.Name.toStdString();
+  }
+}
+
 TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
   auto* types = Book<TOVLOrganizationTypes>();
   auto* type = static_cast<TOVLOrganizationType*>(types->Add());

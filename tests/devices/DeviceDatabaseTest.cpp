@@ -237,10 +237,6 @@ TEST_P(DeviceDatabaseTest, FailedDeviceSaveLeavesTheDatabaseAsItWas) {
   auto* period = static_cast<TOVLIdlePeriod*>(Periods->Add());
   device->AddIdlePeriod(period);
 
-  // Validation comes before any write.
-  EXPECT_THROW(device->SetModified(true), EBaseClassifierItem);
-  EXPECT_EQ(complex->GetID(), 0);
-
   // A failing idle period (a function that has no row) undoes the device row and the new complex.
   device->SetEnergyObject(
       static_cast<TOVLEnergyObject*>(ClassifiersController()->Get<TOVLEnergyObjects>()->GetItemByID(1)));

@@ -458,6 +458,18 @@ TEST_F(DeviceModelTest, DiagnosticTexts) {
                 .arg(function->GetID())
                 .arg(function->GetGUIDAsString())
                 .arg(Standard->GetID()));
-  EXPECT_TRUE(
-      Devices->ToString().startsWith(u"SecondEquipmentPanels: ItemCount = 1\nSecondEquipment: , ID"_s));
+}
+
+// The three books of the device area write their diagnostic texts with one line break.
+TEST_F(DeviceModelTest, BookDiagnosticTextsBreakLinesAlike) {
+  NewFunction(NewDevice(u"ШЭ-1"_s));
+  NewFunction(NewDevice(u"ШЭ-2"_s));
+  const auto lines = [](const QString& AHeader, const auto& ABook) {
+    QString text = AHeader + u"\r\n"_s;
+    for (int i = 0; i < ABook.GetCount(); ++i) text += ABook.GetItem(i)->ToString() + u"\r\n"_s;
+    return text;
+  };
+  EXPECT_EQ(Objects.ToString(), lines(u"EnergyObjects: ItemCount = 2"_s, Objects));
+  EXPECT_EQ(Functions->ToString(), lines(u"SecondEquipments: ItemCount = 2"_s, *Functions));
+  EXPECT_EQ(Devices->ToString(), lines(u"SecondEquipmentPanels: ItemCount = 2"_s, *Devices));
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,12 +15,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <ostream>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,17 +50,19 @@ void PrintTo(TTargetKind kind, std::ostream* out) {
   *out << (kind == TTargetKind::ClientSchema ? "client schema" : "strict keys");
 }
 
-// An old database with the fixture rows and the case's own statements.
-std::unique_ptr<TOVLTestDatabase> MakeSource(TTargetKind kind, const QString& extra = QString()) {
+// An old database with the fixture rows (or none) and the case's own statements.
+std::unique_ptr<TOVLTestDatabase> MakeSource(TTargetKind kind, const QString& extra = QString(),
+                                             bool withRows = true) {
   auto source = std::make_unique<TOVLTestDatabase>(TDbBackend::SQLite, kind == TTargetKind::ClientSchema);
   if (kind == TTargetKind::StrictKeys) source->RunScript(ReadText(Fixture(u"source-tables.sql"_s)));
-  source->RunScript(ReadText(Fixture(u"rows.sql"_s)) + extra);
+  source->RunScript((withRows ? ReadText(Fixture(u"rows.sql"_s)) : QString()) + extra);
   return source;
 }
 
 struct TRun {
   int ExitCode = 0;
   QStringList Console;
+  QStringList Errors;  // standard error
   bool LogExists = false;
   QStringList LogMessages;  // each log line without its "[date time] " stamp
 };
@@ -67,22 +73,28 @@ QStringList Lines(QString text) {
   return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-// Runs a copy of the executable from a folder of its own, so the log beside it belongs to this run.
-TRun RunTool(const QTemporaryDir& folder, const QStringList& arguments) {
+// Starts a copy of the executable from a folder of its own, so the log beside it belongs to this run.
+std::unique_ptr<QProcess> StartTool(const QTemporaryDir& folder, const QStringList& arguments) {
   const QString program = folder.filePath(u"ovlexport"_s);
   if (!QFile::exists(program)) {
     EXPECT_TRUE(QFile::copy(QStringLiteral(OVL_EXPORT_TOOL_EXE), program));
     QFile::setPermissions(program, QFile::permissions(QStringLiteral(OVL_EXPORT_TOOL_EXE)));
   }
-  QProcess process;
-  process.setProgram(program);
-  process.setArguments(arguments);
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.start();
+  auto process = std::make_unique<QProcess>();
+  process->setProgram(program);
+  process->setArguments(arguments);
+  process->setProcessChannelMode(QProcess::SeparateChannels);
+  process->start();
+  EXPECT_TRUE(process->waitForStarted());
+  return process;
+}
+
+TRun FinishTool(const QTemporaryDir& folder, QProcess& process) {
   EXPECT_TRUE(process.waitForFinished(120000));
   TRun run;
   run.ExitCode = process.exitCode();
   run.Console = Lines(QString::fromUtf8(process.readAllStandardOutput()));
+  run.Errors = Lines(QString::fromUtf8(process.readAllStandardError()));
   const QString logPath = folder.filePath(u"ovlexport.log"_s);
   run.LogExists = QFile::exists(logPath);
   static const QRegularExpression line(u"^\\[[^\\]]+\\] (.*)$"_s);
@@ -92,6 +104,11 @@ TRun RunTool(const QTemporaryDir& folder, const QStringList& arguments) {
     run.LogMessages << match.captured(1);
   }
   return run;
+}
+
+TRun RunTool(const QTemporaryDir& folder, const QStringList& arguments) {
+  const std::unique_ptr<QProcess> process = StartTool(folder, arguments);
+  return FinishTool(folder, *process);
 }
 
 // --- command line -------------------------------------------------------------------------------
@@ -159,17 +176,78 @@ TEST(ExportToolCommandLine, SwitchesReadRegardlessOfCaseAndPasswordMasked) {
   EXPECT_FALSE(everything.contains(password));
 }
 
-TEST(ExportToolCommandLine, MissingSourceFailsAndIsNotCreated) {
+// A switch without a value would run as the system's user or open a new empty database.
+TEST(ExportToolCommandLine, EmptySwitchValueIsRefusedAndNothingLogged) {
+  const QStringList five = {u"/OldDataBasePath:a"_s, u"/Server:b"_s, u"/Database:c"_s, u"/User:d"_s,
+                            u"/Password:e"_s};
+  const QStringList names = {u"OldDataBasePath"_s, u"Server"_s, u"Database"_s, u"User"_s, u"Password"_s};
+  for (qsizetype i = 0; i < five.size(); ++i) {
+    for (const QString& empty : {u"/%1:"_s.arg(names[i]), u"-%1"_s.arg(names[i].toLower())}) {
+      SCOPED_TRACE(empty.toStdString());
+      QStringList arguments = five;
+      arguments[i] = empty;
+      QTemporaryDir folder;
+      const TRun run = RunTool(folder, arguments);
+      EXPECT_EQ(run.ExitCode, 255);
+      EXPECT_EQ(run.Console, QStringList{u"Empty command line parameter: "_s + names[i]});
+      EXPECT_FALSE(run.LogExists);
+    }
+  }
+}
+
+// A source that is not a readable file is named before anything is opened; nothing is created.
+TEST(ExportToolCommandLine, SourceThatIsNoReadableFileIsRefusedBeforeConnecting) {
   QTemporaryDir folder;
-  const QString source = folder.filePath(u"старая база.sqlite"_s);
-  const TRun run = RunTool(folder, {u"/OldDataBasePath:"_s + source, u"/Server:127.0.0.1:1"_s,
-                                    u"/Database:OVL"_s, u"/User:ovl"_s, u"/Password:x"_s});
+  const QString missing = folder.filePath(u"старая база.sqlite"_s);
+  const QString directory = folder.filePath(u"папка"_s);
+  ASSERT_TRUE(QDir().mkpath(directory));
+  const QString unreadable = folder.filePath(u"closed.sqlite"_s);
+  {
+    QFile file(unreadable);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("SQLite format 3");
+  }
+  QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+  struct TCase {
+    QString Path;
+    QString Error;
+  };
+  QList<TCase> cases = {
+      {missing, u"Error occured > [EOVLExportError] Old database file [%1] not found."_s.arg(missing)},
+      {directory, u"Error occured > [EOVLExportError] Old database path [%1] is a folder, not a file."_s.arg(
+                      directory)}};
+  // Permissions do not stop root.
+  if (::geteuid() != 0)
+    cases.append(
+        {unreadable,
+         u"Error occured > [EOVLExportError] Old database file [%1] can't be read: Permission denied."_s.arg(
+             unreadable)});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path.toStdString());
+    QTemporaryDir runFolder;
+    const TRun run = RunTool(runFolder, {u"/OldDataBasePath:"_s + c.Path, u"/Server:127.0.0.1:1"_s,
+                                         u"/Database:OVL"_s, u"/User:ovl"_s, u"/Password:x"_s});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.LogMessages.value(1), u"  OldDataBasePath="_s + c.Path);  // the log is UTF-8
+    EXPECT_EQ(run.Console, QStringList{c.Error});
+  }
+  EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Without a log the console is the only record of the run; the user is told so.
+TEST(ExportToolCommandLine, LogThatCannotBeWrittenIsSaidOnTheConsole) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir().mkpath(folder.filePath(u"ovlexport.log"_s)));
+  const TRun run =
+      RunTool(folder, {u"/OldDataBasePath:"_s + folder.filePath(u"none.sqlite"_s), u"/Server:127.0.0.1:1"_s,
+                       u"/Database:OVL"_s, u"/User:ovl"_s, u"/Password:x"_s});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.LogMessages.value(1), u"  OldDataBasePath="_s + source);  // the log is UTF-8
-  ASSERT_FALSE(run.Console.isEmpty());
-  EXPECT_EQ(run.Console.last(), u"Error occured > [EOVLExportDatabaseError] unable to open database file"_s);
-  EXPECT_FALSE(run.Console.contains(u"> SQL Express Connecting..."_s));
-  EXPECT_FALSE(QFile::exists(source));
+  ASSERT_EQ(run.Console.size(), 2);
+  EXPECT_TRUE(run.Console[0].startsWith(
+      u"Log file [%1] can't be written ("_s.arg(folder.filePath(u"ovlexport.log"_s))))
+      << run.Console[0].toStdString();
+  EXPECT_TRUE(run.Console[0].endsWith(u"); messages go to the console only."_s));
+  EXPECT_TRUE(run.Console[1].startsWith(u"Error occured > "_s));
 }
 
 TEST(ExportToolLog, LineStampIsLocalDateAndTimeWithoutTimeAtMidnight) {
@@ -230,6 +308,8 @@ class TTarget final {
   }
 
   QSqlDatabase& Db() { return FConnection->Database(); }
+  // Another client of the target.
+  std::unique_ptr<TDbConnection> Connect() const { return FDatabase.Connect(); }
 
   QVariant Value(const QString& sql) {
     QSqlQuery query(Db());
@@ -420,6 +500,11 @@ TEST_P(ExportToolPostgreSQL, FailedRunLeavesTargetUnchanged) {
        u"[EOVLExportError] Column [Extra] of table [Voltage] not found in the target database."_s},
       {"fraction where an integer belongs", u"UPDATE \"ShortCircuit\" SET \"ShortCircuitCount\" = 2.5;"_s,
        u"[EOVLExportError] Value [2.5] can't be written to column [ShortCircuitCount] of table [ShortCircuit]."_s},
+      // The driver would read the bytes as "A\uFFFD\uFFFDB".
+      {"text that is not UTF-8",
+       u"UPDATE \"EventCard\" SET \"Description\" = CAST(X'41FFFE42' AS TEXT) WHERE \"ID\" = 21;"_s,
+       u"[EOVLExportError] Text in column [Description] of table [EventCard], row ID 21, isn't valid UTF-8: "
+       "it can't be copied unchanged."_s},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -434,10 +519,105 @@ TEST_P(ExportToolPostgreSQL, FailedRunLeavesTargetUnchanged) {
     EXPECT_TRUE(run.Console.last().startsWith(u"Error occured > ["_s)) << run.Console.last().toStdString();
     EXPECT_TRUE(run.Console.last().contains(c.Error)) << run.Console.last().toStdString();
     EXPECT_FALSE(run.Console.contains(u"> Exported."_s));
+    // The driver's complaints about statements it could not free would hide the error.
+    EXPECT_EQ(run.Errors, QStringList());
     EXPECT_EQ(target.State(), before);
 
     const auto mended = MakeSource(GetParam());
     EXPECT_EQ(RunTool(folder, target.Arguments(*mended)).ExitCode, 0);
+  }
+}
+
+// A damaged file may answer every SELECT of the copy; the check of the whole file refuses it before the
+// target is reached.
+TEST_P(ExportToolPostgreSQL, DamagedSourceIsRefused) {
+  TTarget target(GetParam());
+  // The damaged table is not one of those copied, so the copy alone would not notice.
+  const auto source = MakeSource(GetParam(),
+                                 u"CREATE TABLE \"Spare\" (\"ID\" INTEGER PRIMARY KEY, \"Note\" TEXT);"
+                                 "INSERT INTO \"Spare\" VALUES (1, 'x');"_s);
+  const QString path = source->Params().Database;
+  qint64 offset = 0;
+  {
+    const auto connection = source->Connect();
+    QSqlQuery query = connection->Exec(u"SELECT rootpage FROM sqlite_master WHERE name = 'Spare'"_s);
+    ASSERT_TRUE(query.next());
+    const qint64 root = query.value(0).toLongLong();
+    query = connection->Exec(u"PRAGMA page_size"_s);
+    ASSERT_TRUE(query.next());
+    offset = (root - 1) * query.value(0).toLongLong();
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.seek(offset));
+  file.write(QByteArray(8, '\xFF'));
+  file.close();
+  const QString before = target.State();
+
+  QTemporaryDir folder;
+  const TRun run = RunTool(folder, target.Arguments(*source));
+  EXPECT_EQ(run.ExitCode, 1);
+  ASSERT_FALSE(run.Console.isEmpty());
+  EXPECT_TRUE(run.Console.last().startsWith(
+      u"Error occured > [EOVLExportError] Old database [%1] is damaged: "_s.arg(path)))
+      << run.Console.last().toStdString();
+  EXPECT_FALSE(run.Console.contains(u"> SQL Express Connecting..."_s));
+  EXPECT_EQ(target.State(), before);
+}
+
+// Two runs started together into one empty target: the second waits for the first and is then refused,
+// whether it copies another source or the same one.
+TEST_P(ExportToolPostgreSQL, ConcurrentRunsIntoOneTargetCopyOnce) {
+  struct TCase {
+    const char* Name;
+    bool SameSource;
+  };
+  for (const TCase& c : {TCase{"two sources", false}, TCase{"one source twice", true}}) {
+    SCOPED_TRACE(c.Name);
+    TTarget target(GetParam());
+    const auto first = MakeSource(GetParam());
+    auto second = c.SameSource ? nullptr : MakeSource(GetParam(), QString(), false);
+    if (second)
+      second->RunScript(
+          u"INSERT INTO \"Execution\" (\"ID\", \"Name\", \"Identifier\") "
+          "VALUES (5, 'Электромеханическое', 'ЭМ');"_s);
+    const TOVLTestDatabase& secondSource = second ? *second : *first;
+
+    // Both runs are held at the target until both have reached it, so that they truly meet there.
+    const auto holder = target.Connect();
+    QSqlQuery hold(holder->Database());
+    ASSERT_TRUE(hold.exec(u"BEGIN"_s));
+    ASSERT_TRUE(hold.exec(u"LOCK TABLE \"EnergyObject\" IN SHARE ROW EXCLUSIVE MODE"_s));
+    QTemporaryDir firstFolder;
+    QTemporaryDir secondFolder;
+    const auto firstRun = StartTool(firstFolder, target.Arguments(*first));
+    const auto secondRun = StartTool(secondFolder, target.Arguments(secondSource));
+    QSqlQuery waiting(target.Db());
+    int waitingRuns = 0;
+    for (int attempt = 0; attempt < 300 && waitingRuns < 2; ++attempt) {
+      QThread::msleep(50);
+      ASSERT_TRUE(
+          waiting.exec(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND application_name = 'ovlexport' AND wait_event_type = 'Lock'"_s));
+      waitingRuns = waiting.next() ? waiting.value(0).toInt() : 0;
+    }
+    EXPECT_EQ(waitingRuns, 2);
+    ASSERT_TRUE(hold.exec(u"COMMIT"_s));
+
+    const TRun runs[] = {FinishTool(firstFolder, *firstRun), FinishTool(secondFolder, *secondRun)};
+    const int copied = runs[0].ExitCode == 0 ? 0 : 1;
+    EXPECT_EQ(runs[copied].ExitCode, 0);
+    EXPECT_EQ(runs[1 - copied].ExitCode, 1);
+    ASSERT_FALSE(runs[1 - copied].Console.isEmpty());
+    EXPECT_TRUE(
+        runs[1 - copied].Console.last().startsWith(u"Error occured > Export is not available. Table ["_s))
+        << runs[1 - copied].Console.last().toStdString();
+    EXPECT_TRUE(runs[1 - copied].Console.last().endsWith(u"] isn't empty."_s));
+    // The target holds the rows of one source only.
+    const bool firstWon = c.SameSource || copied == 0;
+    EXPECT_EQ(target.Count(u"EnergyObject"_s), firstWon ? 3 : 0);
+    EXPECT_EQ(target.Value(u"SELECT string_agg(\"ID\"::text, ',') FROM \"Execution\""_s).toString(),
+              firstWon ? u"1"_s : u"5"_s);
   }
 }
 

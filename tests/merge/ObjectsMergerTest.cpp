@@ -637,6 +637,49 @@ TEST_P(MergeModelTest, OrganizationMergeKeepsTheMainOrganizationOnceInAnAuthorit
       << "stored too: the moved child is the only one at 1";
 }
 
+TEST_P(MergeModelTest, MergedChildrenKeepTheirOrderUnderTheMainItem) {
+  auto* main = Item<TOVLOrganization>(1);
+  auto* duplicate = Item<TOVLOrganization>(2);
+  QList<TOVLOrganization*> moved{Item<TOVLOrganization>(3)};
+  for (const QString& name : {u"РДУ-2"_s, u"РДУ-3"_s}) {
+    auto* child = static_cast<TOVLOrganization*>(duplicate->AddChild());
+    child->SetShortName(name);
+    child->SetModified(true);
+    moved << child;
+  }
+  TOVLOrganizationMerger().Merge(main, duplicate);
+
+  ASSERT_EQ(main->GetChildCount(), 4);
+  EXPECT_EQ(main->GetSortedChild(0), Item<TOVLOrganization>(5));
+  for (int i = 0; i < moved.size(); ++i) {
+    EXPECT_EQ(main->GetSortedChild(i + 1), moved[i]) << i;
+    EXPECT_EQ(moved[i]->GetSortOrder(), i + 1);
+    auto row = FConnection->Exec(u"SELECT \"SortOrder\" FROM \"Organization\" WHERE \"ID\" = ?"_s,
+                                 {moved[i]->GetID()});
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toInt(), i + 1) << "stored";
+  }
+}
+
+// Older installations hold devices without a factory name and an energy object; a merge re-saves them.
+TEST_P(MergeModelTest, AMergeResavesALegacyDevice) {
+  FConnection->Exec(
+      u"UPDATE \"SecondEquipmentPanel\" SET \"PanelNameID\" = NULL, \"EnergyObjectID\" = NULL WHERE \"ID\" = 2"_s);
+  auto* device = Item<TOVLSecondEquipmentPanel>(2);
+  device->SetPanelName(nullptr);
+  device->SetEnergyObject(nullptr);
+  auto* main = Item<TOVLOrganization>(1);
+  TOVLOrganizationMerger().Merge(main, Item<TOVLOrganization>(2));
+
+  EXPECT_EQ(device->GetDispatchersManagement(), main);
+  auto row = FConnection->Exec(
+      u"SELECT \"DispatchersManagementID\", \"PanelNameID\" FROM \"SecondEquipmentPanel\" WHERE \"ID\" = 2"_s);
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.value(0).toInt(), 1);
+  EXPECT_TRUE(row.value(1).isNull());
+  EXPECT_EQ(Item<TOVLOrganization>(2), nullptr);
+}
+
 TEST_P(MergeModelTest, PrimaryEquipmentMergeTakesEnergyObjectsButNotAuthorities) {
   auto* main = Item<TOVLPrimaryEquipment>(1);
   auto* duplicate = Item<TOVLPrimaryEquipment>(2);

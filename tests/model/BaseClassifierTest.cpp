@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <vector>
 
@@ -108,6 +110,103 @@ TEST(BaseClassifier, IdIndexFollowsAddsDeletesAndIdChanges) {
   EXPECT_EQ(book->GetItemByID(105), nullptr);
   EXPECT_EQ(book->GetItemByID(20), nullptr);
   EXPECT_NE(book->GetItemByID(106), nullptr);
+}
+
+TEST(BaseClassifier, RemovalsKeepTheOrderAndThePositions) {
+  // Items with IDs 1..8, ID 3 twice (positions 2 and 5).
+  const QList<int> ids{1, 2, 3, 4, 5, 3, 7, 8};
+  struct TCase {
+    const char* Name;
+    std::function<void(TBaseClassifier&, const QList<TBaseClassifierItem*>&)> Remove;
+    QList<int> Left;
+  };
+  const std::vector<TCase> cases = {
+      {"DeleteItem from the middle", [](auto& b, auto& i) { b.DeleteItem(i[3]); }, {1, 2, 3, 5, 3, 7, 8}},
+      {"DeleteItem of the last, then the first",
+       [](auto& b, auto& i) {
+         b.DeleteItem(i[7]);
+         b.DeleteItem(i[0]);
+       },
+       {2, 3, 4, 5, 3, 7}},
+      {"ExtractItem", [](auto& b, auto& i) { auto kept = b.ExtractItem(i[1]); }, {1, 3, 4, 5, 3, 7, 8}},
+      {"DeleteItemByID takes the first in book order",
+       [](auto& b, auto&) { b.DeleteItemByID(3); },
+       {1, 2, 4, 5, 3, 7, 8}},
+      {"DeleteItemByID after the first one was re-keyed",
+       [](auto& b, auto& i) {
+         i[2]->SetID(30);
+         b.DeleteItemByID(3);
+       },
+       {1, 2, 30, 4, 5, 7, 8}},
+      {"Delete by position counts the gaps out",
+       [](auto& b, auto& i) {
+         b.DeleteItem(i[1]);
+         b.Delete(1);  // now the first 3
+       },
+       {1, 4, 5, 3, 7, 8}},
+      {"DeleteItems in one batch, in any order, skipping strangers",
+       [](auto& b, auto& i) {
+         TTestItem stranger;
+         b.DeleteItems({i[6], &stranger, i[0], i[4], nullptr});
+       },
+       {2, 3, 4, 3, 8}},
+      {"a removed item is not removed twice",
+       [](auto& b, auto& i) {
+         auto kept = b.ExtractItem(i[5]);
+         b.DeleteItem(kept.get());
+         b.DeleteItems({kept.get()});
+       },
+       {1, 2, 3, 4, 5, 7, 8}},
+  };
+  for (const TCase& c : cases) {
+    TScopedTestBooks books;
+    TTestBook* book = books.Book();
+    QList<TBaseClassifierItem*> items;
+    for (int id : ids) {
+      items.append(book->Add());
+      items.back()->SetID(id);
+    }
+    c.Remove(*book, items);
+    QList<int> left;
+    for (int i = 0; i < book->GetItemCount(); ++i) {
+      left.append(book->GetItem(i)->GetID());
+      int position = -1;
+      EXPECT_TRUE(book->Find(book->GetItem(i), position)) << c.Name;
+      EXPECT_EQ(position, i) << c.Name;
+    }
+    EXPECT_EQ(left, c.Left) << c.Name;
+    EXPECT_EQ(static_cast<int>(book->Items().size()), book->GetItemCount()) << c.Name;
+    // A later addition goes last, and position lookups see it there.
+    TBaseClassifierItem* added = book->Add();
+    int position = -1;
+    EXPECT_TRUE(book->Find(added, position)) << c.Name;
+    EXPECT_EQ(position, book->GetItemCount() - 1) << c.Name;
+    EXPECT_EQ(book->GetItem(position), added) << c.Name;
+  }
+}
+
+TEST(BaseClassifier, RemovingItemsCostsTheSameInABookOfAnySize) {
+  // One removal at a time from a large book, with an ID lookup between removals, as a card delete does.
+  // A removal that searched, shifted or re-indexed the whole book would take minutes here.
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  constexpr int KCount = 200000;
+  QList<TBaseClassifierItem*> items;
+  items.reserve(KCount);
+  for (int id = 1; id <= KCount; ++id) {
+    items.append(book->Add());
+    items.back()->SetID(id);
+  }
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < KCount; i += 2) {
+    ASSERT_EQ(book->GetItemByID(i + 1), items[i]);
+    book->DeleteItem(items[i]);
+  }
+  EXPECT_LT(timer.elapsed(), 3000);
+  ASSERT_EQ(book->GetItemCount(), KCount / 2);
+  EXPECT_EQ(book->GetItem(0)->GetID(), 2);
+  EXPECT_EQ(book->GetItem(KCount / 2 - 1)->GetID(), KCount);
 }
 
 TEST(BaseClassifier, BookOperations) {

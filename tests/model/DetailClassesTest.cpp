@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,6 +54,42 @@ TEST(DetailClasses, BookListsTheEntriesOfOneMasterInOrder) {
   EXPECT_EQ(book.GetItems(20).size(), 2);
   book.Delete(0);
   EXPECT_TRUE(book.GetItems(10).isEmpty());
+}
+
+TEST(DetailClasses, EntriesOfAMasterFollowRemovalsAndNewKeysInBookOrder) {
+  TTestDetailBook book;
+  QList<TTestDetailItem*> items;
+  for (int i = 0; i < 6; ++i)
+    items.append(static_cast<TTestDetailItem*>(book.AddItem(Detail(&book, i + 1, i % 2 ? 20 : 10))));
+  ASSERT_EQ(book.GetItems(10), (QList<TTestDetailItem*>{items[0], items[2], items[4]}));
+  book.DeleteItem(items[2]);
+  EXPECT_EQ(book.GetItems(10), (QList<TTestDetailItem*>{items[0], items[4]}));
+  // A new key puts the entry among its new master's entries where it stands in the book.
+  items[3]->SetMasterKeyID(10);
+  EXPECT_EQ(book.GetItems(10), (QList<TTestDetailItem*>{items[0], items[3], items[4]}));
+  EXPECT_EQ(book.GetItems(20), (QList<TTestDetailItem*>{items[1], items[5]}));
+  TTestDetailItem* added = static_cast<TTestDetailItem*>(book.AddItem(Detail(&book, 7, 20)));
+  EXPECT_EQ(book.GetItems(20), (QList<TTestDetailItem*>{items[1], items[5], added}));
+  book.DeleteItems({items[1], items[5], added});
+  EXPECT_TRUE(book.GetItems(20).isEmpty());
+}
+
+TEST(DetailClasses, RemovingTheEntriesOfManyMastersStaysLinear) {
+  // A card delete looks its entries up and removes them, card after card; a master index rebuilt after
+  // every removal made this quadratic in the size of the book.
+  TTestDetailBook book;
+  constexpr int KMasters = 30000;
+  for (int i = 0; i < 2 * KMasters; ++i) book.AddItem(Detail(&book, i + 1, i % KMasters + 1));
+  QElapsedTimer timer;
+  timer.start();
+  for (int master = 1; master <= KMasters; ++master) {
+    const QList<TTestDetailItem*> entries = book.GetItems(master);
+    ASSERT_EQ(entries.size(), 2);
+    book.DeleteItem(entries[0]);
+    book.DeleteItem(entries[1]);
+  }
+  EXPECT_LT(timer.elapsed(), 3000);
+  EXPECT_EQ(book.GetItemCount(), 0);
 }
 
 TEST(DetailClasses, ControllerEditsClonesOfTheStoredEntries) {

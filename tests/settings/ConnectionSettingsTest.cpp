@@ -5,6 +5,8 @@
 #include "Common/OVLSettingsFileU.h"
 
 #include "platform/ini/OVLIniFiles.h"
+#include "platform/messages/OVLMessageService.h"
+#include "support/OVLTestLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,28 @@ TEST_F(ConnectionSettingsTest, PasswordThatCannotBeProtectedIsNotStored) {
   EXPECT_EQ(ReadFileBytes(IniPath()), "[DBConnection]\nConnectionString=\n");
 }
 
+// Before a settings file that did not decode is rewritten (here: the missing key is added), its bytes are
+// kept beside it, and the user and the log are told both names.
+TEST_F(ConnectionSettingsTest, UndecodableSettingsFileIsKeptAndTheUserTold) {
+  const QByteArray garbage(
+      "\x01\x9A\xFF\xFE\x80[DB\xC3\x28\x98\x98"
+      "Connection]\r\n\xF0\x28\x8C\x28");
+  WriteFileBytes(IniPath(), garbage);
+  TScopedMessageSink sink;
+  TScopedTestLogger log;
+  OVLConfig(IniPath());
+  const QString text =
+      u"Файл настроек \"%1\" не удалось прочитать без искажений: он записан в неизвестной кодировке или "
+      "повреждён.\r\nПрежнее содержимое файла сохранено в файле \"%1.bak\", файл настроек записан заново."_s
+          .arg(IniPath());
+  ASSERT_EQ(sink->Messages().size(), 1);
+  EXPECT_EQ(sink->Messages()[0].Icon, TMessageIcon::Warning);
+  EXPECT_EQ(sink->Messages()[0].Text, text);
+  EXPECT_EQ(log.Entries(), QStringList{text});
+  EXPECT_EQ(ReadFileBytes(IniPath() + u".bak"_s), garbage);
+  EXPECT_TRUE(ReadFileBytes(IniPath()).contains("[DBConnection]\r\nConnectionString=\r\n"));
+}
+
 TEST(ConfigFileNameTest, IniArgument) {
   const QString exe = u"/opt/ovl/OVLClient"_s;
   struct {
@@ -214,8 +238,14 @@ TEST(ConfigFileNameTest, IniArgument) {
       {{exe, u"-INI"_s, u"/etc/a.ini"_s}, u"/opt/ovl/OVLClient.ini"_s},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(OVLGetConfigFileName(c.Arguments, exe), c.Expected) << c.Arguments.join(u' ').toStdString();
-  EXPECT_EQ(OVLGetConfigFileName({}, u"/opt/ovl/OVLClient.exe"_s), u"/opt/ovl/OVLClient.ini"_s);
+    EXPECT_EQ(OVLGetConfigFileName(c.Arguments, exe, u"/opt/ovl"_s), c.Expected)
+        << c.Arguments.join(u' ').toStdString();
+  EXPECT_EQ(OVLGetConfigFileName({}, u"/opt/ovl/OVLClient.exe"_s, u"/opt/ovl"_s),
+            u"/opt/ovl/OVLClient.ini"_s);
+  // The default file goes where the program folder is, the executable's folder or not.
+  EXPECT_EQ(OVLGetConfigFileName({exe}, exe, u"/home/u/.local/share/OVLClient"_s),
+            u"/home/u/.local/share/OVLClient/OVLClient.ini"_s);
+  EXPECT_EQ(OVLGetConfigFileName({exe, u"-ini"_s, u"/etc/a.ini"_s}, exe, u"/home/u"_s), u"/etc/a.ini"_s);
 }
 
 }  // namespace

@@ -129,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QByteArray("\xFF\xFE;\0", 4)},
         TEncodingCase{"utf16be-bom.ini", TIniEncoding::Utf16BE, TIniEncoding::Utf16BE,
                       QByteArray("\xFE\xFF\0;", 4)},
+        // Without a mark UTF-16 shows in its zero bytes; a rewrite adds the mark.
+        TEncodingCase{"utf16le.ini", TIniEncoding::Utf16LE, TIniEncoding::Utf16LE,
+                      QByteArray("\xFF\xFE;\0", 4)},
+        TEncodingCase{"utf16be.ini", TIniEncoding::Utf16BE, TIniEncoding::Utf16BE,
+                      QByteArray("\xFE\xFF\0;", 4)},
         TEncodingCase{"utf8-bom.ini", TIniEncoding::Utf8, TIniEncoding::Utf8, QByteArray("\xEF\xBB\xBF;")},
         TEncodingCase{"utf8.ini", TIniEncoding::Ansi, TIniEncoding::Ansi, QByteArray("; written")},
         // A Windows file without a mark: read as Windows-1251, written back as UTF-8 losing nothing.
@@ -138,6 +143,61 @@ INSTANTIATE_TEST_SUITE_P(
       name.remove(u'-').remove(u".ini"_s);
       return name.toStdString();
     });
+
+// A file whose bytes the text does not stand for exactly would lose them when rewritten: they are kept
+// beside it first, once; a file read cleanly is rewritten without a copy.
+TEST_F(IniFileTest, UndecodableFileIsKeptBesideItBeforeItIsRewritten) {
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    bool Kept;
+  };
+  QByteArray garbage;
+  for (int i = 0; i < 64; ++i) garbage.append(char((i * 37 + 0x80) & 0xFF));
+  const TCase cases[] = {
+      {"binary garbage", garbage, true},
+      {"another code page", QByteArray("[A]\r\nname=\xCF\xF0\xE8\xE2\xE5\xF2\r\n"), true},
+      {"UTF-8 with an odd byte", QByteArray("[A]\nname=\xD0\x9F\xD1\n"), true},
+      {"NUL inside", QByteArray("[A]\nname=a\0b\n", 14), true},
+      {"clean UTF-8", QByteArray("[A]\nname=\xD0\x9F\n"), false},
+      {"clean UTF-16 without a mark", QByteArray("[\0A\0]\0\n\0", 8), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"OVLClient.ini"_s);
+    WriteFileBytes(path, c.Bytes);
+    TIniFile ini(path);
+    QStringList told;
+    ini.SetBackupHandler([&told](const QString& AName, const QString& ABackup) { told << AName << ABackup; });
+    ini.WriteString(u"DBConnection"_s, u"ConnectionString"_s, QString());
+    ini.WriteString(u"DBConnection"_s, u"Other"_s, u"1"_s);
+    const QString backup = path + u".bak"_s;
+    if (c.Kept) {
+      EXPECT_EQ(told, (QStringList{path, backup}));
+      EXPECT_EQ(ReadFileBytes(backup), c.Bytes);
+    } else {
+      EXPECT_EQ(told, QStringList());
+      EXPECT_FALSE(QFile::exists(backup));
+    }
+    EXPECT_FALSE(QFile::exists(path + u".bak2"_s));
+    EXPECT_EQ(TIniFile(path).ReadString(u"DBConnection"_s, u"Other"_s, {}), u"1"_s);
+  }
+}
+
+// An older copy is never overwritten.
+TEST_F(IniFileTest, BackupTakesAFreeName) {
+  const QByteArray bytes("[A]\nname=\xFF\n");
+  WriteFileBytes(Path(), bytes);
+  WriteFileBytes(Path(u"OVLClient.ini.bak"_s), "older");
+  TIniFile ini(Path());
+  QString told;
+  ini.SetBackupHandler([&told](const QString&, const QString& ABackup) { told = ABackup; });
+  ini.WriteString(u"A"_s, u"k"_s, u"v"_s);
+  EXPECT_EQ(told, Path(u"OVLClient.ini.bak2"_s));
+  EXPECT_EQ(ReadFileBytes(Path(u"OVLClient.ini.bak"_s)), "older");
+  EXPECT_EQ(ReadFileBytes(Path(u"OVLClient.ini.bak2"_s)), bytes);
+}
 
 TEST(IniTextTest, Windows1251HighHalf) {
   // A few bytes of each region of the code page.

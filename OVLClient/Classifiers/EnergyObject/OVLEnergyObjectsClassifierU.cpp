@@ -5,6 +5,7 @@
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
+#include "Common/CommonStringUtilsU.h"
 #include "Common/FileLoggerU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLFormatU.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString KLineBreak = QStringLiteral("\r\n");
 const QString KUndefined = QStringLiteral("Не определено");
 const QString KOwnerTypeShortName = QStringLiteral("Владелец или эксплуатирующая организация");
 const QString KDispatcherTypeShortName = QStringLiteral("Субъект оперативно-диспетчерского управления");

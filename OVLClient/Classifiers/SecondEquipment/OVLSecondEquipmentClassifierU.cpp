@@ -7,6 +7,7 @@
 #include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
 #include "Classifiers/OVLTransmissionMediumClassifierU.h"
 #include "Classifiers/OVLTransactionalSaveU.h"
+#include "Common/CommonStringUtilsU.h"
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLClassifierExtensionU.h"
 
@@ -242,8 +243,8 @@ void TOVLSecondEquipments::UpdateItemIdlePeriods() {
 }
 
 QString TOVLSecondEquipments::ToString() const {
-  QString result = QStringLiteral("SecondEquipments: ItemCount = %1\n").arg(GetCount());
-  for (int i = 0; i < GetCount(); ++i) result += GetItem(i)->ToString() + u'\n';
+  QString result = QStringLiteral("SecondEquipments: ItemCount = %1").arg(GetCount()) + KLineBreak;
+  for (int i = 0; i < GetCount(); ++i) result += GetItem(i)->ToString() + KLineBreak;
   return result;
 }
 

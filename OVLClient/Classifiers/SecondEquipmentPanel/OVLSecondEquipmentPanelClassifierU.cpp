@@ -7,6 +7,7 @@
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLTransactionalSaveU.h"
 #include "Classifiers/OVLTechnologicalAccountingClassifierU.h"
+#include "Common/CommonStringUtilsU.h"
 #include "Common/DateUtilsU.h"
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLClassifierExtensionU.h"
@@ -197,8 +198,9 @@ void TOVLSecondEquipmentPanel::Validate() {
   if (!FEnergyObject) throw EBaseClassifierItem(QStringLiteral("Необходимо задать энергообъект"));
 }
 
+// Merges, undo, grid edits and imports re-save devices of older installations that lack a factory name
+// or an energy object, so the save leaves validation to the edit forms.
 void TOVLSecondEquipmentPanel::Save() {
-  Validate();
   std::vector<TBaseClassifierItem*> items{this};
   for (TOVLSecondEquipmentType* complex : FSecondEquipmentTypes) items.push_back(complex);
   for (TOVLIdlePeriod* period : FIdlePeriods) items.push_back(period);
@@ -361,9 +363,8 @@ void TOVLSecondEquipmentPanels::ItemsLeaving(const QSet<TBaseClassifierItem*>& A
 }
 
 QString TOVLSecondEquipmentPanels::ToString() const {
-  QString result = QStringLiteral("SecondEquipmentPanels: ItemCount = %1%2")
-                       .arg(QString::number(GetCount()), QStringLiteral("\n"));
-  for (int i = 0; i < GetCount(); ++i) result += GetItem(i)->ToString() + u'\n';
+  QString result = QStringLiteral("SecondEquipmentPanels: ItemCount = %1").arg(GetCount()) + KLineBreak;
+  for (int i = 0; i < GetCount(); ++i) result += GetItem(i)->ToString() + KLineBreak;
   return result;
 }
 

@@ -43,9 +43,9 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
   bool IsEqual(const TBaseClassifierItem* AValue) const override;
   // A non-blank short name, a factory name and an energy object.
   bool IsRequiredFieldFilling() const override;
-  // Validates first; then, in one transaction: the row, the authority link rows, the complexes (new
-  // ones saved, ones no book holds handed to the complexes book, which then owns them), the complex
-  // link rows and the idle periods (items of the idle-period book). A failure leaves the database as
+  // Does not validate (the edit forms do). In one transaction: the row, the authority link rows, the
+  // complexes (new ones saved, ones no book holds handed to the complexes book, which then owns them), the
+  // complex link rows and the idle periods (items of the idle-period book). A failure leaves the database as
   // it was and gives the device, its new complexes and idle periods their IDs back.
   void Save() override;
   // EBaseClassifierItem for a missing factory name, then a missing energy object.

@@ -1,0 +1,86 @@
+#pragma once
+
+// The grid table view of the screens: a QTableView over a flat data source, through a sort-and-filter
+// proxy of its own. A record index is a row of the data source (for a book page, the item's index in the
+// book); a row index is a row as shown, after filtering and sorting. Every operation says which one it
+// takes.
+//
+//   auto* grid = new TOVLGridView(page);
+//   grid->setObjectName(u"gvItems"_s);
+//   grid->SetDataSource(source);                           // the page's model, not owned
+//   grid->SetRecordFilter([&](int record, const QModelIndex&) { return filter.Accepts(record); });
+//   connect(grid, &TOVLGridView::FocusedRecordChanged, page, &TPage::ShowValues);
+//   grid->SetFocusedRecordIndex(book.IndexOf(item));       // focus without selecting
+//   grid->SetFooterVisible(true);                          // "<count>" below the first visible column
+//
+// Sorting by a header click reads the sort column's values once; filtering asks the record test once
+// per record; neither reads the other cells. Window thread only.
+
+#include "platform/widgets/OVLItemViews.h"
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+#include <functional>
+
+class TOVLGridView : public QTableView, public TOVLGuardedView {
+  Q_OBJECT
+ public:
+  explicit TOVLGridView(QWidget* AParent = nullptr);
+
+  // The data source shown; not owned. Null shows nothing.
+  void SetDataSource(QAbstractItemModel* ASource);
+  QAbstractItemModel* DataSource() const { return FProxy->sourceModel(); }
+  TOVLViewProxyModel* Proxy() const { return FProxy; }
+
+  // Records and rows.
+  int RecordCount() const;
+  int RowCount() const;
+  // -1 for a row outside the grid; -1 for a record that is filtered out.
+  int RecordIndexOfRow(int ARowIndex) const;
+  int RowIndexOfRecord(int ARecordIndex) const;
+
+  // The focused row's record (-1 without focus). Setting focuses without selecting, scrolls it into view
+  // and raises FocusedRecordChanged unless an event guard holds it; -1 clears the focus.
+  int FocusedRecordIndex() const;
+  void SetFocusedRecordIndex(int ARecordIndex);
+  int FocusedRowIndex() const;
+  void SetFocusedRowIndex(int ARowIndex);
+  // Records of the selected rows, in row order.
+  QList<int> SelectedRecordIndexes() const;
+  // The first row shown at the top, and scrolling to put a row there.
+  int TopRowIndex() const;
+  void SetTopRowIndex(int ARowIndex);
+
+  // Null shows every record.
+  void SetRecordFilter(TOVLRecordFilter AFilter);
+
+  // The footer shows AText (a count by default) below the first visible column.
+  void SetFooterVisible(bool AVisible);
+  bool IsFooterVisible() const;
+  // Computes the footer text from the number of shown records; null gives the plain count.
+  void SetFooterTextFunction(std::function<QString(int AShownCount)> AFunction);
+  TOVLViewFooter* Footer() const { return FFooter; }
+
+  // Hot-tracked row (-1 when the mouse is outside the rows).
+  int HotRowIndex() const { return FHotRow; }
+
+ signals:
+  // The focused record changed (-1: none).
+  void FocusedRecordChanged(int ARecordIndex);
+
+ protected:
+  void currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) override;
+  void paintEvent(QPaintEvent* AEvent) override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  bool viewportEvent(QEvent* AEvent) override;
+
+ private:
+  void UpdateFooter();
+
+  TOVLViewProxyModel* FProxy;
+  TOVLViewFooter* FFooter;
+  std::function<QString(int)> FFooterText;
+  int FHotRow = -1;
+  int FFocusedRecord = -1;
+};

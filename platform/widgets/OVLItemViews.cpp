@@ -1,0 +1,228 @@
+#include "platform/widgets/OVLItemViews.h"
+
+#include "platform/widgets/OVLWidgetStrings.h"
+
+#include <QAbstractItemView>
+#include <QDate>
+#include <QDateTime>
+#include <QHoverEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+// ---- TOVLViewProxyModel ----------------------------------------------------------------------------
+
+TOVLViewProxyModel::TOVLViewProxyModel(QObject* AParent) : QSortFilterProxyModel(AParent) {
+  setDynamicSortFilter(true);
+  setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void TOVLViewProxyModel::setSourceModel(QAbstractItemModel* ASourceModel) {
+  for (const auto& connection : FSourceConnections) disconnect(connection);
+  FSourceConnections.clear();
+  ClearSortKeys();
+  // Connected before the base class connects its own handlers, so that the cached keys are dropped
+  // before the proxy re-sorts what changed.
+  if (ASourceModel != nullptr) {
+    const auto clear = [this] { ClearSortKeys(); };
+    FSourceConnections << connect(ASourceModel, &QAbstractItemModel::dataChanged, this, clear)
+                       << connect(ASourceModel, &QAbstractItemModel::modelAboutToBeReset, this, clear)
+                       << connect(ASourceModel, &QAbstractItemModel::rowsAboutToBeInserted, this, clear)
+                       << connect(ASourceModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, clear)
+                       << connect(ASourceModel, &QAbstractItemModel::rowsAboutToBeMoved, this, clear)
+                       << connect(ASourceModel, &QAbstractItemModel::layoutAboutToBeChanged, this, clear);
+  }
+  QSortFilterProxyModel::setSourceModel(ASourceModel);
+}
+
+void TOVLViewProxyModel::sort(int AColumn, Qt::SortOrder AnOrder) {
+  if (AColumn != sortColumn()) ClearSortKeys();
+  QSortFilterProxyModel::sort(AColumn, AnOrder);
+}
+
+void TOVLViewProxyModel::ClearSortKeys() {
+  FFlatKeys.clear();
+  FTreeKeys.clear();
+}
+
+const TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) const {
+  TSortKey* key = nullptr;
+  if (!ASourceIndex.parent().isValid() && ASourceIndex.internalId() == 0) {
+    const auto row = size_t(ASourceIndex.row());
+    if (FFlatKeys.size() <= row) FFlatKeys.resize(size_t(sourceModel()->rowCount()) + 1);
+    key = &FFlatKeys[row];
+  } else {
+    key = &FTreeKeys[qMakePair(quintptr(ASourceIndex.internalId()), ASourceIndex.row())];
+  }
+  if (!key->Known) {
+    const QVariant value = ASourceIndex.data(sortRole());
+    key->Known = true;
+    switch (value.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Double:
+      case QMetaType::Float:
+      case QMetaType::Bool:
+        key->IsNumber = true;
+        key->Number = value.toDouble();
+        break;
+      case QMetaType::QDate:
+        key->IsNumber = true;
+        key->Number = double(value.toDate().toJulianDay());
+        break;
+      case QMetaType::QDateTime:
+        key->IsNumber = true;
+        key->Number = double(value.toDateTime().toMSecsSinceEpoch());
+        break;
+      default:
+        key->Text = value.toString().toCaseFolded();
+    }
+  }
+  return *key;
+}
+
+bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  const TSortKey& left = KeyFor(ALeft);
+  const TSortKey& right = KeyFor(ARight);
+  if (left.IsNumber && right.IsNumber) return left.Number < right.Number;
+  if (left.IsNumber != right.IsNumber) return left.IsNumber;  // numbers before texts
+  return left.Text < right.Text;
+}
+
+void TOVLViewProxyModel::SetRecordFilter(TOVLRecordFilter AFilter) {
+  FRecordFilter = std::move(AFilter);
+  invalidateRowsFilter();
+}
+
+void TOVLViewProxyModel::SetKeyFunction(TOVLNodeKeyFunction AKey) {
+  FKeyFunction = std::move(AKey);
+  if (!FHiddenKeys.isEmpty()) invalidateRowsFilter();
+}
+
+quint64 TOVLViewProxyModel::KeyOf(const QModelIndex& ASourceIndex) const {
+  if (!ASourceIndex.isValid()) return 0;
+  if (FKeyFunction) return FKeyFunction(ASourceIndex);
+  return ASourceIndex.internalId() != 0 ? quint64(ASourceIndex.internalId())
+                                        : quint64(ASourceIndex.row()) + 1;
+}
+
+void TOVLViewProxyModel::SetNodeHidden(quint64 AKey, bool AHidden) {
+  const bool changed = AHidden ? !FHiddenKeys.contains(AKey) : FHiddenKeys.contains(AKey);
+  if (!changed) return;
+  if (AHidden)
+    FHiddenKeys.insert(AKey);
+  else
+    FHiddenKeys.remove(AKey);
+  invalidateRowsFilter();
+}
+
+void TOVLViewProxyModel::SetHiddenKeys(QSet<quint64> AKeys) {
+  FHiddenKeys = std::move(AKeys);
+  invalidateRowsFilter();
+}
+
+bool TOVLViewProxyModel::Passes(int ASourceRow, const QModelIndex& ASourceParent) const {
+  if (!FHiddenKeys.isEmpty() &&
+      FHiddenKeys.contains(KeyOf(sourceModel()->index(ASourceRow, 0, ASourceParent))))
+    return false;
+  if (!FRecordFilter || FRecordFilter(ASourceRow, ASourceParent)) return true;
+  // A group stays when one of its children is shown.
+  const QModelIndex node = sourceModel()->index(ASourceRow, 0, ASourceParent);
+  const int children = sourceModel()->rowCount(node);
+  for (int child = 0; child < children; ++child)
+    if (Passes(child, node)) return true;
+  return false;
+}
+
+bool TOVLViewProxyModel::filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const {
+  if (FHiddenKeys.isEmpty() && !FRecordFilter) return true;
+  return Passes(ASourceRow, ASourceParent);
+}
+
+// ---- TOVLViewFooter ---------------------------------------------------------------------------------
+
+TOVLViewFooter::TOVLViewFooter(QAbstractItemView* AView, QHeaderView* AHeader)
+    : QWidget(AView), FView(AView), FHeader(AHeader) {
+  setObjectName(QStringLiteral("Footer"));
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  const auto refresh = [this] { update(); };
+  connect(AHeader, &QHeaderView::sectionMoved, this, refresh);
+  connect(AHeader, &QHeaderView::sectionResized, this, refresh);
+  connect(AHeader, &QHeaderView::geometriesChanged, this, refresh);
+  connect(AHeader, &QHeaderView::sectionCountChanged, this, refresh);
+  connect(AView->horizontalScrollBar(), &QScrollBar::valueChanged, this, refresh);
+}
+
+void TOVLViewFooter::SetText(const QString& AText) {
+  if (AText == FText) return;
+  FText = AText;
+  update();
+}
+
+int TOVLViewFooter::Column() const {
+  for (int visual = 0; visual < FHeader->count(); ++visual) {
+    const int logical = FHeader->logicalIndex(visual);
+    if (!FHeader->isSectionHidden(logical)) return logical;
+  }
+  return -1;
+}
+
+QRect TOVLViewFooter::TextRect() const {
+  const int column = Column();
+  if (column < 0) return {};
+  const int left = FHeader->sectionViewportPosition(column) + FView->viewport()->x() - pos().x();
+  return QRect(left, 0, FHeader->sectionSize(column), height());
+}
+
+void TOVLViewFooter::PlaceUnderViewport() {
+  const QRect area = FView->viewport()->geometry();
+  setGeometry(area.left(), area.bottom() + 1, area.width(), Height);
+}
+
+void TOVLViewFooter::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(0, 0, width(), 0);
+  const QRect rect = TextRect();
+  if (rect.isEmpty()) return;
+  painter.setPen(palette().color(QPalette::ButtonText));
+  painter.drawText(rect.adjusted(4, 1, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(FText, Qt::ElideRight, rect.width() - 8));
+}
+
+// ---- TOVLHotTrackDelegate ---------------------------------------------------------------------------
+
+TOVLHotTrackDelegate::TOVLHotTrackDelegate(QObject* AParent, HotRowFunction AIsHot)
+    : QStyledItemDelegate(AParent), FIsHot(std::move(AIsHot)) {}
+
+void TOVLHotTrackDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AnOption,
+                                 const QModelIndex& AIndex) const {
+  if (!(AnOption.state & QStyle::State_Selected) && FIsHot && FIsHot(AIndex)) {
+    QColor hot = AnOption.palette.color(QPalette::Highlight);
+    hot.setAlpha(40);
+    APainter->fillRect(AnOption.rect, hot);
+  }
+  QStyledItemDelegate::paint(APainter, AnOption, AIndex);
+}
+
+void OVLPaintNoData(QAbstractItemView* AView) {
+  if (AView->model() == nullptr || AView->model()->rowCount() > 0) return;
+  QPainter painter(AView->viewport());
+  painter.setPen(AView->palette().color(QPalette::PlaceholderText));
+  painter.drawText(AView->viewport()->rect().adjusted(0, 12, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                   OVLGridString(TOVLGridText::NoData));
+}
+
+std::optional<QPoint> OVLHoverPosition(const QEvent* AEvent) {
+  switch (AEvent->type()) {
+    case QEvent::HoverMove:
+    case QEvent::HoverEnter:
+      return static_cast<const QHoverEvent*>(AEvent)->position().toPoint();
+    case QEvent::HoverLeave:
+      return QPoint(-1, -1);
+    default:
+      return std::nullopt;
+  }
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+// What the grid view and the tree list share: the sort-and-filter model between a view and its data
+// source, the event guard, the count footer and the hot-track delegate.
+//
+//   TOVLEventGuard guard(grid);          // no FocusedRecordChanged until guard leaves the scope
+//   grid->SetFocusedRecordIndex(42);
+//
+// TOVLViewProxyModel sorts by cached keys (each value of the sort column is read once per sort, not at
+// every comparison) and filters by a record test plus a set of hidden node keys; both survive a reset of
+// the source, since the proxy applies them again.
+
+#include <QHash>
+#include <QHeaderView>
+#include <QPersistentModelIndex>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractItemView;
+
+// A view whose focus-changed signal an event guard can hold back.
+class TOVLGuardedView {
+ public:
+  virtual ~TOVLGuardedView() = default;
+  bool IsEventsBlocked() const { return FBlockCount > 0; }
+
+ private:
+  friend class TOVLEventGuard;
+  int FBlockCount = 0;
+};
+
+// Holds back a view's focus-changed signal for its lifetime; guards nest.
+class TOVLEventGuard final {
+ public:
+  explicit TOVLEventGuard(TOVLGuardedView* AView) : FView(AView) {
+    if (FView != nullptr) ++FView->FBlockCount;
+  }
+  ~TOVLEventGuard() {
+    if (FView != nullptr) --FView->FBlockCount;
+  }
+  TOVLEventGuard(const TOVLEventGuard&) = delete;
+  TOVLEventGuard& operator=(const TOVLEventGuard&) = delete;
+
+ private:
+  TOVLGuardedView* FView;
+};
+
+// A node's identity across resets of its model (an item's address or hash, never a row).
+using TOVLNodeKeyFunction = std::function<quint64(const QModelIndex& ASourceIndex)>;
+// The record test of a filter, on source rows.
+using TOVLRecordFilter = std::function<bool(int ASourceRow, const QModelIndex& ASourceParent)>;
+
+class TOVLViewProxyModel final : public QSortFilterProxyModel {
+  Q_OBJECT
+ public:
+  explicit TOVLViewProxyModel(QObject* AParent = nullptr);
+
+  void setSourceModel(QAbstractItemModel* ASourceModel) override;
+  void sort(int AColumn, Qt::SortOrder AnOrder = Qt::AscendingOrder) override;
+
+  // Null shows every record. In a tree a node that fails is still shown when one of its descendants
+  // passes.
+  void SetRecordFilter(TOVLRecordFilter AFilter);
+  bool HasRecordFilter() const { return bool(FRecordFilter); }
+
+  // Nodes hidden by key, whatever the filter says; a hidden node hides its subtree.
+  void SetKeyFunction(TOVLNodeKeyFunction AKey);
+  quint64 KeyOf(const QModelIndex& ASourceIndex) const;
+  void SetNodeHidden(quint64 AKey, bool AHidden);
+  void SetHiddenKeys(QSet<quint64> AKeys);
+  const QSet<quint64>& HiddenKeys() const { return FHiddenKeys; }
+
+ protected:
+  bool filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const override;
+  bool lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const override;
+
+ private:
+  struct TSortKey {
+    bool Known = false;
+    bool IsNumber = false;
+    double Number = 0;
+    QString Text;
+  };
+  const TSortKey& KeyFor(const QModelIndex& ASourceIndex) const;
+  void ClearSortKeys();
+  bool Passes(int ASourceRow, const QModelIndex& ASourceParent) const;
+
+  TOVLRecordFilter FRecordFilter;
+  TOVLNodeKeyFunction FKeyFunction;
+  QSet<quint64> FHiddenKeys;
+  // Flat rows by row number; tree nodes by (internal id, row).
+  mutable std::vector<TSortKey> FFlatKeys;
+  mutable QHash<QPair<quintptr, int>, TSortKey> FTreeKeys;
+  QList<QMetaObject::Connection> FSourceConnections;
+};
+
+// The line under a view that shows a summary (by default the count of shown records) below the first
+// visible column; it follows column moves, resizes and horizontal scrolling.
+class TOVLViewFooter final : public QWidget {
+  Q_OBJECT
+ public:
+  TOVLViewFooter(QAbstractItemView* AView, QHeaderView* AHeader);
+
+  void SetText(const QString& AText);
+  const QString& Text() const { return FText; }
+  // Logical column the text stands under; -1 when no column is visible.
+  int Column() const;
+  // The x range of that column in the footer's coordinates.
+  QRect TextRect() const;
+  // Height of the footer, and its place just below the view's viewport (inside the viewport margins).
+  static constexpr int Height = 20;
+  void PlaceUnderViewport();
+
+ protected:
+  void paintEvent(QPaintEvent* AEvent) override;
+
+ private:
+  QAbstractItemView* FView;
+  QHeaderView* FHeader;
+  QString FText;
+};
+
+// Paints the row under the mouse lightly, as the hot-tracked row of the established grids.
+class TOVLHotTrackDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using HotRowFunction = std::function<bool(const QModelIndex& AIndex)>;
+  TOVLHotTrackDelegate(QObject* AParent, HotRowFunction AIsHot);
+  void paint(QPainter* APainter, const QStyleOptionViewItem& AnOption,
+             const QModelIndex& AIndex) const override;
+
+ private:
+  HotRowFunction FIsHot;
+};
+
+// The "no data" text over an empty view's viewport.
+void OVLPaintNoData(QAbstractItemView* AView);
+// Where the mouse is for a hover event of a viewport: empty for other events, an invalid point when it left.
+std::optional<QPoint> OVLHoverPosition(const QEvent* AEvent);

@@ -1,0 +1,255 @@
+#include "platform/widgets/OVLTreeList.h"
+
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+TOVLTreeList::TOVLTreeList(QWidget* AParent)
+    : QTreeView(AParent), FProxy(new TOVLViewProxyModel(this)), FFooter(nullptr) {
+  setModel(FProxy);
+  setUniformRowHeights(true);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  header()->setSortIndicator(-1, Qt::AscendingOrder);
+  setSortingEnabled(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setAllColumnsShowFocus(true);
+  setWordWrap(false);
+  header()->setSectionsMovable(true);
+  header()->setStretchLastSection(false);
+  setMouseTracking(true);
+  viewport()->setAttribute(Qt::WA_Hover);
+  setItemDelegate(new TOVLHotTrackDelegate(this, [this](const QModelIndex& AIndex) {
+    return FHotIndex.isValid() && AIndex.row() == FHotIndex.row() && AIndex.parent() == FHotIndex.parent();
+  }));
+  FFooter = new TOVLViewFooter(this, header());
+  FFooter->hide();
+
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& AIndex) {
+    const QModelIndex node = ToSource(AIndex);
+    FExpandedKeys.insert(KeyOf(node));
+    if (!IsEventsBlocked()) emit NodeExpandedChanged(node, true);
+  });
+  connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& AIndex) {
+    const QModelIndex node = ToSource(AIndex);
+    FExpandedKeys.remove(KeyOf(node));
+    if (!IsEventsBlocked()) emit NodeExpandedChanged(node, false);
+  });
+  // The view forgets its expanded nodes at a reset and when the filter takes rows out; the keys bring
+  // them back.
+  connect(FProxy, &QAbstractItemModel::modelReset, this, [this] { RestoreExpandState(); });
+  connect(FProxy, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex& AParent, int AFirst, int ALast) {
+            if (FRestoring || FExpandedKeys.isEmpty()) return;
+            scheduleDelayedItemsLayout();
+            std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& AIndex) {
+              if (FExpandedKeys.contains(KeyOf(ToSource(AIndex)))) setExpanded(AIndex, true);
+              for (int row = 0, count = FProxy->rowCount(AIndex); row < count; ++row)
+                walk(FProxy->index(row, 0, AIndex));
+            };
+            for (int row = AFirst; row <= ALast; ++row) walk(FProxy->index(row, 0, AParent));
+          });
+}
+
+void TOVLTreeList::SetDataSource(QAbstractItemModel* ASource) {
+  FExpandedKeys.clear();
+  FProxy->setSourceModel(ASource);
+}
+
+void TOVLTreeList::SetNodeKeyFunction(TOVLNodeKeyFunction AKey) {
+  FProxy->SetKeyFunction(std::move(AKey));
+  FExpandedKeys.clear();
+}
+
+QModelIndex TOVLTreeList::FocusedNode() const { return ToSource(currentIndex()); }
+
+void TOVLTreeList::SetFocusedNode(const QModelIndex& ANode) {
+  const QModelIndex index = FromSource(ANode);
+  if (!index.isValid()) {
+    selectionModel()->clear();
+    return;
+  }
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  scrollTo(index);
+}
+
+QModelIndexList TOVLTreeList::SelectedNodes() const {
+  QModelIndexList nodes;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) nodes << ToSource(index);
+  return nodes;
+}
+
+void TOVLTreeList::SetNodeVisible(const QModelIndex& ANode, bool AVisible) {
+  FProxy->SetNodeHidden(KeyOf(ANode), !AVisible);
+}
+
+bool TOVLTreeList::IsNodeVisible(const QModelIndex& ANode) const {
+  return ANode.isValid() && FromSource(ANode).isValid();
+}
+
+void TOVLTreeList::SetNodeFilter(TOVLRecordFilter AFilter) { FProxy->SetRecordFilter(std::move(AFilter)); }
+
+bool TOVLTreeList::IsNodeExpanded(const QModelIndex& ANode) const {
+  return FExpandedKeys.contains(KeyOf(ANode));
+}
+
+void TOVLTreeList::SetNodeExpanded(const QModelIndex& ANode, bool AExpanded) {
+  const QModelIndex index = FromSource(ANode);
+  if (index.isValid()) {
+    setExpanded(index, AExpanded);
+    return;
+  }
+  // A hidden node opens as it was told once it is shown again.
+  if (AExpanded)
+    FExpandedKeys.insert(KeyOf(ANode));
+  else
+    FExpandedKeys.remove(KeyOf(ANode));
+}
+
+void TOVLTreeList::ApplyExpandState(const std::function<std::optional<bool>(const QModelIndex&)>& AState) {
+  // With a relayout pending, expanding only records the node: one layout for the whole pass.
+  scheduleDelayedItemsLayout();
+  std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& AParent) {
+    for (int row = 0, count = FProxy->rowCount(AParent); row < count; ++row) {
+      const QModelIndex index = FProxy->index(row, 0, AParent);
+      if (!FProxy->hasChildren(index)) continue;
+      if (const std::optional<bool> expanded = AState(ToSource(index))) setExpanded(index, *expanded);
+      walk(index);
+    }
+  };
+  walk(QModelIndex());
+}
+
+void TOVLTreeList::RestoreExpandState() {
+  if (FExpandedKeys.isEmpty()) return;
+  FRestoring = true;
+  const QSet<quint64> keys = FExpandedKeys;
+  ApplyExpandState([&](const QModelIndex& ANode) -> std::optional<bool> {
+    if (keys.contains(KeyOf(ANode))) return true;
+    return std::nullopt;
+  });
+  FRestoring = false;
+}
+
+int TOVLTreeList::RowHeight() const {
+  const QModelIndex first = FProxy->index(0, 0);
+  return first.isValid() ? visualRect(first).height() : 0;
+}
+
+int TOVLTreeList::VisibleIndexOf(const QModelIndex& ANode) const {
+  const QModelIndex index = FromSource(ANode);
+  if (!index.isValid()) return -1;
+  const QRect rect = visualRect(index);
+  const int height = RowHeight();
+  if (rect.isEmpty() || height <= 0) return -1;
+  return (rect.top() + verticalOffset()) / height;
+}
+
+QModelIndex TOVLTreeList::VisibleNodeAt(int AVisibleIndex) const {
+  const int height = RowHeight();
+  if (AVisibleIndex < 0 || height <= 0) return {};
+  int column = -1;
+  for (int visual = 0; visual < header()->count() && column < 0; ++visual)
+    if (!header()->isSectionHidden(header()->logicalIndex(visual))) column = header()->logicalIndex(visual);
+  if (column < 0) return {};
+  const int x = header()->sectionViewportPosition(column) + 1;
+  const int y = AVisibleIndex * height - verticalOffset() + height / 2;
+  const QModelIndex index = indexAt(QPoint(x, y));
+  return index.isValid() ? ToSource(index.siblingAtColumn(0)) : QModelIndex();
+}
+
+int TOVLTreeList::VisibleCount() const {
+  // Positions are arithmetic, so the count is a binary search for the first position past the end.
+  int low = 0;
+  int high = 1;
+  while (VisibleNodeAt(high - 1).isValid()) high *= 2;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (VisibleNodeAt(middle).isValid())
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+int TOVLTreeList::TopVisibleIndex() const {
+  const_cast<TOVLTreeList*>(this)->executeDelayedItemsLayout();
+  return FProxy->rowCount() > 0 ? verticalScrollBar()->value() : -1;
+}
+
+void TOVLTreeList::SetTopVisibleIndex(int AVisibleIndex) {
+  executeDelayedItemsLayout();
+  updateGeometries();
+  verticalScrollBar()->setValue(qMax(0, AVisibleIndex));
+}
+
+void TOVLTreeList::SetFocusableFunction(std::function<bool(const QModelIndex&)> AFocusable) {
+  FFocusable = std::move(AFocusable);
+}
+
+bool TOVLTreeList::IsFocusable(const QModelIndex& AViewIndex) const {
+  return !FFocusable || !AViewIndex.isValid() || FFocusable(ToSource(AViewIndex.siblingAtColumn(0)));
+}
+
+QModelIndex TOVLTreeList::moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers) {
+  QModelIndex next = QTreeView::moveCursor(ACursorAction, AModifiers);
+  if (!FFocusable) return next;
+  // Steps over unfocusable nodes in the direction of the move; stays put when none is left.
+  const QModelIndex start = currentIndex();
+  const bool up = ACursorAction == MoveUp || ACursorAction == MovePageUp || ACursorAction == MoveHome ||
+                  ACursorAction == MovePrevious;
+  while (next.isValid() && !IsFocusable(next)) {
+    const QModelIndex step = up ? indexAbove(next) : indexBelow(next);
+    if (!step.isValid()) return start;
+    next = step;
+  }
+  return next;
+}
+
+void TOVLTreeList::mousePressEvent(QMouseEvent* AEvent) {
+  const QModelIndex index = indexAt(AEvent->position().toPoint());
+  if (index.isValid() && !IsFocusable(index)) {
+    // The click opens or closes the group instead of focusing it.
+    if (model()->hasChildren(index.siblingAtColumn(0)))
+      setExpanded(index.siblingAtColumn(0), !isExpanded(index.siblingAtColumn(0)));
+    AEvent->accept();
+    return;
+  }
+  QTreeView::mousePressEvent(AEvent);
+}
+
+void TOVLTreeList::SetFooterVisible(bool AVisible) {
+  FFooter->setVisible(AVisible);
+  setViewportMargins(0, 0, 0, AVisible ? TOVLViewFooter::Height : 0);
+  FFooter->PlaceUnderViewport();
+}
+
+bool TOVLTreeList::IsFooterVisible() const { return !FFooter->isHidden(); }
+void TOVLTreeList::SetFooterText(const QString& AText) { FFooter->SetText(AText); }
+
+void TOVLTreeList::currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) {
+  QTreeView::currentChanged(ACurrent, APrevious);
+  if (ACurrent.siblingAtColumn(0) == APrevious.siblingAtColumn(0)) return;
+  if (!IsEventsBlocked()) emit FocusedNodeChanged(ToSource(ACurrent.siblingAtColumn(0)));
+}
+
+void TOVLTreeList::paintEvent(QPaintEvent* AEvent) {
+  QTreeView::paintEvent(AEvent);
+  OVLPaintNoData(this);
+}
+
+void TOVLTreeList::resizeEvent(QResizeEvent* AEvent) {
+  QTreeView::resizeEvent(AEvent);
+  FFooter->PlaceUnderViewport();
+}
+
+bool TOVLTreeList::viewportEvent(QEvent* AEvent) {
+  if (const std::optional<QPoint> mouse = OVLHoverPosition(AEvent)) {
+    const QModelIndex hot = mouse->x() >= 0 ? indexAt(*mouse).siblingAtColumn(0) : QModelIndex();
+    if (hot != QModelIndex(FHotIndex)) {
+      FHotIndex = hot;
+      viewport()->update();
+    }
+  }
+  return QTreeView::viewportEvent(AEvent);
+}

@@ -1,0 +1,285 @@
+#include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLTreeList.h"
+
+#include "widgets/WidgetsTestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ---- grid -------------------------------------------------------------------------------------------
+
+class GridViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillTable(Model, {{u"Вяз"_s, 3}, {u"арбуз"_s, 10}, {u"Берёза"_s, 2}, {u"ива"_s, 1}});
+    Grid = std::make_unique<TOVLGridView>();
+    Grid->SetDataSource(&Model);
+    Grid->resize(400, 300);
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+  }
+  QList<int> RecordsInRowOrder() const {
+    QList<int> records;
+    for (int row = 0; row < Grid->RowCount(); ++row) records << Grid->RecordIndexOfRow(row);
+    return records;
+  }
+
+  QStandardItemModel Model;
+  std::unique_ptr<TOVLGridView> Grid;
+};
+
+TEST_F(GridViewTest, ProxyPassesTheModelTester) {
+  QAbstractItemModelTester tester(Grid->Proxy(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  Grid->sortByColumn(0, Qt::AscendingOrder);
+  Grid->SetRecordFilter([](int ARecord, const QModelIndex&) { return ARecord != 1; });
+  FillTable(Model, {{u"x"_s, 1}});
+}
+
+TEST_F(GridViewTest, SortKeepsRecordIndexesApartFromRowIndexes) {
+  struct TCase {
+    int Column;
+    Qt::SortOrder Order;
+    QList<int> Records;
+  };
+  const TCase cases[] = {
+      // Text ignores case; Cyrillic letters in alphabet order.
+      {0, Qt::AscendingOrder, {1, 2, 0, 3}},
+      {0, Qt::DescendingOrder, {3, 0, 2, 1}},
+      // Numbers by value, not as text ("10" after "3").
+      {1, Qt::AscendingOrder, {3, 2, 0, 1}},
+      {-1, Qt::AscendingOrder, {0, 1, 2, 3}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Column);
+    Grid->sortByColumn(c.Column, c.Order);
+    EXPECT_EQ(RecordsInRowOrder(), c.Records);
+    for (int row = 0; row < Grid->RowCount(); ++row) EXPECT_EQ(Grid->RowIndexOfRecord(c.Records[row]), row);
+  }
+}
+
+TEST_F(GridViewTest, RecordFilterHidesRecordsAndSortStillApplies) {
+  Grid->sortByColumn(1, Qt::AscendingOrder);
+  Grid->SetRecordFilter([](int ARecord, const QModelIndex&) { return ARecord != 2; });
+  EXPECT_EQ(RecordsInRowOrder(), (QList<int>{3, 0, 1}));
+  EXPECT_EQ(Grid->RowIndexOfRecord(2), -1);
+  EXPECT_EQ(Grid->RecordCount(), 4);
+  Grid->SetRecordFilter(nullptr);
+  EXPECT_EQ(Grid->RowCount(), 4);
+}
+
+TEST_F(GridViewTest, SortFollowsAnEditedValue) {
+  Grid->sortByColumn(1, Qt::AscendingOrder);
+  Model.item(3, 1)->setData(100, Qt::DisplayRole);  // ива: 1 -> 100
+  EXPECT_EQ(RecordsInRowOrder(), (QList<int>{2, 0, 1, 3}));
+}
+
+TEST_F(GridViewTest, FocusWithoutSelectionAndTheEventGuard) {
+  Grid->SetFocusedRecordIndex(-1);  // the view focuses a row when it takes the keyboard focus
+  QSignalSpy focused(Grid.get(), &TOVLGridView::FocusedRecordChanged);
+  Grid->sortByColumn(0, Qt::AscendingOrder);
+  Grid->SetFocusedRecordIndex(0);
+  EXPECT_EQ(Grid->FocusedRecordIndex(), 0);
+  EXPECT_EQ(Grid->FocusedRowIndex(), 2);
+  EXPECT_TRUE(Grid->selectionModel()->selectedRows().isEmpty());
+  ASSERT_EQ(focused.count(), 1);
+  EXPECT_EQ(focused.at(0).at(0).toInt(), 0);
+  {
+    TOVLEventGuard guard(Grid.get());
+    Grid->SetFocusedRecordIndex(3);
+  }
+  EXPECT_EQ(Grid->FocusedRecordIndex(), 3);
+  EXPECT_EQ(focused.count(), 1);
+  Grid->SetFocusedRecordIndex(-1);
+  EXPECT_EQ(Grid->FocusedRecordIndex(), -1);
+  EXPECT_EQ(focused.count(), 2);
+}
+
+TEST_F(GridViewTest, SelectedRecordsInRowOrder) {
+  Grid->sortByColumn(0, Qt::AscendingOrder);  // rows: 1 2 0 3
+  Grid->selectRow(3);
+  Grid->selectionModel()->select(Grid->Proxy()->index(0, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(Grid->SelectedRecordIndexes(), (QList<int>{1, 3}));
+}
+
+TEST_F(GridViewTest, FooterCountsShownRecordsUnderTheFirstVisibleColumn) {
+  Grid->SetFooterVisible(true);
+  Grid->SetFooterTextFunction([](int AShown) -> QString { return u"Всего: "_s + QString::number(AShown); });
+  EXPECT_EQ(Grid->Footer()->Text(), u"Всего: 4"_s);
+  Grid->SetRecordFilter([](int ARecord, const QModelIndex&) { return ARecord < 2; });
+  EXPECT_EQ(Grid->Footer()->Text(), u"Всего: 2"_s);
+  EXPECT_EQ(Grid->Footer()->Column(), 0);
+  Grid->horizontalHeader()->moveSection(1, 0);
+  EXPECT_EQ(Grid->Footer()->Column(), 1);
+  EXPECT_EQ(Grid->Footer()->TextRect().width(), Grid->columnWidth(1));
+  Grid->setColumnHidden(1, true);
+  EXPECT_EQ(Grid->Footer()->Column(), 0);
+}
+
+TEST_F(GridViewTest, EmptyModelShowsNoRows) {
+  FillTable(Model, {});
+  EXPECT_EQ(Grid->RowCount(), 0);
+  EXPECT_EQ(Grid->FocusedRecordIndex(), -1);
+  EXPECT_EQ(Grid->TopRowIndex(), -1);
+  Grid->repaint();  // paints the "no data" text without touching a row
+}
+
+// ---- tree -------------------------------------------------------------------------------------------
+
+class TreeListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillTree(Model);
+    Tree = std::make_unique<TOVLTreeList>();
+    Tree->SetDataSource(&Model);
+    Tree->SetNodeKeyFunction(KeyOfNode);
+    // Room for three rows: enough to scroll a seven-row tree.
+    Tree->resize(200, Tree->header()->height() + 3 * Tree->sizeHintForRow(0) + 2 * Tree->frameWidth());
+    Tree->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Tree.get()));
+  }
+  QModelIndex Node(quint64 AKey) const { return FindKey(Model, AKey); }
+  // The shown rows as keys, top to bottom.
+  QList<quint64> Shown() const {
+    QList<quint64> keys;
+    for (int index = 0, count = Tree->VisibleCount(); index < count; ++index)
+      keys << KeyOfNode(Tree->VisibleNodeAt(index));
+    return keys;
+  }
+  void Reset() { FillTree(Model); }  // new items, same keys
+
+  QStandardItemModel Model;
+  std::unique_ptr<TOVLTreeList> Tree;
+};
+
+TEST_F(TreeListTest, VisibleIndexesAfterResets) {
+  struct TCase {
+    const char* Name;
+    QList<quint64> Expanded;
+    QList<quint64> Hidden;
+    QList<quint64> Shown;
+  };
+  const TCase cases[] = {
+      {"collapsed", {}, {}, {1, 5, 7}},
+      {"A open", {1}, {}, {1, 2, 3, 5, 7}},
+      {"A and A2 open", {1, 3}, {}, {1, 2, 3, 4, 5, 7}},
+      {"A2 open under closed A", {3}, {}, {1, 5, 7}},
+      {"A1 hidden", {1, 3}, {2}, {1, 3, 4, 5, 7}},
+      {"A2 hidden hides A21", {1, 3}, {3}, {1, 2, 5, 7}},
+      {"B hidden", {1, 5}, {5}, {1, 2, 3, 7}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Reset();
+    Tree->Proxy()->SetHiddenKeys({});
+    Tree->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(false); });
+    for (quint64 key : c.Expanded) Tree->SetNodeExpanded(Node(key), true);
+    for (quint64 key : c.Hidden) Tree->SetNodeVisible(Node(key), false);
+    EXPECT_EQ(Shown(), c.Shown);
+    // The same after the source is rebuilt: hidden nodes and open nodes are found again by key.
+    Reset();
+    EXPECT_EQ(Shown(), c.Shown);
+    for (int index = 0; index < c.Shown.size(); ++index)
+      EXPECT_EQ(Tree->VisibleIndexOf(Node(c.Shown[index])), index);
+    for (quint64 key : c.Hidden) {
+      EXPECT_FALSE(Tree->IsNodeVisible(Node(key)));
+      EXPECT_EQ(Tree->VisibleIndexOf(Node(key)), -1);
+    }
+  }
+}
+
+TEST_F(TreeListTest, TopNodeAndSetTop) {
+  Tree->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(true); });
+  ASSERT_EQ(Shown(), (QList<quint64>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Tree->TopVisibleIndex(), 0);
+  EXPECT_EQ(KeyOfNode(Tree->TopNode()), 1u);
+  Tree->SetTopNode(Node(4));
+  EXPECT_EQ(Tree->TopVisibleIndex(), 3);
+  EXPECT_EQ(KeyOfNode(Tree->TopNode()), 4u);
+  // The offset of a node from the top, kept through a reset (a scrolled view restored).
+  const int offset = Tree->VisibleIndexOf(Node(5)) - Tree->TopVisibleIndex();
+  EXPECT_EQ(offset, 1);
+  Reset();
+  Tree->SetTopVisibleIndex(Tree->VisibleIndexOf(Node(5)) - offset);
+  EXPECT_EQ(KeyOfNode(Tree->TopNode()), 4u);
+  // Past the end the top stays where the last rows still fill the view.
+  Tree->SetTopVisibleIndex(100);
+  EXPECT_LE(Tree->TopVisibleIndex(), 6);
+  Tree->SetTopVisibleIndex(-5);
+  EXPECT_EQ(Tree->TopVisibleIndex(), 0);
+}
+
+TEST_F(TreeListTest, ExpandStateByIdentityAndItsSignal) {
+  QSignalSpy changed(Tree.get(), &TOVLTreeList::NodeExpandedChanged);
+  Tree->SetNodeExpanded(Node(1), true);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(KeyOfNode(changed.at(0).at(0).toModelIndex()), 1u);
+  EXPECT_TRUE(changed.at(0).at(1).toBool());
+  {
+    TOVLEventGuard guard(Tree.get());
+    Tree->SetNodeExpanded(Node(3), true);
+  }
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(Tree->ExpandedKeys(), (QSet<quint64>{1, 3}));
+  Reset();
+  EXPECT_TRUE(Tree->isExpanded(Tree->FromSource(Node(1))));
+  EXPECT_TRUE(Tree->isExpanded(Tree->FromSource(Node(3))));
+  // A filter that takes the open node out and brings it back keeps it open.
+  Tree->SetNodeFilter([](int, const QModelIndex& AParent) { return AParent.isValid(); });
+  Tree->SetNodeFilter(nullptr);
+  EXPECT_TRUE(Tree->isExpanded(Tree->FromSource(Node(1))));
+  Tree->SetNodeExpanded(Node(1), false);
+  EXPECT_EQ(Tree->ExpandedKeys(), (QSet<quint64>{3}));
+}
+
+TEST_F(TreeListTest, NodeFilterKeepsGroupsOfShownNodes) {
+  Tree->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(true); });
+  // Only A21 and C pass; A and A2 stay as their groups, B goes.
+  Tree->SetNodeFilter([this](int ARow, const QModelIndex& AParent) {
+    const quint64 key = KeyOfNode(Model.index(ARow, 0, AParent));
+    return key == 4 || key == 7;
+  });
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 3, 4, 7}));
+  Reset();
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 3, 4, 7}));
+}
+
+TEST_F(TreeListTest, FocusSkipsUnfocusableNodes) {
+  Tree->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(true); });
+  // Groups are not focusable.
+  Tree->SetFocusableFunction([this](const QModelIndex& ANode) { return !Model.hasChildren(ANode); });
+  Tree->setFocus();
+  Tree->SetFocusedNode(Node(2));
+  QSignalSpy focused(Tree.get(), &TOVLTreeList::FocusedNodeChanged);
+  QTest::keyClick(Tree.get(), Qt::Key_Down);  // over A2 to A21
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 4u);
+  QTest::keyClick(Tree.get(), Qt::Key_Down);  // over B to B1
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 6u);
+  QTest::keyClick(Tree.get(), Qt::Key_Up);
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 4u);
+  EXPECT_EQ(focused.count(), 3);
+  EXPECT_TRUE(Tree->SelectedNodes().size() <= 1);
+  Tree->SetFocusedNode({});
+  EXPECT_FALSE(Tree->FocusedNode().isValid());
+  EXPECT_TRUE(Tree->SelectedNodes().isEmpty());
+}
+
+TEST_F(TreeListTest, SortByTextColumnKeepsChildrenUnderTheirParents) {
+  QAbstractItemModelTester tester(Tree->Proxy(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  Tree->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(true); });
+  Tree->sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_EQ(Shown(), (QList<quint64>{7, 5, 6, 1, 3, 4, 2}));
+  Reset();
+  EXPECT_EQ(Shown(), (QList<quint64>{7, 5, 6, 1, 3, 4, 2}));
+}
+
+}  // namespace
