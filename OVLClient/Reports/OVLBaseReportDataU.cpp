@@ -89,10 +89,12 @@ TBaseClassifierItem* ReportParentInGroup(TOVLEnergyObjectsGroupType AGroupType, 
 }
 
 TBaseClassifier* RegisteredReportBook(TClass AClassifierClass) {
-  TBaseClassifier* book = ClassifiersController()->Get(AClassifierClass);
-  if (!book)
+  // The registry's lookup by class memoises its answers; the build task only scans, which writes nothing.
+  const TClassifierController* books = ClassifiersController();
+  int index = -1;
+  if (!books->Find(AClassifierClass, index))
     throw EAssertionFailed(QStringLiteral("Справочник %1 не зарегистрирован").arg(AClassifierClass->Name()));
-  return book;
+  return books->GetItem(index);
 }
 
 }  // namespace ovl_detail

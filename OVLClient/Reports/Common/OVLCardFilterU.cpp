@@ -157,7 +157,12 @@ bool TOVLCardFilter::CheckEstimatedCard(const TOVLBaseEstimatedCard* ACard) cons
   if (Has(cftStaffCategory) && !CheckStaff(ACard, true)) return false;
   if (Has(cftStaffCulpability) && !CheckStaff(ACard, false)) return false;
 
-  const TOVLEnergyObject* energyObject = TOVLEstimatedCardHelpers::GetEnergyObject(ACard);
+  // A device or complex card reaches its energy object through the function cards of its event: only the
+  // criteria that read it pay for the walk.
+  const TOVLEnergyObject* energyObject =
+      Has(cftEnergyObject) || Has(cftEnergyObjectGroupTypeStrict) || Has(cftEnergyObjectGroupType)
+          ? TOVLEstimatedCardHelpers::GetEnergyObject(ACard)
+          : nullptr;
   if (!CanAddItem(cftFunctionName, FReportData->GetSecondEquipmentNames(),
                   Has(cftFunctionName) ? TOVLEstimatedCardHelpers::GetFunctionName(ACard) : nullptr) ||
       !CanAddItem(cftEnergyObject, FReportData->GetEnergyObjectGroupItems(), energyObject) ||
