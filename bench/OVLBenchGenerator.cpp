@@ -123,6 +123,13 @@ TCounts CountsOf(TBenchScale AScale) {
   return c;
 }
 
+// Rows every installation holds, whatever its size: the staff category that new culpability entries and
+// every card save take by default, and the two organisation types whose short names pick the owners and
+// the dispatchers of energy objects.
+const QString KDefaultStaffCategory = QStringLiteral("00");
+const QString KOwnerType = QStringLiteral("Владелец или эксплуатирующая организация");
+const QString KDispatcherType = QStringLiteral("Субъект оперативно-диспетчерского управления");
+
 QVariant Null() { return QVariant(QMetaType::fromType<int>()); }
 QVariant NullText() { return QVariant(QMetaType::fromType<QString>()); }
 
@@ -156,6 +163,9 @@ class TGenerator final {
   // A root for the first ARoots rows, else a parent among the roots (always written before).
   static QVariant Parent(int AID, int ARoots) { return AID <= ARoots ? Null() : QVariant(1 + AID % ARoots); }
   static QVariant Ref(int AKey, int ACount) { return QVariant(1 + AKey % ACount); }
+  // Organisations with odd IDs are owners, even ones dispatchers.
+  QVariant Owner(int AKey) const { return QVariant(1 + 2 * (AKey % (C.Organizations / 2))); }
+  QVariant Dispatcher(int AKey) const { return QVariant(2 + 2 * (AKey % (C.Organizations / 2))); }
 
   template <class F>
   void Table(const QString& ATable, const QStringList& AColumns, int ACount, F ARow,
@@ -195,13 +205,19 @@ class TGenerator final {
   }
 
   void ReferenceBooks() {
-    NamedTable(QStringLiteral("OrganizationType"), QStringLiteral("Тип организации"), C.OrganizationTypes);
+    Table(QStringLiteral("OrganizationType"), {QStringLiteral("Name"), QStringLiteral("Identifier")},
+          C.OrganizationTypes, [&](int id, QVariantList& row) {
+            if (id <= 2)
+              row << (id == 1 ? KOwnerType : KDispatcherType) << (id == 1 ? KOwnerType : KDispatcherType);
+            else
+              Named(row, QStringLiteral("Тип организации"), id);
+          });
     Table(QStringLiteral("Organization"),
           {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("ParentID"),
            QStringLiteral("SortOrder"), QStringLiteral("OrganizationTypeID")},
           C.Organizations, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Организация"), id);
-            row << Parent(id, 10) << id << Ref(id, C.OrganizationTypes);
+            row << Parent(id, 10) << id << QVariant(id % 2 == 1 ? 1 : 2);
           });
     Table(QStringLiteral("TESNEnterprise"),
           {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("ParentID"),
@@ -250,7 +266,10 @@ class TGenerator final {
     Table(QStringLiteral("StaffCategory"),
           {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("IsActual")},
           C.StaffCategories, [&](int id, QVariantList& row) {
-            Named(row, QStringLiteral("Категория персонала"), id);
+            if (id == 1)
+              row << QStringLiteral("Не определено") << KDefaultStaffCategory;
+            else
+              Named(row, QStringLiteral("Категория персонала"), id);
             row << Bool(true);
           });
     NamedTree(QStringLiteral("TechnicalReason"), QStringLiteral("Техническая причина"), C.TechnicalReasons, 5,
@@ -267,8 +286,8 @@ class TGenerator final {
            QStringLiteral("VoltageID")},
           C.EnergyObjects, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Подстанция"), id);
-            row << Guid(1, id) << Ref(id, C.EnergyObjectTypes) << Ref(id, C.Enterprises)
-                << Ref(id, C.Organizations) << Ref(id + 1, C.Organizations) << Ref(id, C.Voltages);
+            row << Guid(1, id) << Ref(id, C.EnergyObjectTypes) << Ref(id, C.Enterprises) << Owner(id)
+                << Dispatcher(id) << Ref(id, C.Voltages);
           });
     Table(QStringLiteral("PrimaryEquipment"),
           {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"),
@@ -276,8 +295,8 @@ class TGenerator final {
            QStringLiteral("TechnologicalManagementID"), QStringLiteral("VoltageID")},
           C.PrimaryEquipment, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Линия"), id);
-            row << Guid(2, id) << Ref(id, C.EquipmentGroups) << Ref(id, C.Organizations)
-                << Ref(id + 3, C.Organizations) << Ref(id, C.Voltages);
+            row << Guid(2, id) << Ref(id, C.EquipmentGroups) << Dispatcher(id) << Owner(id + 3)
+                << Ref(id, C.Voltages);
           });
     Table(QStringLiteral("SecondEquipmentPanel"),
           {QStringLiteral("Name"), QStringLiteral("Identifier"), QStringLiteral("GUID"),
@@ -288,9 +307,8 @@ class TGenerator final {
           C.Devices, [&](int id, QVariantList& row) {
             Named(row, QStringLiteral("Устройство"), id);
             row << Guid(3, id) << Date(id % 3000) << (id % 10 == 0 ? Date(3000 + id % 500) : NullText())
-                << Ref(id, C.PanelNames) << Ref(id, C.EnergyObjects) << Ref(id, C.Organizations)
-                << Ref(id + 1, C.Organizations) << QStringLiteral("Комплект %1").arg(id % 4)
-                << Ref(id, C.TechnologicalAccountings);
+                << Ref(id, C.PanelNames) << Ref(id, C.EnergyObjects) << Dispatcher(id) << Owner(id + 1)
+                << QStringLiteral("Комплект %1").arg(id % 4) << Ref(id, C.TechnologicalAccountings);
           });
     // Three functions per device: device d holds functions 3d-2 .. 3d.
     Table(QStringLiteral("SecondEquipment"),

@@ -2,8 +2,10 @@
 
 // Fills an empty database (schema version 91, either backend) with a synthetic installation: reference
 // books, energy objects, equipment, devices and their functions, event cards with every kind of sub-card,
-// link tables and staff culpabilities. Rows are written table by table with their own IDs 1..N, so every
-// foreign key points at a row written before it.
+// link tables and staff culpabilities, with the rows every installation needs (the default staff category
+// "00", the owner and dispatcher organisation types), so the client works on it as on a real one. Rows
+// are written table by table with their own IDs 1..N, so every foreign key points at a row written
+// before it.
 //
 //   TDbConnection connection(params);
 //   connection.Open();
