@@ -1,10 +1,10 @@
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Common/CommonClassesU.h"
 #include "Common/ExceptionLoggerU.h"
 #include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "Reports/OVLReportProgressBarFormU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetMessageSink.h"

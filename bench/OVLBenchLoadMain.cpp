@@ -11,12 +11,12 @@
 #include "OVLBenchGenerator.h"
 
 #include "Classifiers/BaseClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Common/FileLoggerU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLDALU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 

@@ -5,6 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 "$OVL_ROOT/scripts/check-format.sh"
+"$OVL_ROOT/scripts/check-layers.sh"
 build_all -DOVL_WERROR=ON
 
 PG_BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)

@@ -91,7 +91,7 @@ bool TDbConnection::Open() {
       return false;
     }
     FDatabase.setDatabaseName(FParams.Database);
-    FDatabase.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    FDatabase.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SQLiteBusyTimeout()));
   } else {
     FDatabase.setHostName(FParams.Host);
     if (FParams.Port > 0) FDatabase.setPort(FParams.Port);
@@ -119,6 +119,14 @@ bool TDbConnection::Open() {
   }
   return true;
 }
+
+namespace {
+std::atomic<int> BusyTimeout{10000};
+}  // namespace
+
+int TDbConnection::SQLiteBusyTimeout() { return BusyTimeout; }
+
+void TDbConnection::SetSQLiteBusyTimeout(int AMilliseconds) { BusyTimeout = qMax(0, AMilliseconds); }
 
 void TDbConnection::Close() {
   if (FDatabase.isOpen()) FDatabase.close();

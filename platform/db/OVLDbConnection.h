@@ -51,6 +51,8 @@ enum class TDbErrorKind {
   Connection,  // the connection could not be made or was lost
   ForeignKey,  // a foreign key refused the statement
   Unique,      // a unique key or primary key refused the statement
+  Locked,      // another connection or process holds a lock the statement needed
+  ReadOnly,    // the database, or a file it needs beside it, cannot be written
   Other
 };
 
@@ -82,8 +84,11 @@ class TDbConnection final {
   TDbConnection& operator=(const TDbConnection&) = delete;
 
   // Opens the connection; False with LastError() when it cannot. SQLite connections run with foreign
-  // keys on and wait up to 10 s for a lock held by another connection.
+  // keys on and wait up to SQLiteBusyTimeout() ms (10 s) for a lock held by another connection.
   bool Open();
+  static int SQLiteBusyTimeout();
+  // For connections opened afterwards; tests shorten it.
+  static void SetSQLiteBusyTimeout(int AMilliseconds);
   void Close();
   bool IsOpen() const;
   const TDbError& LastError() const { return FLastError; }

@@ -83,6 +83,10 @@ TDbError TPostgreSQLDialect::Classify(TDbConnection&, const QSqlError& AError, c
     if (IsDelete(AStatement)) result.ReferringTable = ReferringTableOf(result.ServerMessage);
   } else if (code == u"23505") {
     result.Kind = TDbErrorKind::Unique;
+  } else if (code == u"55P03") {
+    result.Kind = TDbErrorKind::Locked;
+  } else if (code == u"25006") {
+    result.Kind = TDbErrorKind::ReadOnly;
   } else if (code.startsWith(u"08") || code == u"57P01" ||
              (code.isEmpty() && (result.ServerMessage.contains(u"server closed the connection") ||
                                  result.ServerMessage.contains(u"no connection to the server")))) {

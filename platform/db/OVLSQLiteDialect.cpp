@@ -48,6 +48,7 @@ TDbError TSQLiteDialect::Classify(TDbConnection& AConnection, const QSqlError& A
   TDbError result{TDbErrorKind::Other, AError.nativeErrorCode(), MessageOf(AError), {}};
   const QString text = result.ServerMessage;
   const QString code = result.Code;
+  const int primary = code.toInt() & 0xFF;  // the extended result codes keep the primary one in the low byte
   if (code == u"787" || text.contains(u"FOREIGN KEY constraint failed", Qt::CaseInsensitive)) {
     result.Kind = TDbErrorKind::ForeignKey;
     TDeleteTarget target;
@@ -56,8 +57,14 @@ TDbError TSQLiteDialect::Classify(TDbConnection& AConnection, const QSqlError& A
   } else if (code == u"2067" || code == u"1555" ||
              text.contains(u"UNIQUE constraint failed", Qt::CaseInsensitive)) {
     result.Kind = TDbErrorKind::Unique;
-  } else if (code == u"14" || text.contains(u"unable to open database", Qt::CaseInsensitive)) {
-    result.Kind = TDbErrorKind::Connection;
+  } else if (primary == 5 || primary == 6 || text.contains(u"database is locked", Qt::CaseInsensitive) ||
+             text.contains(u"database table is locked", Qt::CaseInsensitive)) {
+    result.Kind = TDbErrorKind::Locked;
+  } else if (primary == 8 || primary == 14 || text.contains(u"readonly database", Qt::CaseInsensitive) ||
+             text.contains(u"unable to open database", Qt::CaseInsensitive)) {
+    // 14 at a statement: a file beside the database (its journal) cannot be created, as in a read-only
+    // folder. The connection itself is fine.
+    result.Kind = TDbErrorKind::ReadOnly;
   }
   return result;
 }

@@ -1,7 +1,6 @@
 // Detailing after a read, on a database whose cards lack their device and complex cards or hold a device
 // card no function card needs: the model read whole as at start, then what every event card lists.
 
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "Common/OVLCoreU.h"
@@ -10,6 +9,7 @@
 #include "DAL/OVLDALU.h"
 #include "EventCards/OVLDataDetailerU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
 

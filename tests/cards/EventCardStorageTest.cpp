@@ -3,7 +3,6 @@
 // deleting a card with everything of it.
 
 #include "Classifiers/OVLEstimationClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLShortCircuitFormClassifierU.h"
 #include "Classifiers/OVLShortCircuitPlaceClassifierU.h"
@@ -22,6 +21,7 @@
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "EventCards/OVLSECardStaffCulpabilitiesU.h"
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "platform/db/OVLDbDialect.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
@@ -396,6 +396,32 @@ TEST_P(EventCardStorageTest, SaveFailingHalfWayLeavesTheStoredCardAsItWas) {
   EXPECT_EQ(DescriptionOfCard(cardID), u"Изменено"_s);
   EXPECT_EQ(Count(u"FunctionCard"_s), 2);
   EXPECT_EQ(Count(u"FunctionCard_TechnicalReasons"_s), 0);
+}
+
+// A transaction that cannot begin (another process holds the database) is the service's error, logged,
+// not the driver's exception.
+TEST_P(EventCardStorageTest, LockedDatabaseDuringASaveIsMappedAndLogged) {
+  if (GetParam() != TDbBackend::SQLite) GTEST_SKIP() << "a lock on the whole file is SQLite's";
+  TDbConnection::SetSQLiteBusyTimeout(100);
+  OVLCore()->ShutDownDB();
+  OVLCore()->StartUPDB();
+  TDbConnection::SetSQLiteBusyTimeout(10000);
+  TOVLEventCard* card = NewFullCard();
+  Connection().Exec(u"BEGIN EXCLUSIVE"_s);
+  TScopedTestLogger log;
+  try {
+    card->SaveCardItems();
+    ADD_FAILURE() << "a save into a locked database must raise";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), TOVLDALService::LockedText + u"\r\ndatabase is locked"_s);
+  }
+  Connection().Exec(u"ROLLBACK"_s);
+  ASSERT_EQ(log.Entries().size(), 1);
+  EXPECT_TRUE(log.Entries()[0].startsWith(u"TOVLDALService.ExecuteQuery: BEGIN"_s))
+      << log.Entries()[0].toStdString();
+  EXPECT_EQ(card->GetID(), 0);
+  card->SaveCardItems();
+  EXPECT_GT(card->GetID(), 0);
 }
 
 TEST_P(EventCardStorageTest, MissingDefaultCategoryRaisesWithTheStoredRowsIntact) {

@@ -3,7 +3,6 @@
 
 #include "ClassifierTestSupport.h"
 
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Classifiers/OVLOrganizationTypeClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
@@ -11,6 +10,7 @@
 #include "Common/OVLObjectStorageU.h"
 #include "Common/OVLSettingsFileU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 
 #include <QTemporaryDir>
 

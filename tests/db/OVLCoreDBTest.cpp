@@ -1,9 +1,11 @@
 #include "Common/OVLConnectionSettingsU.h"
 #include "Common/OVLCoreU.h"
+#include "Common/OVLSettingsFileU.h"
 #include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
+#include "support/OVLTestLogger.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +96,25 @@ TEST_P(CoreDBTest, DatabaseWithoutVersionTableIsReportedAndNotUsed) {
   EXPECT_EQ(OVLCore()->GetConnection(), nullptr);
 }
 
+// A database another process holds at start is not taken for a damaged one; the error is logged.
+TEST_P(CoreDBTest, DatabaseLockedByAnotherProcessAtStartIsNamed) {
+  if (GetParam() != TDbBackend::SQLite) GTEST_SKIP() << "a lock on the whole file is SQLite's";
+  Connection().Exec(u"BEGIN EXCLUSIVE"_s);
+  TDbConnection::SetSQLiteBusyTimeout(100);
+  TScopedMessageSink sink;
+  TScopedTestLogger log;
+  StartWith(Database().ConnectionString());
+  TDbConnection::SetSQLiteBusyTimeout(10000);
+  const QString expected =
+      u"База данных занята другим процессом, поэтому номер её версии прочитать не удалось.\r\nЗавершите "
+      "работу этого процесса и перезапустите ПК \"Тэкрон\".\r\n\r\ndatabase is locked"_s;
+  EXPECT_EQ(Shown(sink), QStringList{expected});
+  EXPECT_EQ(log.Entries(), QStringList{u"Ошибка подключения к базе данных: EDBVersion: "_s + expected});
+  EXPECT_EQ(OVLCore()->GetConnection(), nullptr);
+  Connection().Exec(u"ROLLBACK"_s);
+  OVLCore()->ShutDownDB();
+}
+
 TEST_P(CoreDBTest, ConnectionPageTestOpensAndClosesAConnection) {
   OVLCore();  // the core installs the opener when it is created at start-up
   QString error = u"stale"_s;
@@ -105,6 +126,7 @@ OVL_INSTANTIATE_DB_SUITE(CoreDBTest);
 
 TEST(CoreStart, ServerThatIsDownGivesExactlyOneMessage) {
   TScopedMessageSink sink;
+  TScopedTestLogger log;
   StartWith(
       u"Provider=PostgreSQL;Data Source=127.0.0.1:1;Password=secret;Initial Catalog=OVL;"
       "Persist Security Info=True;User ID=vor;"_s);
@@ -114,6 +136,9 @@ TEST(CoreStart, ServerThatIsDownGivesExactlyOneMessage) {
   EXPECT_GT(shown[0].size(), 60);  // the server's reason follows
   EXPECT_FALSE(shown[0].contains(u"secret"_s));
   EXPECT_EQ(OVLCore()->GetConnection(), nullptr);
+  // The log has what the user saw, with the class of the error.
+  EXPECT_EQ(log.Entries(),
+            QStringList{u"Ошибка подключения к базе данных: EDbError (Connection): "_s + shown[0]});
 
   QString error;
   OVLCore();
@@ -142,15 +167,56 @@ TEST(CoreStart, FileChecksAndRefusedProviders) {
       {u"Provider=Microsoft.SQLSERVER.CE.OLEDB.3.5;Data Source="_s + existing + u";"_s,
        u"Соединение с базой данных не установлено.\r\n\r\nОшибка: Поставщик данных "
        "\"Microsoft.SQLSERVER.CE.OLEDB.3.5\" не поддерживается."_s},
+      // A provider that is wrong or missing is named, whether the file is there or not.
+      {u"Provider=SQLLite;Data Source="_s + folder.filePath(u"missing.sqlite"_s) + u";"_s,
+       u"Соединение с базой данных не установлено.\r\n\r\nОшибка: Поставщик данных \"SQLLite\" не "
+       "поддерживается."_s},
+      {u"Data Source="_s + folder.filePath(u"missing.sqlite"_s) + u";"_s,
+       u"Соединение с базой данных не установлено.\r\n\r\nОшибка: В строке подключения не указан поставщик "
+       "данных (Provider)."_s},
+      {u"Provider=;Data Source="_s + existing + u";"_s,
+       u"Соединение с базой данных не установлено.\r\n\r\nОшибка: В строке подключения не указан поставщик "
+       "данных (Provider)."_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ConnectionString.toStdString());
     TScopedMessageSink sink;
+    TScopedTestLogger log;
     StartWith(c.ConnectionString);
     EXPECT_EQ(Shown(sink), QStringList{c.Message});
     EXPECT_EQ(OVLCore()->GetConnection(), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1);
+    EXPECT_TRUE(log.Entries()[0].startsWith(u"Ошибка подключения к базе данных: E"_s));
+    EXPECT_TRUE(log.Entries()[0].contains(c.Message));
   }
   EXPECT_FALSE(QFile::exists(folder.filePath(u"missing.sqlite"_s)));  // never created by the client
+}
+
+// A stored password that does not decrypt here is said to be unreadable; it never goes to the server.
+TEST(CoreStart, PasswordThatCannotBeDecryptedIsAskedForAgain) {
+  QTemporaryDir folder;
+  const QString ini = folder.filePath(u"OVLClient.ini"_s);
+  TOVLConnectionSettings::SetProtectionKeyFile(folder.filePath(u"mine/protect.key"_s));
+  OVLConfig(ini);
+  OVLConnectionSettings()->SetConnString(
+      u"Provider=PostgreSQL;Data Source=127.0.0.1:1;Password=secret;Initial Catalog=OVL;User ID=vor;"_s);
+  OVLSaveSettings();
+  TOVLConnectionSettings::SetProtectionKeyFile(folder.filePath(u"other/protect.key"_s));
+  OVLConfig(ini);
+  TScopedMessageSink sink;
+  TScopedTestLogger log;
+  OVLCore()->ShutDownDB();
+  OVLCore()->StartUPDB();
+  const QString expected =
+      u"Сохранённый пароль подключения к базе данных не удалось прочитать: он сохранён другим пользователем "
+      "или на другом компьютере либо повреждён.\r\nВведите пароль заново на странице подключения к базе "
+      "данных."_s;
+  EXPECT_EQ(Shown(sink), QStringList{expected});
+  EXPECT_EQ(log.Entries(), QStringList{u"Ошибка подключения к базе данных: EDataProtection: "_s + expected});
+  EXPECT_EQ(OVLCore()->GetConnection(), nullptr);
+  OVLCloseConfigIniFile();
+  TOVLConnectionSettings::SetProtectionKeyFile({});
+  OVLConnectionSettings()->SetConnString({});
 }
 
 TEST(CoreStart, ReadableNameIsDataSourceAndCatalog) {

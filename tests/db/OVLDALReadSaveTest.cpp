@@ -427,6 +427,36 @@ TEST_P(DALReadSaveTest, EmptyTextsAreStoredAsTheRuleSaysAndReadBackEmpty) {
   }
 }
 
+// PostgreSQL text cannot hold NUL: both databases refuse it alike, naming the field, and store nothing.
+TEST_P(DALReadSaveTest, TextWithNulIsRefusedNamingTheField) {
+  const QString refusal =
+      u"Поле \"Наименование\" содержит символ с кодом 0, который не может быть сохранён в базе данных. "
+      "Удалите этот символ и повторите сохранение."_s;
+  const QString withNul = u"ПС"_s + QChar(u'\0') + u"110"_s;
+  auto* fresh = static_cast<TOVLExecution*>(Book<TOVLExecutions>()->Add());
+  fresh->SetShortName(u"Н"_s);
+  fresh->SetName(withNul);
+  try {
+    fresh->SetModified(true);
+    ADD_FAILURE() << "an insert with NUL must be refused";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), refusal);
+  }
+  EXPECT_EQ(fresh->GetID(), 0);
+  EXPECT_EQ(OtherCount(u"Execution"_s), 0);
+
+  TOVLExecution* item = NewExecution(u"А"_s, u"name"_s);
+  item->SetName(withNul);
+  try {
+    item->SetModified(true);
+    ADD_FAILURE() << "an update with NUL must be refused";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), refusal);
+  }
+  EXPECT_EQ(OtherValue(u"SELECT \"Name\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {item->GetID()}).toString(),
+            u"name"_s);
+}
+
 // Trimming takes every character up to U+0020, control characters included, and keeps other spaces.
 TEST_P(DALReadSaveTest, TrimmingTakesControlCharactersAndKeepsNoBreakSpaces) {
   TOVLExecution* item = NewExecution(u"А"_s, u"a"_s);

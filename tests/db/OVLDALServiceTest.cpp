@@ -1,10 +1,14 @@
 #include "Common/OVLCoreU.h"
+#include "DAL/DALIntfU.h"
 #include "DAL/OVLDALU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,33 @@ TEST_P(DALServiceTest, ClosedConnectionRaisesInsteadOfDroppingTheEdit) {
   }
 }
 
+// A database that another process holds, or whose folder cannot be written, is named with SQLite's own
+// words instead of being taken for a lost connection.
+TEST_P(DALServiceTest, LockedOrUnwritableDatabaseIsNamed) {
+  if (GetParam() != TDbBackend::SQLite) GTEST_SKIP() << "files and locks of SQLite";
+  const QString update = u"UPDATE \"Organization\" SET \"Name\" = ? WHERE \"ID\" = ?"_s;
+  // The journal cannot be created, as in a read-only folder (permissions do not stop root): its name leads
+  // into a folder that is not there.
+  const QString journal = Database().Params().Database + u"-journal"_s;
+  ASSERT_TRUE(QFile::link(Database().Params().Database + u"-none/journal"_s, journal));
+  EXPECT_EQ(MessageOf<EDatabaseError>(update, {u"new"_s, 1}).toStdString(),
+            QString(TOVLDALService::ReadOnlyText + u"\r\nunable to open database file"_s).toStdString());
+  ASSERT_TRUE(QFile::remove(journal));
+
+  TDbConnection::SetSQLiteBusyTimeout(100);
+  auto mine = Database().Connect();
+  TDbConnection::SetSQLiteBusyTimeout(10000);
+  Connection().Exec(u"BEGIN EXCLUSIVE"_s);
+  try {
+    TOVLDALService::ExecuteQuery(mine.get(), update, {u"new"_s, 1});
+    ADD_FAILURE() << "no exception";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), TOVLDALService::LockedText + u"\r\ndatabase is locked"_s);
+  }
+  Connection().Exec(u"ROLLBACK"_s);
+  EXPECT_EQ(Logged().size(), 2);
+}
+
 TEST_P(DALServiceTest, DriverErrorWithoutDetailsStillRaises) {
   try {
     TOVLDALService::ExecuteDbOperation(&Connection(), u"TryOpenEventCard(1, 't')"_s, [](TDbConnection&) {
@@ -217,3 +248,12 @@ TEST_P(DALServiceTest, LastIdIsReadOnTheServiceConnection) {
 OVL_INSTANTIATE_DB_SUITE(DALServiceTest);
 
 }  // namespace
+
+TEST(DataAccessExceptions, MessagesNameTheType) {
+  EXPECT_EQ(TUnsupportedDatabaseDataTypeException(QStringLiteral("ftBlob")).Message(),
+            QStringLiteral("Не неализована поддержка чтения из базы данных для поля типа \"ftBlob\""));
+  EXPECT_EQ(TUnsupportedObjectPropertyDataTypeException(QStringLiteral("tkRecord"), QStringLiteral("TPoint"))
+                .Message(),
+            QStringLiteral(
+                "Не неализована поддержка сохранения в базу данных свойства типа \"tkRecord (TPoint)\""));
+}

@@ -3,6 +3,7 @@
 #include "Common/OVLCoreU.h"
 #include "DAL/OVLDALU.h"
 #include "db/OVLLockTestSupport.h"
+#include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
 #include "support/OVLTestLogger.h"
@@ -39,6 +40,9 @@ class EventCardLocksManagerTest : public TOVLDatabaseTest {
     TOVLDatabaseTest::SetUp();
     if (IsSkipped()) return;
     FSecond = Database().Connect();
+    // Locks are taken only on cards that exist.
+    const QString insert = Connection().Dialect().InsertStatement(u"EventCard"_s, {u"ID"_s}, true);
+    for (int card = 1; card <= 30; ++card) Connection().Exec(insert, {card});
     A = {&Connection(), u"holder-a"_s};
     B = {FSecond.get(), u"holder-b"_s};
   }
@@ -137,6 +141,21 @@ TEST_P(EventCardLocksManagerTest, RenewerKeepsTheLockAndReportsItsLossOnce) {
   ASSERT_TRUE(Locks::TryOpenEventCard(4, A));
   { TOVLEventCardLockRenewer renewer(4, A); }  // its end deletes the lock
   EXPECT_FALSE(Locks::IsLocked(4, B));
+}
+
+TEST_P(EventCardLocksManagerTest, LockOnACardThatIsNotThereIsRefused) {
+  Connection().Exec(u"DELETE FROM \"EventCard\" WHERE \"ID\" = 7"_s);
+  for (int card : {7, 31}) {
+    try {
+      Locks::TryOpenEventCard(card, A);
+      ADD_FAILURE() << "a lock on card " << card << " must be refused";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(),
+                u"Событие не найдено в базе данных (идентификатор %1): возможно, оно удалено "
+                "другим пользователем.\r\nОбновите список событий."_s.arg(card));
+    }
+  }
+  EXPECT_EQ(Count(u"EventCardLocks"_s), 0);
 }
 
 TEST_P(EventCardLocksManagerTest, FailuresRaiseTheServiceErrorAndAreLogged) {

@@ -2,8 +2,8 @@
 #include "Common/DateUtilsU.h"
 #include "Common/OVLDebugU.h"
 #include "Common/OVLGuidU.h"
+#include "Common/OVLExceptionsU.h"
 #include "Common/OVLMessagesU.h"
-#include "DAL/DALIntfU.h"
 #include "platform/messages/OVLMessageService.h"
 
 #include <QSet>
@@ -133,15 +133,6 @@ TEST(Messages, BoxesCarryTheApplicationTitleAndMapAnswers) {
   EXPECT_EQ(m[5].Caption, QStringLiteral("Подтверждение"));
   EXPECT_EQ(m[5].Buttons, TMessageButtons::YesCancel);
   EXPECT_EQ(m[5].Text, QStringLiteral("3?"));
-}
-
-TEST(DataAccessExceptions, MessagesNameTheType) {
-  EXPECT_EQ(TUnsupportedDatabaseDataTypeException(QStringLiteral("ftBlob")).Message(),
-            QStringLiteral("Не неализована поддержка чтения из базы данных для поля типа \"ftBlob\""));
-  EXPECT_EQ(TUnsupportedObjectPropertyDataTypeException(QStringLiteral("tkRecord"), QStringLiteral("TPoint"))
-                .Message(),
-            QStringLiteral(
-                "Не неализована поддержка сохранения в базу данных свойства типа \"tkRecord (TPoint)\""));
 }
 
 TEST(Guids, NewGuidsAreRandomVersion4AndDistinct) {

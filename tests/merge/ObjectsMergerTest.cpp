@@ -1,15 +1,11 @@
 // Merging duplicate reference-book items and the linked-items search, on each backend, over one model in
 // which every merged item is referred to from every place a reference to its book can be stored.
 
-#include "Classifiers/ClassifierItemLinksSearcherU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLEstimationClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
-#include "Classifiers/OVLObjectsMergeMessagesClassifierU.h"
-#include "Classifiers/OVLObjectsMergerU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
@@ -25,6 +21,10 @@
 #include "Common/OVLObjectStorageU.h"
 #include "DAL/OVLDALU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "ModelServices/ClassifierItemLinksSearcherU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
+#include "ModelServices/OVLObjectsMergeMessagesClassifierU.h"
+#include "ModelServices/OVLObjectsMergerU.h"
 #include "OVLUndoControllerU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "support/OVLTestDatabase.h"

@@ -2,7 +2,7 @@
 
 #include "reports/ReportsFixture.h"
 
-#include "Common/ViewHelpersU.h"
+#include "Classifiers/ViewHelpersU.h"
 #include "Reports/Common/OVLCardFilterU.h"
 
 #include <functional>

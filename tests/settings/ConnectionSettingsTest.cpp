@@ -167,6 +167,9 @@ TEST_F(ConnectionSettingsTest, ClearPasswordOfAnOlderFileIsReadThenProtected) {
   WriteFileBytes(IniPath(), u"[DBConnection]\r\nConnectionString=%1\r\n"_s.arg(conn).toUtf8());
   OVLConfig(IniPath());
   EXPECT_EQ(OVLConnectionSettings()->GetConnString(), conn);
+  // Protected in the file by the read itself.
+  EXPECT_FALSE(ReadFileBytes(IniPath()).contains("plain"));
+  EXPECT_TRUE(ReadFileBytes(IniPath()).contains("Password={OVLProtected}"));
   OVLSaveSettings();
   EXPECT_FALSE(ReadFileBytes(IniPath()).contains("plain"));
   OVLConfig(IniPath());
@@ -174,8 +177,13 @@ TEST_F(ConnectionSettingsTest, ClearPasswordOfAnOlderFileIsReadThenProtected) {
 
   // A protected password this user cannot decrypt stays as stored (the user enters it again).
   TOVLConnectionSettings::SetProtectionKeyFile(FDir.filePath(u"other/protect.key"_s));
+  const QByteArray stored = ReadFileBytes(IniPath());
   OVLConfig(IniPath());
   EXPECT_TRUE(OVLConnectionSettings()->GetPassword().startsWith(u"{OVLProtected}"_s));
+  EXPECT_TRUE(OVLConnectionSettings()->IsStoredPasswordUnreadable());
+  // Saved again, it is kept as stored, never wrapped a second time.
+  OVLSaveSettings();
+  EXPECT_EQ(ReadFileBytes(IniPath()), stored);
 }
 
 TEST_F(ConnectionSettingsTest, MissingKeyIsWrittenEmptyAndEmptyStaysEmpty) {

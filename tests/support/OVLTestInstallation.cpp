@@ -1,10 +1,10 @@
 #include "support/OVLTestInstallation.h"
 
 #include "Classifiers/BaseClassifierU.h"
-#include "Classifiers/OVLModelRegistrationU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLObjectStorageU.h"
 #include "DAL/OVLDALU.h"
+#include "ModelServices/OVLModelRegistrationU.h"
 #include "platform/db/OVLDbDialect.h"
 
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "Classifiers/ClassifierSearchU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
+#include "Classifiers/OVLExpandDataControllerU.h"
 #include "Common/GraphCrawlerU.h"
-#include "Common/OVLExpandDataControllerU.h"
 #include "Common/TreeNodeU.h"
 #include "EventCards/ActuationTypeEnumerationU.h"
 

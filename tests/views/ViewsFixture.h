@@ -24,8 +24,8 @@
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "Classifiers/ViewHelpersU.h"
 #include "Common/DateTimeU.h"
-#include "Common/ViewHelpersU.h"
 #include "support/OVLModelFixtureSupport.h"
 #include "support/OVLTestLogger.h"
 

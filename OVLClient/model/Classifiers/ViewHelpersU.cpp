@@ -1,0 +1,392 @@
+#include "Classifiers/ViewHelpersU.h"
+
+#include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Common/OVLExceptionsU.h"
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+[[noreturn]] void AssertionFailed(const char* AText) { throw std::logic_error(AText); }
+
+QList<TBaseClassifierItem*> BookItems(const TBaseClassifier* ABook) {
+  QList<TBaseClassifierItem*> result;
+  if (!ABook) return result;
+  result.reserve(ABook->GetItemCount());
+  ABook->ForEachItem([&](TBaseClassifierItem* AnItem) { result.append(AnItem); });
+  return result;
+}
+
+// A child book's items under each parent item their key names, in book order, each once per parent.
+class TKeyedChildren final {
+ public:
+  TKeyedChildren(const QList<TBaseClassifierItem*>& AItems, const TParentKeyFunction& AKey) {
+    TParentItems parents;
+    for (TBaseClassifierItem* item : AItems) {
+      if (!item) continue;
+      parents.clear();
+      AKey(item, parents);
+      for (TBaseClassifierItem* parent : parents) {
+        if (!parent) continue;
+        // All parents of one item are entered before the next item, so a repeat is the last entry.
+        std::vector<TBaseClassifierItem*>& children = FChildren[parent];
+        if (children.empty() || children.back() != item) children.push_back(item);
+      }
+    }
+  }
+  const std::vector<TBaseClassifierItem*>& Of(const TBaseClassifierItem* AParent) const {
+    static const std::vector<TBaseClassifierItem*> none;
+    const auto it = FChildren.find(AParent);
+    return it == FChildren.end() ? none : it->second;
+  }
+
+ private:
+  std::unordered_map<const TBaseClassifierItem*, std::vector<TBaseClassifierItem*>> FChildren;
+};
+
+// One index per list that has a key in AKeys (parallel to ALists), none for the others.
+std::vector<std::unique_ptr<TKeyedChildren>> IndexByKeys(const QList<QList<TBaseClassifierItem*>>& ALists,
+                                                         const QList<TParentKeyFunction>& AKeys) {
+  std::vector<std::unique_ptr<TKeyedChildren>> result(static_cast<size_t>(ALists.size()));
+  for (qsizetype i = 0; i < ALists.size() && i < AKeys.size(); ++i)
+    if (AKeys.at(i))
+      result[static_cast<size_t>(i)] = std::make_unique<TKeyedChildren>(ALists.at(i), AKeys.at(i));
+  return result;
+}
+
+}  // namespace
+
+QString OVLAddressToHex(const void* APointer) {
+  return QString::number(reinterpret_cast<quintptr>(APointer), 16).toUpper().rightJustified(8, u'0');
+}
+
+// ---- THierarchyViewItem ---------------------------------------------------------------------------------
+
+THierarchyViewItem::THierarchyViewItem(THierarchyViewItem* AParentViewItem, TBaseClassifierItem* AnItem)
+    : FClassifierItemRef(AnItem), FParent(AParentViewItem) {
+  if (!AnItem) AssertionFailed("THierarchyViewItem: an item must be given");
+}
+
+THierarchyViewItem::~THierarchyViewItem() = default;
+
+void THierarchyViewItem::Changed() const {
+  const THierarchyViewItem* node = this;
+  while (node->FParent) node = node->FParent;
+  if (node->FView) node->FView->InvalidateFlat();
+}
+
+THierarchyViewItem* THierarchyViewItem::AddItem(std::unique_ptr<THierarchyViewItem> ANode) {
+  ANode->FParent = this;
+  FItems.push_back(std::move(ANode));
+  Changed();
+  return FItems.back().get();
+}
+
+std::unique_ptr<THierarchyViewItem> THierarchyViewItem::ExtractItem(THierarchyViewItem* ANode) {
+  for (auto it = FItems.begin(); it != FItems.end(); ++it)
+    if (it->get() == ANode) {
+      std::unique_ptr<THierarchyViewItem> result = std::move(*it);
+      FItems.erase(it);
+      Changed();
+      return result;
+    }
+  return nullptr;
+}
+
+THierarchyViewItem* THierarchyViewItem::GetItem(int AIndex) const {
+  if (AIndex < 0) AssertionFailed("THierarchyViewItem.GetItem: negative index");
+  if (AIndex >= GetCount()) throw EArgumentOutOfRangeException();
+  return FItems[static_cast<size_t>(AIndex)].get();
+}
+
+QList<THierarchyViewItem*> THierarchyViewItem::GetEnumerator() const {
+  QList<THierarchyViewItem*> result;
+  result.reserve(GetCount());
+  for (const auto& node : FItems) result.append(node.get());
+  return result;
+}
+
+int THierarchyViewItem::GetCountOfType(TClass AType) const {
+  int count = 0;
+  for (const auto& node : FItems)
+    if (node->FClassifierItemRef->InheritsFrom(AType)) ++count;
+  return count;
+}
+
+THierarchyViewItem* THierarchyViewItem::GetItemOfType(TClass AType, int AIndex) const {
+  if (AIndex < 0) AssertionFailed("THierarchyViewItem.GetItemOfType: negative index");
+  int index = 0;
+  for (const auto& node : FItems)
+    if (node->FClassifierItemRef->InheritsFrom(AType) && index++ == AIndex) return node.get();
+  return nullptr;
+}
+
+QString THierarchyViewItem::ToString() const {
+  return u"THierarchyViewItem: self = "_s + OVLAddressToHex(this) + u", FClassifierItemRef = "_s +
+         OVLAddressToHex(FClassifierItemRef) + u", FItems = "_s + OVLAddressToHex(&FItems) +
+         u", FItems.Count = "_s + QString::number(GetCount());
+}
+
+QString THierarchyViewItem::ToStringRecursive(int ALevel) const {
+  const QString prefix(6 * ALevel, u' ');
+  QString result =
+      prefix + u"* "_s + ToString() + u"\r\n"_s + prefix + FClassifierItemRef->ConvertToString() + u"\r\n"_s;
+  for (const auto& node : FItems) result += node->ToStringRecursive(ALevel + 1);
+  return result;
+}
+
+// ---- THierarchyView -------------------------------------------------------------------------------------
+
+THierarchyView::THierarchyView() = default;
+THierarchyView::~THierarchyView() = default;
+
+void THierarchyView::Clear() {
+  FRootItems.clear();
+  InvalidateFlat();
+}
+
+THierarchyViewItem* THierarchyView::AddRootItem(std::unique_ptr<THierarchyViewItem> ANode) {
+  ANode->FParent = nullptr;
+  ANode->FView = this;
+  FRootItems.push_back(std::move(ANode));
+  InvalidateFlat();
+  return FRootItems.back().get();
+}
+
+void THierarchyView::Fill(TBaseHierarchyClassifier* ATree, const TShouldCopyPredicate& AShouldCopyPredicate,
+                          const QString& AEmptyItemTitle, bool AShowEmptyItem,
+                          const TIsRelatedPredicate& AnIsRelatedPredicate,
+                          const QList<TBaseClassifier*>& AListOfRelatedClassifiers,
+                          const QList<TParentKeyFunction>& AParentKeys) {
+  if (!ATree) AssertionFailed("THierarchyView.Fill: no tree");
+  Clear();
+  if (AShowEmptyItem) {
+    auto empty = std::make_unique<TBaseNameClassifierItem>();
+    empty->SetShortName(AEmptyItemTitle);
+    empty->SetID(0);
+    FEmptyItem = std::move(empty);
+    AddRootItem(std::make_unique<THierarchyViewItem>(nullptr, FEmptyItem.get()));
+  }
+  // Each book's items once, not once per node.
+  QList<QList<TBaseClassifierItem*>> related;
+  for (TBaseClassifier* book : AListOfRelatedClassifiers) related.append(BookItems(book));
+  const std::vector<std::unique_ptr<TKeyedChildren>> keyed = IndexByKeys(related, AParentKeys);
+  if (!AnIsRelatedPredicate)
+    for (const auto& index : keyed)
+      if (!index) AssertionFailed("THierarchyView.Fill: no relation predicate");
+
+  std::function<void(THierarchyViewItem*, qsizetype)> addRelated = [&](THierarchyViewItem* ANode,
+                                                                       qsizetype ACount) {
+    if (ACount == 0) return;
+    auto add = [&](TBaseClassifierItem* AnItem) {
+      if (AnIsRelatedPredicate && !AnIsRelatedPredicate(AnItem, ANode)) return;
+      THierarchyViewItem* child = ANode->AddItem(std::make_unique<THierarchyViewItem>(ANode, AnItem));
+      addRelated(child, ACount - 1);
+    };
+    if (const TKeyedChildren* index = keyed[static_cast<size_t>(ACount - 1)].get())
+      for (TBaseClassifierItem* item : index->Of(ANode->GetClassifierItem())) add(item);
+    else
+      for (TBaseClassifierItem* item : related.at(ACount - 1)) add(item);
+  };
+  std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseHierarchyClassifierItem*)>
+      build = [&](THierarchyViewItem* AParent, TBaseHierarchyClassifierItem* AnItem) {
+        auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
+        for (const auto& child : AnItem->Childs())
+          if (!AShouldCopyPredicate || AShouldCopyPredicate(child.get()))
+            node->AddItem(build(node.get(), child.get()));
+        addRelated(node.get(), related.size());
+        return node;
+      };
+  for (int i = 0; i < ATree->GetRootItemCount(); ++i) {
+    TBaseHierarchyClassifierItem* root = ATree->GetRootItems(i);
+    if (!AShouldCopyPredicate || AShouldCopyPredicate(root)) AddRootItem(build(nullptr, root));
+  }
+}
+
+void THierarchyView::Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers,
+                          const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                          const TIsParentPredicate& AIsParentPredicate,
+                          const TAddParentPredicate& AnAddParentPredicate) {
+  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
+  Clear();
+  FillMapped(ClassifiersController()->Get(ATreeClass), true, ARelatedClassifiers, nullptr,
+             AIsFilterItemPredicate, AIsParentPredicate, AnAddParentPredicate);
+}
+
+void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers,
+                          const TIsFilterItemPredicate& AFilterChildItemPredicate,
+                          const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                          const TIsParentPredicate& AIsParentPredicate,
+                          const TAddParentPredicate& AnAddParentPredicate) {
+  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
+  Clear();
+  FillMapped(ClassifiersController()->Get(AFlatClass), false, ARelatedClassifiers, AFilterChildItemPredicate,
+             AIsFilterItemPredicate, AIsParentPredicate, AnAddParentPredicate);
+}
+
+void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
+                                const QList<TClass>& ARelatedClassifiers,
+                                const TIsFilterItemPredicate& AFilterChildItemPredicate,
+                                const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                                const TIsParentPredicate& AIsParentPredicate,
+                                const TAddParentPredicate& AnAddParentPredicate) {
+  if (!ABook) return;
+  auto accepts = [&](TBaseClassifierItem* AnItem) {
+    return !AIsFilterItemPredicate || AIsFilterItemPredicate(AnItem);
+  };
+  TChildrenMap map;
+  QList<TBaseClassifierItem*> roots;
+  if (AIsTree) {
+    std::function<void(TBaseHierarchyClassifierItem*)> enter = [&](TBaseHierarchyClassifierItem* AnItem) {
+      auto& list = map[AnItem];
+      if (!list) list = std::make_unique<TChildItemList>();
+      for (const auto& child : AnItem->Childs())
+        if (accepts(child.get())) {
+          list->AddItem(child.get());
+          enter(child.get());
+        }
+    };
+    for (const auto& root : ABook->Items()) {
+      if (!accepts(root.get())) continue;
+      auto* treeRoot = dynamic_cast<TBaseHierarchyClassifierItem*>(root.get());
+      if (treeRoot) enter(treeRoot);
+      roots.append(root.get());
+    }
+  } else {
+    map.reserve(static_cast<size_t>(ABook->GetItemCount()));
+    for (const auto& item : ABook->Items()) map[item.get()] = std::make_unique<TChildItemList>();
+    for (const auto& item : ABook->Items())
+      if (accepts(item.get())) roots.append(item.get());
+  }
+  for (TClass relatedClass : ARelatedClassifiers) {
+    const TBaseClassifier* related = ClassifiersController()->Get(relatedClass);
+    if (!related) continue;
+    related->ForEachItem([&](TBaseClassifierItem* AnItem) {
+      if (!AFilterChildItemPredicate || AFilterChildItemPredicate(AnItem)) AnAddParentPredicate(map, AnItem);
+    });
+  }
+  std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseClassifierItem*)> build =
+      [&](THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) {
+        auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
+        const auto it = map.find(AnItem);
+        if (it != map.end() && it->second)
+          for (TBaseClassifierItem* child : *it->second)
+            if (!AIsParentPredicate || AIsParentPredicate(child, node.get()))
+              node->AddItem(build(node.get(), child));
+        return node;
+      };
+  for (TBaseClassifierItem* root : roots) AddRootItem(build(nullptr, root));
+}
+
+void THierarchyView::FillUltimate(const QList<TClass>& AClassifiers,
+                                  const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                                  const QList<TParentKeyFunction>& AParentKeys) {
+  QList<QList<TBaseClassifierItem*>> levels;
+  for (TClass bookClass : AClassifiers) levels.append(BookItems(ClassifiersController()->Get(bookClass)));
+  FillLevels(levels, AFilterMethod, AByEnergoObject, AParentKeys);
+}
+
+void THierarchyView::FillUltimate2(const QList<const IBaseClassifierItemList*>& AClassifiers,
+                                   const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                                   const QList<TParentKeyFunction>& AParentKeys) {
+  QList<QList<TBaseClassifierItem*>> levels;
+  for (const IBaseClassifierItemList* list : AClassifiers) {
+    QList<TBaseClassifierItem*> items;
+    if (list)
+      for (int i = 0; i < list->GetCount(); ++i) items.append(list->GetItemIntf(i));
+    levels.append(items);
+  }
+  FillLevels(levels, AFilterMethod, AByEnergoObject, AParentKeys);
+}
+
+void THierarchyView::FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevels,
+                                const TovlExtendedFilterMethod& AFilterMethod, bool AByEnergoObject,
+                                const QList<TParentKeyFunction>& AParentKeys) {
+  Clear();
+  if (ALevels.isEmpty()) return;
+  // The first level has no owner to look up: its key, if any, is not used.
+  std::vector<std::unique_ptr<TKeyedChildren>> keyed = IndexByKeys(ALevels, AParentKeys);
+  keyed.front().reset();
+  std::function<void(qsizetype, THierarchyViewItem*, TBaseClassifierItem*,
+                     const QList<TBaseClassifierItem*>*)>
+      level = [&](qsizetype AIndex, THierarchyViewItem* AParent, TBaseClassifierItem* AOwner,
+                  const QList<TBaseClassifierItem*>* AAncestors) {
+        bool stop = false;
+        // True when the scan of this level ends after the candidate.
+        auto offer = [&](TBaseClassifierItem* ACandidate) {
+          if (!ACandidate) return false;
+          if (!AFilterMethod || AFilterMethod(AOwner, AAncestors, ACandidate, stop, AByEnergoObject, this)) {
+            auto node = std::make_unique<THierarchyViewItem>(AParent, ACandidate);
+            THierarchyViewItem* added =
+                AParent ? AParent->AddItem(std::move(node)) : AddRootItem(std::move(node));
+            if (AIndex + 1 < ALevels.size()) {
+              QList<TBaseClassifierItem*> ancestors =
+                  AAncestors ? *AAncestors : QList<TBaseClassifierItem*>();
+              ancestors.append(ACandidate);
+              level(AIndex + 1, added, ACandidate, &ancestors);
+            }
+          }
+          return stop;
+        };
+        if (const TKeyedChildren* index = keyed[static_cast<size_t>(AIndex)].get()) {
+          for (TBaseClassifierItem* candidate : index->Of(AOwner))
+            if (offer(candidate)) break;
+        } else {
+          for (TBaseClassifierItem* candidate : ALevels.at(AIndex))
+            if (offer(candidate)) break;
+        }
+      };
+  level(0, nullptr, nullptr, nullptr);
+}
+
+void THierarchyView::AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem,
+                               TBaseClassifierItem* AParentItem) {
+  if (!AParentItem) return;
+  auto& list = AChildrenMap[AParentItem];
+  if (!list) list = std::make_unique<TChildItemList>();
+  list->AddItem(AnItem);
+}
+
+THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {
+  if (AIndex < 0) AssertionFailed("THierarchyView.GetRootItem: negative index");
+  if (AIndex >= GetRootCount()) throw EArgumentOutOfRangeException();
+  return FRootItems[static_cast<size_t>(AIndex)].get();
+}
+
+const std::vector<THierarchyViewItem*>& THierarchyView::Flat() const {
+  if (!FFlatValid) {
+    FFlat.clear();
+    std::function<void(THierarchyViewItem*)> walk = [&](THierarchyViewItem* ANode) {
+      FFlat.push_back(ANode);
+      for (const auto& child : ANode->FItems) walk(child.get());
+    };
+    for (const auto& root : FRootItems) walk(root.get());
+    FFlatValid = true;
+  }
+  return FFlat;
+}
+
+int THierarchyView::GetFlatCount() const { return static_cast<int>(Flat().size()); }
+
+THierarchyViewItem* THierarchyView::GetFlatItem(int AIndex) const {
+  const auto& flat = Flat();
+  return AIndex >= 0 && AIndex < static_cast<int>(flat.size()) ? flat[static_cast<size_t>(AIndex)] : nullptr;
+}
+
+IList<THierarchyViewItem*> THierarchyView::GetFlatItemList() const {
+  auto result = TCollections::CreateList<THierarchyViewItem*>();
+  const auto& flat = Flat();
+  result->SetCapacity(static_cast<int>(flat.size()));
+  for (THierarchyViewItem* node : flat) result->Add(node);
+  return result;
+}
+
+QString THierarchyView::ToString() const {
+  QString result = u"THierarchyView: self = "_s + OVLAddressToHex(this) + u", FRootItems = "_s +
+                   OVLAddressToHex(&FRootItems) + u", FRootItems.Count = "_s +
+                   QString::number(GetRootCount()) + u"\r\n"_s;
+  for (const auto& root : FRootItems) result += root->ToStringRecursive(0);
+  return result;
+}

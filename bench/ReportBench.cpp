@@ -1,0 +1,118 @@
+// The report engine at the sizes the reports reach: a master-data report of 10000 rows and five columns
+// with its page header and column header on every page, and a cross view of 2000 row paths by 30
+// columns. Each is prepared and written to PDF; both must take at most a second.
+//
+//   ovl_report_bench [--keep FOLDER]    prints milliseconds for prepare and PDF of each; --keep leaves
+//                                       the PDF files in FOLDER
+
+#include "platform/report/OVLReport.h"
+#include "platform/report/OVLReportPainter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray RowsTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport>
+<TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">
+<TfrxPageHeader Name="PageHeader1" Height="24" Top="0" Width="718">
+<TfrxMemoView Name="Caption" Width="718" Height="20" Font.Style="1" Text="Перечень устройств VOR"/>
+</TfrxPageHeader>
+<TfrxHeader Name="Header1" Height="20" Top="40" Width="718" ReprintOnNewPage="True">
+<TfrxMemoView Name="H1" Left="0" Width="60" Height="20" Frame.Typ="15" Text="№"/>
+<TfrxMemoView Name="H2" Left="60" Width="250" Height="20" Frame.Typ="15" Text="Устройство"/>
+<TfrxMemoView Name="H3" Left="310" Width="200" Height="20" Frame.Typ="15" Text="Объект"/>
+<TfrxMemoView Name="H4" Left="510" Width="100" Height="20" Frame.Typ="15" Text="Дата"/>
+<TfrxMemoView Name="H5" Left="610" Width="108" Height="20" Frame.Typ="15" Text="Срабатываний"/>
+</TfrxHeader>
+<TfrxMasterData Name="MasterData" Height="18" Top="80" Width="718">
+<TfrxMemoView Name="C1" Left="0" Width="60" Height="18" Frame.Typ="15" Text="[MasterData.&#34;N&#34;]"/>
+<TfrxMemoView Name="C2" Left="60" Width="250" Height="18" Frame.Typ="15" Text="[MasterData.&#34;Name&#34;]"/>
+<TfrxMemoView Name="C3" Left="310" Width="200" Height="18" Frame.Typ="15" Text="[MasterData.&#34;Object&#34;]"/>
+<TfrxMemoView Name="C4" Left="510" Width="100" Height="18" Frame.Typ="15" Text="[MasterData.&#34;Date&#34;]"/>
+<TfrxMemoView Name="C5" Left="610" Width="108" Height="18" Frame.Typ="15" HAlign="haRight" Text="[MasterData.&#34;Count&#34;]"/>
+</TfrxMasterData>
+<TfrxPageFooter Name="PageFooter1" Height="20" Top="200" Width="718">
+<TfrxMemoView Name="PageNumber" Width="718" Height="20" HAlign="haRight" Text="Страница [Page#] из [TotalPages#]"/>
+</TfrxPageFooter>
+</TfrxReportPage>
+</TfrxReport>
+)";
+
+const QByteArray CrossTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport>
+<TfrxReportPage Name="Page1" PaperWidth="420" PaperHeight="297" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">
+<TfrxMasterData Name="MasterData1" Height="40" Top="0" Width="1500" RowCount="1">
+<TfrxCrossView Name="Cross" RowLevels="2" ColumnLevels="2" CellWidth="42" RowHeaderWidths="40;160"/>
+</TfrxMasterData>
+</TfrxReportPage>
+</TfrxReport>
+)";
+
+double Run(const char* AName, TfrxReport& AReport, const QString& APdf) {
+  QElapsedTimer Timer;
+  Timer.start();
+  AReport.PrepareReport();
+  const double Prepare = Timer.nsecsElapsed() / 1e6;
+  Timer.restart();
+  TfrxExportToPdf(AReport.PreparedReport(), APdf);
+  const double Pdf = Timer.nsecsElapsed() / 1e6;
+  std::printf("%-34s pages %4d  prepare %7.1f ms  pdf %7.1f ms  total %7.1f ms\n", AName,
+              AReport.PreparedReport().PageCount(), Prepare, Pdf, Prepare + Pdf);
+  return Prepare + Pdf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication App(argc, argv);
+  QTemporaryDir Temporary;
+  QString Folder = Temporary.path();
+  const QStringList Arguments = App.arguments();
+  if (const int Keep = int(Arguments.indexOf(u"--keep"_s)); Keep > 0 && Keep + 1 < Arguments.size())
+    Folder = Arguments[Keep + 1];
+
+  const int RowCount = 10000;
+  int Index = 0;
+  TfrxUserDataSet Rows;
+  Rows.SetUserName(u"MasterData"_s);
+  Rows.OnFirst = [&] { Index = 0; };
+  Rows.OnNext = [&] { ++Index; };
+  Rows.OnCheckEOF = [&](bool& AEof) { AEof = Index >= RowCount; };
+  Rows.OnGetValue = [&](const QString& AField, QVariant& AValue) {
+    if (AField == u"N")
+      AValue = Index + 1;
+    else if (AField == u"Name")
+      AValue = u"Устройство РЗА № %1"_s.arg(Index + 1);
+    else if (AField == u"Object")
+      AValue = u"ПС 110 кВ «Северная-%1»"_s.arg(Index % 97);
+    else if (AField == u"Date")
+      AValue = QDate(2025, 1, 1).addDays(Index % 365);
+    else
+      AValue = Index % 13;
+  };
+  TfrxReport Master;
+  Master.LoadFromData(RowsTemplate);
+  Master.AddDataSet(&Rows);
+  const double MasterTime = Run("master data 10000 rows x 5", Master, Folder + u"/rows.pdf"_s);
+
+  TfrxReport Cross;
+  Cross.LoadFromData(CrossTemplate);
+  Cross.OnBeforePrint = [](TfrxReportComponent* AObject) {
+    auto* View = dynamic_cast<TfrxCrossView*>(AObject);
+    if (!View) return;
+    for (int R = 0; R < 2000; ++R)
+      for (int C = 0; C < 30; ++C)
+        View->AddValue({R / 10 + 1, u"Функция %1"_s.arg(R + 1)},
+                       {u"Класс %1"_s.arg(C / 3 + 1), u"Гр. %1"_s.arg(C % 3)}, {(R * 7 + C) % 50});
+  };
+  const double CrossTime = Run("cross view 2000 x 30", Cross, Folder + u"/cross.pdf"_s);
+  return MasterTime <= 1000 && CrossTime <= 1000 ? 0 : 1;
+}

@@ -1,0 +1,76 @@
+#include "ReportTestSupport.h"
+
+#include "platform/report/OVLReportPainter.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Sets the chart up as the report page does: series cloned from the template of the chosen kind,
+// one per value column of the chart dataset.
+void SetUpChart(TfrxChartView& AChart, const QString& ATemplate, const QStringList& ATitles, bool AStacked) {
+  const TfrxChartSeries* Like = AChart.FindSeries(ATemplate);
+  ASSERT_NE(Like, nullptr);
+  const std::unique_ptr<TfrxReportComponent> Format = Like->Clone();
+  AChart.ClearSeries();
+  for (int I = 1; I <= ATitles.size(); ++I) {
+    AChart.AddSeriesData(u"Chart_DataSet"_s, u"Chart_DataSet.\"Label\""_s, u"Chart_DataSet.\"X%1\""_s.arg(I));
+    TfrxChartSeries* Series = AChart.AddSeries(static_cast<const TfrxChartSeries&>(*Format));
+    Series->SetTitle(ATitles[I - 1]);
+    Series->SetStacked(AStacked);
+  }
+}
+
+}  // namespace
+
+TEST(ReportChart, SeriesAreClonedFromTheTemplateAndReadLabelAndXFields) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Chart.fr3"_s));
+  auto* Chart = dynamic_cast<TfrxChartView*>(Report.FindObject(u"Chart"_s));
+  ASSERT_NE(Chart, nullptr);
+  SetUpChart(*Chart, u"BarTemplate"_s, {u"Правильно"_s, u"Неправильно"_s, u"Излишне"_s}, false);
+  ASSERT_EQ(Chart->Series().size(), 3u);
+  EXPECT_EQ(Chart->Series()[1]->Title(), u"Неправильно"_s);
+  EXPECT_TRUE(Chart->Series()[1]->MarksVisible());  // the template's format
+  EXPECT_EQ(Chart->SeriesData()[2]->YSource(), u"Chart_DataSet.\"X3\""_s);
+}
+
+TEST(ReportChart, AThreeSeriesChartIsDrawnIntoThePdf) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Chart.fr3"_s));
+  auto* Chart = dynamic_cast<TfrxChartView*>(Report.FindObject(u"Chart"_s));
+  ASSERT_NE(Chart, nullptr);
+  SetUpChart(*Chart, u"BarTemplate"_s, {u"Правильно"_s, u"Неправильно"_s, u"Излишне"_s}, false);
+  TTableDataSet Data(u"Chart_DataSet"_s, {u"Label"_s, u"X1"_s, u"X2"_s, u"X3"_s});
+  Data.AddRow({u"2023"_s, 12, 3, 1});
+  Data.AddRow({u"2024"_s, 15, 2, 4});
+  Data.AddRow({u"2025"_s, 9, 6, 2});
+  Report.AddDataSet(&Data);
+  Report.PrepareReport();
+
+  const QString Folder = QStringLiteral(OVL_BINARY_DIR "/tests/report/output");
+  QDir().mkpath(Folder);
+  const QString Pdf = Folder + u"/chart.pdf"_s;
+  TfrxExportToPdf(Report.PreparedReport(), Pdf);
+  QProcess Render;
+  Render.start(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
+                               u"-singlefile"_s, Pdf, Folder + u"/chart"_s});
+  ASSERT_TRUE(Render.waitForFinished(30000));
+  const QImage Page(Folder + u"/chart.png"_s);
+  ASSERT_FALSE(Page.isNull());
+  // Three bar colours of the default theme must show in the upper part of the page.
+  QSet<QRgb> Colours;
+  for (int Y = 0; Y < Page.height() / 2; ++Y)
+    for (int X = 0; X < Page.width(); ++X) {
+      const QColor C = Page.pixelColor(X, Y);
+      if (C.saturation() > 120 && C.value() > 60) Colours.insert(C.rgb() & 0xF0F0F0);
+    }
+  EXPECT_GE(Colours.size(), 3u);
+}
