@@ -16,6 +16,8 @@ declare -A LAYER=(
   [Undo]="4 model"
   [ModelServices]="5 model_services"
   [DataSources]="5 datasources"
+  [Reports]="5 reports"
+  [ReportsWidgets]="6 reports_widgets"
   [Export]="6 exchange"
   [Import]="6 exchange"
 )
@@ -29,6 +31,8 @@ declare -A FOLDER_AREA=(
   [OVLClient/model]=Undo
   [OVLClient/model_services/ModelServices]=ModelServices
   [OVLClient/datasources/DataSources]=DataSources
+  [OVLClient/reports/Reports]=Reports
+  [OVLClient/reports_widgets/Reports]=ReportsWidgets
   [OVLClient/exchange/Export]=Export
   [OVLClient/exchange/Import]=Import
 )
