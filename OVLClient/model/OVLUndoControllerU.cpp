@@ -406,9 +406,9 @@ TBaseClassifierItem* TOVLUndoController::UndoLastAction() {
   TBaseClassifierItem* result = nullptr;
   try {
     // Every statement of the undo, the saves of the items included, joins this one transaction.
-    std::optional<TDbTransaction> transaction;
+    std::optional<TOVLDALTransaction> transaction;
     if (TDbConnection* connection = Connection(); connection && connection->IsOpen())
-      transaction.emplace(*connection);
+      transaction.emplace(connection);
     result = UndoAction(record);
     if (transaction) transaction->Commit();
   } catch (...) {

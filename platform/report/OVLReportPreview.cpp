@@ -1,6 +1,7 @@
 #include "platform/report/OVLReportPreview.h"
 
 #include "platform/report/OVLReport.h"
+#include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
 
 #include <QAction>
@@ -114,6 +115,8 @@ TfrxPreviewWidget::TfrxPreviewWidget(QWidget* AParent) : QWidget(AParent) {
   FEditAction->setVisible(false);
 
   AddExport(u"PDF"_s, u"Файлы PDF (*.pdf)"_s, u"pdf"_s, TfrxExportToPdf);
+  AddExport(u"Excel"_s, u"Файлы Excel (*.xlsx)"_s, u"xlsx"_s, TfrxExportToXlsx);
+  AddExport(u"RTF"_s, u"Файлы RTF (*.rtf)"_s, u"rtf"_s, TfrxExportToRtf);
   UpdateControls();
 }
 

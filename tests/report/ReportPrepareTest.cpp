@@ -3,6 +3,7 @@
 #include "platform/report/OVLReportPainter.h"
 
 #include <QHash>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -184,4 +185,35 @@ TEST(ReportBands, AStretchedBandGrowsWithAWrappingMemoAndTheNextBandMovesDown) {
   EXPECT_GT(Boxes[0].Rect.height(), 60);
   EXPECT_DOUBLE_EQ(Boxes[1].Rect.bottom(), Boxes[0].Rect.bottom());
   EXPECT_DOUBLE_EQ(Boxes[2].Rect.top(), Boxes[0].Rect.bottom());
+}
+
+TEST_F(ReportPrepare, ProgressReportsTheStartEveryPageAndTheEnd) {
+  Fill(60);
+  QStringList Events;
+  Report.OnProgressStart = [&] { Events.append(u"start"_s); };
+  Report.OnProgress = [&](int APage) { Events.append(QString::number(APage)); };
+  Report.OnProgressStop = [&] { Events.append(u"end"_s); };
+  Report.PrepareReport();
+  EXPECT_EQ(Events, (QStringList{u"start"_s, u"1"_s, u"2"_s, u"end"_s}));
+  // The end is reported also when a handler fails in the middle.
+  Events.clear();
+  Report.OnBeforePrint = [](TfrxReportComponent* AObject) {
+    if (AObject->Name() == u"Footer1") throw EfrxReportError(u"сбой"_s);
+  };
+  EXPECT_THROW(Report.PrepareReport(), EfrxReportError);
+  EXPECT_EQ(Events.last(), u"end"_s);
+}
+
+TEST_F(ReportPrepare, PrintingGoesThroughTheSamePainterAsThePdf) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+  Fill(60);
+  Report.PrepareReport();
+  QTemporaryDir Dir;
+  QPrinter Printer(QPrinter::HighResolution);
+  Printer.setOutputFormat(QPrinter::PdfFormat);
+  Printer.setOutputFileName(Dir.filePath(u"printed.pdf"_s));
+  TfrxPrint(Report.PreparedReport(), Printer, 1, 1);
+  const QString Text = PdfText(Dir.filePath(u"printed.pdf"_s));
+  EXPECT_TRUE(Text.contains(u"Страница 2 из 2"_s)) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(u"Страница 1 из 2"_s));
 }

@@ -67,6 +67,14 @@ TEST(ReportPreview, PagesZoomExportAndEditWorkFromTheToolBar) {
   Preview->findChild<QAction*>(u"ExportAction"_s)->trigger();
   EXPECT_EQ(Proposed, u"Действия устройств.pdf"_s);
   EXPECT_TRUE(QFile::exists(Dir.filePath(Proposed)));
+  Preview->OnAskSaveFileName = [&](const QString& AFilter, const QString& AName) {
+    EXPECT_EQ(AFilter, u"Файлы Excel (*.xlsx)"_s);
+    Proposed = AName;
+    return QString();  // cancelled
+  };
+  Preview->Export(1);
+  EXPECT_EQ(Proposed, u"Действия устройств.xlsx"_s);
+  EXPECT_FALSE(QFile::exists(Dir.filePath(Proposed)));
 
   Preview->ZoomToWidth();
   const QString Folder = QStringLiteral(OVL_BINARY_DIR "/tests/report/output");

@@ -14,8 +14,8 @@ void OVLSaveInTransaction(const std::vector<TBaseClassifierItem*>& AItems,
   std::vector<std::pair<TBaseClassifierItem*, int>> identities;
   identities.reserve(AItems.size());
   for (TBaseClassifierItem* item : AItems) identities.emplace_back(item, item->GetID());
-  std::optional<TDbTransaction> transaction;
-  if (connection) transaction.emplace(*connection);
+  std::optional<TOVLDALTransaction> transaction;
+  if (connection) transaction.emplace(connection);
   try {
     ASave(connection);
     if (transaction) transaction->Commit();

@@ -120,6 +120,26 @@ void TOVLDALService::ExecuteDbOperation(TDbConnection* AConnection, const QStrin
   }
 }
 
+TOVLDALTransaction::TOVLDALTransaction(TDbConnection* AConnection) {
+  if (!AConnection || !AConnection->IsOpen()) return;
+  try {
+    FTransaction = std::make_unique<TDbTransaction>(*AConnection);
+  } catch (const EDbError& e) {
+    TOVLDALService::RaiseDbError(e, e.Statement());
+  }
+}
+
+TOVLDALTransaction::~TOVLDALTransaction() = default;
+
+void TOVLDALTransaction::Commit() {
+  if (!FTransaction) return;
+  try {
+    FTransaction->Commit();
+  } catch (const EDbError& e) {
+    TOVLDALService::RaiseDbError(e, e.Statement());
+  }
+}
+
 qint64 TOVLDALService::GetLastId() {
   TDbConnection* connection = GetConnection();
   const QString statement =

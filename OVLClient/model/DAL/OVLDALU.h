@@ -29,6 +29,7 @@
 #include <vector>
 
 class TDbConnection;
+class TDbTransaction;
 class EDbError;
 class TBaseClassifier;
 class TPropertyInfo;
@@ -161,6 +162,27 @@ class TOVLDALService : public TBaseSingleton {
   std::shared_ptr<TOVLDALCaches> FCaches;  // created on first use; shared_ptr: defined in the model layer
   std::shared_ptr<IBlobWriter> FBlobWriter;
   std::shared_ptr<IAsyncBlobWriter> FAsyncBlobWriter;
+};
+
+// A transaction of the database layer whose begin and commit failures (a locked database, a full disk) are
+// raised and logged as ExecuteQuery raises and logs a failed statement. Nothing is begun for no or a
+// closed connection. Ending the scope without Commit rolls back.
+//
+//   std::optional<TOVLDALTransaction> transaction;
+//   transaction.emplace(connection);
+//   ...;
+//   transaction->Commit();
+class TOVLDALTransaction final {
+ public:
+  explicit TOVLDALTransaction(TDbConnection* AConnection);
+  ~TOVLDALTransaction();
+  TOVLDALTransaction(const TOVLDALTransaction&) = delete;
+  TOVLDALTransaction& operator=(const TOVLDALTransaction&) = delete;
+
+  void Commit();
+
+ private:
+  std::unique_ptr<TDbTransaction> FTransaction;
 };
 
 // Installs the data access service as the storage of the books (item and book Read/Save) and as the source

@@ -84,17 +84,7 @@ void Execute(const QString& AStatement, const QVariantList& AValues) {
 // so that memory keeps matching the rows that are stored.
 class TCardWriteScope final {
  public:
-  // A transaction that cannot begin or commit (a locked database, a full disk) raises the service's
-  // error, logged, as every statement does.
-  TCardWriteScope() {
-    TDbConnection* connection = Connection();
-    if (!connection || !connection->IsOpen()) return;
-    try {
-      FTransaction = std::make_unique<TDbTransaction>(*connection);
-    } catch (const EDbError& e) {
-      TOVLDALService::RaiseDbError(e, e.Statement());
-    }
-  }
+  TCardWriteScope() : FTransaction(Connection()) {}
   ~TCardWriteScope() {
     if (FCommitted) return;
     for (auto it = FUndo.rbegin(); it != FUndo.rend(); ++it) (*it)();
@@ -124,16 +114,12 @@ class TCardWriteScope final {
           [AnAttachment, content = AnAttachment->GetAttachment()] { AnAttachment->SetAttachment(content); });
   }
   void Commit() {
-    try {
-      if (FTransaction) FTransaction->Commit();
-    } catch (const EDbError& e) {
-      TOVLDALService::RaiseDbError(e, e.Statement());
-    }
+    FTransaction.Commit();
     FCommitted = true;
   }
 
  private:
-  std::unique_ptr<TDbTransaction> FTransaction;
+  TOVLDALTransaction FTransaction;
   std::vector<std::function<void()>> FUndo;
   bool FCommitted = false;
 };

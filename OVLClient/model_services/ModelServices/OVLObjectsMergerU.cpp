@@ -242,8 +242,8 @@ void TAbstractObjectsMerger::Merge(TBaseClassifierItem* AFirst, TBaseClassifierI
   FUndo.clear();
   FCommitted.clear();
   FConnection = ClassifierStorage() == OVLDALStorage() ? OVLDALService()->GetConnection() : nullptr;
-  std::optional<TDbTransaction> transaction;
-  if (FConnection) transaction.emplace(*FConnection);
+  std::optional<TOVLDALTransaction> transaction;
+  if (FConnection) transaction.emplace(FConnection);
   try {
     DoMerge();
     if (transaction) transaction->Commit();

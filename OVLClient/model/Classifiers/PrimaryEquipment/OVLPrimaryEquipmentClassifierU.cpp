@@ -161,7 +161,7 @@ void TOVLPrimaryEquipment::Save() {
     return;
   }
   const int oldID = GetID();
-  TDbTransaction transaction(*connection);
+  TOVLDALTransaction transaction(connection);
   try {
     TBaseNameClassifierItemWithGuid::Save();
     if (GetID() > 0) {

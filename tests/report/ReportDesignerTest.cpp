@@ -1,0 +1,79 @@
+#include "ReportTestSupport.h"
+
+#include "platform/report/OVLReportDesigner.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(ReportDesigner, TheSkeletonGetsABoundMasterBandAndAFieldMemoThatTheEnginePrints) {
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(u"Новый отчёт.fr3"_s);
+  ASSERT_TRUE(QFile::copy(TestFixture(u"Skeleton.fr3"_s), File));
+  TTableDataSet Devices(u"TOVLSecondEquipmentPanelClassifier"_s, {u"Name"_s, u"ShortName"_s});
+  Devices.AddRow({u"Шкаф защит ШЭ2607"_s, u"ШЭ1"_s});
+  Devices.AddRow({u"Терминал БЭ2704"_s, u"БЭ1"_s});
+
+  TfrxReport Report;
+  Report.LoadFromFile(File);
+  Report.AddDataSet(&Devices);
+  TfrxDesigner Designer(Report);
+  Designer.resize(1200, 800);
+  Designer.show();
+
+  // The data list offers the dataset and its fields; a master band takes the chosen dataset.
+  auto* Data = Designer.findChild<QTreeWidget*>(u"DataTree"_s);
+  ASSERT_EQ(Data->topLevelItemCount(), 1);
+  EXPECT_EQ(Data->topLevelItem(0)->childCount(), 2);
+  Data->setCurrentItem(Data->topLevelItem(0)->child(0));
+  Designer.findChild<QAction*>(u"AddBand_TfrxMasterData"_s)->trigger();
+  auto* Band = dynamic_cast<TfrxBand*>(Designer.Selected());
+  ASSERT_NE(Band, nullptr);
+  EXPECT_EQ(Band->Name(), u"TOVLSecondEquipmentPanelClassifier"_s);
+
+  // Double-clicking a field puts it into a new memo on that band.
+  emit Data->itemDoubleClicked(Data->topLevelItem(0)->child(0), 0);
+  auto* Memo = dynamic_cast<TfrxMemoView*>(Designer.Selected());
+  ASSERT_NE(Memo, nullptr);
+  EXPECT_EQ(Memo->Parent(), Band);
+  EXPECT_EQ(Memo->Text(), u"[TOVLSecondEquipmentPanelClassifier.\"Name\"]"_s);
+  Designer.findChild<QPlainTextEdit*>(u"MemoTextEdit"_s)->appendPlainText(u"!"_s);
+  EXPECT_EQ(Memo->Text(), u"[TOVLSecondEquipmentPanelClassifier.\"Name\"]\n!"_s);
+
+  // An attribute edited in the table reaches the object.
+  auto* Properties = Designer.findChild<QTableWidget*>(u"PropertyTable"_s);
+  for (int R = 0; R < Properties->rowCount(); ++R)
+    if (Properties->item(R, 0)->text() == u"Width") Properties->item(R, 1)->setText(u"300"_s);
+  EXPECT_DOUBLE_EQ(Memo->Width(), 300);
+
+  Designer.findChild<QAction*>(u"AddCrossAction"_s)->trigger();
+  ASSERT_NE(dynamic_cast<TfrxCrossView*>(Designer.Selected()), nullptr);
+  Designer.findChild<QAction*>(u"RemoveAction"_s)->trigger();
+  EXPECT_EQ(Designer.Selected(), Band);
+  EXPECT_EQ(Band->Objects().size(), 1u);
+
+  Designer.Select(Memo);
+  const QString Folder = QStringLiteral(OVL_BINARY_DIR "/tests/report/output");
+  QDir().mkpath(Folder);
+  EXPECT_TRUE(Designer.grab().save(Folder + u"/designer.png"_s));
+
+  EXPECT_TRUE(Designer.Modified());
+  ASSERT_TRUE(Designer.Save());
+  EXPECT_FALSE(Designer.Modified());
+
+  TfrxReport Saved;
+  Saved.LoadFromFile(File);
+  Saved.AddDataSet(&Devices);
+  Saved.PrepareReport();
+  EXPECT_EQ(Saved.PreparedReport().PageText(0), u"Шкаф защит ШЭ2607\n!\nТерминал БЭ2704\n!"_s);
+  // What the skeleton held is still there.
+  EXPECT_EQ(Saved.Attribute(u"PropData"), Report.Attribute(u"PropData"));
+}
