@@ -174,6 +174,9 @@ TEST(CoreStart, FileChecksAndRefusedProviders) {
       {u"Data Source="_s + folder.filePath(u"missing.sqlite"_s) + u";"_s,
        u"Соединение с базой данных не установлено.\r\n\r\nОшибка: В строке подключения не указан поставщик "
        "данных (Provider)."_s},
+      {u"Data Source "_s + existing,
+       u"Соединение с базой данных не установлено.\r\n\r\nОшибка: В строке подключения не указан поставщик "
+       "данных (Provider)."_s},
       {u"Provider=;Data Source="_s + existing + u";"_s,
        u"Соединение с базой данных не установлено.\r\n\r\nОшибка: В строке подключения не указан поставщик "
        "данных (Provider)."_s},

@@ -10,10 +10,14 @@
 //   }
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "Common/OVLObjectStorageU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "Export/OVLXMLProcessorsU.h"
+#include "Import/OVLImportHelperU.h"
+#include "Import/OVLImportProcessorsU.h"
+#include "Import/OVLImportVerifiersU.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -38,10 +42,15 @@ class ExchangeFixture : public ::testing::Test {
     // Nothing here reaches a database.
     SetClassifierStorage(nullptr);
     if (OVLXMLProcessorsController()->GetXMLProcessorsCount() == 0) OVLRegisterXMLProcessors();
+    if (!OVLImportHelper()->GetImportProcessor(TOVLIdlePeriod::ClassInfo())) {
+      OVLRegisterImportProcessors();
+      OVLRegisterImportVerifiers();
+    }
     FZone = OVLUserSettings()->UserTimeZone();
     OVLUserSettings()->SetUserTimeZone(0);
   }
   void TearDown() override {
+    OVLImportHelper()->Clear();
     OVLUserSettings()->SetUserTimeZone(FZone);
     ClassifiersController()->Clear();
     OVLSetUserSettingsItemProvider(nullptr);
@@ -72,6 +81,20 @@ class ExchangeFixture : public ::testing::Test {
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
   }
+  // Reads a file given as text (written as UTF-16 with its mark, as installations write it).
+  static void Load(const QString& AText) {
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(AText.utf16()), AText.size() * 2);
+    LoadBytes(bytes);
+  }
+  static void LoadBytes(const QByteArray& ABytes) {
+    QBuffer buffer;
+    buffer.setData(ABytes);
+    buffer.open(QIODevice::ReadOnly);
+    OVLImportHelper()->LoadImportData(buffer);
+  }
+  static QList<TOVLImportItem*> Items(TClass AClass) { return OVLImportHelper()->GetImportItems(AClass); }
+
   static QString WriteObjects(const QList<const TObject*>& AObjects) { return Decode(WriteBytes(AObjects)); }
 
   // One object written into a bare book element: its element, each line without its indent and ending.

@@ -31,6 +31,7 @@
 #include "EventCards/OVLBaseStaffCulpabilitiesU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Export/OVLXMLTextFormsU.h"
+#include "Import/OVLImportHelperU.h"
 #include "Import/OVLImportItemU.h"
 
 #include <QCoreApplication>
@@ -197,12 +198,6 @@ QString KeyText(const TPropertyInfo& AKey, const QVariant& AValue) {
   }
 }
 
-QString ShortNameOf(const TObject* AnItem) {
-  if (const auto* named = ObjectCast<TBaseNameHierarchyClassifierItem>(AnItem)) return named->GetShortName();
-  if (const auto* named = ObjectCast<TBaseNameClassifierItem>(AnItem)) return named->GetShortName();
-  return {};
-}
-
 // ---- the registered writers ----------------------------------------------------------------------------
 
 template <class T, class TBase = TOVLXMLSimpleClassifierItemProcessor>
@@ -250,11 +245,14 @@ class TOVLXMLBaseStaffCulpabilityClassifierItemProcessor final : public TOVLXMLB
     const auto& line = static_cast<const TOVLBaseStaffCulpability&>(AnObject);
     if (!line.GetStaffCulpability()) return false;
     ADocument.WriteStartElement(QStringLiteral("Item"));
-    ADocument.WriteTextElement(QStringLiteral("StaffCulpability"), ShortNameOf(line.GetStaffCulpability()));
+    ADocument.WriteTextElement(QStringLiteral("StaffCulpability"),
+                               OVLImportShortNameOf(line.GetStaffCulpability()));
     if (line.GetStaffCategory())
-      ADocument.WriteTextElement(QStringLiteral("StaffCategory"), ShortNameOf(line.GetStaffCategory()));
+      ADocument.WriteTextElement(QStringLiteral("StaffCategory"),
+                                 OVLImportShortNameOf(line.GetStaffCategory()));
     if (line.GetOrganization())
-      ADocument.WriteTextElement(QStringLiteral("Organization"), ShortNameOf(line.GetOrganization()));
+      ADocument.WriteTextElement(QStringLiteral("Organization"),
+                                 OVLImportShortNameOf(line.GetOrganization()));
     return true;
   }
 };
@@ -490,7 +488,7 @@ bool TOVLXMLHierarchyClassifierItemProcessor::WriteObject(TOVLXMLDocument& ADocu
   if (!item) throw std::logic_error("the tree item writer takes named tree items only");
   TOVLXMLSimpleClassifierItemProcessor::WriteObject(ADocument, AnObject, AnImportItem);
   ADocument.WriteTextElement(QStringLiteral("Parent"),
-                             item->GetParent() ? ShortNameOf(item->GetParent()) : QString());
+                             item->GetParent() ? OVLImportShortNameOf(item->GetParent()) : QString());
   return true;
 }
 

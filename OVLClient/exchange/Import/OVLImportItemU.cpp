@@ -62,6 +62,21 @@ TOVLImportItem* TOVLImportItem::AddChildItem(std::unique_ptr<TOVLImportItem> AnI
   return FChildItems.back().get();
 }
 
+void TOVLImportItem::RemoveChildItems(const std::function<bool(const TOVLImportItem&)>& APredicate) {
+  std::erase_if(FChildItems,
+                [&](const std::unique_ptr<TOVLImportItem>& AChild) { return APredicate(*AChild); });
+}
+
+TObject* TOVLImportItem::AdoptImportObject(std::unique_ptr<TObject> AValue) {
+  FImportObject = KeepObject(std::move(AValue));
+  return FImportObject;
+}
+
+TObject* TOVLImportItem::KeepObject(std::unique_ptr<TObject> AValue) {
+  FOwnedObjects.push_back(std::move(AValue));
+  return FOwnedObjects.back().get();
+}
+
 QList<TOVLImportItem*> TOVLImportItem::GetChildItemsByClass(TClass AClass) const {
   QList<TOVLImportItem*> result;
   for (const auto& child : FChildItems)

@@ -15,6 +15,7 @@
 
 #include "Common/CollectionsU.h"
 #include "Common/OVLClassInfoU.h"
+#include "Import/OVLXMLNodeU.h"
 
 #include <QFlags>
 #include <QHash>
@@ -22,6 +23,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,10 +64,12 @@ enum TOVLImportStatus {
   isDeleteLocal,
 };
 
-// Where an object's element stands in the file it was read from (line and column, 1-based; 0 unknown).
+// Where an object's element stands in the file it was read from (line and column, 1-based; 0 unknown),
+// and the element itself while the reader and the verifiers still need it.
 struct TOVLXmlNodeRef {
   qint64 LineNumber = 0;
   qint64 ColumnNumber = 0;
+  std::shared_ptr<const TOVLXMLNode> Element;
 };
 
 class TOVLImportItem final : public TObject {
@@ -87,6 +91,11 @@ class TOVLImportItem final : public TObject {
 
   TObject* GetImportObject() const { return FImportObject; }
   void SetImportObject(TObject* AValue) { FImportObject = AValue; }
+  // The object read from the file, which the item keeps alive from now on.
+  TObject* AdoptImportObject(std::unique_ptr<TObject> AValue);
+  // Keeps an object that belongs to the import object (a short circuit, an idle period) alive as long
+  // as the item.
+  TObject* KeepObject(std::unique_ptr<TObject> AValue);
   TObject* GetOriginalObject() const { return FOriginalObject; }
   void SetOriginalObject(TObject* AValue) { FOriginalObject = AValue; }
   TClass GetImportObjectClass() const { return FImportObject ? FImportObject->ClassType() : nullptr; }
@@ -118,6 +127,8 @@ class TOVLImportItem final : public TObject {
   // The item owns its children.
   const std::vector<std::unique_ptr<TOVLImportItem>>& GetChildItems() const { return FChildItems; }
   TOVLImportItem* AddChildItem(std::unique_ptr<TOVLImportItem> AnItem);
+  // Removes and frees the children for which APredicate holds.
+  void RemoveChildItems(const std::function<bool(const TOVLImportItem&)>& APredicate);
   // The children, in order, whose import object or counterpart is exactly of AClass; the list does not
   // own them.
   QList<TOVLImportItem*> GetChildItemsByClass(TClass AClass) const;
@@ -149,6 +160,6 @@ class TOVLImportItem final : public TObject {
   bool FHasErrorMessage = false;
   std::vector<std::unique_ptr<TOVLImportItem>> FChildItems;
   TOVLDiffAction FDiffAction = daNone;
-  // Copies made by CloneForExport.
+  // Copies made by CloneForExport, objects read from a file.
   std::vector<std::unique_ptr<TObject>> FOwnedObjects;
 };

@@ -32,6 +32,12 @@ QString ConnectionFailedText(const QString& AReason) {
   return QStringLiteral("Соединение с базой данных не установлено.\r\n\r\nОшибка: ") + AReason;
 }
 
+QString RefusedProviderText(const QString& AProvider) {
+  if (AProvider.trimmed().isEmpty())
+    return QStringLiteral("В строке подключения не указан поставщик данных (Provider).");
+  return Format(QStringLiteral("Поставщик данных \"%s\" не поддерживается."), {AProvider});
+}
+
 const QString UnreadablePasswordText = QStringLiteral(
     "Сохранённый пароль подключения к базе данных не удалось прочитать: он сохранён другим пользователем "
     "или на другом компьютере либо повреждён.\r\nВведите пароль заново на странице подключения к базе "
@@ -150,20 +156,12 @@ void TOVLCore::StartUPDB() {
   const TDBProvider provider = OVLConnectionSettings()->GetProvider();
   const QString providerName =
       OVLConnectionSettings()->GetValueFromConnectionString(QStringLiteral("Provider"));
-  // A provider that is missing or unknown is named, not taken for a database file that is not there. A
-  // string without any provider (a new settings file) is still checked as the old single file.
-  if (provider == TDBProvider::Unknown && !connectionString.trimmed().isEmpty() &&
-      (!providerName.trimmed().isEmpty() ||
-       !OVLConnectionSettings()->GetValueFromConnectionString(QStringLiteral("Data Source")).isEmpty())) {
+  // A provider that is missing or unknown is named, not taken for a database file that is not there. An
+  // empty string (a new settings file) is still checked as the old single file.
+  if (provider == TDBProvider::Unknown && !connectionString.trimmed().isEmpty()) {
     FSchemaValid = false;
     FConnection.reset();
-    ShowDBError(
-        QStringLiteral("EConnectionString"),
-        ConnectionFailedText(
-            providerName.trimmed().isEmpty()
-                ? QStringLiteral("В строке подключения не указан поставщик данных "
-                                 "(Provider).")
-                : Format(QStringLiteral("Поставщик данных \"%s\" не поддерживается."), {providerName})));
+    ShowDBError(QStringLiteral("EConnectionString"), ConnectionFailedText(RefusedProviderText(providerName)));
     return;
   }
   // The embedded database is a file as well: a missing one is reported instead of being created.
@@ -211,7 +209,7 @@ bool TOVLCore::ConnectionParams(const QString& AConnectionString, TDbConnectionP
     case TDBProvider::Unknown:
       break;
   }
-  AErrorMessage = Format(QStringLiteral("Поставщик данных \"%s\" не поддерживается."), {value("Provider")});
+  AErrorMessage = RefusedProviderText(value("Provider"));
   return false;
 }
 

@@ -1,0 +1,264 @@
+#include "Import/OVLImportHelperU.h"
+
+#include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
+#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
+#include "Classifiers/OVLEquipmentGroupClassifierU.h"
+#include "Classifiers/OVLEstimationClassifierU.h"
+#include "Classifiers/OVLExecutionClassifierU.h"
+#include "Classifiers/OVLOrganizationTypeClassifierU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLPanelNameClassifierU.h"
+#include "Classifiers/OVLRegistrationGroupClassifierU.h"
+#include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
+#include "Classifiers/OVLShortCircuitFormClassifierU.h"
+#include "Classifiers/OVLShortCircuitPlaceClassifierU.h"
+#include "Classifiers/OVLStaffCategoryClassifierU.h"
+#include "Classifiers/OVLStaffCulpabilityClassifierU.h"
+#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Classifiers/OVLTechnicalReasonClassifierU.h"
+#include "Classifiers/OVLTransmissionMediumClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
+#include "Import/OVLImportProcessorsU.h"
+#include "Import/OVLImportVerifiersU.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QString KOldFormat = QStringLiteral("Формат файла экспорта устарел и больше не поддерживается");
+const QString KNoRecords = QStringLiteral("В файле нет ни одной записи для импорта");
+
+}  // namespace
+
+QString OVLImportShortNameOf(const TObject* AnItem) {
+  if (const auto* named = ObjectCast<TBaseNameHierarchyClassifierItem>(AnItem)) return named->GetShortName();
+  if (const auto* named = ObjectCast<TBaseNameClassifierItem>(AnItem)) return named->GetShortName();
+  return {};
+}
+
+QUuid OVLImportGuidOf(const TObject* AnItem) {
+  if (const auto* item = ObjectCast<TBaseNameClassifierItemWithGuid>(AnItem)) return item->GetGUID();
+  if (const auto* card = ObjectCast<TOVLEventCard>(AnItem)) return card->GetGUID();
+  if (const auto* card = ObjectCast<TOVLFunctionCard>(AnItem)) return card->GetGUID();
+  return {};
+}
+
+OVL_DEFINE_CLASS(TOVLImportHelper, TBaseSingleton)
+
+TOVLImportHelper* OVLImportHelper() { return TOVLImportHelper::Instance(); }
+
+TOVLImportHelper::~TOVLImportHelper() = default;
+
+void TOVLImportHelper::FinalizeInstance() {
+  Clear();
+  FProcessors.clear();
+}
+
+const QList<TClass>& TOVLImportHelper::ImportPriority() {
+  static const QList<TClass> priority = {
+      TOVLOrganizationType::ClassInfo(),
+      TOVLVoltageClassifierItem::ClassInfo(),
+      TOVLTransmissionMedium::ClassInfo(),
+      TOVLTESNEnterprise::ClassInfo(),
+      TOVLEnergyObjectType::ClassInfo(),
+      TOVLEquipmentGroup::ClassInfo(),
+      TOVLExecution::ClassInfo(),
+      TOVLRegistrationGroup::ClassInfo(),
+      TOVLEstimation::ClassInfo(),
+      TOVLStaffCategory::ClassInfo(),
+      TOVLStaffCulpability::ClassInfo(),
+      TOVLTechnicalReason::ClassInfo(),
+      TOVLShortCircuitPlace::ClassInfo(),
+      TOVLShortCircuitForm::ClassInfo(),
+      TOVLOrganization::ClassInfo(),
+      TOVLPanelName::ClassInfo(),
+      TOVLSecondEquipmentName::ClassInfo(),
+      TOVLEnergyObject::ClassInfo(),
+      TOVLPrimaryEquipment::ClassInfo(),
+      TOVLSecondEquipmentType::ClassInfo(),
+      TOVLSecondEquipmentPanel::ClassInfo(),
+      TOVLSecondEquipment::ClassInfo(),
+      TOVLEventCard::ClassInfo(),
+  };
+  return priority;
+}
+
+void TOVLImportHelper::RegisterImportProcessor(std::unique_ptr<TOVLCustomImportProcessor> AProcessor) {
+  FProcessors.push_back(std::move(AProcessor));
+}
+
+const TOVLCustomImportProcessor* TOVLImportHelper::GetImportProcessor(TClass AClass) const {
+  for (const auto& processor : FProcessors)
+    if (processor->ServicedClass() == AClass) return processor.get();
+  return nullptr;
+}
+
+void TOVLImportHelper::LoadImportData(const QString& AFileName) {
+  QFile file(AFileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EOVLImportError(
+        QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(AFileName, file.errorString()));
+  LoadImportData(file);
+}
+
+void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
+  Clear();
+  QXmlStreamReader reader(&ADevice);
+  // The root, whatever its name; no document type (its entities are no part of an exchange file).
+  while (!reader.atEnd() && !reader.isStartElement()) {
+    reader.readNext();
+    if (reader.isDTD())
+      TOVLXMLNode::RaiseReaderError(reader, QStringLiteral("объявление типа документа не допускается"));
+  }
+  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
+  if (!reader.isStartElement())
+    TOVLXMLNode::RaiseReaderError(reader, QStringLiteral("нет корневого элемента"));
+  bool isNumber = false;
+  const double format = QLocale::c().toDouble(
+      reader.attributes().value(QStringLiteral("Format")).toString().trimmed(), &isNumber);
+  if (!isNumber || format < 2) throw EOVLImportError(KOldFormat);
+
+  // The book element of each class read, by the book's class name; the first of each name counts.
+  QHash<QString, TClass> classByBook;
+  for (TClass itemClass : ImportPriority())
+    if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
+        book && GetImportProcessor(itemClass))
+      classByBook.insert(book->ClassName(), itemClass);
+  std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLXMLNode>>> pending;
+  while (reader.readNextStartElement()) {
+    const TClass itemClass = classByBook.value(reader.name().toString());
+    if (!itemClass || pending.count(itemClass)) {
+      reader.skipCurrentElement();
+      continue;
+    }
+    auto& elements = pending[itemClass];
+    while (reader.readNextStartElement()) elements.push_back(TOVLXMLNode::Read(reader));
+  }
+  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
+  while (!reader.atEnd()) reader.readNext();  // what follows the root must be well-formed too
+  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
+
+  for (TClass itemClass : ImportPriority()) {
+    auto found = pending.find(itemClass);
+    if (found == pending.end()) continue;
+    const TOVLCustomImportProcessor* processor = GetImportProcessor(itemClass);
+    TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
+    FImportObjects[itemClass];
+    for (std::unique_ptr<TOVLXMLNode>& element : found->second) {
+      auto item = std::make_unique<TOVLImportItem>();
+      std::shared_ptr<const TOVLXMLNode> shared(std::move(element));
+      item->SetXmlNode({shared->LineNumber(), shared->ColumnNumber(), shared});
+      TObject* object = item->AdoptImportObject(book->CreateItem());
+      processor->FillObject(*object, *shared, item.get());
+      TOVLImportConflictsProcessor::FillConflicts(*item, *shared, nullptr);
+      AppendItem(itemClass, std::move(item));
+    }
+    pending.erase(found);
+  }
+
+  int count = 0;
+  for (TClass itemClass : ImportPriority()) {
+    auto found = FImportObjects.find(itemClass);
+    if (found == FImportObjects.end()) continue;
+    for (const auto& item : found->second) {
+      OVLImportVerifiersController()->DoVerify(*item);
+      // Only the tree verifiers read the element, for its Parent.
+      TOVLXmlNodeRef node = item->GetXmlNode();
+      node.Element.reset();
+      item->SetXmlNode(node);
+      ++count;
+    }
+  }
+  // The books may change from now on (imports): look-ups index them afresh.
+  FStored.clear();
+  if (count == 0) throw EOVLImportError(KNoRecords);
+}
+
+void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem) {
+  TIndex& index = FImported[AClass];
+  TBaseClassifierItem* object = ObjectCast<TBaseClassifierItem>(AnItem->GetImportObject());
+  const QString shortName = OVLImportShortNameOf(object);
+  if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
+  if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull() && !index.ByGuid.contains(guid))
+    index.ByGuid.insert(guid, object);
+  FItemByObject.insert(object, AnItem.get());
+  FImportObjects[AClass].push_back(std::move(AnItem));
+}
+
+const std::vector<std::unique_ptr<TOVLImportItem>>* TOVLImportHelper::GetImportItemList(TClass AClass) const {
+  auto found = FImportObjects.find(AClass);
+  return found == FImportObjects.end() ? nullptr : &found->second;
+}
+
+QList<TOVLImportItem*> TOVLImportHelper::GetImportItems(TClass AClass) const {
+  QList<TOVLImportItem*> result;
+  if (const auto* items = GetImportItemList(AClass))
+    for (const auto& item : *items) result.append(item.get());
+  return result;
+}
+
+TOVLImportItem* TOVLImportHelper::FindItemByImportObject(const TObject* AnObject) const {
+  return AnObject ? FItemByObject.value(AnObject, nullptr) : nullptr;
+}
+
+void TOVLImportHelper::Clear() {
+  FImportObjects.clear();
+  FImported.clear();
+  FStored.clear();
+  FItemByObject.clear();
+}
+
+const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) const {
+  auto found = FStored.constFind(AClass);
+  if (found != FStored.cend()) return found.value();
+  TIndex& index = FStored[AClass];
+  auto add = [&index](TBaseClassifierItem* AnItem) {
+    const QString shortName = OVLImportShortNameOf(AnItem);
+    if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, AnItem);
+    if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains(guid))
+      index.ByGuid.insert(guid, AnItem);
+  };
+  // The search of the books: the items (a tree book's roots) in book order, then each root's subtree.
+  if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(AClass)) {
+    for (int i = 0; i < book->GetItemCount(); ++i) add(book->GetItem(i));
+    for (int i = 0; i < book->GetItemCount(); ++i)
+      book->GetItem(i)->ForEachInSubtree([&](TBaseClassifierItem* AnItem) {
+        if (AnItem != book->GetItem(i)) add(AnItem);
+      });
+  }
+  return index;
+}
+
+TBaseClassifierItem* TOVLImportHelper::StoredByShortName(TClass AClass, const QString& AShortName) const {
+  return StoredIndex(AClass).ByShortName.value(AShortName, nullptr);
+}
+
+TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& AGuid) const {
+  return StoredIndex(AClass).ByGuid.value(AGuid, nullptr);
+}
+
+TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {
+  auto found = FImported.constFind(AClass);
+  return found == FImported.cend() ? nullptr : found->ByShortName.value(AShortName, nullptr);
+}
+
+TBaseClassifierItem* TOVLImportHelper::SearchByShortName(TClass AClass, const QString& AShortName) const {
+  if (TBaseClassifierItem* stored = StoredByShortName(AClass, AShortName)) return stored;
+  return ImportedByShortName(AClass, AShortName);
+}
+
+TBaseClassifierItem* TOVLImportHelper::SearchByGuid(TClass AClass, const QUuid& AGuid) const {
+  if (TBaseClassifierItem* stored = StoredByGuid(AClass, AGuid)) return stored;
+  auto found = FImported.constFind(AClass);
+  return found == FImported.cend() ? nullptr : found->ByGuid.value(AGuid, nullptr);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// Everything read from one exchange file: the readers by class, the import items of the last file per
+// class, and the look-ups through which readers and verifiers resolve references, the books in memory
+// first and the objects read from the file second.
+//
+//   OVLRegisterImportProcessors();  OVLRegisterImportVerifiers();      // once at start
+//   OVLImportHelper()->LoadImportData(path);     // EOVLImportError with a finished text on refusal
+//   for (TOVLImportItem* item : OVLImportHelper()->GetImportItemList(TOVLEventCard::ClassInfo())) ...
+//
+// The file is read as a stream; the objects of each book element wait as small element trees until
+// their class's turn in the priority order (so that every reference finds what it may point to), and
+// each tree is dropped once its object is built. Window thread only.
+
+#include "Common/CommonClassesU.h"
+#include "Import/OVLImportItemU.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TBaseClassifierItem;
+
+// One reader: fills a new object of its class from the object's element (OVLImportProcessorsU.h).
+class TOVLCustomImportProcessor {
+ public:
+  virtual ~TOVLCustomImportProcessor() = default;
+  virtual TClass ServicedClass() const = 0;
+  // Raises EOVLImportError on invalid content.
+  virtual void FillObject(TObject& AnObject, const TOVLXMLNode& AnElement,
+                          TOVLImportItem* AnImportItem) const = 0;
+
+  template <class T>
+  static void Register();
+};
+
+class TOVLImportHelper final : public TBaseSingleton {
+  OVL_SINGLETON(TOVLImportHelper)
+ public:
+  // The 23 item classes in the order they are read (and recommended for import).
+  static const QList<TClass>& ImportPriority();
+
+  void RegisterImportProcessor(std::unique_ptr<TOVLCustomImportProcessor> AProcessor);
+  // The reader of exactly that class; null when none is registered.
+  const TOVLCustomImportProcessor* GetImportProcessor(TClass AClass) const;
+
+  // Reads the file into the item lists, verifies every item and builds its differences. Raises
+  // EOVLImportError for a malformed file, a missing or too old Format, an invalid value, and a file
+  // without any object; the lists of an earlier file are gone either way.
+  void LoadImportData(const QString& AFileName);
+  void LoadImportData(QIODevice& ADevice);
+
+  // The items of a class read from the current file; null when the class was not read.
+  const std::vector<std::unique_ptr<TOVLImportItem>>* GetImportItemList(TClass AClass) const;
+  QList<TOVLImportItem*> GetImportItems(TClass AClass) const;
+  // The item, in the list of the object's exact class, whose import object is that very object.
+  TOVLImportItem* FindItemByImportObject(const TObject* AnObject) const;
+  // The import object of the first item of T's list that satisfies APredicate.
+  template <class T>
+  T* SearchImportObject(const std::function<bool(const T&)>& APredicate) const;
+  void Clear();
+
+  // Reference look-ups: the first stored item of the class's book (roots in book order, then each
+  // root's subtree), else the first import object read so far; short names compared exactly.
+  TBaseClassifierItem* SearchByShortName(TClass AClass, const QString& AShortName) const;
+  TBaseClassifierItem* SearchByGuid(TClass AClass, const QUuid& AGuid) const;
+  // The stored side alone.
+  TBaseClassifierItem* StoredByShortName(TClass AClass, const QString& AShortName) const;
+  TBaseClassifierItem* StoredByGuid(TClass AClass, const QUuid& AGuid) const;
+  // The file side alone.
+  TBaseClassifierItem* ImportedByShortName(TClass AClass, const QString& AShortName) const;
+
+ protected:
+  TOVLImportHelper() = default;
+  ~TOVLImportHelper() override;
+  void FinalizeInstance() override;
+
+ private:
+  struct TIndex {
+    QHash<QString, TBaseClassifierItem*> ByShortName;
+    QHash<QUuid, TBaseClassifierItem*> ByGuid;
+  };
+  const TIndex& StoredIndex(TClass AClass) const;
+  void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
+
+  std::vector<std::unique_ptr<TOVLCustomImportProcessor>> FProcessors;
+  std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLImportItem>>> FImportObjects;
+  mutable QHash<TClass, TIndex> FStored;
+  QHash<TClass, TIndex> FImported;
+  QHash<const TObject*, TOVLImportItem*> FItemByObject;
+};
+
+TOVLImportHelper* OVLImportHelper();
+
+template <class T>
+void TOVLCustomImportProcessor::Register() {
+  OVLImportHelper()->RegisterImportProcessor(std::make_unique<T>());
+}
+
+template <class T>
+T* TOVLImportHelper::SearchImportObject(const std::function<bool(const T&)>& APredicate) const {
+  const auto* items = GetImportItemList(T::ClassInfo());
+  if (!items) return nullptr;
+  for (const auto& item : *items)
+    if (T* object = ObjectCast<T>(item->GetImportObject()); object && APredicate(*object)) return object;
+  return nullptr;
+}
+
+// The short name of a named item or named tree item; empty for any other object.
+QString OVLImportShortNameOf(const TObject* AnItem);
+// The GUID of an item that has one (named items with a GUID, event and function cards); null otherwise.
+QUuid OVLImportGuidOf(const TObject* AnItem);

@@ -1,0 +1,89 @@
+#include "Import/OVLXMLNodeU.h"
+
+namespace {
+
+// An event card nests five levels below its Item; anything far deeper is no exchange file.
+constexpr int KMaxDepth = 32;
+
+}  // namespace
+
+OVL_DEFINE_CLASS(EOVLImportError, Exception)
+
+void TOVLXMLNode::RaiseReaderError(const QXmlStreamReader& AReader, const QString& AText) {
+  throw EOVLImportError(QStringLiteral("Ошибка в файле обмена (строка %1, позиция %2): %3")
+                            .arg(AReader.lineNumber())
+                            .arg(AReader.columnNumber())
+                            .arg(AText));
+}
+
+std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
+  auto root = std::make_unique<TOVLXMLNode>();
+  std::vector<TOVLXMLNode*> open;
+  auto start = [&AReader](TOVLXMLNode& AnElement) {
+    AnElement.FName = AReader.name().toString();
+    AnElement.FLineNumber = AReader.lineNumber();
+    AnElement.FColumnNumber = AReader.columnNumber();
+    for (const QXmlStreamAttribute& attribute : AReader.attributes())
+      AnElement.FAttributes.append({attribute.name().toString(), attribute.value().toString()});
+  };
+  start(*root);
+  open.push_back(root.get());
+  while (!open.empty()) {
+    switch (AReader.readNext()) {
+      case QXmlStreamReader::StartElement: {
+        if (static_cast<int>(open.size()) >= KMaxDepth)
+          RaiseReaderError(AReader, QStringLiteral("слишком глубокая вложенность элементов"));
+        auto child = std::make_unique<TOVLXMLNode>();
+        start(*child);
+        TOVLXMLNode* raw = child.get();
+        open.back()->FChildren.push_back(std::move(child));
+        open.push_back(raw);
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        open.pop_back();
+        break;
+      case QXmlStreamReader::Characters:
+        open.back()->FText += AReader.text();
+        break;
+      case QXmlStreamReader::Invalid:
+        RaiseReaderError(AReader, AReader.errorString());
+      default:
+        break;
+    }
+  }
+  // The blanks that indent child elements are no text.
+  std::vector<TOVLXMLNode*> pending{root.get()};
+  while (!pending.empty()) {
+    TOVLXMLNode* element = pending.back();
+    pending.pop_back();
+    if (element->HasChildren()) {
+      if (element->FText.trimmed().isEmpty()) element->FText.clear();
+      for (const auto& child : element->FChildren) pending.push_back(child.get());
+    }
+  }
+  return root;
+}
+
+QString TOVLXMLNode::Attribute(const QString& AName) const {
+  for (const auto& [name, value] : FAttributes)
+    if (name == AName) return value;
+  return {};
+}
+
+bool TOVLXMLNode::HasAttribute(const QString& AName) const {
+  for (const auto& attribute : FAttributes)
+    if (attribute.first == AName) return true;
+  return false;
+}
+
+const TOVLXMLNode* TOVLXMLNode::Child(const QString& AName) const {
+  for (const auto& child : FChildren)
+    if (child->FName == AName) return child.get();
+  return nullptr;
+}
+
+QString TOVLXMLNode::ChildText(const QString& AName) const {
+  const TOVLXMLNode* child = Child(AName);
+  return child ? child->FText : QString();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// One object's element of an exchange file, read into a small tree: its name, attributes, text and child
+// elements (whitespace between elements and comments are no children). The reader keeps such a tree only
+// while the object is built; the file as a whole is never held.
+//
+//   QXmlStreamReader reader(&file);
+//   ... positioned on the start of an Item ...
+//   auto element = TOVLXMLNode::Read(reader);                    // EOVLImportError on a malformed file
+//   element->ChildText(u"Identifier"_s)                             // "ПС-1"; empty when missing
+
+#include "Common/OVLExceptionsU.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <memory>
+#include <vector>
+
+// Every refusal of a file or an import step; the message is a finished user text.
+class EOVLImportError : public Exception {
+  OVL_CLASS(EOVLImportError)
+ public:
+  using Exception::Exception;
+};
+
+class TOVLXMLNode final {
+ public:
+  // Reads the element the reader stands on (a start element) up to its end. Raises EOVLImportError for
+  // a malformed file, and for nesting deeper than an exchange object ever goes.
+  static std::unique_ptr<TOVLXMLNode> Read(QXmlStreamReader& AReader);
+  // "Ошибка в файле обмена (строка %1, позиция %2): %3" for the reader's current place.
+  [[noreturn]] static void RaiseReaderError(const QXmlStreamReader& AReader, const QString& AText);
+
+  const QString& Name() const { return FName; }
+  // The text of the element; for an element with children, whatever text stands beside them.
+  const QString& Text() const { return FText; }
+  QString Attribute(const QString& AName) const;
+  bool HasAttribute(const QString& AName) const;
+  const std::vector<std::unique_ptr<TOVLXMLNode>>& Children() const { return FChildren; }
+  bool HasChildren() const { return !FChildren.empty(); }
+  // The first child of that name, null when there is none.
+  const TOVLXMLNode* Child(const QString& AName) const;
+  // The text of the first child of that name; empty when there is none.
+  QString ChildText(const QString& AName) const;
+  qint64 LineNumber() const { return FLineNumber; }
+  qint64 ColumnNumber() const { return FColumnNumber; }
+
+ private:
+  QString FName;
+  QString FText;
+  QList<QPair<QString, QString>> FAttributes;
+  std::vector<std::unique_ptr<TOVLXMLNode>> FChildren;
+  qint64 FLineNumber = 0;
+  qint64 FColumnNumber = 0;
+};

@@ -1,0 +1,247 @@
+// Reading exchange files: the installation written and read back, the refusals, the text forms read
+// back, references and the sub-cards of event cards, files of older installations.
+
+#include "ExchangeInstallation.h"
+#include "support/OVLTestLogger.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImportReaderTest : public ExchangeInstallationFixture {
+ protected:
+  // A file with one book element around AnItems (the declaration, root and Format given).
+  static QString File(const QString& ABook, const QString& AnItems, const QString& AFormat = u"2"_s) {
+    return u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<OVLImport Version=\"1.0\" Format=\""_s +
+           AFormat + u"\">\r\n<"_s + ABook + u">"_s + AnItems + u"</"_s + ABook + u">\r\n</OVLImport>\r\n"_s;
+  }
+};
+
+TEST_F(ImportReaderTest, TheWrittenInstallationReadsBackEqualToTheBooks) {
+  // A line without culpability does not travel; the card keeps the two that do.
+  std::vector<std::unique_ptr<TBaseClassifierItem>> kept;
+  QList<TBaseClassifierItem*> lines;
+  for (TOVLBaseStaffCulpability* line : FunctionCard->GetStaffCulpabilities())
+    if (line->GetStaffCulpability()) lines.append(kept.emplace_back(line->Clone()).get());
+  FunctionCard->ReplaceStaffCulpabilities(lines);
+  LoadBytes(WriteBytes(Installation()));
+  int read = 0;
+  for (TClass itemClass : TOVLImportHelper::ImportPriority())
+    for (TOVLImportItem* item : Items(itemClass)) {
+      SCOPED_TRACE(itemClass->Name().toStdString() + " " +
+                   OVLImportShortNameOf(item->GetImportObject()).toStdString());
+      ++read;
+      EXPECT_EQ(item->GetStatus(), istExistAnalogue);
+      ASSERT_NE(item->GetOriginalObject(), nullptr);
+      EXPECT_NE(item->GetOriginalObject(), item->GetImportObject());
+      const auto* stored = static_cast<const TBaseClassifierItem*>(item->GetOriginalObject());
+      EXPECT_TRUE(stored->IsEqual(static_cast<const TBaseClassifierItem*>(item->GetImportObject())));
+    }
+  // Every object but the technological accounting and the idle period (read inside its device).
+  EXPECT_EQ(read, Installation().size() - 2);
+  const QList<TOVLImportItem*> cards = Items(TOVLEventCard::ClassInfo());
+  ASSERT_EQ(cards.size(), 2);
+  EXPECT_EQ(cards[0]->GetChildItems().size(), 3u);
+  for (const auto& child : cards[0]->GetChildItems())
+    EXPECT_EQ(child->GetStatus(), istExistAnalogue) << child->GetImportObject()->ClassName().toStdString();
+  const auto* card = static_cast<const TOVLEventCard*>(cards[0]->GetImportObject());
+  EXPECT_EQ(card->GetTimestamp(), Card->GetTimestamp());
+  EXPECT_EQ(card->GetDescription(), Card->GetDescription());
+  ASSERT_EQ(card->GetFunctionCards().GetCount(), 1);
+  const TOVLFunctionCard* function = card->GetFunctionCards()[0];
+  EXPECT_EQ(function->GetControlActionCapacity(), 12.5);
+  EXPECT_EQ(function->GetShortCircuit(), card->GetShortCircuits()[0]);
+  EXPECT_EQ(function->GetSecondEquipment(), Function);
+  EXPECT_EQ(function->GetStaffCulpabilities().GetCount(), 2);
+  const auto* device = static_cast<const TOVLSecondEquipmentPanel*>(
+      Items(TOVLSecondEquipmentPanel::ClassInfo()).value(0)->GetImportObject());
+  ASSERT_EQ(device->GetIdlePeriods().GetCount(), 1);
+  EXPECT_EQ(device->GetIdlePeriods().GetItem(0)->GetStartDate(), Idle->GetStartDate());
+  EXPECT_EQ(device->GetStopDate(), TDateTime());
+}
+
+struct TRefusal {
+  const char* Name;
+  QString Format;
+  QString Book;
+  QString Items;
+  QString Message;
+};
+
+TEST_F(ImportReaderTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
+  const QString group = u"<Item ClassName=\"TOVLRegistrationGroup\"><Identifier>РЗ</Identifier></Item>"_s;
+  const TRefusal cases[] = {
+      {"no format", u""_s, u"TOVLRegistrationGroups"_s, group,
+       u"Формат файла экспорта устарел и больше не поддерживается"_s},
+      {"format 1", u"1"_s, u"TOVLRegistrationGroups"_s, group,
+       u"Формат файла экспорта устарел и больше не поддерживается"_s},
+      {"every book empty",
+       u"2"_s,
+       u"TOVLRegistrationGroups"_s,
+       {},
+       u"В файле нет ни одной записи для импорта"_s},
+      {"only books never read", u"2"_s, u"TOVLShortCircuits"_s,
+       u"<Item ClassName=\"TOVLShortCircuit\"><ID>1</ID></Item>"_s,
+       u"В файле нет ни одной записи для импорта"_s},
+      {"a number that is no integer", u"2"_s, u"TOVLEventCards"_s,
+       u"<Item ClassName=\"TOVLEventCard\"><FunctionCardItems><Item ClassName=\"TOVLFunctionCard\">"
+       u"<Number>7.5</Number></Item></FunctionCardItems></Item>"_s,
+       u"Недопустимый символ \"7.5\"."_s},
+  };
+  for (const TRefusal& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QString file = File(c.Book, c.Items, c.Format);
+    if (c.Format.isEmpty()) file.replace(u" Format=\"\""_s, QString());
+    TScopedTestLogger log;
+    try {
+      Load(file);
+      ADD_FAILURE() << "read";
+    } catch (const EOVLImportError& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+    if (c.Message.startsWith(u"Недопустимый"_s)) {
+      EXPECT_EQ(log.Entries(),
+                QStringList{u"Некорректное значение поля TOVLFunctionCard.Number: \"7.5\" при импорте."_s});
+    }
+  }
+}
+
+TEST_F(ImportReaderTest, ANewerFormatAndAClassNameInOtherLetterCaseAreRead) {
+  Load(File(
+      u"TOVLRegistrationGroups"_s,
+      u"<Item ClassName=\"tovlregistrationgroup\"><Actual>True</Actual><Identifier>Новая</Identifier></Item>"_s,
+      u"3"_s));
+  const QList<TOVLImportItem*> items = Items(TOVLRegistrationGroup::ClassInfo());
+  ASSERT_EQ(items.size(), 1);
+  const auto* group = static_cast<const TOVLRegistrationGroup*>(items[0]->GetImportObject());
+  EXPECT_EQ(group->GetShortName(), u"Новая"_s);
+  EXPECT_FALSE(group->GetActual());  // only "true" is true
+  EXPECT_EQ(items[0]->GetStatus(), istNotExist);
+}
+
+TEST_F(ImportReaderTest, AnotherClassInABookStopsTheRead) {
+  EXPECT_THROW(Load(File(u"TOVLRegistrationGroups"_s,
+                         u"<Item ClassName=\"TOVLExecution\"><Identifier>Х</Identifier></Item>"_s)),
+               EOVLImportError);
+}
+
+TEST_F(ImportReaderTest, DecimalCommaAndPointGiveTheSameNumber) {
+  Load(File(
+      u"TOVLVoltageClassifier"_s,
+      u"<Item "
+      u"ClassName=\"TOVLVoltageClassifierItem\"><Ident>6.3</Ident><Unit>кВ</Unit><Value>6,3</Value></Item>"
+      u"<Item ClassName=\"TOVLVoltageClassifierItem\"><Ident>6.3</Ident><Unit>В</Unit><Value>6.3</Value></Item>"_s));
+  const QList<TOVLImportItem*> items = Items(TOVLVoltageClassifierItem::ClassInfo());
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(static_cast<TOVLVoltageClassifierItem*>(items[0]->GetImportObject())->GetVoltageValue(), 6.3);
+  EXPECT_EQ(static_cast<TOVLVoltageClassifierItem*>(items[1]->GetImportObject())->GetVoltageValue(), 6.3);
+}
+
+TEST_F(ImportReaderTest, FunctionCardsShareAShortCircuitOfTheirCardByItsId) {
+  const QString function = u"<Item ClassName=\"TOVLFunctionCard\"><ShortCircuit>12</ShortCircuit></Item>"_s;
+  Load(File(u"TOVLEventCards"_s,
+            u"<Item ClassName=\"TOVLEventCard\"><FunctionCardItems>"_s + function + function +
+                u"<Item ClassName=\"TOVLFunctionCard\"><ShortCircuit>13</ShortCircuit></Item>"
+                u"</FunctionCardItems><ShortCircuitItems><Item ClassName=\"TOVLShortCircuit\">"
+                u"<ID>12</ID><ShortCircuitForm>К1</ShortCircuitForm></Item></ShortCircuitItems>"
+                u"</Item>"_s));
+  const auto* card =
+      static_cast<const TOVLEventCard*>(Items(TOVLEventCard::ClassInfo()).value(0)->GetImportObject());
+  ASSERT_EQ(card->GetFunctionCards().GetCount(), 3);
+  ASSERT_EQ(card->GetShortCircuits().GetCount(), 1);
+  const TOVLShortCircuit* circuit = card->GetShortCircuits()[0];
+  EXPECT_EQ(circuit->GetShortCircuitForm(), Form);
+  EXPECT_EQ(card->GetFunctionCards()[0]->GetShortCircuit(), circuit);
+  EXPECT_EQ(card->GetFunctionCards()[1]->GetShortCircuit(), circuit);
+  EXPECT_EQ(card->GetFunctionCards()[2]->GetShortCircuit(), nullptr);
+  EXPECT_EQ(Items(TOVLEventCard::ClassInfo())[0]->GetChildItems().size(), 3u);
+}
+
+// A file of an older installation: LF or CR LF inside texts, the unset value shifted by its zone.
+TEST_F(ImportReaderTest, AnOlderFileReadsWithItsLineBreaksAndUnsetDates) {
+  Load(File(u"TOVLSecondEquipmentTypeClassifier"_s,
+            u"<Item ClassName=\"TOVLSecondEquipmentType\"><StartDate>30.04.2010 22:00:00</StartDate>"
+            u"<StopDate>30.12.1899 2:00:00</StopDate><Identifier>КБ</Identifier></Item>"_s) +
+       QString());
+  const auto* complex = static_cast<const TOVLSecondEquipmentType*>(
+      Items(TOVLSecondEquipmentType::ClassInfo()).value(0)->GetImportObject());
+  EXPECT_EQ(complex->GetStartDate(), TDateTime::EncodeDateTime(2010, 5, 1, 0, 0));
+  EXPECT_EQ(complex->GetStopDate(), TDateTime());
+
+  Load(File(u"TOVLEventCards"_s,
+            u"<Item ClassName=\"TOVLEventCard\"><Timestamp>01.03.2024 8:00:00</Timestamp>"
+            u"<Description>первая\r\nвторая\nтретья</Description>"
+            u"<LetterTitle>a\nb</LetterTitle></Item>"_s));
+  const auto* card =
+      static_cast<const TOVLEventCard*>(Items(TOVLEventCard::ClassInfo()).value(0)->GetImportObject());
+  EXPECT_EQ(card->GetDescription(), u"первая\r\nвторая\r\nтретья"_s);
+  EXPECT_EQ(card->GetLetterTitle(), u"a\nb"_s);
+  EXPECT_EQ(card->GetTimestamp(), TDateTime::EncodeDateTime(2024, 3, 1, 10, 0));
+}
+
+TEST_F(ImportReaderTest, ReferencesFindTheBooksFirstThenTheFile) {
+  Load(File(u"TOVLOrganizationTypes"_s,
+            u"<Item ClassName=\"TOVLOrganizationType\"><Identifier>Новый тип</Identifier></Item>"_s)
+           .replace(
+               u"</OVLImport>"_s,
+               u"<TOVLOrganizations><Item ClassName=\"TOVLOrganization\"><OrganizationType>Новый тип"
+               u"</OrganizationType><Identifier>А</Identifier></Item><Item ClassName=\"TOVLOrganization\">"
+               u"<OrganizationType>Владелец</OrganizationType><Identifier>Б</Identifier></Item>"
+               u"<Item ClassName=\"TOVLOrganization\"><OrganizationType>владелец</OrganizationType>"
+               u"<Identifier>В</Identifier></Item></TOVLOrganizations></OVLImport>"_s));
+  const QList<TOVLImportItem*> organizations = Items(TOVLOrganization::ClassInfo());
+  ASSERT_EQ(organizations.size(), 3);
+  auto typeOf = [&](int AnIndex) {
+    return static_cast<TOVLOrganization*>(organizations[AnIndex]->GetImportObject())->GetOrganizationType();
+  };
+  EXPECT_EQ(typeOf(0), Items(TOVLOrganizationType::ClassInfo())[0]->GetImportObject());
+  EXPECT_EQ(typeOf(1), OwnerType);
+  EXPECT_EQ(typeOf(2), nullptr);  // short names are compared exactly
+}
+
+TEST_F(ImportReaderTest, SubCardDecisionsOfAGroupSetEveryAttributeOfIt) {
+  Load(File(u"TOVLEventCards"_s,
+            u"<Item ClassName=\"TOVLEventCard\"><FunctionCardItems>"
+            u"<Item ClassName=\"TOVLFunctionCard\"><Conflicts><StaffCulpubilities>daUseImported"
+            u"</StaffCulpubilities><Comment>daBogus</Comment></Conflicts></Item>"
+            u"</FunctionCardItems><Conflicts><Description>daUseOriginal</Description></Conflicts>"
+            u"</Item>"_s));
+  TOVLImportItem* card = Items(TOVLEventCard::ClassInfo()).value(0);
+  const TOVLImportItem::TDiffActions own = {{u"Description"_s, daUseOriginal}};
+  EXPECT_EQ(card->GetAttributeDiffActions(), own);
+  QStringList names;
+  for (const auto& [name, action] : card->GetChildItems()[0]->GetAttributeDiffActions()) {
+    names.append(name);
+    EXPECT_EQ(action, daUseImported);
+  }
+  names.sort();
+  EXPECT_EQ(names, (QStringList{u"OrganizationsShortNameEx"_s, u"StaffCategoriesShortNameEx"_s,
+                                u"StaffCulpabilitiesShortNameEx"_s}));
+}
+
+TEST_F(ImportReaderTest, MalformedAndHostileFilesGiveAnErrorNamingThePlace) {
+  const QString cases[] = {
+      u"<OVLImport Format=\"2\"><TOVLExecutions><Item ClassName=\"TOVLExecution\">"_s,  // truncated
+      u"<OVLImport Format=\"2\"><TOVLExecutions></TOVLExecution></OVLImport>"_s,
+      u"<!DOCTYPE OVLImport [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+      u"<OVLImport Format=\"2\"><TOVLExecutions><Item "
+      u"ClassName=\"TOVLExecution\"><Identifier>&b;</Identifier>"
+      u"</Item></TOVLExecutions></OVLImport>"_s,
+      u"<OVLImport Format=\"2\"><TOVLExecutions><Item ClassName=\"TOVLExecution\">"_s + QString(40, u'<') +
+          u"a"_s,
+      u"<OVLImport Format=\"2\"><TOVLExecutions><Item ClassName=\"TOVLExecution\">"_s +
+          QString(u"<a>"_s).repeated(100) + QString(u"</a>"_s).repeated(100) +
+          u"</Item></TOVLExecutions></OVLImport>"_s,
+  };
+  for (const QString& file : cases) {
+    SCOPED_TRACE(file.left(80).toStdString());
+    try {
+      Load(file);
+      ADD_FAILURE() << "read";
+    } catch (const EOVLImportError& e) {
+      EXPECT_TRUE(e.Message().startsWith(u"Ошибка в файле обмена (строка "_s)) << e.Message().toStdString();
+    }
+  }
+}
+
+}  // namespace
