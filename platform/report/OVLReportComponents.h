@@ -80,10 +80,6 @@ class TfrxReportComponent {
   // A new, empty object of the class the element name names (a plain component for unknown names).
   static std::unique_ptr<TfrxReportComponent> Create(const QString& AClassName);
 
- protected:
-  friend class TfrxReport;
-  TfrxReport* FReport = nullptr;
-
  private:
   QString FClassName;
   QList<QPair<QString, QString>> FAttributes;

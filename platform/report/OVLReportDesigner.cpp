@@ -1,6 +1,7 @@
 #include "platform/report/OVLReportDesigner.h"
 
 #include "platform/report/OVLReportPreview.h"
+#include "platform/messages/OVLMessageService.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -20,8 +21,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -475,5 +474,14 @@ void TfrxDesigner::Fail(const QString& AMessage) {
   if (OnError)
     OnError(AMessage);
   else
-    std::fprintf(stderr, "%s\n", AMessage.toLocal8Bit().constData());
+    TMessageService::Show({TMessageIcon::Error, TMessageButtons::Ok, u"VOR"_s, AMessage});
+}
+
+void TfrxDesigner::reject() {
+  if (FModified &&
+      TMessageService::Show({TMessageIcon::Question, TMessageButtons::YesNo, u"VOR"_s,
+                             u"Сохранить изменения в шаблоне отчёта?"_s}) == TMessageAnswer::Yes &&
+      !Save())
+    return;
+  QDialog::reject();
 }

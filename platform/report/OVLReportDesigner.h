@@ -45,8 +45,11 @@ class TfrxDesigner final : public QDialog {
 
   // Asks where to save a template without a file; an empty answer cancels. Unset: a file dialog.
   std::function<QString(const QString& AFilter, const QString& AProposedName)> OnAskSaveFileName;
-  // Errors in the system's words. Unset: standard error.
+  // Errors in the system's words. Unset: the message service's error box.
   std::function<void(const QString& AMessage)> OnError;
+
+  // Closing with unsaved changes asks whether to save them first.
+  void reject() override;
 
  private:
   TfrxReportPage* CurrentPage() const;

@@ -3,6 +3,7 @@
 #include "platform/report/OVLReport.h"
 #include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
+#include "platform/messages/OVLMessageService.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -18,8 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -184,10 +183,7 @@ void TfrxPreviewWidget::Export(int AIndex) {
   try {
     E.Exporter(FReport, FileName);
   } catch (const EfrxReportError& Error) {
-    if (OnError)
-      OnError(Error.Message());
-    else
-      std::fprintf(stderr, "%s\n", Error.what());
+    Fail(Error.Message());
   }
 }
 
@@ -204,8 +200,15 @@ void TfrxPreviewWidget::Print() {
     const bool Range = Printer.printRange() == QPrinter::PageRange;
     TfrxPrint(FReport, Printer, Range ? Printer.fromPage() - 1 : 0, Range ? Printer.toPage() - 1 : -1);
   } catch (const EfrxReportError& Error) {
-    if (OnError) OnError(Error.Message());
+    Fail(Error.Message());
   }
+}
+
+void TfrxPreviewWidget::Fail(const QString& AMessage) {
+  if (OnError)
+    OnError(AMessage);
+  else
+    TMessageService::Show({TMessageIcon::Error, TMessageButtons::Ok, u"VOR"_s, AMessage});
 }
 
 void TfrxPreviewWidget::resizeEvent(QResizeEvent* AEvent) {

@@ -53,7 +53,7 @@ class TfrxPreviewWidget final : public QWidget {
   std::function<void(const TfrxPreparedReport& AReport)> OnPrint;
   // Opens the template for editing; the edit button is hidden while unset.
   void SetOnEdit(std::function<void()> AHandler);
-  // Errors of exports and printing, in the system's words. Unset: the message goes to standard error.
+  // Errors of exports and printing, in the system's words. Unset: the message service's error box.
   std::function<void(const QString& AMessage)> OnError;
 
   void Print();
@@ -71,6 +71,7 @@ class TfrxPreviewWidget final : public QWidget {
     TExporter Exporter;
   };
   void UpdateControls();
+  void Fail(const QString& AMessage);
 
   TfrxPreparedReport FReport;
   double FZoom = 1;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +74,31 @@ TEST(ReportChart, AThreeSeriesChartIsDrawnIntoThePdf) {
       if (C.saturation() > 120 && C.value() > 60) Colours.insert(C.rgb() & 0xF0F0F0);
     }
   EXPECT_GE(Colours.size(), 3u);
+}
+
+TEST(ReportChart, EveryTemplateKindDrawsItsData) {
+  struct TCase {
+    const char* Template;
+    bool Stacked;
+  };
+  for (const TCase& Case : {TCase{"BarTemplate", true}, TCase{"HorizontalBarTemplate", false},
+                            TCase{"HorizontalBarTemplate", true}, TCase{"PieTemplate", false}}) {
+    TfrxReport Report;
+    Report.LoadFromFile(TestFixture(u"Chart.fr3"_s));
+    auto* Chart = dynamic_cast<TfrxChartView*>(Report.FindObject(u"Chart"_s));
+    ASSERT_NE(Chart, nullptr);
+    SetUpChart(*Chart, QString::fromLatin1(Case.Template), {u"Правильно"_s}, Case.Stacked);
+    TTableDataSet Data(u"Chart_DataSet"_s, {u"Label"_s, u"X1"_s});
+    Data.AddRow({u"2024"_s, 5});
+    Data.AddRow({u"2025"_s, u"7,5"_s});
+    Report.AddDataSet(&Data);
+    const QImage Image = Chart->Render(1);
+    ASSERT_EQ(Image.size(), QSize(700, 420));
+    int Coloured = 0;
+    for (int Y = 0; Y < Image.height(); Y += 2)
+      for (int X = 0; X < Image.width(); X += 2)
+        if (Image.pixelColor(X, Y).saturation() > 120) ++Coloured;
+    EXPECT_GT(Coloured, 2000) << Case.Template << (Case.Stacked ? " stacked" : "");
+    EXPECT_EQ(Data.Reads, 4) << Case.Template;  // label and value of two rows, read once
+  }
 }

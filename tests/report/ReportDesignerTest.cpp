@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "platform/messages/OVLMessageService.h"
 #include "platform/report/OVLReportDesigner.h"
 
 #include <QAction>
@@ -76,4 +77,27 @@ TEST(ReportDesigner, TheSkeletonGetsABoundMasterBandAndAFieldMemoThatTheEnginePr
   EXPECT_EQ(Saved.PreparedReport().PageText(0), u"Шкаф защит ШЭ2607\n!\nТерминал БЭ2704\n!"_s);
   // What the skeleton held is still there.
   EXPECT_EQ(Saved.Attribute(u"PropData"), Report.Attribute(u"PropData"));
+}
+
+TEST(ReportDesigner, ClosingWithChangesAsksWhetherToSaveThem) {
+  for (const TMessageAnswer Answer : {TMessageAnswer::Yes, TMessageAnswer::No}) {
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(u"t.fr3"_s);
+    ASSERT_TRUE(QFile::copy(TestFixture(u"Skeleton.fr3"_s), File));
+    QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner);
+    TfrxReport Report;
+    Report.LoadFromFile(File);
+    TScopedMessageSink Sink;
+    Sink->SetNextAnswer(Answer);
+    TfrxDesigner Designer(Report);
+    Designer.show();
+    Designer.AddBand(TfrxBandKind::ReportTitle);
+    Designer.reject();
+    ASSERT_EQ(Sink->Messages().size(), 1);
+    EXPECT_EQ(Sink->Messages()[0].Text, u"Сохранить изменения в шаблоне отчёта?"_s);
+    EXPECT_FALSE(Designer.isVisible());
+    TfrxReport Saved;
+    Saved.LoadFromFile(File);
+    EXPECT_EQ(Saved.FindObject(u"ReportTitle1"_s) != nullptr, Answer == TMessageAnswer::Yes);
+  }
 }

@@ -2,7 +2,9 @@
 
 #include "platform/report/OVLReportPainter.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -216,4 +218,31 @@ TEST_F(ReportPrepare, PrintingGoesThroughTheSamePainterAsThePdf) {
   const QString Text = PdfText(Dir.filePath(u"printed.pdf"_s));
   EXPECT_TRUE(Text.contains(u"Страница 2 из 2"_s)) << Text.toStdString();
   EXPECT_FALSE(Text.contains(u"Страница 1 из 2"_s));
+}
+
+TEST(ReportBands, LinesAndPicturesPrintWhereTheyStandAndABrokenPictureIsLeftOut) {
+  QImage Image(4, 2, QImage::Format_RGB32);
+  Image.fill(Qt::red);
+  QByteArray Png;
+  QBuffer Buffer(&Png);
+  Buffer.open(QIODevice::WriteOnly);
+  Image.save(&Buffer, "PNG");
+  TfrxReport Report;
+  Report.LoadFromData(
+      QByteArray("<TfrxReport><TfrxReportPage Name=\"P\" LeftMargin=\"0\" TopMargin=\"0\">"
+                 "<TfrxReportTitle Name=\"T\" Top=\"0\" Height=\"40\" Width=\"300\">"
+                 "<TfrxLineView Name=\"L\" Left=\"10\" Top=\"30\" Width=\"200\" Height=\"0\"/>"
+                 "<TfrxPictureView Name=\"Good\" Left=\"220\" Top=\"0\" Width=\"40\" Height=\"20\" "
+                 "Picture.Data=\"") +
+      Png.toHex() +
+      "\"/><TfrxPictureView Name=\"Bad\" Left=\"0\" Top=\"0\" Width=\"4\" Height=\"4\" "
+      "Picture.Data=\"00ff\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>");
+  Report.PrepareReport();
+  const auto& Boxes = Report.PreparedReport().Pages[0].Boxes;
+  ASSERT_EQ(Boxes.size(), 2u);
+  EXPECT_EQ(Boxes[0].Kind, TfrxPreparedBox::TKind::Line);
+  EXPECT_EQ(Boxes[0].Rect, QRectF(10, 30, 200, 0));
+  EXPECT_EQ(Boxes[1].Kind, TfrxPreparedBox::TKind::Image);
+  EXPECT_EQ(Boxes[1].Rect, QRectF(220, 0, 40, 20));
+  EXPECT_EQ(Boxes[1].Image->size(), QSize(4, 2));
 }
