@@ -6,7 +6,9 @@
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "Reports/OVLReportProgressBarFormU.h"
+#include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
+#include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
 
 #include <QApplication>
@@ -75,6 +77,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
+  TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
   // 3. A duplicate name is an expected answer, shown to the user anyway.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
   // 4. The core, then the singleton list is started.
@@ -94,8 +97,9 @@ int main(int argc, char* argv[]) {
     // 10. The start line with the file version.
     OVLFileLogger()->LogFmt(QStringLiteral("===== Запуск приложения. Версия %s ====="),
                             {OVLCore()->GetVersion()});
-    // 11. The number format, the main window, the message loop.
+    // 11. The number format, the widget layer's services, the main window, the message loop.
     FixDecimalSeparator();
+    RegisterShellServices();
     QMainWindow window;
     window.setObjectName(QStringLiteral("MainForm"));
     window.setWindowTitle(QStringLiteral("VOR"));

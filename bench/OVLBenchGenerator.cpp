@@ -619,3 +619,10 @@ void OVLCreateBenchDatabase(const TDbConnectionParams& AParams) {
   if (!connection.Open()) throw EDbError(connection.LastError());
   for (const QString& statement : OVLSplitSqlScript(SchemaText(params.Backend))) connection.Exec(statement);
 }
+
+QString OVLBenchConnectionString(const TDbConnectionParams& AParams) {
+  if (AParams.Backend == TDbBackend::SQLite)
+    return QStringLiteral("Provider=SQLite;Data Source=") + AParams.Database + QLatin1Char(';');
+  return QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Password=%3;Initial Catalog=%4;User ID=%5;")
+      .arg(AParams.Host, QString::number(AParams.Port), AParams.Password, AParams.Database, AParams.User);
+}

@@ -39,6 +39,8 @@ QStringList OVLBenchTables();
 // to OVL_TEST_PG_HOST / _PORT / _USER and the password to OVL_TEST_PG_PASSWORD. False with AError on bad
 // input.
 bool OVLParseBenchConnection(const QStringList& AArguments, TDbConnectionParams& AParams, QString& AError);
+// The client's connection string for those parameters.
+QString OVLBenchConnectionString(const TDbConnectionParams& AParams);
 // The value after AName in the arguments, or ADefault.
 QString OVLBenchArgument(const QStringList& AArguments, const QString& AName, const QString& ADefault = {});
 

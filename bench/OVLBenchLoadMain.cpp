@@ -41,13 +41,6 @@ double PeakResidentMB() {
   return -1;
 }
 
-QString ConnectionString(const TDbConnectionParams& AParams) {
-  if (AParams.Backend == TDbBackend::SQLite)
-    return QStringLiteral("Provider=SQLite;Data Source=") + AParams.Database + QLatin1Char(';');
-  return QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Password=%3;Initial Catalog=%4;User ID=%5;")
-      .arg(AParams.Host, QString::number(AParams.Port), AParams.Password, AParams.Database, AParams.User);
-}
-
 // Reads every row of every mapped table and touches every value, as a loader must at least do.
 qint64 FloorMs(TDbConnection& AConnection, qint64& ARows, QTextStream* AVerbose) {
   QElapsedTimer timer;
@@ -132,7 +125,7 @@ int main(int argc, char** argv) {
 
     RegisterModelClasses();
     OVLRegisterDALStorage();
-    OVLCore()->SetConnectionString(ConnectionString(params));
+    OVLCore()->SetConnectionString(OVLBenchConnectionString(params));
     OVLCore()->StartUPDB();
     if (!OVLCore()->GetConnection()) {
       err << "error: the database could not be opened\n";

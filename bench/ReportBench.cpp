@@ -2,10 +2,11 @@
 // with its page header and column header on every page, and a cross view of 2000 row paths by 30
 // columns. Each is prepared and written to PDF; both must take at most a second.
 //
-//   ovl_report_bench [--keep FOLDER]    prints milliseconds for prepare and PDF of each; --keep leaves
-//                                       the PDF files in FOLDER
+//   ovl_report_bench [--keep FOLDER]    prints milliseconds for prepare and PDF of each, and for the
+//                                       XLSX and RTF exports of the rows; --keep leaves the files in FOLDER
 
 #include "platform/report/OVLReport.h"
+#include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
 
 #include <QApplication>
@@ -102,6 +103,22 @@ int main(int argc, char** argv) {
   Master.LoadFromData(RowsTemplate);
   Master.AddDataSet(&Rows);
   const double MasterTime = Run("master data 10000 rows x 5", Master, Folder + u"/rows.pdf"_s);
+
+  // The spreadsheet and RTF exports of the same rows, on one endless page and on pages.
+  {
+    TfrxReport Endless;
+    Endless.LoadFromData(RowsTemplate);
+    Endless.AddDataSet(&Rows);
+    Endless.SetEndlessPages();
+    QElapsedTimer Timer;
+    Timer.start();
+    Endless.PrepareReport();
+    TfrxExportToXlsx(Endless.PreparedReport(), Folder + u"/rows.xlsx"_s);
+    std::printf("%-34s prepare and xlsx %7.1f ms\n", "endless 10000 rows x 5", Timer.nsecsElapsed() / 1e6);
+    Timer.restart();
+    TfrxExportToRtf(Master.PreparedReport(), Folder + u"/rows.rtf"_s);
+    std::printf("%-34s rtf %7.1f ms\n", "master data 10000 rows x 5", Timer.nsecsElapsed() / 1e6);
+  }
 
   TfrxReport Cross;
   Cross.LoadFromData(CrossTemplate);

@@ -20,6 +20,7 @@ declare -A LAYER=(
   [ReportsWidgets]="6 reports_widgets"
   [Export]="6 exchange"
   [Import]="6 exchange"
+  [Shell]="6 shell"
 )
 declare -A FOLDER_AREA=(
   [platform]=platform
@@ -35,6 +36,7 @@ declare -A FOLDER_AREA=(
   [OVLClient/reports_widgets/Reports]=ReportsWidgets
   [OVLClient/exchange/Export]=Export
   [OVLClient/exchange/Import]=Import
+  [OVLClient/shell/Shell]=Shell
 )
 # The export tool shares no code with the client: platform/ only.
 LAYER[export-tool]="1 export-tool"

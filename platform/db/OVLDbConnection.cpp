@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -129,9 +131,18 @@ int TDbConnection::SQLiteBusyTimeout() { return BusyTimeout; }
 void TDbConnection::SetSQLiteBusyTimeout(int AMilliseconds) { BusyTimeout = qMax(0, AMilliseconds); }
 
 void TDbConnection::Close() {
+  // Taken out first: a listener may reach this connection again.
+  const std::vector<std::weak_ptr<std::function<void()>>> listeners = std::exchange(FCloseListeners, {});
+  for (const auto& listener : listeners)
+    if (const std::shared_ptr<std::function<void()>> call = listener.lock()) (*call)();
   if (FDatabase.isOpen()) FDatabase.close();
   FTransactionDepth = 0;
   FRollbackOnly = false;
+}
+
+void TDbConnection::AddCloseListener(std::weak_ptr<std::function<void()>> AListener) {
+  std::erase_if(FCloseListeners, [](const auto& AOld) { return AOld.expired(); });
+  FCloseListeners.push_back(std::move(AListener));
 }
 
 bool TDbConnection::IsOpen() const { return FDatabase.isOpen(); }

@@ -25,8 +25,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class TDbDialect;
 
@@ -105,6 +107,11 @@ class TDbConnection final {
   // Transaction nesting depth (0: none). Use TDbTransaction.
   int TransactionDepth() const { return FTransactionDepth; }
 
+  // Companions that hold connections of their own to this database (read workers) close theirs with this
+  // one: each listener that still exists is called once, on this thread, when the connection closes or
+  // goes. Holding the listener's shared_ptr keeps it registered.
+  void AddCloseListener(std::weak_ptr<std::function<void()>> AListener);
+
  private:
   friend class TDbTransaction;
   void BeginTransaction();
@@ -117,6 +124,7 @@ class TDbConnection final {
   TDbError FLastError;
   int FTransactionDepth = 0;
   bool FRollbackOnly = false;
+  std::vector<std::weak_ptr<std::function<void()>>> FCloseListeners;
 };
 
 // A transaction scope. The outermost scope begins the transaction; inner scopes join it. A scope that ends

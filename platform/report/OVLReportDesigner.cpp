@@ -1,10 +1,10 @@
 #include "platform/report/OVLReportDesigner.h"
 
 #include "platform/report/OVLReportPreview.h"
+#include "platform/messages/OVLFileDialogService.h"
 #include "platform/messages/OVLMessageService.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -363,9 +363,8 @@ void TfrxDesigner::InsertField(const QString& ADataSet, const QString& AField) {
 bool TfrxDesigner::Save() {
   QString FileName = FReport.FileName();
   if (FileName.isEmpty()) {
-    const QString Filter = u"Шаблоны отчётов (*.fr3)"_s;
-    FileName = OnAskSaveFileName ? OnAskSaveFileName(Filter, u"report.fr3"_s)
-                                 : QFileDialog::getSaveFileName(this, windowTitle(), u"report.fr3"_s, Filter);
+    FileName = TFileDialogService::GetSaveFileName(
+        {windowTitle(), u"Шаблоны отчётов (*.fr3)"_s, u"fr3"_s, u"report.fr3"_s, true});
     if (FileName.isEmpty()) return false;
   }
   try {

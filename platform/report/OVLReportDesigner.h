@@ -38,13 +38,12 @@ class TfrxDesigner final : public QDialog {
   TfrxReportComponent* Selected() const { return FSelected; }
   // Puts [Dataset."Field"] into the memo text at the cursor.
   void InsertField(const QString& ADataSet, const QString& AField);
-  // Writes the template to its file (asking for one when it has none); false when not written.
+  // Writes the template to its file (asking through TFileDialogService when it has none); false when not
+  // written.
   bool Save();
   void Preview();
   bool Modified() const { return FModified; }
 
-  // Asks where to save a template without a file; an empty answer cancels. Unset: a file dialog.
-  std::function<QString(const QString& AFilter, const QString& AProposedName)> OnAskSaveFileName;
   // Errors in the system's words. Unset: the message service's error box.
   std::function<void(const QString& AMessage)> OnError;
 

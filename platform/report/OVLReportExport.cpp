@@ -288,7 +288,7 @@ void TfrxExportToRtf(const TfrxPreparedReport& AReport, const QString& AFileName
         if (S && (S->Alignment & Qt::AlignVCenter)) Body += "\\clvertalc";
         if (S && (S->Alignment & Qt::AlignBottom)) Body += "\\clvertalb";
         Body += "\\cellx" + QByteArray::number(Twips(B->Rect.right() - Left));
-        Cells += "\\pard\\intbl";
+        Cells += "\\pard\\intbl\\plain";  // character formatting does not end with the paragraph
         if (S) {
           const Qt::Alignment A = S->Alignment;
           Cells += A & Qt::AlignRight     ? "\\qr"

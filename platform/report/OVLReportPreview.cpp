@@ -3,10 +3,10 @@
 #include "platform/report/OVLReport.h"
 #include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
+#include "platform/messages/OVLFileDialogService.h"
 #include "platform/messages/OVLMessageService.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
@@ -176,9 +176,8 @@ void TfrxPreviewWidget::Export(int AIndex) {
   const TExport& E = FExports[AIndex];
   QString Proposed = ExportFileName.isEmpty() ? u"report"_s : ExportFileName;
   if (!Proposed.endsWith(u'.' + E.Suffix, Qt::CaseInsensitive)) Proposed += u'.' + E.Suffix;
-  const QString FileName = OnAskSaveFileName
-                               ? OnAskSaveFileName(E.Filter, Proposed)
-                               : QFileDialog::getSaveFileName(this, E.Caption, Proposed, E.Filter);
+  const QString FileName =
+      TFileDialogService::GetSaveFileName({E.Caption, E.Filter, E.Suffix, Proposed, true});
   if (FileName.isEmpty()) return;
   try {
     E.Exporter(FReport, FileName);

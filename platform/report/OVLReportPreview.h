@@ -4,7 +4,7 @@
 // Its tool bar zooms, pages, prints and exports; the edit button shows only when OnEdit is set.
 //
 //   auto* Preview = new TfrxPreviewWidget(this);
-//   Preview->OnAskSaveFileName = [](const QString& AFilter, const QString& AName) { return ...; };
+//   Preview->ExportFileName = u"Отчёт"_s;                   // exports ask through TFileDialogService
 //   Preview->OnEdit = [this] { OpenDesigner(); };
 //   Preview->SetPreparedReport(Report.PreparedReport());
 
@@ -47,8 +47,6 @@ class TfrxPreviewWidget final : public QWidget {
   // The file name proposed by every export (without folder).
   QString ExportFileName;
 
-  // Asks where to save; an empty answer cancels. Unset: a file dialog.
-  std::function<QString(const QString& AFilter, const QString& AProposedName)> OnAskSaveFileName;
   // Prints the report. Unset: the print dialog, then the printer.
   std::function<void(const TfrxPreparedReport& AReport)> OnPrint;
   // Opens the template for editing; the edit button is hidden while unset.

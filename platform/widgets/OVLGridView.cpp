@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 TOVLGridView::TOVLGridView(QWidget* AParent)
-    : QTableView(AParent), FProxy(new TOVLViewProxyModel(this)), FFooter(nullptr) {
+    : QTableView(AParent), FProxy(new TOVLGridProxyModel(this)), FFooter(nullptr) {
   setModel(FProxy);
   // Unsorted until the user or a restored layout asks for a column.
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -15,6 +15,8 @@ TOVLGridView::TOVLGridView(QWidget* AParent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setAlternatingRowColors(false);
   setWordWrap(false);
+  // Typing searches (incremental search); F2 and a double click edit.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   // Fixed row heights: the vertical header never measures rows, so a large model opens at once.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -30,6 +32,8 @@ TOVLGridView::TOVLGridView(QWidget* AParent)
   FFooter->hide();
   const auto update = [this] { UpdateFooter(); };
   connect(FProxy, &QAbstractItemModel::modelReset, this, update);
+  // A reset drops the focus without telling: the next focus is a change again.
+  connect(FProxy, &QAbstractItemModel::modelReset, this, [this] { FFocusedRecord = -1; });
   connect(FProxy, &QAbstractItemModel::rowsInserted, this, update);
   connect(FProxy, &QAbstractItemModel::rowsRemoved, this, update);
   connect(FProxy, &QAbstractItemModel::layoutChanged, this, update);
@@ -43,19 +47,12 @@ void TOVLGridView::SetDataSource(QAbstractItemModel* ASource) {
 int TOVLGridView::RecordCount() const { return DataSource() != nullptr ? DataSource()->rowCount() : 0; }
 int TOVLGridView::RowCount() const { return FProxy->rowCount(); }
 
-int TOVLGridView::RecordIndexOfRow(int ARowIndex) const {
-  if (ARowIndex < 0 || ARowIndex >= RowCount()) return -1;
-  return FProxy->mapToSource(FProxy->index(ARowIndex, 0)).row();
-}
-
-int TOVLGridView::RowIndexOfRecord(int ARecordIndex) const {
-  if (DataSource() == nullptr || ARecordIndex < 0 || ARecordIndex >= RecordCount()) return -1;
-  return FProxy->mapFromSource(DataSource()->index(ARecordIndex, 0)).row();
-}
+int TOVLGridView::RecordIndexOfRow(int ARowIndex) const { return FProxy->RecordOfRow(ARowIndex); }
+int TOVLGridView::RowIndexOfRecord(int ARecordIndex) const { return FProxy->RowOfRecord(ARecordIndex); }
 
 int TOVLGridView::FocusedRecordIndex() const {
   const QModelIndex current = currentIndex();
-  return current.isValid() ? FProxy->mapToSource(current).row() : -1;
+  return current.isValid() ? FProxy->RecordOfRow(current.row()) : -1;
 }
 
 void TOVLGridView::SetFocusedRecordIndex(int ARecordIndex) {
@@ -92,12 +89,32 @@ void TOVLGridView::SetTopRowIndex(int ARowIndex) {
   verticalScrollBar()->setValue(qMax(0, ARowIndex));
 }
 
-void TOVLGridView::SetRecordFilter(TOVLRecordFilter AFilter) { FProxy->SetRecordFilter(std::move(AFilter)); }
+void TOVLGridView::SetRecordFilter(TOVLRecordFilter AFilter) {
+  // The filter resets the row map; focus and selection are records, so they come back by record.
+  const int focused = FocusedRecordIndex();
+  const QList<int> selected = SelectedRecordIndexes();
+  const int column = qMax(0, currentIndex().column());
+  {
+    TOVLEventGuard guard(this);
+    FProxy->SetRecordFilter(std::move(AFilter));
+    QItemSelection selection;
+    for (int record : selected)
+      if (const int row = RowIndexOfRecord(record); row >= 0)
+        selection.select(FProxy->index(row, 0), FProxy->index(row, FProxy->columnCount() - 1));
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+    if (const int row = RowIndexOfRecord(focused); row >= 0)
+      selectionModel()->setCurrentIndex(FProxy->index(row, column), QItemSelectionModel::NoUpdate);
+  }
+  const int now = FocusedRecordIndex();
+  if (now != FFocusedRecord) {
+    FFocusedRecord = now;
+    if (!IsEventsBlocked()) emit FocusedRecordChanged(now);
+  }
+}
 
 void TOVLGridView::SetFooterVisible(bool AVisible) {
   FFooter->setVisible(AVisible);
-  setViewportMargins(0, 0, 0, AVisible ? TOVLViewFooter::Height : 0);
-  FFooter->PlaceUnderViewport();
+  updateGeometries();
   UpdateFooter();
 }
 
@@ -117,7 +134,7 @@ void TOVLGridView::UpdateFooter() {
 void TOVLGridView::currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) {
   QTableView::currentChanged(ACurrent, APrevious);
   // Moving between the cells of one row, or a sort that moves the row, is no change of record.
-  const int record = ACurrent.isValid() ? FProxy->mapToSource(ACurrent).row() : -1;
+  const int record = ACurrent.isValid() ? FProxy->RecordOfRow(ACurrent.row()) : -1;
   if (record == FFocusedRecord) return;
   FFocusedRecord = record;
   if (!IsEventsBlocked()) emit FocusedRecordChanged(record);
@@ -142,4 +159,13 @@ bool TOVLGridView::viewportEvent(QEvent* AEvent) {
     }
   }
   return QTableView::viewportEvent(AEvent);
+}
+
+// The view sets its viewport margins for its headers here; the footer takes its room below them.
+void TOVLGridView::updateGeometries() {
+  QTableView::updateGeometries();
+  const QMargins margins = viewportMargins();
+  const int bottom = FFooter != nullptr && !FFooter->isHidden() ? TOVLViewFooter::Height : 0;
+  if (margins.bottom() != bottom) setViewportMargins(margins.left(), margins.top(), margins.right(), bottom);
+  if (FFooter != nullptr) FFooter->PlaceUnderViewport();
 }

@@ -16,6 +16,7 @@
 // Sorting by a header click reads the sort column's values once; filtering asks the record test once
 // per record; neither reads the other cells. Window thread only.
 
+#include "platform/widgets/OVLGridProxyModel.h"
 #include "platform/widgets/OVLItemViews.h"
 
 #include <QPersistentModelIndex>
@@ -31,7 +32,7 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   // The data source shown; not owned. Null shows nothing.
   void SetDataSource(QAbstractItemModel* ASource);
   QAbstractItemModel* DataSource() const { return FProxy->sourceModel(); }
-  TOVLViewProxyModel* Proxy() const { return FProxy; }
+  TOVLGridProxyModel* Proxy() const { return FProxy; }
 
   // Records and rows.
   int RecordCount() const;
@@ -52,7 +53,8 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   int TopRowIndex() const;
   void SetTopRowIndex(int ARowIndex);
 
-  // Null shows every record.
+  // Null shows every record. The focused record and the selected ones stay focused and selected while
+  // they pass.
   void SetRecordFilter(TOVLRecordFilter AFilter);
 
   // The footer shows AText (a count by default) below the first visible column.
@@ -73,12 +75,13 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   void currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) override;
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
+  void updateGeometries() override;
   bool viewportEvent(QEvent* AEvent) override;
 
  private:
   void UpdateFooter();
 
-  TOVLViewProxyModel* FProxy;
+  TOVLGridProxyModel* FProxy;
   TOVLViewFooter* FFooter;
   std::function<QString(int)> FFooterText;
   int FHotRow = -1;

@@ -44,7 +44,40 @@ void TOVLViewProxyModel::ClearSortKeys() {
   FTreeKeys.clear();
 }
 
-const TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) const {
+TOVLSortKey OVLSortKey(const QVariant& AValue) {
+  TOVLSortKey key;
+  switch (AValue.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+      key.IsNumber = true;
+      key.Number = AValue.toDouble();
+      break;
+    case QMetaType::QDate:
+      key.IsNumber = true;
+      key.Number = double(AValue.toDate().toJulianDay());
+      break;
+    case QMetaType::QDateTime:
+      key.IsNumber = true;
+      key.Number = double(AValue.toDateTime().toMSecsSinceEpoch());
+      break;
+    default:
+      key.Text = AValue.toString().toCaseFolded();
+  }
+  return key;
+}
+
+int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight) {
+  if (ALeft.IsNumber != ARight.IsNumber) return ALeft.IsNumber ? -1 : 1;
+  if (ALeft.IsNumber) return ALeft.Number < ARight.Number ? -1 : (ARight.Number < ALeft.Number ? 1 : 0);
+  return ALeft.Text.compare(ARight.Text);
+}
+
+const TOVLSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) const {
   TSortKey* key = nullptr;
   if (!ASourceIndex.parent().isValid() && ASourceIndex.internalId() == 0) {
     const auto row = size_t(ASourceIndex.row());
@@ -54,50 +87,24 @@ const TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex
     key = &FTreeKeys[qMakePair(quintptr(ASourceIndex.internalId()), ASourceIndex.row())];
   }
   if (!key->Known) {
-    const QVariant value = ASourceIndex.data(sortRole());
+    key->Key = OVLSortKey(ASourceIndex.data(sortRole()));
     key->Known = true;
-    switch (value.typeId()) {
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-      case QMetaType::Double:
-      case QMetaType::Float:
-      case QMetaType::Bool:
-        key->IsNumber = true;
-        key->Number = value.toDouble();
-        break;
-      case QMetaType::QDate:
-        key->IsNumber = true;
-        key->Number = double(value.toDate().toJulianDay());
-        break;
-      case QMetaType::QDateTime:
-        key->IsNumber = true;
-        key->Number = double(value.toDateTime().toMSecsSinceEpoch());
-        break;
-      default:
-        key->Text = value.toString().toCaseFolded();
-    }
   }
-  return *key;
+  return key->Key;
 }
 
 bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const {
-  const TSortKey& left = KeyFor(ALeft);
-  const TSortKey& right = KeyFor(ARight);
-  if (left.IsNumber && right.IsNumber) return left.Number < right.Number;
-  if (left.IsNumber != right.IsNumber) return left.IsNumber;  // numbers before texts
-  return left.Text < right.Text;
+  return OVLCompareSortKeys(KeyFor(ALeft), KeyFor(ARight)) < 0;
 }
 
 void TOVLViewProxyModel::SetRecordFilter(TOVLRecordFilter AFilter) {
   FRecordFilter = std::move(AFilter);
-  invalidateRowsFilter();
+  invalidate();
 }
 
 void TOVLViewProxyModel::SetKeyFunction(TOVLNodeKeyFunction AKey) {
   FKeyFunction = std::move(AKey);
-  if (!FHiddenKeys.isEmpty()) invalidateRowsFilter();
+  if (!FHiddenKeys.isEmpty()) invalidate();
 }
 
 quint64 TOVLViewProxyModel::KeyOf(const QModelIndex& ASourceIndex) const {
@@ -114,12 +121,12 @@ void TOVLViewProxyModel::SetNodeHidden(quint64 AKey, bool AHidden) {
     FHiddenKeys.insert(AKey);
   else
     FHiddenKeys.remove(AKey);
-  invalidateRowsFilter();
+  invalidate();
 }
 
 void TOVLViewProxyModel::SetHiddenKeys(QSet<quint64> AKeys) {
   FHiddenKeys = std::move(AKeys);
-  invalidateRowsFilter();
+  invalidate();
 }
 
 bool TOVLViewProxyModel::Passes(int ASourceRow, const QModelIndex& ASourceParent) const {

@@ -51,6 +51,16 @@ class TOVLEventGuard final {
   TOVLGuardedView* FView;
 };
 
+// The value a view sorts by: numbers and dates by value, before texts; texts ignoring case.
+struct TOVLSortKey {
+  bool IsNumber = false;
+  double Number = 0;
+  QString Text;
+};
+TOVLSortKey OVLSortKey(const QVariant& AValue);
+// Negative, zero or positive, as ALeft sorts before, with or after ARight.
+int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight);
+
 // A node's identity across resets of its model (an item's address or hash, never a row).
 using TOVLNodeKeyFunction = std::function<quint64(const QModelIndex& ASourceIndex)>;
 // The record test of a filter, on source rows.
@@ -83,11 +93,9 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
  private:
   struct TSortKey {
     bool Known = false;
-    bool IsNumber = false;
-    double Number = 0;
-    QString Text;
+    TOVLSortKey Key;
   };
-  const TSortKey& KeyFor(const QModelIndex& ASourceIndex) const;
+  const TOVLSortKey& KeyFor(const QModelIndex& ASourceIndex) const;
   void ClearSortKeys();
   bool Passes(int ASourceRow, const QModelIndex& ASourceParent) const;
 

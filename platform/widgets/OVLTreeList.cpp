@@ -14,6 +14,8 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setAllColumnsShowFocus(true);
   setWordWrap(false);
+  // Typing searches (incremental search); F2 and a double click edit.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   header()->setSectionsMovable(true);
   header()->setStretchLastSection(false);
   setMouseTracking(true);
@@ -37,6 +39,9 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
   // The view forgets its expanded nodes at a reset and when the filter takes rows out; the keys bring
   // them back.
   connect(FProxy, &QAbstractItemModel::modelReset, this, [this] { RestoreExpandState(); });
+  connect(FProxy, &QAbstractItemModel::layoutChanged, this, [this] {
+    if (!FRestoring) RestoreExpandState();
+  });
   connect(FProxy, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& AParent, int AFirst, int ALast) {
             if (FRestoring || FExpandedKeys.isEmpty()) return;
@@ -220,8 +225,7 @@ void TOVLTreeList::mousePressEvent(QMouseEvent* AEvent) {
 
 void TOVLTreeList::SetFooterVisible(bool AVisible) {
   FFooter->setVisible(AVisible);
-  setViewportMargins(0, 0, 0, AVisible ? TOVLViewFooter::Height : 0);
-  FFooter->PlaceUnderViewport();
+  updateGeometries();
 }
 
 bool TOVLTreeList::IsFooterVisible() const { return !FFooter->isHidden(); }
@@ -252,4 +256,13 @@ bool TOVLTreeList::viewportEvent(QEvent* AEvent) {
     }
   }
   return QTreeView::viewportEvent(AEvent);
+}
+
+// The view sets its viewport margins for its headers here; the footer takes its room below them.
+void TOVLTreeList::updateGeometries() {
+  QTreeView::updateGeometries();
+  const QMargins margins = viewportMargins();
+  const int bottom = FFooter != nullptr && !FFooter->isHidden() ? TOVLViewFooter::Height : 0;
+  if (margins.bottom() != bottom) setViewportMargins(margins.left(), margins.top(), margins.right(), bottom);
+  if (FFooter != nullptr) FFooter->PlaceUnderViewport();
 }

@@ -90,6 +90,7 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   void mousePressEvent(QMouseEvent* AEvent) override;
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
+  void updateGeometries() override;
   bool viewportEvent(QEvent* AEvent) override;
 
  private:

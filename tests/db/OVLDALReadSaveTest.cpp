@@ -389,6 +389,34 @@ TEST_P(DALReadSaveTest, AReadWhoseWorkersCannotConnectKeepsToTheConnection) {
   EXPECT_EQ(book->GetItemCount(), 2);
 }
 
+TEST_P(DALReadSaveTest, ReadWorkersStayConnectedBetweenReadsAndCloseWithTheConnection) {
+  if (GetParam() != TDbBackend::PostgreSQL) GTEST_SKIP() << "counts the server's sessions";
+  const auto sessions = [this] {
+    return OtherValue(
+               u"SELECT COUNT(*) FROM pg_stat_activity "
+               u"WHERE datname = current_database() AND backend_type = 'client backend'"_s)
+        .toInt();
+  };
+  NewExecution(u"А"_s, u"a"_s);
+  const int idle = sessions();
+  // A book with link tables keeps several workers busy at once.
+  Book<TTestEquipments>()->Read();
+  const int reading = sessions();
+  EXPECT_GT(reading, idle);
+  for (int i = 0; i < 3; ++i) {
+    Book<TTestEquipments>()->Read();
+    Book<TOVLExecutions>()->Read();
+  }
+  EXPECT_EQ(sessions(), reading) << "a reload opens no connection";
+
+  OVLCore()->ShutDownDB();
+  // A session leaves the server's list shortly after its client closed it.
+  QElapsedTimer waited;
+  waited.start();
+  while (sessions() >= idle && waited.elapsed() < 5000) QThread::msleep(20);
+  EXPECT_EQ(sessions(), idle - 1) << "the workers close with the client's connection";
+}
+
 TEST_P(DALReadSaveTest, SavingARowDeletedElsewhereIsReported) {
   TOVLExecution* item = NewExecution(u"А"_s, u"a"_s);
   Other(u"DELETE FROM \"Execution\""_s);

@@ -4,6 +4,11 @@
 #include "platform/report/OVLReportDesigner.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -100,4 +105,41 @@ TEST(ReportDesigner, ClosingWithChangesAsksWhetherToSaveThem) {
     Saved.LoadFromFile(File);
     EXPECT_EQ(Saved.FindObject(u"ReportTitle1"_s) != nullptr, Answer == TMessageAnswer::Yes);
   }
+}
+
+TEST(ReportDesigner, DraggingAnObjectOnTheCanvasMovesItAndItsCornerSizesIt) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Skeleton.fr3"_s));
+  TfrxDesigner Designer(Report);
+  Designer.resize(1200, 800);
+  Designer.show();
+  Designer.AddBand(TfrxBandKind::ReportTitle);
+  TfrxReportComponent* Memo = Designer.AddView(u"TfrxMemoView"_s);
+  ASSERT_NE(Memo, nullptr);
+  auto* View = Designer.findChild<QGraphicsView*>(u"DesignerCanvas"_s);
+  QGraphicsItem* Item = nullptr;
+  for (QGraphicsItem* I : View->scene()->items())
+    if (I->isSelected()) Item = I;
+  ASSERT_NE(Item, nullptr);
+
+  auto Drag = [&](QPointF AFrom, QPointF ATo) {
+    const QPoint From = View->mapFromScene(AFrom), To = View->mapFromScene(ATo);
+    QTest::mousePress(View->viewport(), Qt::LeftButton, {}, From);
+    QMouseEvent Move(QEvent::MouseMove, QPointF(To), View->viewport()->mapToGlobal(QPointF(To)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(View->viewport(), &Move);
+    QTest::mouseRelease(View->viewport(), Qt::LeftButton, {}, To);
+  };
+  const QRectF Before = Item->sceneBoundingRect();
+  Drag(Before.center(), Before.center() + QPointF(30, 5));
+  EXPECT_DOUBLE_EQ(Memo->Left(), 30);
+  EXPECT_DOUBLE_EQ(Memo->Top(), 5);
+  EXPECT_DOUBLE_EQ(Memo->Width(), 100);
+  const QPointF Corner =
+      Item->mapToScene(static_cast<QGraphicsRectItem*>(Item)->rect().bottomRight()) - QPointF(1, 1);
+  Drag(Corner, Corner + QPointF(50, 10));
+  EXPECT_DOUBLE_EQ(Memo->Left(), 30);
+  EXPECT_NEAR(Memo->Width(), 150, 1);
+  EXPECT_NEAR(Memo->Height(), 30, 1);
+  EXPECT_TRUE(Designer.Modified());
 }

@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "platform/messages/OVLFileDialogService.h"
 #include "platform/report/OVLReportPreview.h"
 
 #include <QAction>
@@ -56,25 +57,21 @@ TEST(ReportPreview, PagesZoomExportAndEditWorkFromTheToolBar) {
   Preview->findChild<QAction*>(u"EditAction"_s)->trigger();
   EXPECT_EQ(Edits, 1);
 
+  // Exports ask through the file-dialog service with the preset name; a cancelled dialog writes nothing.
   QTemporaryDir Dir;
-  QString Proposed;
+  TScopedFileDialogSink Dialogs;
   Preview->ExportFileName = u"Действия устройств"_s;
-  Preview->OnAskSaveFileName = [&](const QString& AFilter, const QString& AName) {
-    EXPECT_EQ(AFilter, u"Файлы PDF (*.pdf)"_s);
-    Proposed = AName;
-    return Dir.filePath(AName);
-  };
+  Dialogs->SetNextFileName(Dir.filePath(u"Действия устройств.pdf"_s));
   Preview->findChild<QAction*>(u"ExportAction"_s)->trigger();
-  EXPECT_EQ(Proposed, u"Действия устройств.pdf"_s);
-  EXPECT_TRUE(QFile::exists(Dir.filePath(Proposed)));
-  Preview->OnAskSaveFileName = [&](const QString& AFilter, const QString& AName) {
-    EXPECT_EQ(AFilter, u"Файлы Excel (*.xlsx)"_s);
-    Proposed = AName;
-    return QString();  // cancelled
-  };
   Preview->Export(1);
-  EXPECT_EQ(Proposed, u"Действия устройств.xlsx"_s);
-  EXPECT_FALSE(QFile::exists(Dir.filePath(Proposed)));
+  ASSERT_EQ(Dialogs->Requests().size(), 2);
+  EXPECT_EQ(Dialogs->Requests()[0].Filter, u"Файлы PDF (*.pdf)"_s);
+  EXPECT_EQ(Dialogs->Requests()[0].ProposedName, u"Действия устройств.pdf"_s);
+  EXPECT_TRUE(Dialogs->Requests()[0].OverwritePrompt);
+  EXPECT_EQ(Dialogs->Requests()[1].Filter, u"Файлы Excel (*.xlsx)"_s);
+  EXPECT_EQ(Dialogs->Requests()[1].ProposedName, u"Действия устройств.xlsx"_s);
+  EXPECT_TRUE(QFile::exists(Dir.filePath(u"Действия устройств.pdf"_s)));
+  EXPECT_FALSE(QFile::exists(Dir.filePath(u"Действия устройств.xlsx"_s)));
 
   Preview->ZoomToWidth();
   const QString Folder = QStringLiteral(OVL_BINARY_DIR "/tests/report/output");

@@ -4,6 +4,7 @@
 #include "widgets/WidgetsTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -115,6 +116,10 @@ TEST_F(GridViewTest, FooterCountsShownRecordsUnderTheFirstVisibleColumn) {
   Grid->SetFooterVisible(true);
   Grid->SetFooterTextFunction([](int AShown) -> QString { return u"Всего: "_s + QString::number(AShown); });
   EXPECT_EQ(Grid->Footer()->Text(), u"Всего: 4"_s);
+  // Its own line below the rows, which the view's header layout does not take back.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Grid->Footer()->isVisible());
+  EXPECT_EQ(Grid->Footer()->geometry().top(), Grid->viewport()->geometry().bottom() + 1);
   Grid->SetRecordFilter([](int ARecord, const QModelIndex&) { return ARecord < 2; });
   EXPECT_EQ(Grid->Footer()->Text(), u"Всего: 2"_s);
   EXPECT_EQ(Grid->Footer()->Column(), 0);
@@ -123,6 +128,17 @@ TEST_F(GridViewTest, FooterCountsShownRecordsUnderTheFirstVisibleColumn) {
   EXPECT_EQ(Grid->Footer()->TextRect().width(), Grid->columnWidth(1));
   Grid->setColumnHidden(1, true);
   EXPECT_EQ(Grid->Footer()->Column(), 0);
+}
+
+TEST_F(GridViewTest, TypingFocusesTheNextRowBeginningWithTheText) {
+  Grid->sortByColumn(0, Qt::AscendingOrder);  // арбуз Берёза Вяз ива
+  Grid->setFocus();
+  Grid->SetFocusedRecordIndex(1);
+  for (const QChar letter : u"Ив"_s) {  // case does not matter
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+    QCoreApplication::sendEvent(Grid.get(), &press);
+  }
+  EXPECT_EQ(Grid->FocusedRecordIndex(), 3);
 }
 
 TEST_F(GridViewTest, EmptyModelShowsNoRows) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,32 @@ class TOVLIdIndex final {
 // The rows of one link table as (owner ID, linked ID), ordered by owner and within an owner in row order.
 using TOVLLinkRows = std::vector<std::pair<int, int>>;
 
+// Workers that fetch table rows while the window thread builds the items: a book's table and its link
+// tables are fetched at once, each by a worker of its own. They stay connected between reads, so that a
+// reload costs only its rows, and close when the connection they read for closes.
+class TOVLReadAheadPool final {
+ public:
+  TOVLReadAheadPool() = default;
+  TOVLReadAheadPool(const TOVLReadAheadPool&) = delete;
+  TOVLReadAheadPool& operator=(const TOVLReadAheadPool&) = delete;
+
+  // The rows of AStatement from a free worker on AConnection's database; none when no worker can take it.
+  // Raises EDbError for a failed statement.
+  std::unique_ptr<TDbRows> Open(TDbConnection& AConnection, const QString& AStatement);
+  // At the end of the outermost read: workers that could not connect are given up, so that the next read
+  // tries anew.
+  void EndRead();
+
+ private:
+  static constexpr size_t KMaxWorkers = 6;
+  void Clear();
+
+  TDbConnection* FConnection = nullptr;
+  std::vector<std::unique_ptr<TDbReadAhead>> FWorkers;
+  std::shared_ptr<std::function<void()>> FCloseListener;
+  bool FRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
+};
+
 struct TOVLDALCaches {
   QHash<TClass, QString> IDFieldMap;
   QHash<TClass, const TPropertyInfo*> IDPropertyMap;
@@ -74,9 +102,7 @@ struct TOVLDALCaches {
   QHash<QString, TOVLIdIndex> NameIdListClassifierMap;
   int CurrentClassifierIndex = 0;
   TTableNamesCache TableNamesCache;
-  // Fetch table rows on workers while the window thread builds the items; live for one outermost read.
-  std::vector<std::unique_ptr<TDbReadAhead>> ReadAheads;
-  bool ReadAheadRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
+  TOVLReadAheadPool ReadAheads;
 };
 
 // "INSERT INTO <table> (<field 1>, <field 2>) VALUES (?, ?)": one row of a link table.

@@ -322,17 +322,8 @@ std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement) {
   if (!connection || !connection->IsOpen() || connection->TransactionDepth() > 0 ||
       !TDbReadAhead::CanReadAhead(connection->Params()))
     return nullptr;
-  // A book's table and its link tables are fetched at once, each by a worker of its own.
-  constexpr size_t KMaxWorkers = 6;
   try {
-    for (const std::unique_ptr<TDbReadAhead>& worker : FCaches.ReadAheads)
-      if (std::unique_ptr<TDbRows> rows = worker->Open(AStatement)) return rows;
-    if (FCaches.ReadAheads.size() >= KMaxWorkers || FCaches.ReadAheadRefused) return nullptr;
-    FCaches.ReadAheads.push_back(std::make_unique<TDbReadAhead>(connection->Params()));
-    std::unique_ptr<TDbRows> rows = FCaches.ReadAheads.back()->Open(AStatement);
-    // A new worker is never busy: it could not connect, and another would fare no better.
-    if (!rows) FCaches.ReadAheadRefused = true;
-    return rows;
+    return FCaches.ReadAheads.Open(*connection, AStatement);
   } catch (const EDbError& e) {
     TOVLDALService::RaiseDbError(e, AStatement);
   }
@@ -718,6 +709,45 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
   AClassifier->DeleteItemsByIDs(unseen);
 }
 
+// ---- the read workers
+// --------------------------------------------------------------------------------------
+
+std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement) {
+  if (FConnection != &AConnection) {
+    Clear();
+    FConnection = &AConnection;
+    // Only ever called on a pool that still exists: the connection holds the listener weakly.
+    FCloseListener = std::make_shared<std::function<void()>>([this] { Clear(); });
+    AConnection.AddCloseListener(FCloseListener);
+  }
+  for (auto worker = FWorkers.begin(); worker != FWorkers.end();) {
+    try {
+      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement)) return rows;
+      ++worker;
+    } catch (const EDbError& e) {
+      // A worker whose session was lost since the last read (a server restart) gives way to a new one.
+      if (e.Error().Kind != TDbErrorKind::Connection) throw;
+      worker = FWorkers.erase(worker);
+    }
+  }
+  if (FWorkers.size() >= KMaxWorkers || FRefused) return nullptr;
+  FWorkers.push_back(std::make_unique<TDbReadAhead>(AConnection.Params()));
+  std::unique_ptr<TDbRows> rows = FWorkers.back()->Open(AStatement);
+  // A new worker is never busy: it could not connect, and another would fare no better.
+  if (!rows) FRefused = true;
+  return rows;
+}
+
+void TOVLReadAheadPool::EndRead() {
+  if (FRefused) Clear();
+}
+
+void TOVLReadAheadPool::Clear() {
+  FWorkers.clear();
+  FConnection = nullptr;
+  FRefused = false;
+}
+
 // ---- the service's reading operations ---------------------------------------------------------------------
 
 TOVLDALCaches& TOVLDALService::Caches() {
@@ -735,9 +765,7 @@ void TOVLDALService::ReadObject(TObject* AObject) {
     TOVLDALCaches& Caches;
     const bool Outermost = Caches.TableNamesCache.Level() == 0;
     ~TReadAheadScope() {
-      if (!Outermost) return;
-      Caches.ReadAheads.clear();
-      Caches.ReadAheadRefused = false;
+      if (Outermost) Caches.ReadAheads.EndRead();
     }
   } readAhead{Caches()};
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
