@@ -5,6 +5,7 @@
 //
 //   ovl_bench_generate --scale large --backend sqlite --database /tmp/ovl-large.sqlite
 //   ovl_exchange_write_bench --backend sqlite --database /tmp/ovl-large.sqlite [--output /tmp/x.xml] [--keep]
+//   [--read-only]: reads the kept file of an earlier run only
 //
 // The file (1.7 GB for the large installation) is removed afterwards unless --keep is given.
 
@@ -18,6 +19,9 @@
 #include "DAL/OVLDALU.h"
 #include "EventCards/OVLBaseStaffCulpabilitiesU.h"
 #include "Export/OVLXMLProcessorsU.h"
+#include "Import/OVLImportHelperU.h"
+#include "Import/OVLImportProcessorsU.h"
+#include "Import/OVLImportVerifiersU.h"
 #include "platform/messages/OVLMessageService.h"
 
 #include <QCoreApplication>
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <cstring>
@@ -105,6 +110,24 @@ qint64 FloorMs(const QString& APath, qint64 ABytes, qint64& AWritten) {
   return timer.elapsed();
 }
 
+// The read floor: QXmlStreamReader alone walks every token of the file and touches its text.
+qint64 ReadFloorMs(const QString& APath, qint64& ATokens) {
+  QFile file(APath);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  QElapsedTimer timer;
+  timer.start();
+  QXmlStreamReader reader(&file);
+  ATokens = 0;
+  qint64 characters = 0;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    ++ATokens;
+    if (reader.isCharacters()) characters += reader.text().size();
+  }
+  if (characters < 0) ATokens = -1;
+  return timer.elapsed();
+}
+
 QString Rate(qint64 ABytes, qint64 AMs) {
   return QString::number(AMs > 0 ? double(ABytes) / 1e6 / (double(AMs) / 1000.0) : 0.0, 'f', 1);
 }
@@ -157,23 +180,25 @@ int main(int argc, char** argv) {
     }
     out << "objects handed over: " << objects.size() << "\n" << Qt::flush;
 
+    const bool readOnly =
+        arguments.contains(QStringLiteral("--read-only"));  // the kept file of an earlier run
     const double before = StatusMB("VmRSS:");
     ResetPeak();
-    QFile file(output);
+    QFile file(readOnly ? QStringLiteral("/dev/null") : output);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
       err << "error: cannot write " << output << "\n";
       return 1;
     }
     QElapsedTimer timer;
     timer.start();
-    OVLXMLProducer()->SaveObjectsToXml(file, objects, QStringLiteral("1.0.0.0 ВК7"));
+    if (!readOnly) OVLXMLProducer()->SaveObjectsToXml(file, objects, QStringLiteral("1.0.0.0 ВК7"));
     file.close();
     const qint64 writeMs = timer.elapsed();
     const qint64 size = QFileInfo(output).size();
     const double peak = StatusMB("VmHWM:");
 
     qint64 floorBytes = 0;
-    const qint64 floorMs = FloorMs(output + QStringLiteral(".floor"), size, floorBytes);
+    const qint64 floorMs = readOnly ? 0 : FloorMs(output + QStringLiteral(".floor"), size, floorBytes);
     QFile::remove(output + QStringLiteral(".floor"));
 
     out << "exchange file: " << QString::number(double(size) / 1e6, 'f', 1) << " MB in " << writeMs << " ms, "
@@ -186,6 +211,31 @@ int main(int argc, char** argv) {
     out << "resident memory before the write: " << QString::number(before, 'f', 1)
         << " MB, peak while writing: " << QString::number(peak, 'f', 1) << " MB (growth "
         << QString::number(peak - before, 'f', 1) << " MB)\n";
+    // Reading it back: every object read, resolved and verified against the books it came from.
+    OVLRegisterImportProcessors();
+    OVLRegisterImportVerifiers();
+    qint64 tokens = 0;
+    const qint64 readFloorMs = ReadFloorMs(output, tokens);
+    const double beforeRead = StatusMB("VmRSS:");
+    ResetPeak();
+    timer.restart();
+    OVLImportHelper()->LoadImportData(output);
+    const qint64 readMs = timer.elapsed();
+    const double readPeak = StatusMB("VmHWM:");
+    qint64 read = 0, analogue = 0;
+    for (TClass itemClass : TOVLImportHelper::ImportPriority())
+      for (TOVLImportItem* item : OVLImportHelper()->GetImportItems(itemClass)) {
+        ++read;
+        if (item->GetStatus() == istExistAnalogue) ++analogue;
+      }
+    out << "reading and verifying it: " << readMs << " ms, " << Rate(size, readMs) << " MB/s; " << read
+        << " objects, " << analogue << " identical to the books\n";
+    out << "read floor (bare QXmlStreamReader over the file, " << tokens << " tokens): " << readFloorMs
+        << " ms, " << Rate(size, readFloorMs) << " MB/s\n";
+    out << "resident memory before the read: " << QString::number(beforeRead, 'f', 1)
+        << " MB, peak while reading: " << QString::number(readPeak, 'f', 1) << " MB (growth "
+        << QString::number(readPeak - beforeRead, 'f', 1) << " MB)\n";
+    OVLImportHelper()->Clear();
     if (!arguments.contains(QStringLiteral("--keep"))) QFile::remove(output);
     OVLCore()->ShutDownDB();
   } catch (const EDbError& e) {

@@ -93,6 +93,7 @@ class TfrxEngine final {
   double FLeft = 0, FTop = 0, FBottom = 0, FContentWidth = 0;
   bool FEndlessHeight = false, FEndlessWidth = false;
   double FY = 0;
+  bool FFirstPage = false;
   double FBodyTop = 0;  // where the body starts below the page header
   TfrxBand* FPageHeader = nullptr;
   TfrxBand* FPageFooter = nullptr;
@@ -180,7 +181,7 @@ class TfrxEngine final {
     StartPage(true);
     for (auto& Node : Masters) RunData(*Node);
     if (FSummary) PrintBand(FSummary);
-    FinishPage();
+    FinishPage(true);
   }
 
   void StartPage(bool AFirst) {
@@ -190,9 +191,11 @@ class TfrxEngine final {
     ++FReport.FPageNumber;
     if (FReport.OnProgress) FReport.OnProgress(FReport.FPageNumber);
     FY = FTop;
+    FFirstPage = AFirst;
     const bool TitleFirst = AFirst && FTitle && FPage->TitleBeforeHeader();
     if (TitleFirst) PrintBand(FTitle);
-    if (FPageHeader) PrintBand(FPageHeader);
+    if (FPageHeader && (!AFirst || FPageHeader->BoolAttribute(u"PrintOnFirstPage", true)))
+      PrintBand(FPageHeader);
     if (AFirst && FTitle && !TitleFirst) PrintBand(FTitle);
     FBodyTop = FY;
     if (!AFirst && !FEndlessHeight)
@@ -201,11 +204,12 @@ class TfrxEngine final {
     FBodyTop = FY;
   }
 
-  void FinishPage() {
+  void FinishPage(bool ALast) {
     TfrxPreparedPage& Page = Current();
     if (FEndlessHeight)
       Page.Size.setHeight(std::max(FPageHeight, FY + (FPageHeight - FBottom) + FooterHeight()));
-    if (FPageFooter) {
+    if (FPageFooter && (!FFirstPage || FPageFooter->BoolAttribute(u"PrintOnFirstPage", true)) &&
+        (!ALast || FPageFooter->BoolAttribute(u"PrintOnLastPage", true))) {
       TRendered R = Render(FPageFooter);
       if (!R.Skipped)
         Place(R, (FEndlessHeight ? Page.Size.height() - (FPageHeight - FBottom) : FBottom) - R.Height);
@@ -221,7 +225,7 @@ class TfrxEngine final {
   double FooterHeight() const { return FPageFooter && FPageFooter->Visible() ? FPageFooter->Height() : 0; }
 
   void NewPage() {
-    FinishPage();
+    FinishPage(false);
     StartPage(false);
   }
 
@@ -368,7 +372,11 @@ class TfrxEngine final {
     for (const auto& O : ABand->Objects()) {
       TfrxReportComponent* Object = O.get();
       Fire(Object);
-      if (!Object->Visible()) continue;
+      if (!Object->Visible()) {
+        // A hidden cross view drops its values as a printed one does, so none reach the next print.
+        if (auto* Cross = dynamic_cast<TfrxCrossView*>(Object)) Cross->ClearValues();
+        continue;
+      }
       const QRectF Rect(Object->Left(), Object->Top(), Object->Width(), Object->Height());
       if (auto* Memo = dynamic_cast<TfrxMemoView*>(Object)) {
         TfrxPreparedBox Box{

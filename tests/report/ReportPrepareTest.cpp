@@ -246,3 +246,37 @@ TEST(ReportBands, LinesAndPicturesPrintWhereTheyStandAndABrokenPictureIsLeftOut)
   EXPECT_EQ(Boxes[1].Rect, QRectF(220, 0, 40, 20));
   EXPECT_EQ(Boxes[1].Image->size(), QSize(4, 2));
 }
+
+TEST_F(ReportPrepare, PageHeadersAndFootersCanStayOffTheFirstAndLastPages) {
+  auto* Header = Report.ReportPages().front()->AddObject(TfrxReportComponent::Create(u"TfrxPageHeader"_s));
+  Header->SetName(u"PageHeader1"_s);
+  Header->SetHeight(20);
+  auto Text = std::make_unique<TfrxMemoView>();
+  Text->SetWidth(300);
+  Text->SetHeight(20);
+  Text->SetText(u"Шапка"_s);
+  Header->AddObject(std::move(Text));
+  Fill(60);
+  struct TRun {
+    const char* Object;
+    const char* Attribute;
+    bool HeaderOnFirst, FooterOnFirst, FooterOnLast;
+  };
+  for (const TRun& Run : {TRun{"PageHeader1", "PrintOnFirstPage", false, true, true},
+                          TRun{"PageFooter1", "PrintOnFirstPage", true, false, true},
+                          TRun{"PageFooter1", "PrintOnLastPage", true, true, false}}) {
+    Report.FindObject(u"PageHeader1"_s)->RemoveAttribute(u"PrintOnFirstPage");
+    Report.FindObject(u"PageFooter1"_s)->RemoveAttribute(u"PrintOnFirstPage");
+    Report.FindObject(u"PageFooter1"_s)->RemoveAttribute(u"PrintOnLastPage");
+    Report.FindObject(QString::fromLatin1(Run.Object))
+        ->SetAttribute(QString::fromLatin1(Run.Attribute), u"False"_s);
+    Report.PrepareReport();
+    ASSERT_EQ(Report.PreparedReport().PageCount(), 2) << Run.Object << Run.Attribute;
+    const QStringList First = Report.PreparedReport().PageText(0).split(u'\n');
+    const QStringList Last = Report.PreparedReport().PageText(1).split(u'\n');
+    EXPECT_EQ(First.contains(u"Шапка"_s), Run.HeaderOnFirst) << Run.Object << Run.Attribute;
+    EXPECT_TRUE(Last.contains(u"Шапка"_s));
+    EXPECT_EQ(First.contains(u"Страница 1 из 2"_s), Run.FooterOnFirst) << Run.Object << Run.Attribute;
+    EXPECT_EQ(Last.contains(u"Страница 2 из 2"_s), Run.FooterOnLast) << Run.Object << Run.Attribute;
+  }
+}

@@ -1,9 +1,28 @@
 #include "Import/OVLXMLNodeU.h"
 
+#include <QHashFunctions>
+
+#include <unordered_map>
+
 namespace {
 
 // An event card nests five levels below its Item; anything far deeper is no exchange file.
 constexpr int KMaxDepth = 32;
+
+// Element and class names repeat by the million: each distinct text is made once and shared.
+class TNames final {
+ public:
+  QString Get(QStringView AText) {
+    const size_t hash = qHash(AText);
+    auto range = FByHash.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second == AText) return it->second;
+    return FByHash.emplace(hash, AText.toString())->second;
+  }
+
+ private:
+  std::unordered_multimap<size_t, QString> FByHash;
+};
 
 }  // namespace
 
@@ -17,14 +36,16 @@ void TOVLXMLNode::RaiseReaderError(const QXmlStreamReader& AReader, const QStrin
 }
 
 std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
+  thread_local TNames names;
   auto root = std::make_unique<TOVLXMLNode>();
   std::vector<TOVLXMLNode*> open;
   auto start = [&AReader](TOVLXMLNode& AnElement) {
-    AnElement.FName = AReader.name().toString();
+    AnElement.FName = names.Get(AReader.name());
     AnElement.FLineNumber = AReader.lineNumber();
     AnElement.FColumnNumber = AReader.columnNumber();
-    for (const QXmlStreamAttribute& attribute : AReader.attributes())
-      AnElement.FAttributes.append({attribute.name().toString(), attribute.value().toString()});
+    const QXmlStreamAttributes attributes = AReader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
+      AnElement.FAttributes.append({names.Get(attribute.name()), names.Get(attribute.value())});
   };
   start(*root);
   open.push_back(root.get());
@@ -44,7 +65,12 @@ std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
         open.pop_back();
         break;
       case QXmlStreamReader::Characters:
-        open.back()->FText += AReader.text();
+        // The blanks that indent child elements are no text.
+        if (AReader.isWhitespace() && open.back()->HasChildren()) break;
+        if (open.back()->FText.isEmpty())
+          open.back()->FText = AReader.text().toString();
+        else
+          open.back()->FText += AReader.text();
         break;
       case QXmlStreamReader::Invalid:
         RaiseReaderError(AReader, AReader.errorString());
