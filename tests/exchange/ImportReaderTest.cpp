@@ -4,6 +4,8 @@
 #include "ExchangeInstallation.h"
 #include "support/OVLTestLogger.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +244,62 @@ TEST_F(ImportReaderTest, MalformedAndHostileFilesGiveAnErrorNamingThePlace) {
       EXPECT_TRUE(e.Message().startsWith(u"Ошибка в файле обмена (строка "_s)) << e.Message().toStdString();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A small mutation loop over the golden file: every mutant is read or refused with an import error,
+// never anything else (a crash, another exception).
+TEST_F(ImportReaderTest, MutatedFilesAreReadOrRefusedCleanly) {
+  QFile golden(QStringLiteral(OVL_TEST_FIXTURES "/exchange/installation.xml"));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  const QString text = Decode(golden.readAll());
+  quint32 seed = 43;
+  auto next = [&seed](quint32 ABound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % ABound;
+  };
+  const QString pieces[] = {u"<"_s,
+                            u">"_s,
+                            u"&"_s,
+                            u"</Item>"_s,
+                            u"<Item>"_s,
+                            u"\""_s,
+                            u"{"_s,
+                            u"7.5"_s,
+                            u"daNone"_s,
+                            u"<Conflicts><X>daMerge</X></Conflicts>"_s,
+                            QString(QChar(0xD800))};
+  int refused = 0;
+  // OVL_FUZZ_ROUNDS runs a longer loop by hand.
+  const int rounds = qEnvironmentVariableIntValue("OVL_FUZZ_ROUNDS") > 0
+                         ? qEnvironmentVariableIntValue("OVL_FUZZ_ROUNDS")
+                         : 400;
+  for (int round = 0; round < rounds; ++round) {
+    QString mutant = text;
+    for (quint32 i = 0, n = 1 + next(4); i < n; ++i) {
+      const qsizetype at = next(static_cast<quint32>(mutant.size()));
+      switch (next(3)) {
+        case 0:
+          mutant.remove(at, 1 + next(40));
+          break;
+        case 1:
+          mutant.insert(at, pieces[next(std::size(pieces))]);
+          break;
+        default:
+          mutant.replace(at, 1, QChar(u'0' + next(10)));
+          break;
+      }
+    }
+    try {
+      Load(mutant);
+    } catch (const EOVLImportError&) {
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

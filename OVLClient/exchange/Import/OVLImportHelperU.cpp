@@ -26,6 +26,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "Import/OVLImportAttributeListU.h"
 #include "Import/OVLImportProcessorsU.h"
 #include "Import/OVLImportVerifiersU.h"
 
@@ -172,6 +173,7 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
     if (found == FImportObjects.end()) continue;
     for (const auto& item : found->second) {
       OVLImportVerifiersController()->DoVerify(*item);
+      TImportAttributeList differences(*item);  // built for the resolved flag it sets
       // Only the tree verifiers read the element, for its Parent.
       TOVLXmlNodeRef node = item->GetXmlNode();
       node.Element.reset();
