@@ -106,24 +106,49 @@ TEST_F(ImportAttributeListTest, AnOpenSubCardKeepsItsEventCardOpen) {
 }
 
 TEST_F(ImportAttributeListTest, AChoiceOnAGroupedRowDecidesTheWholeGroup) {
+  TOVLFunctionCard changed;
+  changed.Assign(*FunctionCard);
   TOVLImportItem item;
-  Pair(item, Line, Line, istExistDifferent);
+  Pair(item, &changed, FunctionCard, istExistDifferent);
   TImportAttributeList list(item);
-  // Two rows of one group, as the review has them for the sub-card texts.
-  auto first = std::make_unique<TAttributeDifference>();
-  first->PropertyName = u"EnergyObjectShortName"_s;
-  first->Group = u"SecondEquipment"_s;
-  auto second = std::make_unique<TAttributeDifference>();
-  second->PropertyName = u"PrimaryEquipmentShortName"_s;
-  second->Group = u"SecondEquipment"_s;
-  TAttributeDifference* row = first.get();
-  const_cast<std::map<int, std::unique_ptr<TAttributeDifference>>&>(list.Items())[100] = std::move(first);
-  const_cast<std::map<int, std::unique_ptr<TAttributeDifference>>&>(list.Items())[101] = std::move(second);
-  list.ChangeAttributeDiffAction(*row, daUseImported);
+  QStringList captions;
+  for (const auto& [order, row] : list.Items())
+    captions.append(u"%1 %2"_s.arg(order).arg(row->AttributeName));
+  EXPECT_EQ(
+      captions,
+      (QStringList{u"0 Номер карточки"_s, u"1 Энергообъект"_s, u"2 Первичное оборудование"_s,
+                   u"3 Заводское наименование устройства VOR"_s, u"4 Функция устройства VOR"_s, u"5 Оценка"_s,
+                   u"6 Технические причины"_s, u"7 Организационные причины"_s, u"8 Категория персонала"_s,
+                   u"9 Организация виновник"_s, u"10 Повторная работа"_s, u"11 Вид КЗ"_s, u"12 Место КЗ"_s,
+                   u"13 Описание работы функции VOR"_s, u"14 Объем управляющих воздействий"_s}));
+  list.ChangeAttributeDiffAction(*list.TryGetAttributeByVisibleIndex(1), daUseImported);
+  for (int order : {1, 2, 3})
+    EXPECT_EQ(list.TryGetAttributeByVisibleIndex(order)->DiffAction, daUseImported) << order;
+  EXPECT_EQ(list.TryGetAttributeByVisibleIndex(4)->DiffAction, daNone);
   TOVLDiffAction action = daNone;
-  ASSERT_TRUE(item.TryGetAttributeDiffAction(u"PrimaryEquipmentShortName"_s, action));
+  ASSERT_TRUE(item.TryGetAttributeDiffAction(u"PanelNameShortName"_s, action));
   EXPECT_EQ(action, daUseImported);
-  EXPECT_EQ(list.TryGetAttributeByVisibleIndex(101)->DiffAction, daUseImported);
+}
+
+TEST_F(ImportAttributeListTest, AnEventCardShowsAConflictRowForItsConflictingFunctionCards) {
+  TOVLFunctionCard changed;
+  changed.Assign(*FunctionCard);
+  changed.SetComment(u"Иначе"_s);
+  TOVLImportItem item;
+  Pair(item, Card, Card, istExistDifferent);
+  TOVLImportItem* child = item.AddChildItem(std::make_unique<TOVLImportItem>());
+  Pair(*child, &changed, FunctionCard, istExistDifferent);
+  TImportAttributeList list(item);
+  const TAttributeDifference* functions = list.TryGetAttributeByVisibleIndex(8);
+  ASSERT_NE(functions, nullptr);
+  EXPECT_EQ(functions->AttributeName, u"Карточки функций VOR"_s);
+  EXPECT_EQ(functions->OriginalValue, u"Конфликт"_s);
+  EXPECT_EQ(functions->ImportedValue, u"Конфликт"_s);
+  EXPECT_TRUE(functions->HasConflictInChilds);
+  const TAttributeDifference* devices = list.TryGetAttributeByVisibleIndex(9);
+  ASSERT_NE(devices, nullptr);
+  EXPECT_EQ(devices->OriginalValue, QString());
+  EXPECT_FALSE(devices->HasConflictInChilds);
 }
 
 }  // namespace
