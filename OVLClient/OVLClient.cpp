@@ -6,15 +6,15 @@
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "Reports/OVLReportProgressBarFormU.h"
+#include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
+#include "Shell/OVLShellServicesU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
-#include <QProcess>
 #include <QTimer>
 
 #include <clocale>
@@ -71,6 +71,7 @@ void ShutDown() {
 int main(int argc, char* argv[]) {
   // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
+  RegisterShellClasses();
   OVLRegisterReportProgressBarForm();
   // 2. The application object.
   TOVLApplication app(argc, argv);
@@ -100,11 +101,8 @@ int main(int argc, char* argv[]) {
     // 11. The number format, the widget layer's services, the main window, the message loop.
     FixDecimalSeparator();
     RegisterShellServices();
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("VOR"));
-    window.resize(1024, 700);
-    window.show();
+    TMainForm window;
+    window.showMaximized();
     ScheduleTestQuit();
     result = QApplication::exec();
   } catch (const std::exception& e) {
@@ -121,7 +119,8 @@ int main(int argc, char* argv[]) {
   // 12, 13. The singletons are shut down and the exception log is freed.
   ShutDown();
   // 14. A connection change asked for a fresh start; its failure is not reported.
-  if (OVLNeedsRestart()) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+  //     The arguments of this run go on, so the new process reads the same settings file.
+  if (OVLNeedsRestart()) TOVLRestartService::Restart();
   // 15. Every singleton is destroyed, last created first, while the application object still exists.
   TSingletonList::ReleaseInstance();
   return result;
