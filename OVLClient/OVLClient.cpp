@@ -5,10 +5,10 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "Reports/OVLReportProgressBarFormU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "Shell/OVLShellServicesU.h"
-#include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
@@ -73,6 +73,7 @@ int main(int argc, char* argv[]) {
   // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
   RegisterShellClasses();
+  OVLRegisterReportProgressBarForm();
   // 2. The application object.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
