@@ -5,16 +5,17 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "Reports/OVLReportProgressBarFormU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "Shell/OVLShellServicesU.h"
-#include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 
 #include <clocale>
@@ -72,6 +73,7 @@ int main(int argc, char* argv[]) {
   // Every class of the model is registered first, in the order the books depend on each other.
   RegisterModelClasses();
   RegisterShellClasses();
+  OVLRegisterReportProgressBarForm();
   // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
@@ -100,6 +102,9 @@ int main(int argc, char* argv[]) {
     FixDecimalSeparator();
     RegisterShellServices();
     TMainForm window;
+    // The size a window manager would give it, for displays without one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     ScheduleTestQuit();
     result = QApplication::exec();
