@@ -70,7 +70,8 @@ void ShutDown() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Every class of the model is registered first, in the order the books depend on each other.
+  // The classes register first: the model's in the order the books depend on each other, then the
+  // shell's and its forms.
   RegisterModelClasses();
   RegisterShellClasses();
   OVLRegisterReportProgressBarForm();

@@ -53,7 +53,7 @@ area_of_file() {
 # The area an include spelling names; empty for headers of the file's own folder or outside the project.
 area_of_include() {
   case $1 in
-    OVLUndoControllerU.h) echo Undo ;;
+    OVLUndoControllerU.h | OVLUndoRecordsU.h) echo Undo ;;
     */*) local first=${1%%/*}; [ -n "${LAYER[$first]:-}" ] && echo "$first" ;;
   esac
 }
