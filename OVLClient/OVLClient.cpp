@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 
 #include <clocale>
@@ -102,6 +103,9 @@ int main(int argc, char* argv[]) {
     FixDecimalSeparator();
     RegisterShellServices();
     TMainForm window;
+    // The size a window manager would give it, for displays without one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     ScheduleTestQuit();
     result = QApplication::exec();
