@@ -5,7 +5,7 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
-#include "Reports/OVLReportsPageFormGroupU.h"
+#include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "Shell/OVLShellServicesU.h"

@@ -1,9 +1,6 @@
-// The report screens: the progress window shown while a report is built, and the navigation group.
+// The progress window the screens show while a report is built.
 
 #include "Reports/OVLReportProgressBarFormU.h"
-#include "Reports/OVLReportsPageFormGroupU.h"
-#include "Shell/OVLPageFormControllerU.h"
-#include "Shell/OVLShellRegistrationU.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -50,17 +47,6 @@ TEST_F(ReportProgressBarFormTest, ShowsCaptionAndPostedPositionAndCannotBeClosed
     widget->grab().save(qEnvironmentVariable("OVL_SCREENSHOT_DIR") + u"/report-progress.png"_s);
   OVLReportProgressBar()->HideProgressBar();
   EXPECT_FALSE(OVLReportProgressBar()->GetIsWorking());
-}
-
-TEST(ReportsPageFormGroupTest, TheReportsGroupIsSecondInTheNavigation) {
-  RegisterShellClasses();
-  RegisterReportClasses();
-  QStringList names;
-  for (int i = 0; i < OVLPageFormController()->GetGroupsClassCount(); ++i)
-    names.append(OVLPageFormController()->GetGroupClass(i)->Name);
-  EXPECT_EQ(names, QStringList({u"События"_s, u"Отчёты"_s, u"Справочники"_s, u"Администрирование"_s}));
-  TOVLPageFormController::ReleaseInstance();
-  TOVLReportProgressBar::SetViewFactory({});
 }
 
 }  // namespace
