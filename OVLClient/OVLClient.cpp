@@ -5,7 +5,7 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
-#include "Reports/OVLReportProgressBarFormU.h"
+#include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "Shell/OVLShellServicesU.h"
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
   // shell's and its forms.
   RegisterModelClasses();
   RegisterShellClasses();
-  OVLRegisterReportProgressBarForm();
+  RegisterReportClasses();
   // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
