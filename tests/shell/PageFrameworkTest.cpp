@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -32,9 +34,14 @@ class TTestCommand : public TCustomContextCommand {
   QUuid Id = CActionIDUnassigned;
   bool IsEnabled = true;
   int Runs = 0;
+  // The runs again, for a destroy handler: it runs when only the base part of the command is left.
+  std::shared_ptr<int> RunCount = std::make_shared<int>(0);
   QUuid ActionID() const override { return Id; }
   bool Enabled() const override { return IsEnabled; }
-  void Execute() override { ++Runs; }
+  void Execute() override {
+    ++Runs;
+    ++*RunCount;
+  }
   void SetShortCut(const QKeySequence& AKey) { FShortCut = AKey; }
 };
 
@@ -158,9 +165,7 @@ class TBaseHelper final : public TCustomUIHelper {
     auto* b = Add(group, KIdB);
     b->SetCaption(u"B"_s);
     b->IsEnabled = !BDisabled;
-    b->FOnDestroy = [](TCustomContextCommand* ACommand) {
-      BRuns += static_cast<TTestCommand*>(ACommand)->Runs;
-    };
+    b->FOnDestroy = [runs = b->RunCount](TCustomContextCommand*) { BRuns += *runs; };
   }
 };
 OVL_DEFINE_CLASS(TBaseHelper, TCustomUIHelper)
