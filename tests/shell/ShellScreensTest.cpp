@@ -9,6 +9,8 @@
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLMenuServiceU.h"
 #include "Shell/OVLShellRegistrationU.h"
+#include "Shell/OVLShellServicesU.h"
+#include "Common/OVLPathsU.h"
 #include "Shell/PageFormsU.h"
 
 #include "platform/messages/OVLMessageService.h"
@@ -17,6 +19,7 @@
 #include "support/OVLTestInstallation.h"
 
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -181,6 +184,116 @@ TEST_P(ShellScreensTest, NavigatingToAFunctionCardOpensTheEventsWithItsCardSelec
   functionCards->ExtractItem(functionCard).reset();
   cards->ExtractItem(card).reset();
   window.close();
+}
+
+TEST_P(ShellScreensTest, TheWindowKeepsItsGroupsOrderOpensHelpAndRefusesClosingWhileLocked) {
+  if (!IsInstalled()) return;
+  QUrl opened;
+  TOVLUrlService::SetHandler([&](const QUrl& AUrl) {
+    opened = AUrl;
+    return true;
+  });
+  {
+    TMainForm window;
+    window.show();
+    TOVLNavigationBar* bar = window.NavigationBar();
+    QStringList groups;
+    for (int i = 0; i < OVLPageFormController()->GetGroupCount(); ++i)
+      groups << bar->GroupCaption(OVLPageFormController()->GetGroup(i)->GetID());
+    EXPECT_EQ(groups, (QStringList{u"События"_s, u"Отчёты"_s, u"Справочники"_s, u"Администрирование"_s}));
+
+    window.findChild<QToolButton*>(u"btnHelp"_s)->click();
+    EXPECT_EQ(opened, QUrl::fromLocalFile(OVLProgramFolder() + u"/Help/index.html"_s));
+
+    OVLApplicationCloseControl()->EnableClose(false);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    OVLIUIMenuControl()->EnableMenu(false);
+    EXPECT_FALSE(bar->isEnabled());
+    OVLApplicationCloseControl()->EnableClose(true);
+    EXPECT_TRUE(window.close());
+  }
+  TOVLUrlService::SetHandler({});
+  // The window unregistered itself: a new one may register again.
+  TMainForm again;
+}
+
+// A linked-items panel that shows what the broadcaster sends and follows a record when asked.
+class TLinkedPanel final : public IClassifierItemLinksDisplayServiceImpl {
+ public:
+  explicit TLinkedPanel(TLinkedItemsPanelCallbacks ACallbacks) : Callbacks(std::move(ACallbacks)) {}
+  void DoShowItems(TBaseClassifierItem* AnItem, const QList<TBaseClassifierItem*>&) override {
+    Shown = AnItem;
+    Callbacks.OnShowedChanged(true);
+  }
+  void DoHideItems() override { Callbacks.OnShowedChanged(false); }
+  TLinkedItemsPanelCallbacks Callbacks;
+  TBaseClassifierItem* Shown = nullptr;
+};
+
+TEST_P(ShellScreensTest, TheViewHostsTheLinkedItemsPanelWhileItIsOpen) {
+  if (!IsInstalled()) return;
+  std::shared_ptr<TLinkedPanel> panel;
+  TClientViewForm::SetLinkedItemsPanelFactory(
+      [&](QWidget* AOwner, const TLinkedItemsPanelCallbacks& ACallbacks) {
+        panel = std::make_shared<TLinkedPanel>(ACallbacks);
+        return TLinkedItemsPanel{new QWidget(AOwner), panel};
+      });
+  const int before = ClassifierItemLinksDisplayController()->ServiceCount();
+  {
+    TMainForm window;
+    window.show();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ClassifierItemLinksDisplayController()->ServiceCount(), before + 1);
+    auto* host = window.findChild<QWidget*>(u"pnlLinkedItems"_s);
+    EXPECT_FALSE(host->isVisible());
+    ClassifierItemLinksDisplayController()->Show(Type(1), {Type(3)});
+    EXPECT_EQ(panel->Shown, Type(1));
+    EXPECT_TRUE(host->isVisible());
+    // Following a linked record opens its page with it selected.
+    panel->Callbacks.NavigateTo(Type(3));
+    auto* types = static_cast<TTypesPage*>(OVLPageFormController()->GetPageByClass(TTypesPage::ClassInfo()));
+    EXPECT_EQ(OVLPageFormController()->GetActivePage(), types);
+    EXPECT_EQ(types->GetSelection()->GetItem(), Type(3));
+    ClassifierItemLinksDisplayController()->Hide();
+    EXPECT_FALSE(host->isVisible());
+    window.close();
+    EXPECT_EQ(ClassifierItemLinksDisplayController()->ServiceCount(), before);
+  }
+  TClientViewForm::SetLinkedItemsPanelFactory({});
+}
+
+TEST(MenuServiceTest, RegistersEachKindOnceAndNavigatesOnlyOnceRegistered) {
+  class TImpl final : public IApplicationCloseControl, public IUIMenuControl, public IUIMenuNavigation {
+   public:
+    void EnableClose(bool) override {}
+    void EnableMenu(bool) override {}
+    void NavigateByItemObject(TCustomPageForm*) override {}
+  } impl;
+  const auto message = [](const std::function<void()>& AProc) {
+    try {
+      AProc();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  TBaseClassifierItem* none = nullptr;
+  EXPECT_EQ(message([&] { OVLNavigationService()->NavigateTo(none); }),
+            u"Реализация навигации невозможна пока не зарегистрирована реализация навигации по меню."_s);
+  IUIMenuServiceRegistrator* registrator = OVLUIMenuServiceRegistrator();
+  registrator->RegisterApplicationCloseControl(&impl);
+  registrator->RegisterUIMenuControl(&impl);
+  registrator->RegisterUIMenuNavigation(&impl);
+  EXPECT_EQ(message([&] { registrator->RegisterApplicationCloseControl(&impl); }),
+            u"Реализация управления закрытием приложения уже зарегистрирована."_s);
+  EXPECT_EQ(message([&] { registrator->RegisterUIMenuControl(&impl); }),
+            u"Реализация управления меню уже зарегистрирована."_s);
+  EXPECT_EQ(message([&] { registrator->RegisterUIMenuNavigation(&impl); }),
+            u"Реализация навигации по меню уже зарегистрирована."_s);
+  registrator->RegisterApplicationCloseControl(nullptr);
+  registrator->RegisterUIMenuControl(nullptr);
+  registrator->RegisterUIMenuNavigation(nullptr);
 }
 
 OVL_INSTANTIATE_DB_SUITE(ShellScreensTest);
