@@ -160,6 +160,7 @@ TOVLPopupCheckTreeList::TOVLPopupCheckTreeList(QWidget* AnOwner, TBaseHierarchyC
   cmbSelectionMode->setObjectName(QStringLiteral("cmbSelectionMode"));
   cmbSelectionMode->addItems(TreeListSelectionModeItems());
   cmbSelectionMode->setCurrentIndex(0);
+  cmbSelectionMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   top->addWidget(cmbSelectionMode);
   top->addStretch();
   layout->addWidget(FTopToolbar);
@@ -185,9 +186,9 @@ TOVLPopupCheckTreeList::TOVLPopupCheckTreeList(QWidget* AnOwner, TBaseHierarchyC
       this, [this] { SelectAllClick(); }, [this] { ClearAllClick(); });
   auto* row = static_cast<QHBoxLayout*>(bottom->layout());
   QToolButton* expand = OVLNewPopupButton(bottom, QStringLiteral("btnExpandAll"),
-                                          QStringLiteral("Развернуть все"), QStringLiteral("list-add"));
+                                          QStringLiteral("Развернуть"), QStringLiteral("list-add"));
   QToolButton* collapse = OVLNewPopupButton(bottom, QStringLiteral("btnCollapseAll"),
-                                            QStringLiteral("Свернуть все"), QStringLiteral("list-remove"));
+                                            QStringLiteral("Свернуть"), QStringLiteral("list-remove"));
   connect(expand, &QToolButton::clicked, this, [this] { lstTreeList->expandAll(); });
   connect(collapse, &QToolButton::clicked, this, [this] { lstTreeList->collapseAll(); });
   row->insertWidget(2, expand);

@@ -223,13 +223,14 @@ QWidget* OVLNewPopupSelectButtons(QWidget* AParent, const std::function<void()>&
   auto* panel = new QWidget(AParent);
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(0, 0, 0, 0);
-  QToolButton* selectAll =
-      OVLNewPopupButton(panel, QStringLiteral("btnSelectAll"), QStringLiteral("Выделить все"),
-                        QStringLiteral("edit-select-all"));
-  QToolButton* clearAll = OVLNewPopupButton(panel, QStringLiteral("btnClearAll"),
-                                            QStringLiteral("Снять выделение"), QStringLiteral("edit-clear"));
+  QToolButton* selectAll = OVLNewPopupButton(panel, QStringLiteral("btnSelectAll"), QStringLiteral("Все"),
+                                             QStringLiteral("edit-select-all"));
+  QToolButton* clearAll = OVLNewPopupButton(panel, QStringLiteral("btnClearAll"), QStringLiteral("Ничего"),
+                                            QStringLiteral("edit-clear"));
   QObject::connect(selectAll, &QToolButton::clicked, panel, ASelectAll);
   QObject::connect(clearAll, &QToolButton::clicked, panel, AClearAll);
+  selectAll->setToolTip(QStringLiteral("Отметить все показанные"));
+  clearAll->setToolTip(QStringLiteral("Снять отметки с показанных"));
   row->addWidget(selectAll);
   row->addWidget(clearAll);
   row->addStretch();

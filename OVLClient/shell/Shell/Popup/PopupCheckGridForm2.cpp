@@ -306,9 +306,9 @@ TPopupCheckGridSecondEquipmentType::TPopupCheckGridSecondEquipmentType(QWidget* 
                                                                        TOVLItemComparison AComparison)
     : TPopupCheckGrid2(AnOwner, TOVLSecondEquipmentTypeClassifier::ClassInfo(), std::move(AFilter),
                        std::move(AComparison)) {
-  btnShowClassifierForm =
-      OVLNewPopupButton(BottomPanel(), QStringLiteral("btnShowClassifierForm"),
-                        QStringLiteral("Справочник комплексов"), QStringLiteral("document-open"));
+  btnShowClassifierForm = OVLNewPopupButton(BottomPanel(), QStringLiteral("btnShowClassifierForm"),
+                                            QStringLiteral("Справочник"), QStringLiteral("document-open"));
+  btnShowClassifierForm->setToolTip(QStringLiteral("Справочник комплексов"));
   static_cast<QHBoxLayout*>(BottomPanel()->layout())->insertWidget(2, btnShowClassifierForm);
   connect(btnShowClassifierForm, &QToolButton::clicked, this, [this] {
     const auto& edit = OVLPopupWindowHooks().EditSecondEquipmentTypeObject;
