@@ -5,6 +5,7 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
   // shell's and its forms.
   RegisterModelClasses();
   RegisterShellClasses();
+  RegisterClassifierScreensClasses();
   RegisterReportClasses();
   // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);
