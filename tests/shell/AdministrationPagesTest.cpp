@@ -172,7 +172,9 @@ TEST_P(AdministrationPagesTest, ApplySavesTheProtectedStringAndRestarts) {
   TIniFile stored(IniPath());
   const QString saved = stored.ReadString(u"DBConnection"_s, u"ConnectionString"_s, {});
   EXPECT_EQ(TOVLConnectionSettings::UnprotectConnectionString(saved), applied);
-  if (!params.Password.isEmpty()) EXPECT_FALSE(saved.contains(params.Password));
+  if (!params.Password.isEmpty()) {
+    EXPECT_FALSE(saved.contains(params.Password));
+  }
   EXPECT_FALSE(IniText().contains(u"Password=" + params.Password + u';'));
 }
 

@@ -4,6 +4,9 @@
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Shell/Popup/OVLPopupGridFormU.h"
+
+#include "platform/widgets/OVLPopupEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,8 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 OVL_DEFINE_CLASS(TOVLUserSettingsPageForm, TCustomPageForm)
@@ -29,8 +30,18 @@ QString ShortName(const TBaseClassifierItem* AnItem) {
   return named ? named->GetShortName() : AnItem->ConvertToString();
 }
 
-TBaseClassifierItem* ItemOf(const QComboBox* ABox) {
-  return static_cast<TBaseClassifierItem*>(ABox->currentData().value<void*>());
+// Short names, letter case ignored.
+int SimpleComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
+  return ShortName(ALeft).compare(ShortName(ARight), Qt::CaseInsensitive);
+}
+
+TOVLPopupTreeList* NewPopup(QWidget* AnOwner, TClass ABookClass, TOVLPopupEdit* AnEdit) {
+  auto* popup = new TOVLPopupTreeList(
+      AnOwner, ABookClass,
+      [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsRequirementFieldFilling(AnItem); }, true,
+      SimpleComparison);
+  popup->AttachToPopupEdit(AnEdit);
+  return popup;
 }
 
 }  // namespace
@@ -54,8 +65,8 @@ TOVLUserSettingsPageForm::TOVLUserSettingsPageForm(QWidget* AParent) : TCustomPa
   auto* user = new QGroupBox(u" Пользователь комплекса "_s, this);
   auto* userGrid = new QGridLayout(user);
   userGrid->setColumnStretch(1, 1);
-  const auto combo = [&](const char* AName, const QString& ALabel, int ARow) {
-    auto* box = new QComboBox(user);
+  const auto row = [&](auto* ABox, const char* AName, const QString& ALabel, int ARow) {
+    auto* box = ABox;
     box->setObjectName(QString::fromLatin1(AName));
     auto* label = new QLabel(ALabel, user);
     label->setBuddy(box);
@@ -63,9 +74,11 @@ TOVLUserSettingsPageForm::TOVLUserSettingsPageForm(QWidget* AParent) : TCustomPa
     userGrid->addWidget(box, ARow, 1);
     return box;
   };
-  pedOrganization = combo("pedOrganization", u"Организация"_s, 0);
-  pedTESNEnterprise = combo("pedTESNEnterprise", u"Энергосистема"_s, 1);
-  cbTimeZone = combo("cbTimeZone", u"Часовой пояс"_s, 2);
+  pedOrganization = row(new TOVLPopupEdit(user), "pedOrganization", u"Организация"_s, 0);
+  pedTESNEnterprise = row(new TOVLPopupEdit(user), "pedTESNEnterprise", u"Энергосистема"_s, 1);
+  cbTimeZone = row(new QComboBox(user), "cbTimeZone", u"Часовой пояс"_s, 2);
+  FOrganizationPopup = NewPopup(this, TOVLOrganizations::ClassInfo(), pedOrganization);
+  FTESNEnterprisePopup = NewPopup(this, TOVLTESNEnterprises::ClassInfo(), pedTESNEnterprise);
   for (const int zone : TimeZones()) cbTimeZone->addItem(TimeZoneText(zone), zone);
   column->addWidget(user);
 
@@ -140,39 +153,25 @@ bool TOVLUserSettingsPageForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
   return TCustomPageForm::eventFilter(AWatched, AnEvent);
 }
 
+TOVLUserSettingsPageForm::~TOVLUserSettingsPageForm() {
+  for (TOVLPopupTreeList* popup : {FOrganizationPopup, FTESNEnterprisePopup}) {
+    popup->DetachFromPopupEdit();
+    delete popup;
+  }
+}
+
 void TOVLUserSettingsPageForm::UpdateUI() {
   TCustomPageForm::UpdateUI();
   UpdateControls();
 }
 
-void TOVLUserSettingsPageForm::FillItems(QComboBox* ABox, TBaseClassifier* ABook, const TObject* ASelected) {
-  QList<TBaseClassifierItem*> items;
-  if (ABook) {
-    items.reserve(ABook->GetFlatItemCount());
-    for (int i = 0; i < ABook->GetFlatItemCount(); ++i) {
-      TBaseClassifierItem* item = ABook->GetFlatItem(i);
-      if (OVLIsRequirementFieldFilling(item)) items.append(item);
-    }
-  }
-  std::stable_sort(items.begin(), items.end(), [](TBaseClassifierItem* ALeft, TBaseClassifierItem* ARight) {
-    return ShortName(ALeft).compare(ShortName(ARight), Qt::CaseInsensitive) < 0;
-  });
-  ABox->clear();
-  ABox->addItem(QString(), QVariant::fromValue<void*>(nullptr));
-  int selected = 0;
-  for (TBaseClassifierItem* item : items) {
-    if (item == ASelected) selected = ABox->count();
-    ABox->addItem(ShortName(item), QVariant::fromValue<void*>(item));
-  }
-  ABox->setCurrentIndex(selected);
-}
-
 void TOVLUserSettingsPageForm::UpdateControls() {
   TOVLUserSettings* settings = OVLUserSettings();
-  FillItems(pedOrganization, ClassifiersController()->Get<TOVLOrganizations>(),
-            settings->GetUserOrganization());
-  FillItems(pedTESNEnterprise, ClassifiersController()->Get<TOVLTESNEnterprises>(),
-            settings->GetUserTESNEnterprise());
+  FOrganizationPopup->UpdateControl();
+  FOrganizationPopup->SetSelectedItem(dynamic_cast<TBaseClassifierItem*>(settings->GetUserOrganization()));
+  FTESNEnterprisePopup->UpdateControl();
+  FTESNEnterprisePopup->SetSelectedItem(
+      dynamic_cast<TBaseClassifierItem*>(settings->GetUserTESNEnterprise()));
   // A hand-edited zone outside the list is kept as an entry of its own, so Apply stores it unchanged.
   const int zone = settings->UserTimeZone();
   while (cbTimeZone->count() > TimeZones().size()) cbTimeZone->removeItem(cbTimeZone->count() - 1);
@@ -190,9 +189,11 @@ void TOVLUserSettingsPageForm::UpdateControls() {
   chkAutoFillEstimationInCards->setChecked(settings->AutoFillEstimationInCards());
 }
 
-TBaseClassifierItem* TOVLUserSettingsPageForm::GetUserOrganization() const { return ItemOf(pedOrganization); }
+TBaseClassifierItem* TOVLUserSettingsPageForm::GetUserOrganization() const {
+  return FOrganizationPopup->GetSelectedItem();
+}
 TBaseClassifierItem* TOVLUserSettingsPageForm::GetUserTESNEnterprise() const {
-  return ItemOf(pedTESNEnterprise);
+  return FTESNEnterprisePopup->GetSelectedItem();
 }
 int TOVLUserSettingsPageForm::GetUserTimeZone() const { return cbTimeZone->currentData().toInt(); }
 bool TOVLUserSettingsPageForm::GetHighlightDismountedEquipment() const {

@@ -10,13 +10,15 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class TBaseClassifier;
 class TBaseClassifierItem;
+class TOVLPopupEdit;
+class TOVLPopupTreeList;
 
 class TOVLUserSettingsPageForm final : public TCustomPageForm {
   OVL_CLASS(TOVLUserSettingsPageForm)
  public:
   explicit TOVLUserSettingsPageForm(QWidget* AParent = nullptr);
+  ~TOVLUserSettingsPageForm() override;
 
   static TClass ServicedClass() { return TOVLUserSettings::ClassInfo(); }
   static QString GetName();
@@ -47,10 +49,11 @@ class TOVLUserSettingsPageForm final : public TCustomPageForm {
 
  private:
   void UpdateControls();
-  static void FillItems(QComboBox* ABox, TBaseClassifier* ABook, const TObject* ASelected);
 
-  QComboBox* pedOrganization;
-  QComboBox* pedTESNEnterprise;
+  TOVLPopupEdit* pedOrganization;
+  TOVLPopupEdit* pedTESNEnterprise;
+  TOVLPopupTreeList* FOrganizationPopup;
+  TOVLPopupTreeList* FTESNEnterprisePopup;
   QComboBox* cbTimeZone;
   QCheckBox* chkHighlightDismountedEquipment;
   QCheckBox* chkAutoFillSecondEquipmentDates;
