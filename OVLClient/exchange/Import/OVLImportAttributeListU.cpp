@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -28,11 +29,46 @@ const std::vector<const TPropertyInfo*>& ComparedProperties(TClass AClass) {
   for (const TPropertyInfo* property : AClass->Properties())
     for (const TOVLAttribute& attribute : property->Attributes())
       if (attribute.Kind == TOVLAttributeKind::PropertyInfo)
-        byOrder[attribute.VisibleOrder] = attribute.ChildImportConflictClassName.isEmpty() ? property : nullptr;
+        byOrder[attribute.VisibleOrder] =
+            attribute.ChildImportConflictClassName.isEmpty() ? property : nullptr;
   std::vector<const TPropertyInfo*> compared;
   for (const auto& [order, property] : byOrder)
     if (property) compared.push_back(property);
   return cache.insert(AClass, std::move(compared)).value();
+}
+
+// Whether two values of the property certainly show the same text, decided without making it; false
+// leaves the texts to decide.
+bool SameValue(const TPropertyInfo& AProperty, const QVariant& ALeft, const QVariant& ARight) {
+  switch (AProperty.Kind()) {
+    case TPropertyKind::Boolean:
+      return ALeft.toBool() == ARight.toBool();
+    case TPropertyKind::Enumeration:
+      return ovl_detail::EnumFromVariant(ALeft, AProperty.EnumNames()) ==
+             ovl_detail::EnumFromVariant(ARight, AProperty.EnumNames());
+    case TPropertyKind::Integer:
+    case TPropertyKind::Int64:
+      return ALeft.toLongLong() == ARight.toLongLong();
+    case TPropertyKind::Float: {
+      const double left = ALeft.toDouble(), right = ARight.toDouble();
+      return left == right && std::signbit(left) == std::signbit(right);
+    }
+    case TPropertyKind::Date:
+    case TPropertyKind::DateTime: {
+      const double left = ovl_detail::DateTimeFromVariant(ALeft).Value();
+      const double right = ovl_detail::DateTimeFromVariant(ARight).Value();
+      return left == right && std::signbit(left) == std::signbit(right);
+    }
+    case TPropertyKind::Object:
+      return ALeft.value<TObject*>() == ARight.value<TObject*>();
+    case TPropertyKind::Guid:
+      return ovl_detail::UuidFromVariant(ALeft) == ovl_detail::UuidFromVariant(ARight);
+    case TPropertyKind::String:
+      return ALeft.typeId() == QMetaType::QString && ARight.typeId() == QMetaType::QString &&
+             ALeft.toString() == ARight.toString();
+    default:
+      return false;
+  }
 }
 
 bool HasUndecidedDifference(const TOVLImportItem& AnItem) {
@@ -43,7 +79,13 @@ bool HasUndecidedDifference(const TOVLImportItem& AnItem) {
   for (const TPropertyInfo* property : ComparedProperties(iterated->ClassType())) {
     TOVLDiffAction action = daNone;
     if (AnItem.TryGetAttributeDiffAction(property->Name(), action) && action != daNone) continue;
-    if (TextOf(*property, original) != TextOf(*property, imported)) return true;
+    if (original && imported) {
+      const QVariant left = property->GetValue(original), right = property->GetValue(imported);
+      if (SameValue(*property, left, right)) continue;
+      if (OVLValueToStr(*property, left) != OVLValueToStr(*property, right)) return true;
+    } else if (TextOf(*property, original) != TextOf(*property, imported)) {
+      return true;
+    }
   }
   return false;
 }
