@@ -25,10 +25,11 @@ class TLinkedItemsPanelService final : public IClassifierItemLinksDisplayService
 }  // namespace
 
 void RegisterClassifierScreensClasses() {
-  TClientViewForm::SetLinkedItemsPanelFactory([](QWidget* AOwner, const TLinkedItemsPanelCallbacks& ACallbacks) {
-    auto* panel = new TClassifierItemLinkedItemsForm(AOwner, ACallbacks.NavigateTo);
-    panel->FOnShowedChanged = ACallbacks.OnShowedChanged;
-    panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
-    return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
-  });
+  TClientViewForm::SetLinkedItemsPanelFactory(
+      [](QWidget* AOwner, const TLinkedItemsPanelCallbacks& ACallbacks) {
+        auto* panel = new TClassifierItemLinkedItemsForm(AOwner, ACallbacks.NavigateTo);
+        panel->FOnShowedChanged = ACallbacks.OnShowedChanged;
+        panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
+        return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
+      });
 }
