@@ -90,8 +90,8 @@ TOVLUserSettingsPageForm::TOVLUserSettingsPageForm(QWidget* AParent) : TCustomPa
   const auto check = [&](const char* AName, const QString& ACaption) {
     // A check box does not wrap its text: the caption is a wrapping label that toggles it.
     auto* cell = new QWidget(display);
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* cellLayout = new QHBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
     auto* box = new QCheckBox(cell);
     box->setObjectName(QString::fromLatin1(AName));
     box->setAccessibleName(ACaption);
@@ -101,8 +101,8 @@ TOVLUserSettingsPageForm::TOVLUserSettingsPageForm(QWidget* AParent) : TCustomPa
     label->setBuddy(box);
     label->installEventFilter(this);
     label->setProperty("ovlCheckBox", QVariant::fromValue(static_cast<QObject*>(box)));
-    row->addWidget(box, 0, Qt::AlignTop);
-    row->addWidget(label, 1);
+    cellLayout->addWidget(box, 0, Qt::AlignTop);
+    cellLayout->addWidget(label, 1);
     displayGrid->addWidget(cell, index / 2, index % 2);
     ++index;
     return box;
