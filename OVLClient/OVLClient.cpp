@@ -5,6 +5,9 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "Shell/OVLMainFormU.h"
+#include "Shell/OVLShellRegistrationU.h"
+#include "Shell/OVLShellServicesU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
@@ -12,8 +15,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
-#include <QProcess>
 #include <QTimer>
 
 #include <clocale>
@@ -70,6 +71,7 @@ void ShutDown() {
 int main(int argc, char* argv[]) {
   // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
+  RegisterShellClasses();
   // 2. The application object.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
@@ -98,11 +100,8 @@ int main(int argc, char* argv[]) {
     // 11. The number format, the widget layer's services, the main window, the message loop.
     FixDecimalSeparator();
     RegisterShellServices();
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("VOR"));
-    window.resize(1024, 700);
-    window.show();
+    TMainForm window;
+    window.showMaximized();
     ScheduleTestQuit();
     result = QApplication::exec();
   } catch (const std::exception& e) {
@@ -119,7 +118,8 @@ int main(int argc, char* argv[]) {
   // 12, 13. The singletons are shut down and the exception log is freed.
   ShutDown();
   // 14. A connection change asked for a fresh start; its failure is not reported.
-  if (OVLNeedsRestart()) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+  //     The arguments of this run go on, so the new process reads the same settings file.
+  if (OVLNeedsRestart()) TOVLRestartService::Restart();
   // 15. Every singleton is destroyed, last created first, while the application object still exists.
   TSingletonList::ReleaseInstance();
   return result;

@@ -1,7 +1,7 @@
 // Hierarchy views and page filters over a generated installation held in memory, at a tenth of the
 // "large" installation, at half of it and at its full size (5000 energy objects, 60000 primary equipment,
-// 100000 devices, 300000 functions). Each view is filled and each filter runs one pass over its view; the
-// time per node must not grow with the size.
+// 100000 devices, 300000 functions). Each view is filled and each filter runs one pass over its view
+// (timed without the fill of the view); the time per node must not grow with the size.
 //
 //   ovl_views_bench            prints milliseconds (and nanoseconds per node built or shown) per view and
 //                              filter at each size, and the ratio of the largest to the smallest
@@ -194,35 +194,45 @@ class TInstallation final {
   TOVLSecondEquipmentNames FStandards;
 };
 
+// A step gives the number of view nodes or shown nodes; it restarts the timer when what it measures
+// needs a preparation that is not part of it (a filter pass needs a filled view).
+using TRun = std::function<int(TInstallation&, QElapsedTimer&)>;
 struct TStep {
   const char* Name;
-  std::function<int(TInstallation&)> Run;  // the number of view nodes or shown nodes
+  TRun Run;
 };
+
+// A step that is measured whole.
+template <class F>
+TRun Whole(F AStep) {
+  return [AStep](TInstallation& AnInstallation, QElapsedTimer&) { return AStep(AnInstallation); };
+}
 
 double Measure(const TStep& AStep, TInstallation& AnInstallation, int& ACount) {
   QElapsedTimer timer;
   timer.start();
-  ACount = AStep.Run(AnInstallation);
+  ACount = AStep.Run(AnInstallation, timer);
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 template <class V, class... A>
-std::function<int(TInstallation&)> FillView(A... AArgs) {
-  return [=](TInstallation&) {
+TRun FillView(A... AArgs) {
+  return [=](TInstallation&, QElapsedTimer&) {
     V view;
     view.Fill(AArgs...);
     return view.GetFlatCount();
   };
 }
 
+// The pass alone: the view is filled and the criteria set before the timer starts.
 template <class V, class F>
-std::function<int(TInstallation&)> FilterView(std::function<void(V&)> AFill,
-                                              std::function<void(F&, TInstallation&)> ASetup) {
-  return [=](TInstallation& AnInstallation) {
+TRun FilterView(std::function<void(V&)> AFill, std::function<void(F&, TInstallation&)> ASetup) {
+  return [=](TInstallation& AnInstallation, QElapsedTimer& ATimer) {
     V view;
     AFill(view);
     F filter;
     ASetup(filter, AnInstallation);
+    ATimer.restart();
     return static_cast<int>(OVLGetShownViewItems(view, filter).size());
   };
 }
@@ -282,9 +292,9 @@ int main(int argc, char** argv) {
        FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByTESNEnterprise)},
       {"devices by authority",
        FillView<TOVLSecondEquipmentPanelView>(TOVLSecondEquipmentPanelGroupType::ByAuthority)},
-      {"devices by energy object (level fill)", DevicesByEnergyObject},
-      {"popup: energy objects by power system", [](TInstallation&) { return PopupFill(false); }},
-      {"popup: devices, objects, power systems", [](TInstallation&) { return PopupFill(true); }},
+      {"devices by energy object (level fill)", Whole(DevicesByEnergyObject)},
+      {"popup: energy objects by power system", Whole([](TInstallation&) { return PopupFill(false); })},
+      {"popup: devices, objects, power systems", Whole([](TInstallation&) { return PopupFill(true); })},
       {"filter pass: energy objects",
        FilterView<TOVLEnergyObjectsView, TOVLEnergyObjectFilterData>(
            [](TOVLEnergyObjectsView& AView) { AView.Fill(TOVLEnergyObjectsGroupType::ByTESNEnterprise); },

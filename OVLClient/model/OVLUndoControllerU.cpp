@@ -103,22 +103,17 @@ int IndexOfChild(const TBaseHierarchyClassifierItem* AParent, const TBaseClassif
   return -1;
 }
 
-// Puts the child back at its old position: the children after it are taken out and appended again.
+// Puts the child back at its old position (appended, then moved there).
 void InsertChildAt(TBaseHierarchyClassifierItem* AParent,
                    std::unique_ptr<TBaseHierarchyClassifierItem> AChild, int AIndex) {
-  std::vector<std::unique_ptr<TBaseHierarchyClassifierItem>> tail;
-  while (AIndex >= 0 && AParent->GetChildCount() > AIndex)
-    tail.push_back(AParent->ExtractChild(AParent->GetChild(AIndex)));
   AParent->InsertChild(std::move(AChild));
-  for (auto& item : tail) AParent->InsertChild(std::move(item));
+  const int last = AParent->GetChildCount() - 1;
+  if (AIndex >= 0 && AIndex < last) AParent->MoveChild(last, AIndex);
 }
 
 void InsertItemAt(TBaseClassifier* ABook, std::unique_ptr<TBaseClassifierItem> AnItem, int AIndex) {
-  std::vector<std::unique_ptr<TBaseClassifierItem>> tail;
-  while (AIndex >= 0 && ABook->GetItemCount() > AIndex)
-    tail.push_back(ABook->ExtractItem(ABook->GetItem(AIndex)));
-  ABook->Insert(std::move(AnItem));
-  for (auto& item : tail) ABook->Insert(std::move(item));
+  const int last = ABook->Insert(std::move(AnItem));
+  if (AIndex >= 0 && AIndex < last) ABook->MoveItem(last, AIndex);
 }
 
 // Takes a tree item out of its parent or, as a root, out of its book, without freeing it.

@@ -29,20 +29,21 @@ void ReadElement(QXmlStreamReader& AReader, TfrxReportComponent& AObject) {
   }
 }
 
+// Character references throughout, as the template files spell them (&#13;&#10; for line breaks).
 void Escape(QString& AOut, const QString& AText) {
   for (const QChar C : AText) {
     switch (C.unicode()) {
       case '&':
-        AOut += u"&amp;";
+        AOut += u"&#38;";
         break;
       case '<':
-        AOut += u"&lt;";
+        AOut += u"&#60;";
         break;
       case '>':
-        AOut += u"&gt;";
+        AOut += u"&#62;";
         break;
       case '"':
-        AOut += u"&quot;";
+        AOut += u"&#34;";
         break;
       case '\r':
         AOut += u"&#13;";
@@ -133,6 +134,7 @@ void TfrxReport::LoadFromData(const QByteArray& AData, const QString& ASourceNam
   Loaded.FLineBreak = Body.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
 
   QXmlStreamReader Reader(AData);
+  Reader.setNamespaceProcessing(false);  // xmlns attributes stay attributes and are written back
   bool HaveRoot = false;
   while (!Reader.atEnd()) {
     Reader.readNext();

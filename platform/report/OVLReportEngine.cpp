@@ -94,6 +94,8 @@ class TfrxEngine final {
   bool FEndlessHeight = false, FEndlessWidth = false;
   double FY = 0;
   bool FFirstPage = false;
+  bool FBreaksAllowed = true;
+  std::vector<TfrxBand*> FChildChain;
   double FBodyTop = 0;  // where the body starts below the page header
   TfrxBand* FPageHeader = nullptr;
   TfrxBand* FPageFooter = nullptr;
@@ -198,9 +200,12 @@ class TfrxEngine final {
       PrintBand(FPageHeader);
     if (AFirst && FTitle && !TitleFirst) PrintBand(FTitle);
     FBodyTop = FY;
+    // Headers taller than a page print cut rather than break pages without end.
+    FBreaksAllowed = false;
     if (!AFirst && !FEndlessHeight)
       for (TDataNode* Node : FActive)
         if (Node->Header && Node->HeaderPrinted && Node->Header->ReprintOnNewPage()) PrintBand(Node->Header);
+    FBreaksAllowed = true;
     FBodyTop = FY;
   }
 
@@ -289,10 +294,10 @@ class TfrxEngine final {
   }
 
   void PrintBand(TfrxBand* ABand) {
-    if (ABand->StartNewPage() && !FEndlessHeight && FY > FBodyTop) NewPage();
+    if (ABand->StartNewPage() && !FEndlessHeight && FBreaksAllowed && FY > FBodyTop) NewPage();
     TRendered R = Render(ABand);
     if (R.Skipped) return;
-    if (!FEndlessHeight && FY + R.Height > Limit() && FY > FBodyTop) NewPage();
+    if (!FEndlessHeight && FBreaksAllowed && FY + R.Height > Limit() && FY > FBodyTop) NewPage();
     const double Y = FY;
     Place(R, Y);
     FY = Y + R.Height;
@@ -301,9 +306,13 @@ class TfrxEngine final {
       Cross->ClearValues();
     }
     const QString Child = ABand->ChildName();
-    if (!Child.isEmpty())
-      if (TfrxBand* ChildBand = FBandsByName.value(Child); ChildBand && ChildBand != ABand)
-        PrintBand(ChildBand);
+    TfrxBand* ChildBand = Child.isEmpty() ? nullptr : FBandsByName.value(Child);
+    // A chain of child bands that comes back to itself prints each band once.
+    if (ChildBand && std::find(FChildChain.begin(), FChildChain.end(), ChildBand) == FChildChain.end()) {
+      FChildChain.push_back(ABand);
+      PrintBand(ChildBand);
+      FChildChain.pop_back();
+    }
   }
 
   void Place(TRendered& AR, double AY) {

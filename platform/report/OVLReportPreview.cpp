@@ -72,28 +72,33 @@ TfrxPreviewWidget::TfrxPreviewWidget(QWidget* AParent) : QWidget(AParent) {
   FScroll->setWidget(FPageView);
   Layout->addWidget(FScroll, 1);
 
-  auto Add = [this](const QString& AName, const QString& AText, const QKeySequence& AKey, auto ASlot) {
+  // Paging and zoom show short symbols (their names are the tool tips) so that the bar fits a preview
+  // embedded beside the report wizard.
+  auto Add = [this](const QString& AName, const QString& AText, const QString& ASymbol,
+                    const QKeySequence& AKey, auto ASlot) {
     QAction* Action = FToolBar->addAction(AText, this, ASlot);
     Action->setObjectName(AName);
     Action->setToolTip(AText);
+    if (!ASymbol.isEmpty()) Action->setIconText(ASymbol);
     if (!AKey.isEmpty()) {
       Action->setShortcut(AKey);
       Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     return Action;
   };
-  Add(u"PrintAction"_s, u"Печать"_s, QKeySequence::Print, [this] { Print(); });
-  FExportAction = Add(u"ExportAction"_s, u"Экспорт"_s, QKeySequence(), [this] {
+  Add(u"PrintAction"_s, u"Печать"_s, {}, QKeySequence::Print, [this] { Print(); });
+  FExportAction = Add(u"ExportAction"_s, u"Экспорт"_s, {}, QKeySequence(), [this] {
     if (!FExports.isEmpty()) Export(0);
   });
   FToolBar->addSeparator();
-  Add(u"ZoomInAction"_s, u"Увеличить"_s, QKeySequence::ZoomIn, [this] { SetZoom(FZoom * 1.25); });
-  Add(u"ZoomOutAction"_s, u"Уменьшить"_s, QKeySequence::ZoomOut, [this] { SetZoom(FZoom / 1.25); });
-  Add(u"ZoomWidthAction"_s, u"По ширине"_s, QKeySequence(), [this] { ZoomToWidth(); });
-  Add(u"Zoom100Action"_s, u"100%"_s, QKeySequence(), [this] { SetZoom(1); });
+  Add(u"ZoomInAction"_s, u"Увеличить"_s, u"+"_s, QKeySequence::ZoomIn, [this] { SetZoom(FZoom * 1.25); });
+  Add(u"ZoomOutAction"_s, u"Уменьшить"_s, u"−"_s, QKeySequence::ZoomOut, [this] { SetZoom(FZoom / 1.25); });
+  Add(u"ZoomWidthAction"_s, u"По ширине"_s, {}, QKeySequence(), [this] { ZoomToWidth(); });
+  Add(u"Zoom100Action"_s, u"100%"_s, {}, QKeySequence(), [this] { SetZoom(1); });
   FToolBar->addSeparator();
-  Add(u"FirstPageAction"_s, u"Первая"_s, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { SetPageIndex(0); });
-  Add(u"PriorPageAction"_s, u"Предыдущая"_s, QKeySequence(Qt::Key_PageUp),
+  Add(u"FirstPageAction"_s, u"Первая страница"_s, u"|◀"_s, QKeySequence(Qt::CTRL | Qt::Key_Home),
+      [this] { SetPageIndex(0); });
+  Add(u"PriorPageAction"_s, u"Предыдущая страница"_s, u"◀"_s, QKeySequence(Qt::Key_PageUp),
       [this] { SetPageIndex(FPageIndex - 1); });
   FPageEdit = new QSpinBox(this);
   FPageEdit->setObjectName(u"PageEdit"_s);
@@ -103,12 +108,12 @@ TfrxPreviewWidget::TfrxPreviewWidget(QWidget* AParent) : QWidget(AParent) {
   FPageCountLabel = new QLabel(this);
   FPageCountLabel->setObjectName(u"PageCountLabel"_s);
   FToolBar->addWidget(FPageCountLabel);
-  Add(u"NextPageAction"_s, u"Следующая"_s, QKeySequence(Qt::Key_PageDown),
+  Add(u"NextPageAction"_s, u"Следующая страница"_s, u"▶"_s, QKeySequence(Qt::Key_PageDown),
       [this] { SetPageIndex(FPageIndex + 1); });
-  Add(u"LastPageAction"_s, u"Последняя"_s, QKeySequence(Qt::CTRL | Qt::Key_End),
+  Add(u"LastPageAction"_s, u"Последняя страница"_s, u"▶|"_s, QKeySequence(Qt::CTRL | Qt::Key_End),
       [this] { SetPageIndex(PageCount() - 1); });
   FToolBar->addSeparator();
-  FEditAction = Add(u"EditAction"_s, u"Изменить"_s, QKeySequence(), [this] {
+  FEditAction = Add(u"EditAction"_s, u"Изменить шаблон"_s, {}, QKeySequence(), [this] {
     if (FOnEdit) FOnEdit();
   });
   FEditAction->setVisible(false);

@@ -59,7 +59,7 @@ std::optional<TLayout> ReadLayout(const TCustomIniFile& AnIni, const QString& An
                                   QString& AReason) {
   const auto count = ToInt(AnIni.ReadString(AnIdent, u"ColumnCount"_s, {}));
   if (!count || *count != AColumnCount) {
-    AReason = u"the column count does not match"_s;
+    AReason = u"число колонок не совпадает"_s;
     return std::nullopt;
   }
   TLayout layout;
@@ -72,7 +72,7 @@ std::optional<TLayout> ReadLayout(const TCustomIniFile& AnIni, const QString& An
     const auto visible = parts.size() == 3 ? ToInt(parts[2]) : std::nullopt;
     if (!visual || !width || !visible || *visual < 0 || *visual >= AColumnCount || seen[size_t(*visual)] ||
         *width < 0 || (*visible != 0 && *visible != 1)) {
-      AReason = u"column "_s + QString::number(column) + u" does not read"_s;
+      AReason = u"не читается колонка "_s + QString::number(column);
       return std::nullopt;
     }
     seen[size_t(*visual)] = true;
@@ -82,7 +82,7 @@ std::optional<TLayout> ReadLayout(const TCustomIniFile& AnIni, const QString& An
   const auto sortOrder = ToInt(AnIni.ReadString(AnIdent, u"SortOrder"_s, u"0"_s));
   if (!sortColumn || *sortColumn < -1 || *sortColumn >= AColumnCount || !sortOrder ||
       (*sortOrder != 0 && *sortOrder != 1)) {
-    AReason = u"the sorting does not read"_s;
+    AReason = u"не читается сортировка"_s;
     return std::nullopt;
   }
   layout.SortColumn = *sortColumn;
@@ -154,8 +154,8 @@ void TDisplaySettingStoreService::RestoreFrom(const TCustomIniFile& AnIni, QAbst
   QString reason;
   const std::optional<TLayout> layout = ReadLayout(AnIni, ASettingsIdent, header->count(), reason);
   if (!layout) {
-    Log(u"The layout \""_s + ASettingsIdent + u"\" in "_s + AnIni.FileName() + u" is ignored: "_s + reason +
-        u'.');
+    Log(u"Настройки отображения \""_s + ASettingsIdent + u"\" в "_s + AnIni.FileName() + u" пропущены: "_s +
+        reason);
     return;
   }
   // Columns are placed from the left, so each move leaves the columns already placed where they are.

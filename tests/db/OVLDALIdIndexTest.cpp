@@ -21,12 +21,12 @@ class DALIdIndexTest : public ::testing::TestWithParam<TIdIndexCase> {};
 TEST_P(DALIdIndexTest, FindsEveryInsertedIDAndNoOther) {
   std::deque<TOVLExecution> items(GetParam().IDs.size());
   TOVLIdIndex index;
-  EXPECT_TRUE(index.isEmpty());
-  for (size_t i = 0; i < items.size(); ++i) index.insert(GetParam().IDs[i], &items[i]);
+  EXPECT_TRUE(index.IsEmpty());
+  for (size_t i = 0; i < items.size(); ++i) index.AddOrSetValue(GetParam().IDs[i], &items[i]);
   for (size_t i = 0; i < items.size(); ++i)
-    EXPECT_EQ(index.value(GetParam().IDs[i]), &items[i]) << GetParam().IDs[i];
-  for (int absent : {-7, 4, 5000, 1 << 30}) EXPECT_EQ(index.value(absent), nullptr) << absent;
-  QList<int> keys = index.keys();
+    EXPECT_EQ(index.GetItem(GetParam().IDs[i]), &items[i]) << GetParam().IDs[i];
+  for (int absent : {-7, 4, 5000, 1 << 30}) EXPECT_EQ(index.GetItem(absent), nullptr) << absent;
+  QList<int> keys = index.GetKeys();
   std::sort(keys.begin(), keys.end());
   std::vector<int> expected = GetParam().IDs;
   std::sort(expected.begin(), expected.end());
@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Ids, DALIdIndexTest,
 TEST(DALIdIndex, ALaterItemWithTheSameIDReplacesTheEarlierOne) {
   TOVLExecution first, second, far1, far2;
   TOVLIdIndex index;
-  index.insert(3, &first);
-  index.insert(3, &second);
-  index.insert(-9, &far1);
-  index.insert(-9, &far2);
-  EXPECT_EQ(index.value(3), &second);
-  EXPECT_EQ(index.value(-9), &far2);
-  EXPECT_EQ(index.keys().size(), 2);
+  index.AddOrSetValue(3, &first);
+  index.AddOrSetValue(3, &second);
+  index.AddOrSetValue(-9, &far1);
+  index.AddOrSetValue(-9, &far2);
+  EXPECT_EQ(index.GetItem(3), &second);
+  EXPECT_EQ(index.GetItem(-9), &far2);
+  EXPECT_EQ(index.GetKeys().size(), 2);
 }
 
 }  // namespace

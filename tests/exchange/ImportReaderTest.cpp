@@ -4,6 +4,8 @@
 #include "ExchangeInstallation.h"
 #include "support/OVLTestLogger.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +244,139 @@ TEST_F(ImportReaderTest, MalformedAndHostileFilesGiveAnErrorNamingThePlace) {
       EXPECT_TRUE(e.Message().startsWith(u"Ошибка в файле обмена (строка "_s)) << e.Message().toStdString();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A small mutation loop over the golden file: every mutant is read or refused with an import error,
+// never anything else (a crash, another exception).
+TEST_F(ImportReaderTest, MutatedFilesAreReadOrRefusedCleanly) {
+  QFile golden(QStringLiteral(OVL_TEST_FIXTURES "/exchange/installation.xml"));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  const QString text = Decode(golden.readAll());
+  quint32 seed = 43;
+  auto next = [&seed](quint32 ABound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % ABound;
+  };
+  const QString pieces[] = {u"<"_s,
+                            u">"_s,
+                            u"&"_s,
+                            u"</Item>"_s,
+                            u"<Item>"_s,
+                            u"\""_s,
+                            u"{"_s,
+                            u"7.5"_s,
+                            u"daNone"_s,
+                            u"<Conflicts><X>daMerge</X></Conflicts>"_s,
+                            QString(QChar(0xD800))};
+  int refused = 0;
+  // OVL_FUZZ_ROUNDS runs a longer loop by hand.
+  const int rounds = qEnvironmentVariableIntValue("OVL_FUZZ_ROUNDS") > 0
+                         ? qEnvironmentVariableIntValue("OVL_FUZZ_ROUNDS")
+                         : 400;
+  for (int round = 0; round < rounds; ++round) {
+    QString mutant = text;
+    for (quint32 i = 0, n = 1 + next(4); i < n; ++i) {
+      const qsizetype at = next(static_cast<quint32>(mutant.size()));
+      switch (next(3)) {
+        case 0:
+          mutant.remove(at, 1 + next(40));
+          break;
+        case 1:
+          mutant.insert(at, pieces[next(std::size(pieces))]);
+          break;
+        default:
+          mutant.replace(at, 1, QChar(u'0' + next(10)));
+          break;
+      }
+    }
+    try {
+      Load(mutant);
+    } catch (const EOVLImportError&) {
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The list import over a scripted one-item importer: which items go, in which order, what is collected.
+class ImportListTest : public ImportReaderTest {
+ protected:
+  void SetUp() override {
+    ImportReaderTest::SetUp();
+    OVLImportHelper()->SetOneItemImporter([this](TOVLImportItem& AnItem, bool) {
+      const QString name = OVLImportShortNameOf(AnItem.GetImportObject());
+      FImported.append(name);
+      if (name == FRaising) throw EOVLImportError(u"Ошибка импорта "_s + name);
+      if (name == FFailing) {
+        AnItem.SetMessage(u"Не импортировано: "_s + name);
+        return false;
+      }
+      AnItem.SetStatus(istImportComplete);
+      return true;
+    });
+  }
+  void TearDown() override {
+    OVLImportHelper()->SetOneItemImporter(nullptr);
+    ImportReaderTest::TearDown();
+  }
+  static QStringList Sorted(const IHashSet<QString>& ASet) {
+    QStringList result;
+    for (const QString& text : *ASet) result.append(text);
+    result.sort();
+    return result;
+  }
+  // Three new organizations, the child listed before its parent and grandparent.
+  void LoadTree() {
+    Load(File(u"TOVLOrganizations"_s,
+              u"<Item ClassName=\"TOVLOrganization\"><Identifier>Внук</Identifier><Parent>Сын</Parent></Item>"
+              u"<Item ClassName=\"TOVLOrganization\"><Identifier>Сын</Identifier><Parent>Отец</Parent></Item>"
+              u"<Item ClassName=\"TOVLOrganization\"><Identifier>Отец</Identifier><Parent/></Item>"
+              u"<Item ClassName=\"TOVLOrganization\"><OrganizationType>Владелец</OrganizationType>"
+              u"<Identifier>МРСК</Identifier><Name>МРСК Центра</Name><Parent/></Item>"_s));
+  }
+  QStringList FImported;
+  QString FFailing;
+  QString FRaising;
+};
+
+TEST_F(ImportListTest, ParentsReadWithAnItemGoFirstAndIdenticalItemsNotAtAll) {
+  LoadTree();
+  QList<TOVLImportItem*> items = Items(TOVLOrganization::ClassInfo());
+  ASSERT_EQ(items.size(), 4);
+  EXPECT_EQ(items[3]->GetStatus(), istExistAnalogue);
+  const IHashSet<QString> errors = OVLImportHelper()->ImportList(&items, true);
+  ASSERT_NE(errors, nullptr);
+  EXPECT_TRUE(errors->GetIsEmpty());
+  EXPECT_EQ(FImported, (QStringList{u"Отец"_s, u"Сын"_s, u"Внук"_s}));
+  const QList<TOVLImportItem*> empty;
+  EXPECT_EQ(OVLImportHelper()->ImportList(&empty, true), nullptr);
+  EXPECT_EQ(OVLImportHelper()->ImportList(nullptr, true), nullptr);
+}
+
+TEST_F(ImportListTest, AFailedParentKeepsItsChildOutAndErrorsAreCollected) {
+  LoadTree();
+  QList<TOVLImportItem*> items = Items(TOVLOrganization::ClassInfo());
+  FFailing = u"Сын"_s;
+  FRaising = u"Отец"_s;
+  // The grandchild waits for its father, whose import raises; the father raises once more on its turn.
+  const IHashSet<QString> errors = OVLImportHelper()->ImportList(&items, true);
+  EXPECT_EQ(Sorted(errors), (QStringList{u"Ошибка импорта Отец"_s}));
+  EXPECT_EQ(FImported, (QStringList{u"Отец"_s, u"Отец"_s, u"Отец"_s}));
+  FRaising.clear();
+  FImported.clear();
+  const IHashSet<QString> again = OVLImportHelper()->ImportList(&items, true);
+  // The grandchild fails with its father: its own messages (the verifier's) are collected too.
+  EXPECT_EQ(Sorted(again),
+            (QStringList{u"Не импортировано: Сын"_s, u"Подобной записи не существует в базе данных"_s}));
+  EXPECT_EQ(FImported, (QStringList{u"Отец"_s, u"Сын"_s, u"Сын"_s}));
 }
 
 }  // namespace

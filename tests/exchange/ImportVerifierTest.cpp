@@ -111,7 +111,7 @@ TEST_F(ImportVerifierTest, EachFamilyFindsItsCounterpartAndSaysHowTheyRelate) {
     const QList<TOVLImportItem*> items = Items(c.Class);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->GetStatus(), c.Status);
-    EXPECT_EQ(items[0]->GetParams(), c.Params);
+    EXPECT_EQ(items[0]->GetParams() & iopNeedParent, c.Params);
     EXPECT_EQ(Messages(*items[0]), QStringList{message.value(c.Status)});
     EXPECT_EQ(items[0]->GetOriginalObject() != nullptr, c.Status != istNotExist);
   }
@@ -127,7 +127,7 @@ TEST_F(ImportVerifierTest, AParentOnlyInTheFileStillCountsAsDifferent) {
   EXPECT_EQ(static_cast<TOVLEquipmentGroup*>(items[1]->GetImportObject())->GetParent(),
             items[0]->GetImportObject());
   EXPECT_EQ(items[1]->GetStatus(), istExistDifferent);
-  EXPECT_EQ(items[1]->GetParams(), TOVLImportObjectParams());
+  EXPECT_FALSE(items[1]->HasParam(iopNeedParent));
 }
 
 TEST_F(ImportVerifierTest, ANewEventCardChoosesEveryOneOfItsSubCards) {

@@ -134,6 +134,39 @@ TEST_F(ItemList, InsertingAndDeletingAnywhereKeepsOrderAcrossGrowth) {
   check("refill");
 }
 
+TEST_F(ItemList, AnEntryIsFoundByItsNewIdAfterItsItemGotOne) {
+  // Short lists search their entries, long ones their index: both follow an ID change.
+  for (int others : {0, 12}) {
+    TOVLBaseItemList<TTestItem> list;
+    for (int i = 0; i < others; ++i) list.AddItem(Item(100 * others + i, u"L%1-%2"_s.arg(others).arg(i)));
+    TTestItem* unsaved = Item(0, u"Новый-%1"_s.arg(others));
+    list.AddItem(unsaved);
+    unsaved->SetID(17);  // saved: it got its identity
+    EXPECT_TRUE(list.ContainsItem(unsaved)) << others;
+    EXPECT_EQ(list.AddItem(unsaved), 0) << others;
+    EXPECT_EQ(list.GetCount(), others + 1) << others;
+    // Another unsaved item of the book is no longer taken for the saved one.
+    TTestItem* next = Item(0, u"Следующий-%1"_s.arg(others));
+    EXPECT_FALSE(list.ContainsItem(next)) << others;
+    EXPECT_EQ(list.AddItem(next), others + 1) << others;
+    list.RemoveItem(unsaved);
+    EXPECT_FALSE(list.ContainsItem(Item(17, u"Копия-%1"_s.arg(others)))) << others;
+    EXPECT_TRUE(list.ContainsItem(next)) << others;
+  }
+}
+
+TEST_F(ItemList, AFreedEntryIsNotTouchedWhenAnotherItemChangesItsId) {
+  TOVLBaseItemList<TTestItem> list;
+  TTestItem* kept = Item(1, u"A"_s);
+  list.AddItem(kept);
+  auto freed = books.Book()->CreateItem();
+  list.AddItemIntf(freed.get());
+  freed.reset();  // the list still names it; it must never read it again
+  kept->SetID(2);
+  EXPECT_TRUE(list.ContainsItem(kept));
+  EXPECT_EQ(list.GetCount(), 2);
+}
+
 TEST_F(ItemList, EqualityIgnoresOrder) {
   TTestItem* a = Item(1, u"A"_s);
   TTestItem* b = Item(2, u"B"_s);

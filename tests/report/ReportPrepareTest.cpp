@@ -280,3 +280,18 @@ TEST_F(ReportPrepare, PageHeadersAndFootersCanStayOffTheFirstAndLastPages) {
     EXPECT_EQ(Last.contains(u"Страница 2 из 2"_s), Run.FooterOnLast) << Run.Object << Run.Attribute;
   }
 }
+
+TEST(ReportBands, ChildBandsFollowTheirParentAndALoopOfChildrenPrintsEachOnce) {
+  TfrxReport Report;
+  Report.LoadFromData(
+      "<TfrxReport><TfrxReportPage Name=\"P\">"
+      "<TfrxReportTitle Name=\"T\" Top=\"0\" Height=\"20\" Width=\"300\" Child=\"C1\">"
+      "<TfrxMemoView Name=\"M0\" Width=\"100\" Height=\"20\" Text=\"title\"/></TfrxReportTitle>"
+      "<TfrxChild Name=\"C1\" Top=\"40\" Height=\"20\" Width=\"300\" Child=\"C2\">"
+      "<TfrxMemoView Name=\"M1\" Width=\"100\" Height=\"20\" Text=\"one\"/></TfrxChild>"
+      "<TfrxChild Name=\"C2\" Top=\"80\" Height=\"20\" Width=\"300\" Child=\"C1\">"
+      "<TfrxMemoView Name=\"M2\" Width=\"100\" Height=\"20\" Text=\"two\"/></TfrxChild>"
+      "</TfrxReportPage></TfrxReport>");
+  Report.PrepareReport();
+  EXPECT_EQ(Report.PreparedReport().PageText(0), u"title\none\ntwo"_s);
+}

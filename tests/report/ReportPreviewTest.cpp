@@ -4,6 +4,7 @@
 #include "platform/report/OVLReportPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -74,6 +75,7 @@ TEST(ReportPreview, PagesZoomExportAndEditWorkFromTheToolBar) {
   EXPECT_FALSE(QFile::exists(Dir.filePath(u"Действия устройств.xlsx"_s)));
 
   Preview->ZoomToWidth();
+  QApplication::processEvents();  // the tool bar lays out the edit button
   const QString Folder = QStringLiteral(OVL_BINARY_DIR "/tests/report/output");
   QDir().mkpath(Folder);
   EXPECT_TRUE(Window.grab().save(Folder + u"/preview.png"_s));

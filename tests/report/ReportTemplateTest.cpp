@@ -35,7 +35,8 @@ TEST(ReportTemplate, TheEmptySkeletonIsOneEmptyPageAndSavesBackByteForByte) {
 TEST(ReportTemplate, WhatTheEngineDoesNotKnowSurvivesARoundTrip) {
   const QByteArray Original =
       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-      "<TfrxReport Version=\"4.10.1\" Future.Option=\"a &amp; b &lt;c&gt; &quot;d&quot;\">\n"
+      "<TfrxReport Version=\"4.10.1\" Future.Option=\"a &#38; b &#60;c&#62; &#34;d&#34;\" "
+      "xmlns:x=\"urn:x\">\n"
       "<TfrxReportPage Name=\"Page1\" Watermark.Text=\"Черновик\" PaperWidth=\"210\">\n"
       "<TfrxMasterData Name=\"MasterData\" Height=\"20\" Top=\"0\" Left=\"0\" Width=\"718\" "
       "OddColor=\"16777215\">\n"

@@ -499,6 +499,15 @@ TEST_F(FilterDataTest, DeviceCriteria) {
   F filter;
   EXPECT_THROW(filter.DoFilterItem(F1), std::logic_error);
   EXPECT_TRUE(filter.DoFilterNewItem(D1));
+
+  // Organisations chosen after a pass was prepared count at once.
+  F exportFilter;
+  exportFilter.SetExportFilteringMode(true);
+  exportFilter.SetAllManagement(Items({Grid}));
+  exportFilter.BeforeFilterItems();
+  EXPECT_TRUE(exportFilter.DoFilterItem(D1));
+  exportFilter.SetAllManagement(Items({Branch}));
+  EXPECT_FALSE(exportFilter.DoFilterItem(D1));
 }
 
 TEST_F(FilterDataTest, DeviceServiceLifeCountsWholeYearsToOneMinuteAfterTheStopDay) {

@@ -271,6 +271,19 @@ TEST_F(NavigationBarTest, ClicksActivateGroupsAndOpenLinks) {
   EXPECT_TRUE(Bar.ItemRect(Links[1]).isEmpty());  // the books folded away
 }
 
+TEST_F(NavigationBarTest, KeyboardMovesTheSelectionAndEnterOpens) {
+  QSignalSpy clicks(&Bar, &TOVLNavigationBar::ItemClicked);
+  Bar.setFocus();
+  Bar.SelectItem(Links[0]);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&Bar, Qt::Key_Down);
+  EXPECT_EQ(Bar.SelectedItem(), Links[8]);
+  EXPECT_FALSE(Bar.ItemRect(Links[8]).isEmpty());  // scrolled into view
+  QTest::keyClick(&Bar, Qt::Key_Up);
+  QTest::keyClick(&Bar, Qt::Key_Return);
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.at(0).at(0).toInt(), Links[7]);
+}
+
 // ---- splash -----------------------------------------------------------------------------------------
 
 TEST(SplashScreenTest, WithAndWithoutAVersion) {

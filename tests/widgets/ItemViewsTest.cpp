@@ -289,6 +289,18 @@ TEST_F(TreeListTest, FocusSkipsUnfocusableNodes) {
   EXPECT_TRUE(Tree->SelectedNodes().isEmpty());
 }
 
+TEST_F(TreeListTest, SpaceTicksTheCheckOfTheFocusedNode) {
+  QStandardItem* c = Model.itemFromIndex(Node(7));
+  c->setCheckable(true);
+  c->setCheckState(Qt::Unchecked);
+  Tree->setFocus();
+  Tree->SetFocusedNode(Node(7));
+  QTest::keyClick(Tree.get(), Qt::Key_Space);
+  EXPECT_EQ(c->checkState(), Qt::Checked);
+  QTest::keyClick(Tree.get(), Qt::Key_Space);
+  EXPECT_EQ(c->checkState(), Qt::Unchecked);
+}
+
 TEST_F(TreeListTest, SortByTextColumnKeepsChildrenUnderTheirParents) {
   QAbstractItemModelTester tester(Tree->Proxy(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   Tree->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(true); });

@@ -191,12 +191,60 @@ void TSetValueDataSourceHelper::SetValue(TBaseClassifierItem* AnItem, int AColum
 TOVLCustomSimpleClassifierDataSource::TOVLCustomSimpleClassifierDataSource(QObject* AParent)
     : QAbstractTableModel(AParent) {}
 
+TOVLCustomSimpleClassifierDataSource::~TOVLCustomSimpleClassifierDataSource() = default;
+
+void TOVLCustomSimpleClassifierDataSource::ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst,
+                                                                  int ALast) {
+  FPassedOn.push_back(!AParent);
+  if (!AParent) beginInsertRows(QModelIndex(), AFirst, ALast);
+}
+
+void TOVLCustomSimpleClassifierDataSource::ItemsInserted() {
+  if (PopPassedOn()) endInsertRows();
+}
+
+void TOVLCustomSimpleClassifierDataSource::ItemsAboutToBeRemoved(TBaseClassifierItem* AParent, int AFirst,
+                                                                 int ALast) {
+  FPassedOn.push_back(!AParent);
+  if (!AParent) beginRemoveRows(QModelIndex(), AFirst, ALast);
+}
+
+void TOVLCustomSimpleClassifierDataSource::ItemsRemoved() {
+  if (PopPassedOn()) endRemoveRows();
+}
+
+void TOVLCustomSimpleClassifierDataSource::ItemsAboutToBeMoved(TBaseClassifierItem* ASourceParent, int AFirst,
+                                                               int ALast,
+                                                               TBaseClassifierItem* ADestinationParent,
+                                                               int ADestinationRow) {
+  const bool topLevel = !ASourceParent && !ADestinationParent;
+  FPassedOn.push_back(topLevel);
+  if (topLevel) beginMoveRows(QModelIndex(), AFirst, ALast, QModelIndex(), ADestinationRow);
+}
+
+void TOVLCustomSimpleClassifierDataSource::ItemsMoved() {
+  if (PopPassedOn()) endMoveRows();
+}
+
+bool TOVLCustomSimpleClassifierDataSource::PopPassedOn() {
+  const bool passedOn = FPassedOn.back();
+  FPassedOn.pop_back();
+  return passedOn;
+}
+
+void TOVLCustomSimpleClassifierDataSource::ObservedDestroyed() {
+  FObserved.Forget();
+  DataChanged();
+}
+
 TClass TOVLCustomSimpleClassifierDataSource::GetClassifierClass() const {
   return TBaseClassifier::ClassInfo();
 }
 
 TBaseClassifier* TOVLCustomSimpleClassifierDataSource::GetClassifier() const {
-  return ClassifiersController()->Get(GetClassifierClass());
+  TBaseClassifier* book = ClassifiersController()->Get(GetClassifierClass());
+  FObserved.Follow(book);
+  return book;
 }
 
 int TOVLCustomSimpleClassifierDataSource::GetRecordCount() const {
@@ -213,9 +261,7 @@ TBaseClassifierItem* TOVLCustomSimpleClassifierDataSource::GetRecordItem(int ARe
 int TOVLCustomSimpleClassifierDataSource::AppendRecord() {
   TBaseClassifier* book = GetClassifier();
   const int row = book->GetCount();
-  beginInsertRows(QModelIndex(), row, row);
-  book->Add();
-  endInsertRows();
+  book->Add();  // the book announces the row
   return row;
 }
 
@@ -226,9 +272,7 @@ void TOVLCustomSimpleClassifierDataSource::DeleteRecord(int ARecordIndex) {
   if (!item) return;
   // The row goes first: when the database refuses, the item stays in the book and in the grid.
   TOVLClassifierExtension::DeleteClassifierItem(item, false);
-  beginRemoveRows(QModelIndex(), ARecordIndex, ARecordIndex);
   GetClassifier()->Delete(ARecordIndex);
-  endRemoveRows();
 }
 
 QVariant TOVLCustomSimpleClassifierDataSource::GetValueByIndex(int ARecordIndex, int AColumn) const {
@@ -314,6 +358,39 @@ Qt::ItemFlags TOVLCustomSimpleClassifierUndoDataSource::flags(const QModelIndex&
 TOVLCustomSimpleHierarchyClassifierDataSource::TOVLCustomSimpleHierarchyClassifierDataSource(QObject* AParent)
     : QAbstractItemModel(AParent) {}
 
+TOVLCustomSimpleHierarchyClassifierDataSource::~TOVLCustomSimpleHierarchyClassifierDataSource() = default;
+
+QModelIndex TOVLCustomSimpleHierarchyClassifierDataSource::IndexOfParent(TBaseClassifierItem* AParent) const {
+  return IndexOfItem(static_cast<TBaseHierarchyClassifierItem*>(AParent));
+}
+
+void TOVLCustomSimpleHierarchyClassifierDataSource::ItemsAboutToBeInserted(TBaseClassifierItem* AParent,
+                                                                           int AFirst, int ALast) {
+  beginInsertRows(IndexOfParent(AParent), AFirst, ALast);
+}
+
+void TOVLCustomSimpleHierarchyClassifierDataSource::ItemsAboutToBeRemoved(TBaseClassifierItem* AParent,
+                                                                          int AFirst, int ALast) {
+  beginRemoveRows(IndexOfParent(AParent), AFirst, ALast);
+}
+
+void TOVLCustomSimpleHierarchyClassifierDataSource::ItemsAboutToBeMoved(
+    TBaseClassifierItem* ASourceParent, int AFirst, int ALast, TBaseClassifierItem* ADestinationParent,
+    int ADestinationRow) {
+  beginMoveRows(IndexOfParent(ASourceParent), AFirst, ALast, IndexOfParent(ADestinationParent),
+                ADestinationRow);
+}
+
+void TOVLCustomSimpleHierarchyClassifierDataSource::ItemsReset() {
+  FRows.clear();
+  endResetModel();
+}
+
+void TOVLCustomSimpleHierarchyClassifierDataSource::ObservedDestroyed() {
+  FObserved.Forget();
+  DataChanged();
+}
+
 TClass TOVLCustomSimpleHierarchyClassifierDataSource::GetClassifierClass() const {
   return TBaseHierarchyClassifier::ClassInfo();
 }
@@ -323,6 +400,7 @@ TBaseHierarchyClassifier* TOVLCustomSimpleHierarchyClassifierDataSource::GetClas
   if (!book) return nullptr;
   auto* tree = ObjectCast<TBaseHierarchyClassifier>(book);
   if (!tree) Assert(book->ClassName() + QStringLiteral(" is not a tree book"));
+  FObserved.Follow(tree);
   return tree;
 }
 
@@ -340,12 +418,7 @@ TBaseHierarchyClassifierItem* TOVLCustomSimpleHierarchyClassifierDataSource::Get
 }
 
 TBaseHierarchyClassifierItem* TOVLCustomSimpleHierarchyClassifierDataSource::AppendRecord() {
-  TBaseHierarchyClassifier* book = GetClassifier();
-  const int row = book->GetRootItemCount();
-  beginInsertRows(QModelIndex(), row, row);
-  TBaseHierarchyClassifierItem* item = book->AddRootItem();
-  endInsertRows();
-  return item;
+  return GetClassifier()->AddRootItem();  // the book announces the row
 }
 
 TBaseHierarchyClassifierItem* TOVLCustomSimpleHierarchyClassifierDataSource::GetRecordItem(

@@ -14,8 +14,9 @@
 //   auto source = TOVLCustomSimpleClassifierUndoDataSource::Create<TExecutionsDataSource>();
 //   grid->setModel(source.get());        // an edit in the grid: setData -> SetValue, saved at once
 //
-// The models hold no data of their own: they read the books and views on every call. Whoever changes a
-// book or refills a view behind a model's back calls DataChanged (a reset) afterwards. Window thread only.
+// The models hold no data of their own: they read the books and views on every call. The book models
+// observe their book and announce its insertions, removals, moves and resets to the views themselves;
+// whoever refills a view calls DataChanged (a reset) afterwards. Window thread only.
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Common/CollectionsU.h"
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class THierarchyView;
 class THierarchyViewItem;
@@ -83,10 +85,11 @@ class TSetValueDataSourceHelper final {
 // ---- flat book --------------------------------------------------------------------------------------
 
 // Rows are the book's items in book order; the record handle is the row.
-class TOVLCustomSimpleClassifierDataSource : public QAbstractTableModel {
+class TOVLCustomSimpleClassifierDataSource : public QAbstractTableModel, protected IOVLItemsObserver {
   Q_OBJECT
  public:
   explicit TOVLCustomSimpleClassifierDataSource(QObject* AParent = nullptr);
+  ~TOVLCustomSimpleClassifierDataSource() override;
 
   // The first registered book of GetClassifierClass.
   TBaseClassifier* GetClassifier() const;
@@ -104,7 +107,7 @@ class TOVLCustomSimpleClassifierDataSource : public QAbstractTableModel {
   QVariant GetValueByIndex(int ARecordIndex, int AColumn) const;
   // The column ID of a column: its index.
   virtual int GetDefaultItemID(int AColumn) const { return AColumn; }
-  // The book changed behind the model: views read it again.
+  // Views read everything again.
   void DataChanged();
 
   int rowCount(const QModelIndex& AParent = QModelIndex()) const override;
@@ -116,6 +119,24 @@ class TOVLCustomSimpleClassifierDataSource : public QAbstractTableModel {
   virtual int GetColumnCount() const { return 1; }
   // Concrete data sources answer per column; this one fails an assertion.
   virtual QVariant DoGetValueByIndex(int ARecordIndex, int AColumn) const;
+
+  // The book's changes, as rows of the table (children of tree items are no rows here).
+  void ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) override;
+  void ItemsInserted() override;
+  void ItemsAboutToBeRemoved(TBaseClassifierItem* AParent, int AFirst, int ALast) override;
+  void ItemsRemoved() override;
+  void ItemsAboutToBeMoved(TBaseClassifierItem* ASourceParent, int AFirst, int ALast,
+                           TBaseClassifierItem* ADestinationParent, int ADestinationRow) override;
+  void ItemsMoved() override;
+  void ItemsAboutToBeReset() override { beginResetModel(); }
+  void ItemsReset() override { endResetModel(); }
+  void ObservedDestroyed() override;
+
+ private:
+  mutable TOVLObservedBook FObserved{this};
+  bool PopPassedOn();
+  // Per announced change, whether it was passed on (changes below the top level are not).
+  std::vector<bool> FPassedOn;
 };
 
 class TOVLCustomSimpleClassifierUndoDataSource : public TOVLCustomSimpleClassifierDataSource {
@@ -151,10 +172,11 @@ class TOVLCustomSimpleClassifierUndoDataSource : public TOVLCustomSimpleClassifi
 // ---- tree book --------------------------------------------------------------------------------------
 
 // The book's roots at the top level, each item's children below it; the record handle is the item.
-class TOVLCustomSimpleHierarchyClassifierDataSource : public QAbstractItemModel {
+class TOVLCustomSimpleHierarchyClassifierDataSource : public QAbstractItemModel, protected IOVLItemsObserver {
   Q_OBJECT
  public:
   explicit TOVLCustomSimpleHierarchyClassifierDataSource(QObject* AParent = nullptr);
+  ~TOVLCustomSimpleHierarchyClassifierDataSource() override;
 
   // The first registered book of GetClassifierClass; EAssertionFailed when it is not a tree book.
   TBaseHierarchyClassifier* GetClassifier() const;
@@ -182,10 +204,23 @@ class TOVLCustomSimpleHierarchyClassifierDataSource : public QAbstractItemModel 
   virtual TClass GetClassifierClass() const;
   virtual int GetColumnCount() const { return 1; }
 
+  void ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) override;
+  void ItemsInserted() override { endInsertRows(); }
+  void ItemsAboutToBeRemoved(TBaseClassifierItem* AParent, int AFirst, int ALast) override;
+  void ItemsRemoved() override { endRemoveRows(); }
+  void ItemsAboutToBeMoved(TBaseClassifierItem* ASourceParent, int AFirst, int ALast,
+                           TBaseClassifierItem* ADestinationParent, int ADestinationRow) override;
+  void ItemsMoved() override { endMoveRows(); }
+  void ItemsAboutToBeReset() override { beginResetModel(); }
+  void ItemsReset() override;
+  void ObservedDestroyed() override;
+
  private:
   int RowOf(const TBaseHierarchyClassifierItem* AnItem) const;
+  QModelIndex IndexOfParent(TBaseClassifierItem* AParent) const;
   // Item -> its position among its siblings, rebuilt when a lookup finds it stale.
   mutable QHash<const TBaseHierarchyClassifierItem*, int> FRows;
+  mutable TOVLObservedBook FObserved{this};
 };
 
 class TOVLCustomSimpleHierarchyClassifierUndoDataSource

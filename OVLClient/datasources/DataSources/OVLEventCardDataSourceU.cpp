@@ -7,9 +7,31 @@
 
 // Internal IDs: 0 for a card row, the card's row + 1 for its function card rows.
 
-TOVLEventCardDataSource::TOVLEventCardDataSource(QObject* AParent) : QAbstractItemModel(AParent) {}
+TOVLEventCardDataSource::TOVLEventCardDataSource(QObject* AParent)
+    : QAbstractItemModel(AParent), FProvider(OVLEventCardDataProvider()) {
+  FProvider->AddObserver(this);
+}
+
+TOVLEventCardDataSource::~TOVLEventCardDataSource() {
+  if (FProvider) FProvider->RemoveObserver(this);
+}
 
 TOVLEventCardDataProvider* TOVLEventCardDataSource::GetProvider() const { return OVLEventCardDataProvider(); }
+
+void TOVLEventCardDataSource::ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) {
+  FInsertPassedOn = !AParent;
+  if (FInsertPassedOn)
+    beginInsertRows(QModelIndex(), AFirst, ALast);
+  else
+    beginResetModel();
+}
+
+void TOVLEventCardDataSource::ItemsInserted() {
+  if (FInsertPassedOn)
+    endInsertRows();
+  else
+    endResetModel();
+}
 
 TOVLEventCard* TOVLEventCardDataSource::GetEventCard(const QModelIndex& AIndex) const {
   if (!AIndex.isValid()) return nullptr;

@@ -10,11 +10,13 @@
 //     QVariant GetEventCardValue(TOVLEventCard* ACard, int AColumn) const override { ... }
 //     QVariant GetFunctionCardValue(TOVLFunctionCard* ACard, int AColumn) const override { ... }
 //   };
-//   provider->ApplyFilter(...);
-//   source.DataChanged();                  // after every filter, and when the provider reports a change
+//   provider->ApplyFilter(...);           // the grid follows: the provider tells its observers
 //
-// The provider's rows name book positions; whoever changes the filters or the book calls DataChanged
-// afterwards. Window thread only.
+// The model observes the provider: a card row added at the end is inserted, every other change of the
+// rows is a reset (function card rows name their card's row, which a removal would shift). Window
+// thread only.
+
+#include "Classifiers/BaseClassifierU.h"
 
 #include <QAbstractItemModel>
 #include <QVariant>
@@ -23,10 +25,11 @@ class TOVLEventCard;
 class TOVLFunctionCard;
 class TOVLEventCardDataProvider;
 
-class TOVLEventCardDataSource : public QAbstractItemModel {
+class TOVLEventCardDataSource : public QAbstractItemModel, private IOVLItemsObserver {
   Q_OBJECT
  public:
   explicit TOVLEventCardDataSource(QObject* AParent = nullptr);
+  ~TOVLEventCardDataSource() override;
 
   // The card of a card row, or the card a function card row belongs to; none for the invalid index.
   TOVLEventCard* GetEventCard(const QModelIndex& AIndex) const;
@@ -37,7 +40,7 @@ class TOVLEventCardDataSource : public QAbstractItemModel {
   }
   // The index of the provider's row.
   QModelIndex IndexOfRecord(int ARecordIndex, int AColumn = 0) const;
-  // The provider's rows changed (filters applied, cards added or removed): views read them again.
+  // Views read every row again.
   void DataChanged();
 
   QModelIndex index(int ARow, int AColumn, const QModelIndex& AParent = QModelIndex()) const override;
@@ -52,4 +55,21 @@ class TOVLEventCardDataSource : public QAbstractItemModel {
   // Unassigned here.
   virtual QVariant GetEventCardValue(TOVLEventCard* ACard, int AColumn) const;
   virtual QVariant GetFunctionCardValue(TOVLFunctionCard* ACard, int AColumn) const;
+
+ private:
+  void ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) override;
+  void ItemsInserted() override;
+  void ItemsAboutToBeRemoved(TBaseClassifierItem*, int, int) override { beginResetModel(); }
+  void ItemsRemoved() override { endResetModel(); }
+  void ItemsAboutToBeMoved(TBaseClassifierItem*, int, int, TBaseClassifierItem*, int) override {
+    beginResetModel();
+  }
+  void ItemsMoved() override { endResetModel(); }
+  void ItemsAboutToBeReset() override { beginResetModel(); }
+  void ItemsReset() override { endResetModel(); }
+  void ObservedDestroyed() override { FProvider = nullptr; }
+
+  TOVLEventCardDataProvider* FProvider = nullptr;
+  // Whether the insertion being told was passed on as one (else as a reset).
+  bool FInsertPassedOn = false;
 };

@@ -26,10 +26,12 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "Import/OVLImportAttributeListU.h"
 #include "Import/OVLImportProcessorsU.h"
 #include "Import/OVLImportVerifiersU.h"
 
 #include <QFile>
+#include <QSet>
 #include <QLocale>
 #include <QXmlStreamReader>
 
@@ -172,6 +174,7 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
     if (found == FImportObjects.end()) continue;
     for (const auto& item : found->second) {
       OVLImportVerifiersController()->DoVerify(*item);
+      TImportAttributeList differences(*item);  // built for the resolved flag it sets
       // Only the tree verifiers read the element, for its Parent.
       TOVLXmlNodeRef node = item->GetXmlNode();
       node.Element.reset();
@@ -193,6 +196,39 @@ void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem>
     index.ByGuid.insert(guid, object);
   FItemByObject.insert(object, AnItem.get());
   FImportObjects[AClass].push_back(std::move(AnItem));
+}
+
+bool TOVLImportHelper::ImportOneItem(TOVLImportItem& AnItem, bool AStoreToDB) const {
+  if (!FOneItemImporter) throw EOVLImportError(QStringLiteral("Импорт записей недоступен."));
+  return FOneItemImporter(AnItem, AStoreToDB);
+}
+
+IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB) const {
+  if (!AnItems || AnItems->isEmpty()) return nullptr;
+  IHashSet<QString> errors = TCollections::CreateHashSet<QString>();
+  // A tree item goes after the parents read with it; a chain of parents that leads back to an item
+  // already on the way is cut there.
+  QSet<const TOVLImportItem*> onTheWay;
+  std::function<bool(TOVLImportItem&)> importWithParents = [&](TOVLImportItem& AnItem) -> bool {
+    onTheWay.insert(&AnItem);
+    if (const auto* tree = ObjectCast<TBaseHierarchyClassifierItem>(AnItem.GetImportObject()))
+      if (TOVLImportItem* parent = FindItemByImportObject(tree->GetParent());
+          parent && !onTheWay.contains(parent) && parent->GetStatus() != istExistAnalogue &&
+          parent->GetStatus() != istImportComplete && !importWithParents(*parent))
+        return false;
+    return ImportOneItem(AnItem, AStoreToDB);
+  };
+  for (TOVLImportItem* item : *AnItems) {
+    const TOVLImportObjectStatus status = item->GetStatus();
+    if (status != istExistDifferent && status != istDependsDifferent && status != istNotExist) continue;
+    try {
+      onTheWay.clear();
+      if (!importWithParents(*item)) errors->AddRange(item->GetMessages());
+    } catch (const Exception& e) {
+      errors->Add(e.Message());
+    }
+  }
+  return errors;
 }
 
 const std::vector<std::unique_ptr<TOVLImportItem>>* TOVLImportHelper::GetImportItemList(TClass AClass) const {

@@ -67,6 +67,16 @@ class TOVLImportHelper final : public TBaseSingleton {
   T* SearchImportObject(const std::function<bool(const T&)>& APredicate) const;
   void Clear();
 
+  // The import of one item into the database (the one-item importer registers it at start); true on
+  // success. Without a registered importer nothing can be imported: EOVLImportError.
+  using TOneItemImporter = std::function<bool(TOVLImportItem& AnItem, bool AStoreToDB)>;
+  void SetOneItemImporter(TOneItemImporter AnImporter) { FOneItemImporter = std::move(AnImporter); }
+  bool ImportOneItem(TOVLImportItem& AnItem, bool AStoreToDB) const;
+  // Imports the items that differ or are new, a tree item after the parents read with it; the
+  // messages of every failed item, and the text of every error raised on the way, are collected and
+  // the list goes on. Null for a null or empty list.
+  IHashSet<QString> ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB) const;
+
   // Reference look-ups: the first stored item of the class's book (roots in book order, then each
   // root's subtree), else the first import object read so far; short names compared exactly.
   TBaseClassifierItem* SearchByShortName(TClass AClass, const QString& AShortName) const;
@@ -95,6 +105,7 @@ class TOVLImportHelper final : public TBaseSingleton {
   mutable QHash<TClass, TIndex> FStored;
   QHash<TClass, TIndex> FImported;
   QHash<const TObject*, TOVLImportItem*> FItemByObject;
+  TOneItemImporter FOneItemImporter;
 };
 
 TOVLImportHelper* OVLImportHelper();

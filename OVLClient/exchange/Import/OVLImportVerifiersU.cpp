@@ -25,6 +25,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "Import/OVLImportAttributeListU.h"
 #include "Import/OVLImportHelperU.h"
 
 namespace {
@@ -168,6 +169,7 @@ class TOVLEventCardVerifier final : public TVerifying<TOVLEventCard> {
           if (child->GetImportObject() == result->RightCard) {
             child->SetOriginalObject(result->LeftCard);
             SetStatus(*child, result->IsEquial ? istExistAnalogue : istExistDifferent);
+            TImportAttributeList differences(*child);  // settles the child's resolved flag
             if (child->GetStatus() == istExistDifferent && child->GetIsItemReadyToImport())
               child->SetDiffAction(daChecked);
             break;

@@ -7,12 +7,96 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 int ObjectHash(const void* AObject) {
   return static_cast<int>(qHash(reinterpret_cast<quintptr>(AObject), 0));
+}
+
+}  // namespace
+
+// ---- observers ------------------------------------------------------------------------------------------
+
+TOVLItemsObservers::~TOVLItemsObservers() {
+  const std::vector<IOVLItemsObserver*> observers = std::move(FItems);
+  for (IOVLItemsObserver* observer : observers) observer->ObservedDestroyed();
+}
+
+void TOVLItemsObservers::Add(IOVLItemsObserver* AnObserver) {
+  if (AnObserver && std::find(FItems.begin(), FItems.end(), AnObserver) == FItems.end())
+    FItems.push_back(AnObserver);
+}
+
+void TOVLItemsObservers::Remove(IOVLItemsObserver* AnObserver) {
+  FItems.erase(std::remove(FItems.begin(), FItems.end(), AnObserver), FItems.end());
+}
+
+namespace {
+
+// Tells the observers of a book an insertion or removal of rows AFirst..ALast under AParent: the
+// announcement at construction, its end when the change is done.
+class TRowsNotice final {
+ public:
+  TRowsNotice(const TOVLItemsObservers* AObservers, bool AnInsert, TBaseClassifierItem* AParent, int AFirst,
+              int ALast)
+      : FObservers(AObservers), FInsert(AnInsert) {
+    if (!FObservers) return;
+    FObservers->Tell([&](IOVLItemsObserver& AnObserver) {
+      if (FInsert)
+        AnObserver.ItemsAboutToBeInserted(AParent, AFirst, ALast);
+      else
+        AnObserver.ItemsAboutToBeRemoved(AParent, AFirst, ALast);
+    });
+  }
+  ~TRowsNotice() {
+    if (!FObservers) return;
+    FObservers->Tell([&](IOVLItemsObserver& AnObserver) {
+      if (FInsert)
+        AnObserver.ItemsInserted();
+      else
+        AnObserver.ItemsRemoved();
+    });
+  }
+  TRowsNotice(const TRowsNotice&) = delete;
+  TRowsNotice& operator=(const TRowsNotice&) = delete;
+
+ private:
+  const TOVLItemsObservers* FObservers;
+  bool FInsert;
+};
+
+class TMoveNotice final {
+ public:
+  TMoveNotice(const TOVLItemsObservers* AObservers, TBaseClassifierItem* AParent, int AFrom, int ATo)
+      : FObservers(AObservers) {
+    if (!FObservers) return;
+    const int destination = ATo > AFrom ? ATo + 1 : ATo;
+    FObservers->Tell([&](IOVLItemsObserver& AnObserver) {
+      AnObserver.ItemsAboutToBeMoved(AParent, AFrom, AFrom, AParent, destination);
+    });
+  }
+  ~TMoveNotice() {
+    if (FObservers) FObservers->Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsMoved(); });
+  }
+  TMoveNotice(const TMoveNotice&) = delete;
+  TMoveNotice& operator=(const TMoveNotice&) = delete;
+
+ private:
+  const TOVLItemsObservers* FObservers;
+};
+
+// std::rotate of one element from AFrom to ATo.
+template <class V>
+void MoveElement(V& AVector, int AFrom, int ATo) {
+  const auto from = AVector.begin() + AFrom;
+  const auto to = AVector.begin() + ATo;
+  if (AFrom < ATo)
+    std::rotate(from, from + 1, to + 1);
+  else
+    std::rotate(to, from, from + 1);
 }
 
 }  // namespace
@@ -26,6 +110,10 @@ TClass TBaseClassifierItem::ClassInfo() {
             .IdentProperty(QStringLiteral("ID"));
       });
   return &info;
+}
+
+TBaseClassifierItem::~TBaseClassifierItem() {
+  if (FListed) FRekeyedHashes.remove(this);
 }
 
 std::unique_ptr<TBaseClassifierItem> TBaseClassifierItem::CreateOfClass(TClass AClass,
@@ -90,7 +178,12 @@ int TBaseClassifierItem::GetHashCode() const {
 void TBaseClassifierItem::SetID(int AValue) {
   const int old = FID;
   FID = AValue;
-  if (old != AValue && FClassifier) FClassifier->ItemIDChanged(this, old);
+  if (old == AValue) return;
+  if (FListed) {
+    FRekeyedHashes.insert(this, GetHashCode());
+    ++FListedIDChanges;
+  }
+  if (FClassifier) FClassifier->ItemIDChanged(this, old);
 }
 
 void TBaseClassifierItem::SetClassifier(TBaseClassifier* AValue) {
@@ -180,6 +273,8 @@ TBaseClassifierItem* TBaseClassifier::Add() { return AddItem(CreateItem(false));
 TBaseClassifierItem* TBaseClassifier::AddItem(std::unique_ptr<TBaseClassifierItem> AnItem) {
   TBaseClassifierItem* item = AnItem.get();
   item->SetClassifier(this);
+  const int row = GetItemCount();
+  TRowsNotice notice(Announces() ? &FObservers : nullptr, true, nullptr, row, row);
   Append(std::move(AnItem));
   ItemsAdded(item);
   return item;
@@ -187,9 +282,11 @@ TBaseClassifierItem* TBaseClassifier::AddItem(std::unique_ptr<TBaseClassifierIte
 
 int TBaseClassifier::Insert(std::unique_ptr<TBaseClassifierItem> AnItem) {
   TBaseClassifierItem* item = AnItem.get();
+  const int row = GetItemCount();
+  TRowsNotice notice(Announces() ? &FObservers : nullptr, true, nullptr, row, row);
   Append(std::move(AnItem));
   ItemsAdded(item);
-  return GetItemCount() - 1;
+  return row;
 }
 
 void TBaseClassifier::Append(std::unique_ptr<TBaseClassifierItem> AnItem) {
@@ -206,6 +303,14 @@ int TBaseClassifier::SlotOf(const TBaseClassifierItem* AnItem) const {
 }
 
 std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveSlot(int ASlot) {
+  std::optional<TRowsNotice> notice;
+  if (Announces()) {
+    // Observers need the row: the gaps before it are closed first.
+    TBaseClassifierItem* leaving = FItems[static_cast<size_t>(ASlot)].get();
+    Compact();
+    ASlot = leaving->FBookSlot;
+    notice.emplace(&FObservers, false, nullptr, ASlot, ASlot);
+  }
   std::unique_ptr<TBaseClassifierItem> item = std::move(FItems[static_cast<size_t>(ASlot)]);
   item->FBookSlot = -1;
   ++FHoles;
@@ -254,6 +359,8 @@ void TBaseClassifier::DeleteItemByID(int AId) {
 
 void TBaseClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
   if (AIds.isEmpty()) return;
+  // Anywhere in the book at once: told as a reset.
+  TResetScope reset(*this);
   QSet<int> pending = AIds;  // the first item of each ID goes, as DeleteItemByID would take it
   TItemList kept;
   kept.reserve(FItems.size());
@@ -281,6 +388,28 @@ void TBaseClassifier::DeleteItems(const QList<TBaseClassifierItem*>& AnItems) {
   }
 }
 
+void TBaseClassifier::MoveItem(int AFrom, int AnIndex) {
+  const int count = GetItemCount();
+  if (AFrom < 0 || AFrom >= count || AnIndex < 0 || AnIndex >= count) throw EArgumentOutOfRangeException();
+  if (AFrom == AnIndex) return;
+  Compact();
+  TMoveNotice notice(Announces() ? &FObservers : nullptr, nullptr, AFrom, AnIndex);
+  MoveElement(FItems, AFrom, AnIndex);
+  RenumberFrom(static_cast<size_t>(std::min(AFrom, AnIndex)));
+  ++FStructureVersion;
+  ItemsChanged();
+}
+
+TBaseClassifier::TResetScope::TResetScope(TBaseClassifier& ABook) : FBook(ABook) {
+  if (FBook.FResetDepth++ == 0)
+    FBook.FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsAboutToBeReset(); });
+}
+
+TBaseClassifier::TResetScope::~TResetScope() {
+  if (--FBook.FResetDepth == 0)
+    FBook.FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsReset(); });
+}
+
 std::unique_ptr<TBaseClassifierItem> TBaseClassifier::ExtractItem(TBaseClassifierItem* AnItem) {
   const int slot = SlotOf(AnItem);
   if (slot < 0) return nullptr;
@@ -288,6 +417,7 @@ std::unique_ptr<TBaseClassifierItem> TBaseClassifier::ExtractItem(TBaseClassifie
 }
 
 void TBaseClassifier::Read() {
+  TResetScope reset(*this);
   if (IClassifierStorage* storage = ClassifierStorage()) storage->ReadObject(this);
 }
 
@@ -520,9 +650,30 @@ TBaseHierarchyClassifierItem* TBaseHierarchyClassifierItem::AddChild() {
   std::unique_ptr<TBaseHierarchyClassifierItem> child = CreateWithParent(itemClass, this, false);
   TBaseHierarchyClassifierItem* result = child.get();
   result->SetClassifier(book);
+  TBaseClassifier* announcing = AnnouncingBook();
+  const int row = GetChildCount();
+  TRowsNotice notice(announcing ? &announcing->Observers() : nullptr, true, this, row, row);
   FChilds.push_back(std::move(child));
   if (book) book->ItemsAdded(result);
   return result;
+}
+
+TBaseClassifier* TBaseHierarchyClassifierItem::AnnouncingBook() const {
+  TBaseClassifier* book = GetClassifier();
+  if (!book || !book->Announces()) return nullptr;
+  const TBaseHierarchyClassifierItem* root = this;
+  while (root->FParent) root = root->FParent;
+  return book->HoldsItem(root) ? book : nullptr;
+}
+
+void TBaseHierarchyClassifierItem::MoveChild(int AFrom, int AnIndex) {
+  const int count = GetChildCount();
+  if (AFrom < 0 || AFrom >= count || AnIndex < 0 || AnIndex >= count) throw EArgumentOutOfRangeException();
+  if (AFrom == AnIndex) return;
+  TBaseClassifier* announcing = AnnouncingBook();
+  TMoveNotice notice(announcing ? &announcing->Observers() : nullptr, this, AFrom, AnIndex);
+  MoveElement(FChilds, AFrom, AnIndex);
+  if (TBaseClassifier* book = GetClassifier()) book->ItemsChanged();
 }
 
 int TBaseHierarchyClassifierItem::IndexOfChild(const TBaseHierarchyClassifierItem* AChild) const {
@@ -539,6 +690,8 @@ std::unique_ptr<TBaseHierarchyClassifierItem> TBaseHierarchyClassifierItem::Extr
     TBaseHierarchyClassifierItem* AChild) {
   const int index = IndexOfChild(AChild);
   if (index < 0) return nullptr;
+  TBaseClassifier* announcing = AnnouncingBook();
+  TRowsNotice notice(announcing ? &announcing->Observers() : nullptr, false, this, index, index);
   auto it = FChilds.begin() + index;
   std::unique_ptr<TBaseHierarchyClassifierItem> child = std::move(*it);
   FChilds.erase(it);
@@ -548,6 +701,9 @@ std::unique_ptr<TBaseHierarchyClassifierItem> TBaseHierarchyClassifierItem::Extr
 
 void TBaseHierarchyClassifierItem::InsertChild(std::unique_ptr<TBaseHierarchyClassifierItem> AChild) {
   TBaseHierarchyClassifierItem* child = AChild.get();
+  TBaseClassifier* announcing = AnnouncingBook();
+  const int row = GetChildCount();
+  TRowsNotice notice(announcing ? &announcing->Observers() : nullptr, true, this, row, row);
   FChilds.push_back(std::move(AChild));
   if (TBaseClassifier* book = GetClassifier()) book->ItemsAdded(child);
 }
@@ -729,7 +885,12 @@ TBaseClassifier* TClassifierController::GetClassifierByItemClassName(const QStri
 }
 
 void TClassifierController::Clear() {
-  while (!FItems.empty()) FItems.pop_back();
+  while (!FItems.empty()) {
+    // Out of the registry before it dies: the models it tells look their books up again.
+    std::unique_ptr<TBaseClassifier> book = std::move(FItems.back());
+    FItems.pop_back();
+    ResetCaches();
+  }
   ResetCaches();
 }
 

@@ -28,14 +28,61 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TBaseClassifier;
+class TBaseClassifierItem;
 class TBaseHierarchyClassifier;
 class TBaseHierarchyClassifierItem;
+
+// Told of the changes to a book's items (or to the rows of another list of items), each before and after
+// it happens, in the order an item model needs them. AParent is the item whose children change, none
+// for the top level; rows are positions among those children. A book read anew announces one reset and
+// nothing else meanwhile.
+class IOVLItemsObserver {
+ public:
+  virtual void ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) = 0;
+  virtual void ItemsInserted() = 0;
+  virtual void ItemsAboutToBeRemoved(TBaseClassifierItem* AParent, int AFirst, int ALast) = 0;
+  virtual void ItemsRemoved() = 0;
+  // Qt's convention: ADestinationRow counts the rows before the move.
+  virtual void ItemsAboutToBeMoved(TBaseClassifierItem* ASourceParent, int AFirst, int ALast,
+                                   TBaseClassifierItem* ADestinationParent, int ADestinationRow) = 0;
+  virtual void ItemsMoved() = 0;
+  virtual void ItemsAboutToBeReset() = 0;
+  virtual void ItemsReset() = 0;
+  // The observed object is being destroyed; it forgets its observers.
+  virtual void ObservedDestroyed() = 0;
+
+ protected:
+  ~IOVLItemsObserver() = default;
+};
+
+// The observers of one book or list, told in the order they came. An observer may leave while told.
+class TOVLItemsObservers final {
+ public:
+  TOVLItemsObservers() = default;
+  TOVLItemsObservers(const TOVLItemsObservers&) = delete;
+  TOVLItemsObservers& operator=(const TOVLItemsObservers&) = delete;
+  ~TOVLItemsObservers();
+
+  void Add(IOVLItemsObserver* AnObserver);
+  void Remove(IOVLItemsObserver* AnObserver);
+  bool IsEmpty() const { return FItems.empty(); }
+  template <class F>
+  void Tell(F AMessage) const {
+    const std::vector<IOVLItemsObserver*> observers = FItems;
+    for (IOVLItemsObserver* observer : observers)
+      if (std::find(FItems.begin(), FItems.end(), observer) != FItems.end()) AMessage(*observer);
+  }
+
+ private:
+  std::vector<IOVLItemsObserver*> FItems;
+};
 
 // How short names are compared in uniqueness checks: exactly; ignoring letter case (Cyrillic
 // included); ignoring the case of the Latin letters a to z only.
@@ -49,7 +96,7 @@ class TBaseClassifierItem : public TObject, public IStringable {
   TBaseClassifierItem() = default;
   TBaseClassifierItem(const TBaseClassifierItem&) = delete;
   TBaseClassifierItem& operator=(const TBaseClassifierItem&) = delete;
-  ~TBaseClassifierItem() override = default;
+  ~TBaseClassifierItem() override;
 
   // A new item of AClass (a TBaseClassifierItem class) with the no-check flag, and the book when given
   // (the virtual constructors Create(ANoUseCheckUniqueConstraint) and Create(AClassifier, ...)).
@@ -96,6 +143,17 @@ class TBaseClassifierItem : public TObject, public IStringable {
   int GetTag() const { return FTag; }
   void SetTag(int AValue) { FTag = AValue; }
 
+  // Item lists count their entries under the items' hashes, which follow the ID. A list marks the items
+  // it takes; an ID change of a marked item records the item's new hash and moves the counter on, and a
+  // list that finds the counter moved counts its entries again before its next lookup. Lists may hold
+  // items freed since, so they look the new hashes up by address and never touch the items.
+  void MarkListed() const { FListed = true; }
+  static quint32 ListedIDChanges() { return FListedIDChanges; }
+  // The hash of AnItem as its last ID change left it; AHash when it has not changed its ID while listed.
+  static int RekeyedHash(const TBaseClassifierItem* AnItem, int AHash) {
+    return FRekeyedHashes.value(AnItem, AHash);
+  }
+
  protected:
   // Named items call this after storing a new short name, so that the book's indexes follow.
   void ShortNameChanged(const QString& AOldValue);
@@ -114,6 +172,9 @@ class TBaseClassifierItem : public TObject, public IStringable {
   int FID = 0;
   bool FModified = false;
   bool FNoUseCheckUniqueConstraint = false;
+  mutable bool FListed = false;
+  static inline quint32 FListedIDChanges = 0;
+  static inline QHash<const TBaseClassifierItem*, int> FRekeyedHashes;
 };
 
 class TBaseClassifier : public TObject {
@@ -158,8 +219,27 @@ class TBaseClassifier : public TObject {
   // searching the book once per ID).
   virtual void DeleteItemsByIDs(const QSet<int>& AIds);
   // Deletes those of AnItems that the book holds (roots of a tree book), keeping the others' order; the
-  // cost does not depend on the size of the book.
+  // cost does not depend on the size of the book while no model observes it.
   void DeleteItems(const QList<TBaseClassifierItem*>& AnItems);
+  // Moves the item at AFrom to AnIndex, the others keeping their order (an item put back where it was).
+  void MoveItem(int AFrom, int AnIndex);
+
+  // Item models observe the book; an observed book finds the position of every item it removes, which
+  // costs a pass over the book.
+  void AddObserver(IOVLItemsObserver* AnObserver) { FObservers.Add(AnObserver); }
+  void RemoveObserver(IOVLItemsObserver* AnObserver) { FObservers.Remove(AnObserver); }
+  // Announces a reset for its lifetime: the book changes wholesale meanwhile (a read, a detailing), and
+  // tells nothing else. Nested scopes announce once.
+  class TResetScope final {
+   public:
+    explicit TResetScope(TBaseClassifier& ABook);
+    ~TResetScope();
+    TResetScope(const TResetScope&) = delete;
+    TResetScope& operator=(const TResetScope&) = delete;
+
+   private:
+    TBaseClassifier& FBook;
+  };
 
   void ResetIdCache();
   // Linear search for that very object.
@@ -203,6 +283,9 @@ class TBaseClassifier : public TObject {
   friend class TBaseClassifierItem;
   friend class TBaseHierarchyClassifierItem;
 
+  // Whether item-level changes are to be told (observed, and no reset is being announced).
+  bool Announces() const { return FResetDepth == 0 && !FObservers.IsEmpty(); }
+  const TOVLItemsObservers& Observers() const { return FObservers; }
   // Index upkeep: a subtree joined or left the book, an item's ID or short name changed.
   void ItemsAdded(TBaseClassifierItem* ASubtreeRoot);
   void ItemsRemoved(TBaseClassifierItem* ASubtreeRoot);
@@ -254,12 +337,36 @@ class TBaseClassifier : public TObject {
 
   mutable TItemList FItems;
   mutable int FHoles = 0;
+  TOVLItemsObservers FObservers;
+  int FResetDepth = 0;
   quint64 FStructureVersion = 0;
   mutable int FHashCode = 0;
   mutable bool FHashComputed = false;
   mutable QMultiHash<int, TBaseClassifierItem*> FIdIndex;
   mutable bool FIdIndexStale = false;
   mutable std::array<std::unique_ptr<TShortNameIndex>, 3> FShortNameIndexes;  // by TShortNameComparison
+};
+
+// Follows one book for an observer: switches when asked to follow another, forgets a book that is
+// destroyed (the observer calls Forget from its ObservedDestroyed), detaches when it goes.
+class TOVLObservedBook final {
+ public:
+  explicit TOVLObservedBook(IOVLItemsObserver* AnObserver) : FObserver(AnObserver) {}
+  ~TOVLObservedBook() { Follow(nullptr); }
+  TOVLObservedBook(const TOVLObservedBook&) = delete;
+  TOVLObservedBook& operator=(const TOVLObservedBook&) = delete;
+
+  void Follow(TBaseClassifier* ABook) {
+    if (ABook == FBook) return;
+    if (FBook) FBook->RemoveObserver(FObserver);
+    FBook = ABook;
+    if (FBook) FBook->AddObserver(FObserver);
+  }
+  void Forget() { FBook = nullptr; }
+
+ private:
+  IOVLItemsObserver* FObserver;
+  TBaseClassifier* FBook = nullptr;
 };
 
 // Tree item: owns its children and so its whole subtree.
@@ -290,6 +397,8 @@ class TBaseHierarchyClassifierItem : public TBaseClassifierItem {
   virtual void InsertChild(std::unique_ptr<TBaseHierarchyClassifierItem> AChild);
   // A direct child with that ID first, then each child's GetItemByID in child order.
   virtual TBaseHierarchyClassifierItem* GetItemByID(int AID) const;
+  // Moves the child at AFrom to AnIndex among the children, the others keeping their order.
+  void MoveChild(int AFrom, int AnIndex);
 
   TBaseHierarchyClassifierItem* GetChild(int AnIndex) const {
     return FChilds.at(static_cast<size_t>(AnIndex)).get();
@@ -305,6 +414,8 @@ class TBaseHierarchyClassifierItem : public TBaseClassifierItem {
  protected:
   // The position of AChild among the children, -1 when absent.
   int IndexOfChild(const TBaseHierarchyClassifierItem* AChild) const;
+  // The book when this item is in it and the book tells its changes item by item, else none.
+  TBaseClassifier* AnnouncingBook() const;
 
  private:
   TChildList FChilds;

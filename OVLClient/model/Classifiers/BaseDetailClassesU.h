@@ -63,6 +63,8 @@ class TBaseDetailClassifierCore : public TBaseClassifier {
   void MasterKeyChanged(const TBaseClassifierItem* AnItem, int AOldMasterKeyID);
 
  protected:
+  // Entries moved: the lists of each master follow book order again.
+  void ItemsChanged() override { InvalidateMasterIndex(); }
   void SubtreeAdded(TBaseClassifierItem* AnItem) override;
   void SubtreeRemoved(TBaseClassifierItem* AnItem) override;
 

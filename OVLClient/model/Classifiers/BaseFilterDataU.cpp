@@ -21,17 +21,24 @@ void TBaseFilterData::InternalError(const char* AWhere) {
   throw std::logic_error(std::string(AWhere) + ": an item of a class these views never show");
 }
 
+namespace {
+
+// Whether the node is shown; every shown node below it (and it) goes into AShown.
+bool VisitNode(THierarchyViewItem* ANode, TBaseFilterData& AFilter, QSet<const THierarchyViewItem*>& AShown) {
+  bool anyChild = false;
+  const int count = ANode->GetCount();
+  for (int i = 0; i < count; ++i) anyChild = VisitNode(ANode->GetItem(i), AFilter, AShown) || anyChild;
+  const bool result = anyChild || AFilter.DoFilterNodeItem(ANode);
+  if (result) AShown.insert(ANode);
+  return result;
+}
+
+}  // namespace
+
 QSet<const THierarchyViewItem*> OVLGetShownViewItems(const THierarchyView& AView, TBaseFilterData& AFilter) {
   AFilter.BeforeFilterItems();
   QSet<const THierarchyViewItem*> shown;
-  std::function<bool(THierarchyViewItem*)> visit = [&](THierarchyViewItem* ANode) {
-    bool anyChild = false;
-    for (int i = 0; i < ANode->GetCount(); ++i) anyChild = visit(ANode->GetItem(i)) || anyChild;
-    const bool result = anyChild || AFilter.DoFilterNodeItem(ANode);
-    if (result) shown.insert(ANode);
-    return result;
-  };
-  for (int i = 0; i < AView.GetRootCount(); ++i) visit(AView.GetRootItem(i));
+  for (int i = 0; i < AView.GetRootCount(); ++i) VisitNode(AView.GetRootItem(i), AFilter, shown);
   return shown;
 }
 

@@ -12,10 +12,11 @@
 // An owning list (AOwnsObjects) frees the entries it removes, replaces or refuses as duplicates, each
 // object once even when replacing left it in several entries.
 // The duplicate index counts the entries per hash and each entry remembers the hash it was counted
-// under, so the index always matches the entries: after an entry was replaced by one whose hash another
-// entry has, and after an entry's ID changed (an unsaved item got its identity). A short list has no
-// index: its entries' hashes are searched in place (most lists hold a few entries, and a book read
-// fills hundreds of thousands of them).
+// under, so the index always matches the entries, also after an entry was replaced by one whose hash
+// another entry has. When an entry's ID changed (an unsaved item got its identity), the list counts its
+// entries again under their new hashes before its next lookup, so that the item is found by its new ID
+// and an unsaved item can join. A short list has no index: its entries' hashes are searched in place
+// (most lists hold a few entries, and a book read fills hundreds of thousands of them).
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
@@ -130,6 +131,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
       : FEntries(std::move(AOther.FEntries)),
         FMap(std::move(AOther.FMap)),
         FCount(AOther.FCount),
+        FKeyedAt(AOther.FKeyedAt),
         FIndexed(AOther.FIndexed),
         FOwnsObjects(AOther.FOwnsObjects) {
     AOther.FEntries.reset();
@@ -156,6 +158,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   const_iterator end() const { return const_iterator(FEntries.get() + FCount); }
 
   bool ContainsItem(const TBaseClassifierItem* AnItem) const override {
+    Rekey();
     const int hash = ovl_detail::ItemHash(AnItem);
     if (FIndexed) return FMap.contains(hash);
     return std::any_of(FEntries.get(), FEntries.get() + FCount,
@@ -317,6 +320,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   }
   bool Holds(const T* AItem) const { return std::find(begin(), end(), AItem) != end(); }
   TEntry Record(T* AItem) {
+    if (AItem) AItem->MarkListed();
     const int hash = ovl_detail::ItemHash(AItem);
     if (FIndexed) ++FMap[hash];
     return TEntry{AItem, hash};
@@ -332,15 +336,30 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   void FreeIfUnheld(T* AItem) {
     if (FOwnsObjects && AItem && !Holds(AItem)) delete AItem;
   }
-  void Forget(int AHash) {
+  void Forget(int AHash) const {
     if (!FIndexed) return;
     const auto it = FMap.find(AHash);
     if (it != FMap.end() && --*it <= 0) FMap.erase(it);
   }
+  // Counts the entries under their items' present hashes when some listed item changed its ID since.
+  void Rekey() const {
+    const quint32 changes = TBaseClassifierItem::ListedIDChanges();
+    if (FKeyedAt == changes) return;
+    FKeyedAt = changes;
+    for (TEntry* entry = FEntries.get(); entry != FEntries.get() + FCount; ++entry) {
+      if (!entry->Item) continue;
+      const int hash = TBaseClassifierItem::RekeyedHash(entry->Item, entry->Hash);
+      if (hash == entry->Hash) continue;
+      Forget(entry->Hash);
+      if (FIndexed) ++FMap[hash];
+      entry->Hash = hash;
+    }
+  }
 
   std::unique_ptr<TEntry[]> FEntries;
-  QHash<int, int> FMap;  // item hash -> number of entries with it, once the list is longer than below
+  mutable QHash<int, int> FMap;  // item hash -> number of entries with it, once the list is longer than below
   int FCount = 0;
+  mutable quint32 FKeyedAt = TBaseClassifierItem::ListedIDChanges();
   static constexpr int KUnindexedCount = 8;
   bool FIndexed = false;
   bool FOwnsObjects;

@@ -35,15 +35,15 @@ class TTableNamesCache final {
 // far beyond the count (or below 0) goes to a hash instead.
 class TOVLIdIndex final {
  public:
-  TBaseClassifierItem* value(int AID) const {
+  TBaseClassifierItem* GetItem(int AID) const {
     if (AID >= 0 && static_cast<size_t>(AID) < FDense.size()) return FDense[static_cast<size_t>(AID)];
     return FSparse.isEmpty() ? nullptr : FSparse.value(AID);
   }
   // A later item with the same ID replaces the earlier one.
-  void insert(int AID, TBaseClassifierItem* AItem);
-  void reserve(qsizetype ACount) { FDense.reserve(static_cast<size_t>(ACount) + 1); }
-  bool isEmpty() const { return FCount == 0; }
-  QList<int> keys() const;
+  void AddOrSetValue(int AID, TBaseClassifierItem* AItem);
+  void SetCapacity(qsizetype ACount) { FDense.reserve(static_cast<size_t>(ACount) + 1); }
+  bool IsEmpty() const { return FCount == 0; }
+  QList<int> GetKeys() const;
 
  private:
   std::vector<TBaseClassifierItem*> FDense;

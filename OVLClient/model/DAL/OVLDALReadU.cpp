@@ -39,7 +39,7 @@ bool TTableNamesCache::ShouldReadTable(const QString& ATableName) const {
   return !FTableList.contains(ATableName, Qt::CaseInsensitive);
 }
 
-void TOVLIdIndex::insert(int AID, TBaseClassifierItem* AItem) {
+void TOVLIdIndex::AddOrSetValue(int AID, TBaseClassifierItem* AItem) {
   // The vector grows only while it stays within a few times the count of items held.
   const qsizetype denseLimit = 2 * FCount + 4096;
   if (AID >= 0 && (static_cast<size_t>(AID) < FDense.size() || AID < denseLimit)) {
@@ -53,7 +53,7 @@ void TOVLIdIndex::insert(int AID, TBaseClassifierItem* AItem) {
   FSparse.insert(AID, AItem);
 }
 
-QList<int> TOVLIdIndex::keys() const {
+QList<int> TOVLIdIndex::GetKeys() const {
   QList<int> ids;
   ids.reserve(FCount);
   for (size_t i = 0; i < FDense.size(); ++i)
@@ -443,9 +443,9 @@ const TOVLIdIndex& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierIte
   TOVLIdIndex index;
   if (TBaseClassifier* book =
           ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
-    index.reserve(book->GetFlatItemCount());
+    index.SetCapacity(book->GetFlatItemCount());
     // A later item with the same ID replaces the earlier one.
-    book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.insert(AItem->GetID(), AItem); });
+    book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.AddOrSetValue(AItem->GetID(), AItem); });
   }
   return FCaches.NameIdListClassifierMap.insert(AClassifierItemClassName, std::move(index)).value();
 }
@@ -532,7 +532,7 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
         return;
       }
       const int id = CellToInt(AValue);
-      TBaseClassifierItem* target = AColumn.Index  ? AColumn.Index->value(id)
+      TBaseClassifierItem* target = AColumn.Index  ? AColumn.Index->GetItem(id)
                                     : AColumn.Book ? AColumn.Book->GetItemByID(id)
                                                    : nullptr;
       if (target) AColumn.Property->SetObject(AItem, target);
@@ -562,7 +562,7 @@ void TOVLDALReader::FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANe
       row = std::lower_bound(link.Rows->cbegin(), link.Rows->cend(), AOwnerID,
                              [](const std::pair<int, int>& ARow, int AID) { return ARow.first < AID; });
     for (; row != link.Rows->cend() && row->first == AOwnerID; ++row)
-      if (TBaseClassifierItem* linked = link.LinkedIndex->value(row->second))
+      if (TBaseClassifierItem* linked = link.LinkedIndex->GetItem(row->second))
         link.Attribute->AddProc(AItem, linked);
     link.Next = row;
   }
@@ -609,19 +609,19 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
 
   const int idField = record.indexOf(FService.GetIDFieldName(itemClass));
   // Only the items held before the read can be gone; the first read of a book has none to follow.
-  const QList<int> held = index.keys();
+  const QList<int> held = index.GetKeys();
   QSet<int> seen;
   // The book's own ID index is built once on its next use instead of following every new item.
   AClassifier->ResetIdCache();
   while (idField >= 0 && NextRow(*rows, statement)) {
     const int id = CellToInt(rows->Value(idField));
-    TBaseClassifierItem* item = index.value(id);
+    TBaseClassifierItem* item = index.GetItem(id);
     const bool isNew = !item;
     if (isNew) item = AClassifier->Add();
     for (const TColumnPlan& column : plan)
       SetProperty(item, column, rows->Value(column.Field), dialect, zone);
     if (isNew)
-      index.insert(item->GetID(), item);
+      index.AddOrSetValue(item->GetID(), item);
     else if (!held.isEmpty())
       seen.insert(id);
     FillLinks(item, id, isNew, links);

@@ -103,6 +103,7 @@ void TOVLDataDetailer::DoDataDetail(TBaseClassifier* AClassifier) {
   // event card book itself, which reads these books first.
   TOVLEventCards* eventCards = Registered<TOVLEventCards>();
   if (!eventCards || eventCards->GetItemCount() == 0) return;
+  TBaseClassifier::TResetScope reset(*eventCards);
   QList<TOVLEventCard*> affected;
   if (AClassifier == Registered<TOVLFunctionCards>())
     DropFreedCards<TOVLFunctionCard>(*AClassifier, *eventCards, &TOVLEventCard::GetFunctionCards, affected);
@@ -126,6 +127,8 @@ void TOVLDataDetailer::DoDataDetail(TBaseClassifier* AClassifier) {
 
 void TOVLDataDetailer::DoDetailEventCards(TOVLEventCards* AnEventCards) {
   if (!AnEventCards) return;
+  // Every card's sub-card lists change: the grids over the book read it again.
+  TBaseClassifier::TResetScope reset(*AnEventCards);
   ++GDetailCount;
   ResetIdIndexes();
   const TCardHelper::TEventCardIndex index = TCardHelper::GetEventCardIndex(*AnEventCards);

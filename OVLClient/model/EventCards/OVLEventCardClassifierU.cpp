@@ -184,8 +184,29 @@ void DescribeTechnicalReasons(C& c, const TEstimatedCardTables& ATables) {
       .ClassifierLinkDalSupport(ATables.TechnicalReasonTable, ATables.FieldCardID, KTechnicalReasonID,
                                 QStringLiteral("AddTechnicalReason"),
                                 static_cast<TAdd>(&TOVLBaseEstimatedCard::AddTechnicalReason))
-      .PropertyInfo(QStringLiteral("Технические причины"), 101)
       .UndoListField();
+}
+
+// The texts of a card kind that the import review compares, from AFirst on in its order, and whose
+// decisions an exchange file keeps under the group names of the file.
+template <class T, class C>
+void DescribeCardTexts(C& c, int AFirst) {
+  const QString staff = QStringLiteral("StaffCulpability");
+  c.Property(QStringLiteral("EstimationShortNameEx"), &T::GetEstimationShortName)
+      .PropertyInfo(QStringLiteral("Оценка"), AFirst)
+      .ExportConflict(QStringLiteral("Estimation"));
+  c.Property(QStringLiteral("TechnicalReasonsShortName"), &T::GetTechnicalReasonsShortName)
+      .PropertyInfo(QStringLiteral("Технические причины"), AFirst + 1)
+      .ExportConflict(QStringLiteral("TechnicalReasons"));
+  c.Property(QStringLiteral("StaffCulpabilitiesShortNameEx"), &T::GetStaffCulpabilitiesShortNameEx)
+      .PropertyInfo(QStringLiteral("Организационные причины"), AFirst + 2, 0, {}, {}, staff)
+      .ExportConflict(QStringLiteral("StaffCulpubilities"));
+  c.Property(QStringLiteral("StaffCategoriesShortNameEx"), &T::GetStaffCategoriesShortNameEx)
+      .PropertyInfo(QStringLiteral("Категория персонала"), AFirst + 3, 0, {}, {}, staff)
+      .ExportConflict(QStringLiteral("StaffCulpubilities"));
+  c.Property(QStringLiteral("OrganizationsShortNameEx"), &T::GetOrganizationsShortNameEx)
+      .PropertyInfo(QStringLiteral("Организация виновник"), AFirst + 4, 0, {}, {}, staff)
+      .ExportConflict(QStringLiteral("StaffCulpubilities"));
 }
 
 // Deletes the rows of every card of one kind that belongs to the event card, with their reason links
@@ -293,32 +314,22 @@ TClass TOVLBaseEstimatedCard::ClassInfo() {
             .template LinkedWithClassifier<TOVLStaffCulpabilitys>()
             .template LinkedWithClassifier<TOVLStaffCategories>()
             .template LinkedWithClassifier<TOVLSETypeCardStaffCulpabilityClassifier>();
-        c.Property(QStringLiteral("EstimationShortName"), &TOVLBaseEstimatedCard::GetEstimationShortName)
-            .PropertyInfo(QStringLiteral("Оценка"), 100);
+        c.Property(QStringLiteral("EstimationShortName"), &TOVLBaseEstimatedCard::GetEstimationShortName);
         c.Property(QStringLiteral("TechnicalReasonsShortName"),
-                   &TOVLBaseEstimatedCard::GetTechnicalReasonsShortName)
-            .ExportConflict(QStringLiteral("TechnicalReasons"));
+                   &TOVLBaseEstimatedCard::GetTechnicalReasonsShortName);
         c.Property(QStringLiteral("StaffCulpabilitiesShortName"),
-                   &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortName)
-            .PropertyInfo(QStringLiteral("Организационные причины"), 102);
+                   &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortName);
         c.Property(QStringLiteral("StaffCategoriesShortName"),
-                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortName)
-            .PropertyInfo(QStringLiteral("Категория персонала"), 103);
+                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortName);
         c.Property(QStringLiteral("OrganizationsShortName"),
-                   &TOVLBaseEstimatedCard::GetOrganizationsShortName)
-            .PropertyInfo(QStringLiteral("Организация виновник"), 104);
-        // The texts whose decisions an exchange file keeps, under the group names of the file.
-        c.Property(QStringLiteral("EstimationShortNameEx"), &TOVLBaseEstimatedCard::GetEstimationShortName)
-            .ExportConflict(QStringLiteral("Estimation"));
+                   &TOVLBaseEstimatedCard::GetOrganizationsShortName);
+        c.Property(QStringLiteral("EstimationShortNameEx"), &TOVLBaseEstimatedCard::GetEstimationShortName);
         c.Property(QStringLiteral("StaffCulpabilitiesShortNameEx"),
-                   &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortNameEx)
-            .ExportConflict(QStringLiteral("StaffCulpubilities"));
+                   &TOVLBaseEstimatedCard::GetStaffCulpabilitiesShortNameEx);
         c.Property(QStringLiteral("StaffCategoriesShortNameEx"),
-                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortNameEx)
-            .ExportConflict(QStringLiteral("StaffCulpubilities"));
+                   &TOVLBaseEstimatedCard::GetStaffCategoriesShortNameEx);
         c.Property(QStringLiteral("OrganizationsShortNameEx"),
-                   &TOVLBaseEstimatedCard::GetOrganizationsShortNameEx)
-            .ExportConflict(QStringLiteral("StaffCulpubilities"));
+                   &TOVLBaseEstimatedCard::GetOrganizationsShortNameEx);
       });
   return &info;
 }
@@ -473,13 +484,14 @@ TClass TOVLFunctionCard::ClassInfo() {
             .ClassifierXMLImport(QStringLiteral("GUID"));
         c.Property(QStringLiteral("Number"), &TOVLFunctionCard::GetNumber, &TOVLFunctionCard::SetNumber)
             .PropertyMapping(QStringLiteral("Number"))
-            .PropertyInfo(QStringLiteral("Номер карточки"), 1)
+            .PropertyInfo(QStringLiteral("Номер карточки"), 0)
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("Number"));
         c.Property(QStringLiteral("SecondEquipment"), &TOVLFunctionCard::GetSecondEquipment,
                    &TOVLFunctionCard::SetSecondEquipment)
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentID"))
             .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentGUID"), QStringLiteral("GUID"))
+            .PropertyInfo(QStringLiteral("Функция устройства VOR"), 4)
             .UndoField();
         c.Property(QStringLiteral("ActuatedStageNumber"), &TOVLFunctionCard::GetActuatedStageNumber,
                    &TOVLFunctionCard::SetActuatedStageNumber)
@@ -497,13 +509,13 @@ TClass TOVLFunctionCard::ClassInfo() {
             .ClassifierXMLImportLinkedObject(QStringLiteral("ShortCircuit"), QStringLiteral("ID"));
         c.Property(QStringLiteral("Comment"), &TOVLFunctionCard::GetComment, &TOVLFunctionCard::SetComment)
             .PropertyMapping(QStringLiteral("Comment"))
-            .PropertyInfo(QStringLiteral("Описание работы функции VOR"), 8)
+            .PropertyInfo(QStringLiteral("Описание работы функции VOR"), 13)
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("Comment"));
         c.Property(QStringLiteral("ControlActionCapacity"), &TOVLFunctionCard::GetControlActionCapacity,
                    &TOVLFunctionCard::SetControlActionCapacity)
             .PropertyMapping(QStringLiteral("ControlActionCapacity"))
-            .PropertyInfo(QStringLiteral("Объем управляющих воздействий"), 9)
+            .PropertyInfo(QStringLiteral("Объем управляющих воздействий"), 14)
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("ControlActionCapacity"));
         c.Property(QStringLiteral("RepeatedAction"), &TOVLFunctionCard::GetRepeatedAction,
@@ -513,22 +525,24 @@ TClass TOVLFunctionCard::ClassInfo() {
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("RepeatedAction"));
         DescribeTechnicalReasons<TOVLFunctionCard>(c, FunctionCardTables());
+        const QString device = QStringLiteral("SecondEquipment");
         c.Property(QStringLiteral("EnergyObjectShortName"), &TOVLFunctionCard::GetEnergyObjectShortName)
-            .PropertyInfo(QStringLiteral("Энергообъект"), 2);
+            .PropertyInfo(QStringLiteral("Энергообъект"), 1, 0, {}, {}, device);
         c.Property(QStringLiteral("PrimaryEquipmentShortName"),
                    &TOVLFunctionCard::GetPrimaryEquipmentShortName)
-            .PropertyInfo(QStringLiteral("Первичное оборудование"), 3);
+            .PropertyInfo(QStringLiteral("Первичное оборудование"), 2, 0, {}, {}, device);
         c.Property(QStringLiteral("PanelNameShortName"), &TOVLFunctionCard::GetPanelNameShortName)
-            .PropertyInfo(QStringLiteral("Заводское наименование устройства VOR"), 4);
-        c.Property(QStringLiteral("SecondEquipmentShortName"), &TOVLFunctionCard::GetSecondEquipmentShortName)
-            .PropertyInfo(QStringLiteral("Функция устройства VOR"), 5);
+            .PropertyInfo(QStringLiteral("Заводское наименование устройства VOR"), 3, 0, {}, {}, device);
+        c.Property(QStringLiteral("SecondEquipmentShortName"),
+                   &TOVLFunctionCard::GetSecondEquipmentShortName);
+        DescribeCardTexts<TOVLFunctionCard>(c, 5);
         c.Property(QStringLiteral("ShortCircuitFormShortName"),
                    &TOVLFunctionCard::GetShortCircuitFormShortName)
-            .PropertyInfo(QStringLiteral("Вид КЗ"), 6)
+            .PropertyInfo(QStringLiteral("Вид КЗ"), 11, 0, {}, {}, QStringLiteral("ShortCircuit"))
             .ExportConflict(QStringLiteral("ShortCircuit"));
         c.Property(QStringLiteral("ShortCircuitPlaceShortName"),
                    &TOVLFunctionCard::GetShortCircuitPlaceShortName)
-            .PropertyInfo(QStringLiteral("Место КЗ"), 7)
+            .PropertyInfo(QStringLiteral("Место КЗ"), 12, 0, {}, {}, QStringLiteral("ShortCircuit"))
             .ExportConflict(QStringLiteral("ShortCircuit"));
       });
   return &info;
@@ -603,7 +617,7 @@ TClass TOVLSecondEquipmentCard::ClassInfo() {
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentPanelID"))
             .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentPanelGUID"),
                                              QStringLiteral("GUID"))
-            .PropertyInfo(QStringLiteral("Устройство VOR"), 1)
+            .PropertyInfo(QStringLiteral("Устройство VOR"), 0, 0, {}, {}, QStringLiteral("Panel"))
             .UndoField();
         c.Property(QStringLiteral("SecondEquipmentImportGuid"),
                    &TOVLSecondEquipmentCard::GetSecondEquipmentImportGuid,
@@ -611,13 +625,14 @@ TClass TOVLSecondEquipmentCard::ClassInfo() {
         c.Property(QStringLiteral("RepeatedAction"), &TOVLSecondEquipmentCard::GetRepeatedAction,
                    &TOVLSecondEquipmentCard::SetRepeatedAction)
             .PropertyMapping(QStringLiteral("RepeatedAction"))
-            .PropertyInfo(QStringLiteral("Повторная работа"), 2)
+            .PropertyInfo(QStringLiteral("Повторная работа"), 7)
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("RepeatedAction"));
         DescribeTechnicalReasons<TOVLSecondEquipmentCard>(c, DeviceCardTables());
         c.Property(QStringLiteral("EnergyObjectShortName"),
                    &TOVLSecondEquipmentCard::GetEnergyObjectShortName)
-            .PropertyInfo(QStringLiteral("Энергообъект"), 0);
+            .PropertyInfo(QStringLiteral("Энергообъект"), 1, 0, {}, {}, QStringLiteral("Panel"));
+        DescribeCardTexts<TOVLSecondEquipmentCard>(c, 2);
       });
   return &info;
 }
@@ -680,15 +695,16 @@ TClass TOVLSecondEquipmentTypeCard::ClassInfo() {
             .ForeignPropertyDALSupport(QStringLiteral("SecondEquipmentTypeID"))
             .ClassifierXMLImportLinkedObject(QStringLiteral("SecondEquipmentType"),
                                              QStringLiteral("ShortName"))
-            .PropertyInfo(QStringLiteral("Комплекс VOR"), 1)
+            .PropertyInfo(QStringLiteral("Комплекс VOR"), 0)
             .UndoField();
         c.Property(QStringLiteral("NotEstimate"), &TOVLSecondEquipmentTypeCard::GetNotEstimate,
                    &TOVLSecondEquipmentTypeCard::SetNotEstimate)
             .PropertyMapping(QStringLiteral("NotEstimate"))
-            .PropertyInfo(QStringLiteral("Не оценивать"), 2)
+            .PropertyInfo(QStringLiteral("Не оценивать"), 1)
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("NotEstimate"));
         DescribeTechnicalReasons<TOVLSecondEquipmentTypeCard>(c, ComplexCardTables());
+        DescribeCardTexts<TOVLSecondEquipmentTypeCard>(c, 2);
       });
   return &info;
 }
@@ -872,85 +888,84 @@ void TOVLEventCardAttachment::SaveToFile(
 // ---- event card --------------------------------------------------------------------------------------
 
 TClass TOVLEventCard::ClassInfo() {
-  static const TClassInfo info = TClassInfo::Describe<TOVLEventCard>(
-      QStringLiteral("TOVLEventCard"), TBaseClassifierItem::ClassInfo(), [](auto& c) {
-        c.ClassifierItemDALSupport(QStringLiteral("EventCard"));
-        c.Property(QStringLiteral("GUID"), &TOVLEventCard::GetGUID, &TOVLEventCard::SetGUID)
-            .PropertyMapping(QStringLiteral("GUID"))
-            .PropertyInfo(QStringLiteral("Шифр"), 1)
-            .UndoField()
-            .ClassifierXMLImport(QStringLiteral("GUID"));
-        c.Property(QStringLiteral("NeedCorrect"), &TOVLEventCard::GetNeedCorrect,
-                   &TOVLEventCard::SetNeedCorrect)
-            .PropertyMapping(QStringLiteral("NeedCorrect"))
-            .PropertyInfo(QStringLiteral("Не завершено"), 2)
-            .UndoField()
-            .ClassifierXMLImport(QStringLiteral("NeedCorrect"));
-        c.Property(QStringLiteral("ExternalNumber"), &TOVLEventCard::GetExternalNumber,
-                   &TOVLEventCard::SetExternalNumber)
-            .PropertyMapping(QStringLiteral("ExternalNumber"))
-            .PropertyInfo(QStringLiteral("Внешний номер"), 3)
-            .UndoField()
-            .ClassifierXMLImport(QStringLiteral("ExternalNumber"));
-        c.Property(QStringLiteral("Description"), &TOVLEventCard::GetDescription,
-                   &TOVLEventCard::SetDescription)
-            .PropertyMapping(QStringLiteral("Description"))
-            .PropertyInfo(QStringLiteral("Описание события"), 4)
-            .UndoField()
-            .ClassifierXMLImport(QStringLiteral("Description"));
-        c.Property(QStringLiteral("Timestamp"), &TOVLEventCard::GetTimestamp, &TOVLEventCard::SetTimestamp)
-            .PropertyMapping(QStringLiteral("Timestamp"))
-            .PropertyInfo(QStringLiteral("Дата и время"), 5)
-            .UndoField()
-            .ClassifierXMLImport(QStringLiteral("Timestamp"));
-        c.Property(QStringLiteral("PrimaryEquipment"), &TOVLEventCard::GetPrimaryEquipment,
-                   &TOVLEventCard::SetPrimaryEquipment)
-            .ForeignPropertyDALSupport(QStringLiteral("PrimaryEquipmentID"))
-            .ClassifierXMLImportLinkedObject(QStringLiteral("PrimaryEquipmentGUID"), QStringLiteral("GUID"))
-            .UndoField();
-        c.Property(QStringLiteral("LetterTitle"), &TOVLEventCard::GetLetterTitle,
-                   &TOVLEventCard::SetLetterTitle)
-            .PropertyMapping(QStringLiteral("LetterTitle"))
-            .PropertyInfo(QStringLiteral("Название письма"), 7)
-            .UndoField()
-            .ClassifierXMLImport(QStringLiteral("LetterTitle"));
-        c.Property(QStringLiteral("LetterAbstract"), &TOVLEventCard::GetLetterAbstract,
-                   &TOVLEventCard::SetLetterAbstract)
-            .PropertyMapping(QStringLiteral("LetterAbstract"))
-            .PropertyInfo(QStringLiteral("Содержание письма"), 8)
-            .UndoField()
-            .ClassifierXMLImport(QStringLiteral("LetterAbstract"));
-        c.Property(QStringLiteral("FunctionCards"), ListGetter<TOVLEventCard, TOVLCardList<TOVLFunctionCard>>(
-                                                        &TOVLEventCard::GetFunctionCards))
-            .DetailPropertyDALSupport(KEventCardID);
-        c.Property(QStringLiteral("SecondEquipmentCards"),
-                   ListGetter<TOVLEventCard, TOVLCardList<TOVLSecondEquipmentCard>>(
-                       &TOVLEventCard::GetSecondEquipmentCards))
-            .DetailPropertyDALSupport(KEventCardID);
-        c.Property(QStringLiteral("SecondEquipmentTypeCards"),
-                   ListGetter<TOVLEventCard, TOVLCardList<TOVLSecondEquipmentTypeCard>>(
-                       &TOVLEventCard::GetSecondEquipmentTypeCards))
-            .DetailPropertyDALSupport(KEventCardID);
-        c.Property(QStringLiteral("ShortCircuits"), ListGetter<TOVLEventCard, TOVLCardList<TOVLShortCircuit>>(
-                                                        &TOVLEventCard::GetShortCircuits))
-            .DetailPropertyDALSupport(KEventCardID);
-        c.Property(
-             QStringLiteral("Attachments"),
-             ListGetter<TOVLEventCard, TOVLCardList<TOVLEventCardAttachment>>(&TOVLEventCard::GetAttachments))
-            .DetailPropertyDALSupport(KEventCardID);
-        c.Property(QStringLiteral("RepeatedActionProcessed"), &TOVLEventCard::GetRepeatedActionProcessed,
-                   &TOVLEventCard::SetRepeatedActionProcessed)
-            .PropertyMapping(QStringLiteral("RepeatedActionProcessed"));
-        c.Property(QStringLiteral("PrimaryEquipmentShortName"), &TOVLEventCard::GetPrimartyEquipmentShortName)
-            .PropertyInfo(QStringLiteral("Первичное оборудование"), 6);
-        auto empty = [](const TOVLEventCard&) { return TOVLEventCard::GetEmptyString(); };
-        c.Property(QStringLiteral("FunctionCardCompareResult"), empty)
-            .PropertyInfo(QStringLiteral("Карточки функций VOR"), 9);
-        c.Property(QStringLiteral("PanelCardCompareResult"), empty)
-            .PropertyInfo(QStringLiteral("Карточки устройств VOR"), 10);
-        c.Property(QStringLiteral("SETypeCardCompareResult"), empty)
-            .PropertyInfo(QStringLiteral("Карточки комплексов VOR"), 11);
-      });
+  static const TClassInfo info = TClassInfo::Describe<
+      TOVLEventCard>(QStringLiteral("TOVLEventCard"), TBaseClassifierItem::ClassInfo(), [](auto& c) {
+    c.ClassifierItemDALSupport(QStringLiteral("EventCard"));
+    c.Property(QStringLiteral("GUID"), &TOVLEventCard::GetGUID, &TOVLEventCard::SetGUID)
+        .PropertyMapping(QStringLiteral("GUID"))
+        .PropertyInfo(QStringLiteral("Шифр"), 1)
+        .UndoField()
+        .ClassifierXMLImport(QStringLiteral("GUID"));
+    c.Property(QStringLiteral("NeedCorrect"), &TOVLEventCard::GetNeedCorrect, &TOVLEventCard::SetNeedCorrect)
+        .PropertyMapping(QStringLiteral("NeedCorrect"))
+        .PropertyInfo(QStringLiteral("Не завершено"), 7)
+        .UndoField()
+        .ClassifierXMLImport(QStringLiteral("NeedCorrect"));
+    c.Property(QStringLiteral("ExternalNumber"), &TOVLEventCard::GetExternalNumber,
+               &TOVLEventCard::SetExternalNumber)
+        .PropertyMapping(QStringLiteral("ExternalNumber"))
+        .PropertyInfo(QStringLiteral("Внешний номер"), 2)
+        .UndoField()
+        .ClassifierXMLImport(QStringLiteral("ExternalNumber"));
+    c.Property(QStringLiteral("Description"), &TOVLEventCard::GetDescription, &TOVLEventCard::SetDescription)
+        .PropertyMapping(QStringLiteral("Description"))
+        .PropertyInfo(QStringLiteral("Описание события"), 4)
+        .UndoField()
+        .ClassifierXMLImport(QStringLiteral("Description"));
+    c.Property(QStringLiteral("Timestamp"), &TOVLEventCard::GetTimestamp, &TOVLEventCard::SetTimestamp)
+        .PropertyMapping(QStringLiteral("Timestamp"))
+        .PropertyInfo(QStringLiteral("Дата и время"), 0)
+        .UndoField()
+        .ClassifierXMLImport(QStringLiteral("Timestamp"));
+    c.Property(QStringLiteral("PrimaryEquipment"), &TOVLEventCard::GetPrimaryEquipment,
+               &TOVLEventCard::SetPrimaryEquipment)
+        .ForeignPropertyDALSupport(QStringLiteral("PrimaryEquipmentID"))
+        .ClassifierXMLImportLinkedObject(QStringLiteral("PrimaryEquipmentGUID"), QStringLiteral("GUID"))
+        .PropertyInfo(QStringLiteral("Первичное оборудование"), 3)
+        .UndoField();
+    c.Property(QStringLiteral("LetterTitle"), &TOVLEventCard::GetLetterTitle, &TOVLEventCard::SetLetterTitle)
+        .PropertyMapping(QStringLiteral("LetterTitle"))
+        .PropertyInfo(QStringLiteral("Название письма"), 5)
+        .UndoField()
+        .ClassifierXMLImport(QStringLiteral("LetterTitle"));
+    c.Property(QStringLiteral("LetterAbstract"), &TOVLEventCard::GetLetterAbstract,
+               &TOVLEventCard::SetLetterAbstract)
+        .PropertyMapping(QStringLiteral("LetterAbstract"))
+        .PropertyInfo(QStringLiteral("Содержание письма"), 6)
+        .UndoField()
+        .ClassifierXMLImport(QStringLiteral("LetterAbstract"));
+    c.Property(QStringLiteral("FunctionCards"),
+               ListGetter<TOVLEventCard, TOVLCardList<TOVLFunctionCard>>(&TOVLEventCard::GetFunctionCards))
+        .DetailPropertyDALSupport(KEventCardID);
+    c.Property(QStringLiteral("SecondEquipmentCards"),
+               ListGetter<TOVLEventCard, TOVLCardList<TOVLSecondEquipmentCard>>(
+                   &TOVLEventCard::GetSecondEquipmentCards))
+        .DetailPropertyDALSupport(KEventCardID);
+    c.Property(QStringLiteral("SecondEquipmentTypeCards"),
+               ListGetter<TOVLEventCard, TOVLCardList<TOVLSecondEquipmentTypeCard>>(
+                   &TOVLEventCard::GetSecondEquipmentTypeCards))
+        .DetailPropertyDALSupport(KEventCardID);
+    c.Property(QStringLiteral("ShortCircuits"),
+               ListGetter<TOVLEventCard, TOVLCardList<TOVLShortCircuit>>(&TOVLEventCard::GetShortCircuits))
+        .DetailPropertyDALSupport(KEventCardID);
+    c.Property(
+         QStringLiteral("Attachments"),
+         ListGetter<TOVLEventCard, TOVLCardList<TOVLEventCardAttachment>>(&TOVLEventCard::GetAttachments))
+        .DetailPropertyDALSupport(KEventCardID);
+    c.Property(QStringLiteral("RepeatedActionProcessed"), &TOVLEventCard::GetRepeatedActionProcessed,
+               &TOVLEventCard::SetRepeatedActionProcessed)
+        .PropertyMapping(QStringLiteral("RepeatedActionProcessed"));
+    c.Property(QStringLiteral("PrimaryEquipmentShortName"), &TOVLEventCard::GetPrimartyEquipmentShortName);
+    auto empty = [](const TOVLEventCard&) { return TOVLEventCard::GetEmptyString(); };
+    c.Property(QStringLiteral("FunctionCardCompareResult"), empty)
+        .PropertyInfo(QStringLiteral("Карточки функций VOR"), 8, 0, {}, QStringLiteral("TOVLFunctionCard"));
+    c.Property(QStringLiteral("PanelCardCompareResult"), empty)
+        .PropertyInfo(QStringLiteral("Карточки устройств VOR"), 9, 0, {},
+                      QStringLiteral("TOVLSecondEquipmentCard"));
+    c.Property(QStringLiteral("SETypeCardCompareResult"), empty)
+        .PropertyInfo(QStringLiteral("Карточки комплексов VOR"), 10, 0, {},
+                      QStringLiteral("TOVLSecondEquipmentTypeCard"));
+  });
   return &info;
 }
 

@@ -42,12 +42,96 @@ void TOVLEventCardDataProvider::DoStartup() {
   Stamp();
 }
 
+void TOVLEventCardDataProvider::TellReset(const std::function<void()>& AChange) {
+  FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsAboutToBeReset(); });
+  AChange();
+  FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsReset(); });
+}
+
+void TOVLEventCardDataProvider::DropFilteredRows() {
+  const bool hadRows = !FFilterEventCard.empty();
+  TellReset([this] {
+    FFilterEventCard.clear();
+    Stamp();
+  });
+  if (hadRows && FOnChanged) FOnChanged();
+}
+
+void TOVLEventCardDataProvider::BookChangedWholesale() {
+  if (FShowsAll)
+    TellReset([this] { RebuildAll(); });
+  else if (!FFilterEventCard.empty())
+    DropFilteredRows();
+  else
+    Stamp();
+}
+
+void TOVLEventCardDataProvider::ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) {
+  FPendingFirst = -1;
+  // A card added at the end of a view of all cards in step with the book is one more row.
+  if (AParent || !FShowsAll || !IsActual() || AFirst != static_cast<int>(FFilterEventCard.size())) return;
+  FPendingFirst = AFirst;
+  FPendingLast = ALast;
+  FObservers.Tell(
+      [&](IOVLItemsObserver& AnObserver) { AnObserver.ItemsAboutToBeInserted(nullptr, AFirst, ALast); });
+}
+
+void TOVLEventCardDataProvider::ItemsInserted() {
+  if (FPendingFirst < 0) {
+    BookChangedWholesale();
+    return;
+  }
+  for (int i = FPendingFirst; i <= FPendingLast; ++i) {
+    const TOVLEventCard* card = FBook->GetItem(i);
+    FFilterEventCard.push_back({i, AllPositions(card->GetFunctionCards().GetCount()),
+                                AllPositions(card->GetSecondEquipmentCards().GetCount()),
+                                AllPositions(card->GetSecondEquipmentTypeCards().GetCount()), card});
+  }
+  FPendingFirst = -1;
+  Stamp();
+  FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsInserted(); });
+}
+
+void TOVLEventCardDataProvider::ItemsAboutToBeRemoved(TBaseClassifierItem* AParent, int AFirst, int ALast) {
+  FPendingFirst = -1;
+  // In a view of all cards in step with the book the row of a card is its position.
+  if (AParent || !FShowsAll || !IsActual() || ALast >= static_cast<int>(FFilterEventCard.size())) return;
+  FPendingFirst = AFirst;
+  FPendingLast = ALast;
+  FObservers.Tell(
+      [&](IOVLItemsObserver& AnObserver) { AnObserver.ItemsAboutToBeRemoved(nullptr, AFirst, ALast); });
+}
+
+void TOVLEventCardDataProvider::ItemsRemoved() {
+  if (FPendingFirst < 0) {
+    BookChangedWholesale();
+    return;
+  }
+  const int count = FPendingLast - FPendingFirst + 1;
+  FFilterEventCard.erase(FFilterEventCard.begin() + FPendingFirst,
+                         FFilterEventCard.begin() + FPendingLast + 1);
+  for (size_t i = static_cast<size_t>(FPendingFirst); i < FFilterEventCard.size(); ++i)
+    FFilterEventCard[i].RealCardIndex -= count;
+  FPendingFirst = -1;
+  Stamp();
+  FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsRemoved(); });
+}
+
+void TOVLEventCardDataProvider::ObservedDestroyed() {
+  FObserved.Forget();
+  TellReset([this] {
+    FFilterEventCard.clear();
+    FBook = nullptr;
+  });
+}
+
 TOVLEventCards* TOVLEventCardDataProvider::EventCards() const {
   return ClassifiersController()->Get<TOVLEventCards>();
 }
 
 void TOVLEventCardDataProvider::Stamp() {
   FBook = EventCards();
+  FObserved.Follow(const_cast<TOVLEventCards*>(FBook));
   FBookVersion = FBook ? FBook->GetStructureVersion() : 0;
   FDetailCount = TOVLDataDetailer::GetDetailCount();
 }
@@ -60,9 +144,10 @@ bool TOVLEventCardDataProvider::IsActual() const {
 
 void TOVLEventCardDataProvider::Revalidate() const {
   if (IsActual()) return;
+  // Only what the book could not tell (another book registered): rebuilt or dropped quietly.
   auto* self = const_cast<TOVLEventCardDataProvider*>(this);
   if (FShowsAll) {
-    self->ApplyNoFilter();
+    self->RebuildAll();
     return;
   }
   const bool hadRows = !FFilterEventCard.empty();
@@ -135,13 +220,19 @@ TOVLSecondEquipmentTypeCard* TOVLEventCardDataProvider::GetSecondEquipmentTypeCa
 void TOVLEventCardDataProvider::UpdateEventCardData(int AnEventCardIndex) {
   const TOVLEventCard* card = GetEventCard(AnEventCardIndex);
   if (!card) return;
-  TEventCardData& row = FFilterEventCard[static_cast<size_t>(AnEventCardIndex)];
-  row.FuncCards = AllPositions(card->GetFunctionCards().GetCount());
-  row.SECards = AllPositions(card->GetSecondEquipmentCards().GetCount());
-  row.SETypeCards = AllPositions(card->GetSecondEquipmentTypeCards().GetCount());
+  TellReset([&] {
+    TEventCardData& row = FFilterEventCard[static_cast<size_t>(AnEventCardIndex)];
+    row.FuncCards = AllPositions(card->GetFunctionCards().GetCount());
+    row.SECards = AllPositions(card->GetSecondEquipmentCards().GetCount());
+    row.SETypeCards = AllPositions(card->GetSecondEquipmentTypeCards().GetCount());
+  });
 }
 
 void TOVLEventCardDataProvider::ApplyNoFilter() {
+  TellReset([this] { RebuildAll(); });
+}
+
+void TOVLEventCardDataProvider::RebuildAll() {
   FFilterEventCard.clear();
   Stamp();
   FShowsAll = true;
@@ -157,6 +248,13 @@ void TOVLEventCardDataProvider::ApplyNoFilter() {
 
 void TOVLEventCardDataProvider::ApplyFilter(const TFilterEventCardProc& AFilterEventCardProc,
                                             const TOVLEventCardExtendedFilterData* AFilterData) {
+  FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsAboutToBeReset(); });
+  struct TEnd {
+    const TOVLItemsObservers& Observers;
+    ~TEnd() {
+      Observers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsReset(); });
+    }
+  } end{FObservers};
   FFilterEventCard.clear();
   Stamp();
   FShowsAll = false;
@@ -176,8 +274,10 @@ void TOVLEventCardDataProvider::ApplyFilter(const TFilterEventCardProc& AFilterE
 
 void TOVLEventCardDataProvider::ApplyFuncCardFilter(const TFilterFuncCardProc& AFilterFuncCardProc) {
   Revalidate();
-  for (TEventCardData& row : FFilterEventCard)
-    row.FuncCards = PassingPositions(row.Card->GetFunctionCards(), AFilterFuncCardProc);
+  TellReset([&] {
+    for (TEventCardData& row : FFilterEventCard)
+      row.FuncCards = PassingPositions(row.Card->GetFunctionCards(), AFilterFuncCardProc);
+  });
 }
 
 void TOVLEventCardDataProvider::ApplySecondEquipmentCardFilter(
@@ -209,8 +309,10 @@ void TOVLEventCardDataProvider::RemoveEventsWithoutFuncCards(
     return (noFunction && function) || (noDevice && device) || ((noFunction || noComplex) && complex) ||
            (estimated && noFunction && noDevice && noComplex);
   };
-  FFilterEventCard.erase(std::remove_if(FFilterEventCard.begin(), FFilterEventCard.end(), dropped),
-                         FFilterEventCard.end());
+  TellReset([&] {
+    FFilterEventCard.erase(std::remove_if(FFilterEventCard.begin(), FFilterEventCard.end(), dropped),
+                           FFilterEventCard.end());
+  });
 }
 
 int TOVLEventCardDataProvider::GetIndexByEventCard(const TOVLEventCard* AEventCard) const {

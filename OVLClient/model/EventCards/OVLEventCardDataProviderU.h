@@ -10,10 +10,12 @@
 //
 // Rows refer to positions, so the view holds only while the book keeps its cards and their sub-card
 // lists: a card added to or removed from the book, or a detailing (every read of the book), makes it
-// stale. A stale view of all cards is rebuilt at once; a stale filtered view is dropped (no rows) and
-// the change handler is told, so that the page applies its filters again. A row never answers with a card
-// other than the one it was built for. Window thread only.
+// stale. The provider observes the book: the view of all cards follows it row by row, a filtered view is
+// dropped (no rows) and the change handler is told, so that the page applies its filters again. Its own
+// observers (the events grid) are told every change of the rows; applying filters is a reset. A row never
+// answers with a card other than the one it was built for. Window thread only.
 
+#include "Classifiers/BaseClassifierU.h"
 #include "Common/CommonClassesU.h"
 
 #include <QList>
@@ -42,9 +44,14 @@ using TFilterFuncCardProc = std::function<bool(const TOVLFunctionCard*)>;
 using TSecondEquipmentCardProc = std::function<bool(const TOVLSecondEquipmentCard*)>;
 using TSecondEquipmentTypeCardProc = std::function<bool(const TOVLSecondEquipmentTypeCard*)>;
 
-class TOVLEventCardDataProvider final : public TBaseSingleton {
+class TOVLEventCardDataProvider final : public TBaseSingleton, private IOVLItemsObserver {
   OVL_SINGLETON(TOVLEventCardDataProvider)
  public:
+  // Told of the rows' changes: card rows at the top level, the visible function cards of a card's row
+  // under that card.
+  void AddObserver(IOVLItemsObserver* AnObserver) { FObservers.Add(AnObserver); }
+  void RemoveObserver(IOVLItemsObserver* AnObserver) { FObservers.Remove(AnObserver); }
+
   int GetRecordCount() const;
   // The card of the row; null for a row out of range, and for a row of a stale view.
   TOVLEventCard* GetEventCard(int AnEventCardIndex) const;
@@ -84,6 +91,23 @@ class TOVLEventCardDataProvider final : public TBaseSingleton {
   void DoStartup() override;
 
  private:
+  // The event card book's changes.
+  void ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) override;
+  void ItemsInserted() override;
+  void ItemsAboutToBeRemoved(TBaseClassifierItem* AParent, int AFirst, int ALast) override;
+  void ItemsRemoved() override;
+  void ItemsAboutToBeMoved(TBaseClassifierItem*, int, int, TBaseClassifierItem*, int) override {}
+  void ItemsMoved() override { BookChangedWholesale(); }
+  void ItemsAboutToBeReset() override {}
+  void ItemsReset() override { BookChangedWholesale(); }
+  void ObservedDestroyed() override;
+  // The view of all cards is rebuilt, a filtered one with rows dropped; told as a reset.
+  void BookChangedWholesale();
+  // Drops the filtered view's rows (told as a reset) and calls the change handler when it had rows.
+  void DropFilteredRows();
+  void RebuildAll();
+  void TellReset(const std::function<void()>& AChange);
+
   TOVLEventCards* EventCards() const;
   // The row when the view is actual and the index in range, else null.
   const TEventCardData* Row(int AnEventCardIndex) const;
@@ -97,6 +121,11 @@ class TOVLEventCardDataProvider final : public TBaseSingleton {
   mutable quint64 FDetailCount = 0;
   mutable bool FShowsAll = false;
   std::function<void()> FOnChanged;
+  TOVLItemsObservers FObservers;
+  mutable TOVLObservedBook FObserved{this};
+  // Rows AFirst..ALast of the view of all cards announced as leaving or coming; -1 when none.
+  int FPendingFirst = -1;
+  int FPendingLast = -1;
 };
 
 TOVLEventCardDataProvider* OVLEventCardDataProvider();

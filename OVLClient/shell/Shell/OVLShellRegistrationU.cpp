@@ -4,7 +4,11 @@
 #include "Common/MemoryIniFileU.h"
 #include "Common/OVLPathsU.h"
 #include "DAL/OVLDALU.h"
+#include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLSplashScreenU.h"
+#include "Shell/PageFormsU.h"
+#include "OVLUndoControllerU.h"
+#include "DataSources/OVLCustomDataSourcesU.h"
 
 #include "platform/widgets/OVLLayoutStorage.h"
 
@@ -19,4 +23,37 @@ void RegisterShellServices() {
   TOVLDALService::SetSplashStatusHandler([](const QString& AStatus) {
     if (TOVLSplashScreen::HasInstance()) OVLSplashScreen()->UpdateStatusStr(AStatus);
   });
+}
+
+namespace {
+
+// The undo stack undoes records without a book of their own against the active page's book.
+class TActivePageClassifier final : public IOVLActivePageClassifier {
+ public:
+  TClass GetActivePageClassifierClass() const override {
+    if (!TOVLPageFormController::HasInstance()) return nullptr;
+    TCustomPageForm* page = OVLPageFormController()->GetActivePage();
+    return page && page->GetServicedClass() &&
+                   page->GetServicedClass()->InheritsFrom(TBaseClassifier::ClassInfo())
+               ? page->GetServicedClass()
+               : nullptr;
+  }
+};
+
+// A cell edit refreshes the toolbar's enabled states.
+class TCommandsRefresher final : public IOVLCommandsRefresher {
+ public:
+  void RefreshCommands() override {
+    if (TOVLPageFormController::HasInstance()) OVLPageFormController()->RefreshCommands();
+  }
+};
+
+}  // namespace
+
+void RegisterShellClasses() {
+  TBasePageFormGroup::Register<TOVLEventsPageFormGroup>();
+  TBasePageFormGroup::Register<TOVLClassifiersPageFormGroup>();
+  TBasePageFormGroup::Register<TOVLAdministrationPageFormGroup>();
+  OVLSetActivePageClassifier(std::make_shared<TActivePageClassifier>());
+  OVLSetCommandsRefresher(std::make_shared<TCommandsRefresher>());
 }

@@ -5,3 +5,12 @@
 // progress on the splash screen. Called once by the program after the core started.
 
 void RegisterShellServices();
+
+// Registers the shell's classes, in order: the navigation groups События, Справочники and
+// Администрирование (Отчёты belongs to the report framework), and the shell's own pages once they
+// exist. Every screens library has one such function; the program calls them in start-up order:
+//
+//   RegisterModelClasses();        // books first
+//   RegisterShellClasses();        // groups, shell pages
+//   RegisterClassifierScreens();   // the reference-book pages, their side forms and command sets
+void RegisterShellClasses();

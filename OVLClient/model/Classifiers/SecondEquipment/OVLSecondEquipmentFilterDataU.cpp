@@ -43,11 +43,24 @@ void TOVLDeviceFilterDataBase::ClearSharedCriteria() {
     list->Clear();
   FShowDismountedEquipment = true;
   FViewAllTree = false;
+  FAllManagementDevicesValid = false;
+}
+
+void TOVLDeviceFilterDataBase::PrepareAllManagement() {
+  FAllManagementOrganizationMap->Clear();
+  OVLFillAllManagementOrganizationMap(FAllManagementOrganizationMap);
+  FAllManagementDevices.clear();
+  FAllManagementDevicesValid = !IsListEmpty(&FAllManagement);
+  if (!FAllManagementDevicesValid) return;
+  for (auto it = FAllManagementOrganizationMap->begin(); it != FAllManagementOrganizationMap->end(); ++it)
+    if (ContainsAny(FAllManagement, *it.value())) FAllManagementDevices.insert(it.key());
 }
 
 bool TOVLDeviceFilterDataBase::DeviceExportTest(const TOVLSecondEquipmentPanel* ADevice) const {
   if (!IsListEmpty(&FAllManagement) &&
-      !OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, ADevice, FAllManagement))
+      !(FAllManagementDevicesValid
+            ? FAllManagementDevices.contains(ADevice)
+            : OVLDeviceHasOrganizationOf(FAllManagementOrganizationMap, ADevice, FAllManagement)))
     return false;
   if (IsListEmpty(&FOperationZone)) return true;
   return ADevice->GetEnergyObject() &&
@@ -62,8 +75,11 @@ void TOVLSecondEquipmentFilterData::Clear() {
 }
 
 void TOVLSecondEquipmentFilterData::BeforeFilterItems() {
-  FAllManagementOrganizationMap->Clear();
-  if (FExportFilteringMode) OVLFillAllManagementOrganizationMap(FAllManagementOrganizationMap);
+  if (FExportFilteringMode) {
+    PrepareAllManagement();
+  } else {
+    FAllManagementOrganizationMap->Clear();
+  }
 }
 
 namespace {
@@ -79,12 +95,15 @@ bool TOVLSecondEquipmentFilterData::DoFilterItemExtended(TBaseClassifierItem* An
                                                          THierarchyViewItem* AInfo) {
   const THierarchyViewItem* parent = AInfo ? AInfo->GetParent() : nullptr;
   const THierarchyViewItem* grand = parent ? parent->GetParent() : nullptr;
-  const bool underEquipmentUnderObject = IsA(ItemOf(parent), TOVLPrimaryEquipment::ClassInfo()) &&
-                                         IsA(ItemOf(grand), TOVLEnergyObject::ClassInfo());
+  // Asked only where it decides: a pass meets hundreds of thousands of functions.
+  auto underEquipmentUnderObject = [&] {
+    return IsA(ItemOf(parent), TOVLPrimaryEquipment::ClassInfo()) &&
+           IsA(ItemOf(grand), TOVLEnergyObject::ClassInfo());
+  };
   const auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
   if (AnItem && AnItem == FJustAddedItem) {
     if (!FShowParentItemFromFilterList || !AInfo || !parent) return true;
-    if (function && underEquipmentUnderObject && function->GetSeletedEnergyObject() != ItemOf(grand))
+    if (function && underEquipmentUnderObject() && function->GetSeletedEnergyObject() != ItemOf(grand))
       return false;
     if (!FEnabled) return true;
     if (IsA(ItemOf(parent), TOVLPrimaryEquipment::ClassInfo()) &&
@@ -93,7 +112,7 @@ bool TOVLSecondEquipmentFilterData::DoFilterItemExtended(TBaseClassifierItem* An
     return true;
   }
   if (function) {
-    if (underEquipmentUnderObject && function->GetSeletedEnergyObject() &&
+    if (function->GetSeletedEnergyObject() && underEquipmentUnderObject() &&
         function->GetSeletedEnergyObject() != ItemOf(grand))
       return false;
     return FunctionTest(function, AInfo);
@@ -161,7 +180,7 @@ bool TOVLSecondEquipmentFilterData::TerritoryTest(const TOVLSecondEquipment* AFu
 bool TOVLSecondEquipmentFilterData::FunctionTest(const TOVLSecondEquipment* AFunction,
                                                  const THierarchyViewItem* AInfo) const {
   if (!FEnabled) return true;
-  if (FExcludeSecondEquipments.ContainsItem(AFunction)) return false;
+  if (!FExcludeSecondEquipments.IsEmpty() && FExcludeSecondEquipments.ContainsItem(AFunction)) return false;
   if (FExportFilteringMode ? !ExportTest(AFunction) : !OperationZoneTest(AFunction)) return false;
   if (!FShowDismountedEquipment && !AFunction->IsMounted()) return false;
   if (!FilterIdent(FIdentifier, AFunction->GetShortName())) return false;

@@ -27,7 +27,10 @@ class TOVLDeviceFilterDataBase : public TBaseFilterData {
   void SetManagingOrganization(const IBaseClassifierItemList& AList) {
     CopyList(FManagingOrganization, AList);
   }
-  void SetAllManagement(const IBaseClassifierItemList& AList) { CopyList(FAllManagement, AList); }
+  void SetAllManagement(const IBaseClassifierItemList& AList) {
+    CopyList(FAllManagement, AList);
+    FAllManagementDevicesValid = false;
+  }
   void SetDispatchingAuthority(const IBaseClassifierItemList& AList) {
     CopyList(FDispatchingAuthority, AList);
   }
@@ -57,6 +60,9 @@ class TOVLDeviceFilterDataBase : public TBaseFilterData {
   // The chosen organisations in any role of the device (from the device organisation lists), then the
   // dispatching organisation of its energy object.
   bool DeviceExportTest(const TOVLSecondEquipmentPanel* ADevice) const;
+  // Fills the organisation map of every device and, for the chosen organisations, the devices they
+  // reach, so that a pass tests each function or device with one lookup.
+  void PrepareAllManagement();
 
   QString FIdentifier;
   TFilterItemList FTESNEnterprise;
@@ -75,6 +81,11 @@ class TOVLDeviceFilterDataBase : public TBaseFilterData {
       TCollections::CreateDictionary<const TBaseClassifierItem*, IList<TOVLOrganization*>>();
   bool FViewAllTree = false;
   bool FShowDismountedEquipment = true;
+
+ private:
+  // The devices with an organisation of FAllManagement in their map list, while valid.
+  QSet<const TBaseClassifierItem*> FAllManagementDevices;
+  bool FAllManagementDevicesValid = false;
 };
 
 class TOVLSecondEquipmentFilterData final : public TOVLDeviceFilterDataBase {

@@ -29,6 +29,7 @@ void TOVLSecondEquipmentPanelFilterData::BeforeFilterItems() {
   FFilteredBySecondEquipmentName->Clear();
   FAllManagementOrganizationMap->Clear();
   if (FExportFilteringMode) {
+    PrepareAllManagement();
     if (const auto* functions = ClassifiersController()->Get<TOVLSecondEquipments>())
       for (int i = 0; i < functions->GetItemCount(); ++i) {
         const TOVLSecondEquipment* function = functions->GetItem(i);
@@ -40,41 +41,28 @@ void TOVLSecondEquipmentPanelFilterData::BeforeFilterItems() {
           if (equipment && FVoltages.ContainsItem(equipment->GetVoltage()))
             FFilteredByVoltage->Add(device->GetHashCode());
       }
-    OVLFillAllManagementOrganizationMap(FAllManagementOrganizationMap);
   }
   UpdateMaps();
 }
 
 void TOVLSecondEquipmentPanelFilterData::UpdateMaps() {
-  FOrganizationsMap = TCollections::CreateDictionary<QUuid, IList<TOVLOrganization*>>();
-  FSecondEquipmentPanelToRegistrationGroupIdMap = TCollections::CreateDictionary<QUuid, IHashSet<int>>();
+  FDeviceFacts.clear();
   const auto* functions = ClassifiersController()->Get<TOVLSecondEquipments>();
   if (!functions) return;
-  // The organisation lists stay short; a set beside each keeps "only when not yet in the list" a lookup.
-  QHash<QUuid, QSet<const TOVLOrganization*>> listed;
-  for (int i = 0; i < functions->GetItemCount(); ++i) {
-    const TOVLSecondEquipment* function = functions->GetItem(i);
+  // Gathered by device first (a device has several functions), then keyed by GUID once per device.
+  QHash<const TOVLSecondEquipmentPanel*, TDeviceFacts> byDevice;
+  for (const auto& item : functions->Items()) {
+    const auto* function = static_cast<const TOVLSecondEquipment*>(item.get());
     const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
     if (!device) continue;
-    const QUuid& key = device->GetGUID();
-    IHashSet<int> groups;
-    if (!FSecondEquipmentPanelToRegistrationGroupIdMap->TryGetValue(key, groups)) {
-      groups = TCollections::CreateHashSet<int>();
-      FSecondEquipmentPanelToRegistrationGroupIdMap->Add(key, groups);
+    TDeviceFacts* facts = &byDevice[device];
+    if (function->GetSecondEquipmentName() && function->GetSecondEquipmentName()->GetRegistrationGroup()) {
+      const int group = function->GetSecondEquipmentName()->GetRegistrationGroup()->GetID();
+      if (!facts->RegistrationGroupIds.contains(group)) facts->RegistrationGroupIds.append(group);
     }
-    if (function->GetSecondEquipmentName() && function->GetSecondEquipmentName()->GetRegistrationGroup())
-      groups->Add(function->GetSecondEquipmentName()->GetRegistrationGroup()->GetID());
-    IList<TOVLOrganization*> organizations;
-    if (!FOrganizationsMap->TryGetValue(key, organizations)) {
-      organizations = TCollections::CreateList<TOVLOrganization*>();
-      FOrganizationsMap->Add(key, organizations);
-    }
-    QSet<const TOVLOrganization*>& seen = listed[key];
-    auto add = [&](TOVLOrganization* AnOrganization) {
-      if (AnOrganization && !seen.contains(AnOrganization)) {
-        seen.insert(AnOrganization);
-        organizations->Add(AnOrganization);
-      }
+    auto add = [&](const TOVLOrganization* AnOrganization) {
+      if (AnOrganization && !facts->Organizations.contains(AnOrganization))
+        facts->Organizations.append(AnOrganization);
     };
     for (const TOVLPrimaryEquipment* equipment : function->GetPrimaryEquipments()) {
       if (!equipment) continue;
@@ -83,6 +71,19 @@ void TOVLSecondEquipmentPanelFilterData::UpdateMaps() {
       for (TOVLOrganization* organization : equipment->GetTechnologicalAuthorityList()) add(organization);
       add(equipment->GetTechnologicalManagement());
     }
+  }
+  FDeviceFacts.reserve(byDevice.size());
+  for (auto it = byDevice.begin(); it != byDevice.end(); ++it) {
+    TDeviceFacts& facts = FDeviceFacts[it.key()->GetGUID()];
+    if (facts.RegistrationGroupIds.isEmpty() && facts.Organizations.isEmpty()) {
+      facts = std::move(it.value());
+      continue;
+    }
+    // Two devices with one GUID share their facts.
+    for (int group : it.value().RegistrationGroupIds)
+      if (!facts.RegistrationGroupIds.contains(group)) facts.RegistrationGroupIds.append(group);
+    for (const TOVLOrganization* organization : it.value().Organizations)
+      if (!facts.Organizations.contains(organization)) facts.Organizations.append(organization);
   }
 }
 
@@ -119,10 +120,8 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
   if (FExportFilteringMode) {
     if (!ExportTest(ADevice)) return false;
   } else if (!IsListEmpty(&FOperationZone)) {
-    IList<TOVLOrganization*> organizations;
-    if (!FOrganizationsMap->TryGetValue(ADevice->GetGUID(), organizations) ||
-        !ContainsAny(FOperationZone, *organizations))
-      return false;
+    const auto facts = FDeviceFacts.constFind(ADevice->GetGUID());
+    if (facts == FDeviceFacts.constEnd() || !ContainsAny(FOperationZone, facts->Organizations)) return false;
   }
   if (!FilterIdent(FIdentifier, ADevice->GetShortName()) ||
       !(ADevice->IsMounted() || FShowDismountedEquipment))
@@ -137,11 +136,11 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
       !FExecutions.ContainsItem(ADevice->GetPanelName()->GetExecution()))
     return false;
   if (FRegistrationGroups.GetCount() > 0) {
-    IHashSet<int> groups;
-    if (!FSecondEquipmentPanelToRegistrationGroupIdMap->TryGetValue(ADevice->GetGUID(), groups)) return false;
+    const auto facts = FDeviceFacts.constFind(ADevice->GetGUID());
+    if (facts == FDeviceFacts.constEnd()) return false;
     bool found = false;
     for (const TBaseClassifierItem* group : FRegistrationGroups)
-      if (group && groups->Contains(group->GetID())) {
+      if (group && facts->RegistrationGroupIds.contains(group->GetID())) {
         found = true;
         break;
       }

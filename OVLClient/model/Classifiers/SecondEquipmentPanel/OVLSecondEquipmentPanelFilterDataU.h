@@ -9,6 +9,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 
 #include <QUuid>
+#include <QVarLengthArray>
 
 #include <functional>
 
@@ -56,10 +57,14 @@ class TOVLSecondEquipmentPanelFilterData final : public TOVLDeviceFilterDataBase
   TFilterItemList FTechnologicalAuthority;
   TFilterItemList FSETypes;
   TFilterItemList FPanelNames;
-  IDictionary<QUuid, IList<TOVLOrganization*>> FOrganizationsMap =
-      TCollections::CreateDictionary<QUuid, IList<TOVLOrganization*>>();
-  IDictionary<QUuid, IHashSet<int>> FSecondEquipmentPanelToRegistrationGroupIdMap =
-      TCollections::CreateDictionary<QUuid, IHashSet<int>>();
+  // What the device's functions say of it: the registration groups of their standards and the
+  // organisations of their primary equipment, each once, in the order met. Both stay a few entries.
+  struct TDeviceFacts {
+    QVarLengthArray<int, 4> RegistrationGroupIds;
+    QVarLengthArray<const TOVLOrganization*, 8> Organizations;
+  };
+  // By device GUID, filled once per pass.
+  QHash<QUuid, TDeviceFacts> FDeviceFacts;
   IHashSet<int> FFilteredByVoltage = TCollections::CreateHashSet<int>();
   IHashSet<int> FFilteredBySecondEquipmentName = TCollections::CreateHashSet<int>();
 };

@@ -1,0 +1,36 @@
+#include "Shell/OVLShellServicesU.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QProcess>
+
+namespace {
+
+TOVLUrlService::THandler& UrlHandler() {
+  static TOVLUrlService::THandler handler;
+  return handler;
+}
+
+TOVLRestartService::THandler& RestartHandler() {
+  static TOVLRestartService::THandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void TOVLUrlService::SetHandler(THandler AHandler) { UrlHandler() = std::move(AHandler); }
+
+bool TOVLUrlService::OpenUrl(const QUrl& AUrl) {
+  return UrlHandler() ? UrlHandler()(AUrl) : QDesktopServices::openUrl(AUrl);
+}
+
+void TOVLRestartService::SetHandler(THandler AHandler) { RestartHandler() = std::move(AHandler); }
+
+void TOVLRestartService::Restart() {
+  const QString program = QCoreApplication::applicationFilePath();
+  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (RestartHandler())
+    RestartHandler()(program, arguments);
+  else
+    QProcess::startDetached(program, arguments);
+}

@@ -1,0 +1,188 @@
+// The page bases and the main window over the client's books: moving a tree item by dragging, and the
+// navigation service opening the events page for a function card. The events page is not built yet, so
+// a stand-in page serves the event card book here.
+
+#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
+#include "DataSources/OVLCustomDataSourcesU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
+#include "OVLUndoControllerU.h"
+#include "Shell/OVLMainFormU.h"
+#include "Shell/OVLMenuServiceU.h"
+#include "Shell/OVLShellRegistrationU.h"
+#include "Shell/PageFormsU.h"
+
+#include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLNavigationBar.h"
+#include "platform/widgets/OVLTreeList.h"
+#include "support/OVLTestInstallation.h"
+
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char16_t KSeed[] =
+    uR"(
+  INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (1, 'Подстанции', 'ПС', NULL);
+  INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (2, 'Станции', 'Ст', NULL);
+  INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (3, 'Тяговые', 'ТП', 1);
+)";
+
+class TTypesSource final : public TOVLCustomSimpleHierarchyClassifierDataSource {
+ public:
+  using TOVLCustomSimpleHierarchyClassifierDataSource::TOVLCustomSimpleHierarchyClassifierDataSource;
+
+ protected:
+  TClass GetClassifierClass() const override { return TOVLEnergyObjectTypes::ClassInfo(); }
+};
+
+// A tree page over the energy object types, as a reference-book page would be.
+class TTypesPage final : public TCustomTreeListDragDropPageForm {
+  OVL_CLASS(TTypesPage)
+ public:
+  static TClass ServicedClass() { return TOVLEnergyObjectTypes::ClassInfo(); }
+  static QString GetName() { return u"Типы энергообъектов"_s; }
+  static TClass GetPageFormGroupClass() { return TOVLClassifiersPageFormGroup::ClassInfo(); }
+  TTypesPage() {
+    auto* tree = new TOVLTreeList(this);
+    (new QVBoxLayout(this))->addWidget(tree);
+    tree->SetDataSource(new TTypesSource(this));
+    AttachTreeView();
+  }
+};
+OVL_DEFINE_CLASS(TTypesPage, TCustomTreeListDragDropPageForm)
+
+// Stands in for the events page: refreshes, then selects the card it is given.
+class TEventsStandIn final : public TCustomClassifierPageForm {
+  OVL_CLASS(TEventsStandIn)
+ public:
+  static TClass ServicedClass() { return TOVLEventCards::ClassInfo(); }
+  static QString GetName() { return u"События"_s; }
+  static TClass GetPageFormGroupClass() { return TOVLEventsPageFormGroup::ClassInfo(); }
+  static int SortOrder() { return 0; }
+  TBaseClassifierItem* Selected = nullptr;
+  int Refreshes = 0;
+  void UpdateUI() override { ++Refreshes; }
+  void Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*, bool, int) override { Selected = AnItem; }
+  std::shared_ptr<ISelectionData> GetSelection() override { return CreateSelectionData(Selected); }
+  void NavigateTo(TBaseClassifierItem* AnItem) override {
+    UpdateUI();
+    if (AnItem) Select(AnItem, nullptr, false, 0);
+  }
+};
+OVL_DEFINE_CLASS(TEventsStandIn, TCustomClassifierPageForm)
+
+class ShellScreensTest : public TOVLInstallationTest {
+ protected:
+  ShellScreensTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"EnergyObjectType"_s}) {}
+  static void SetUpTestSuite() {
+    TOVLInstallationTest::SetUpTestSuite();
+    RegisterShellClasses();
+    TCustomPageForm::Register<TEventsStandIn>();
+    TCustomPageForm::Register<TTypesPage>();
+  }
+  void SetUp() override {
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    ReadBooks();
+    OVLUndoController()->Clear();
+  }
+  static TOVLEnergyObjectType* Type(int AnID) {
+    return static_cast<TOVLEnergyObjectType*>(
+        ClassifiersController()->Get<TOVLEnergyObjectTypes>()->GetItemByID(AnID));
+  }
+  int ParentInDatabase(int AnID) {
+    QSqlQuery rows =
+        Connection().Exec(u"SELECT \"ParentID\" FROM \"EnergyObjectType\" WHERE \"ID\" = ?"_s, {AnID});
+    return rows.next() ? rows.value(0).toInt() : -1;
+  }
+  TScopedMessageSink FMessages;
+};
+
+TEST_P(ShellScreensTest, ADragMoveAsksAndMovesWithOneUndoRecordOrChangesNothing) {
+  if (!IsInstalled()) return;
+  std::unique_ptr<TCustomPageForm> owned(TCustomPageForm::ClassOf<TTypesPage>()->Create());
+  owned->SetPageClass(TCustomPageForm::ClassOf<TTypesPage>());
+  auto* page = static_cast<TTypesPage*>(owned.get());
+  page->UpdateData(false);
+
+  struct TCase {
+    const char* Name;
+    TMessageAnswer Answer;
+    int Item;
+    int Target;  // 0: the root
+    QString Question;
+    int ParentAfter;  // in the database, 0 for none
+    int UndoDepth;
+  };
+  const TCase cases[] = {
+      {"refused", TMessageAnswer::No, 3, 2, u"Переместить \"ТП\" под \"Ст\" ?"_s, 1, 0},
+      {"confirmed", TMessageAnswer::Yes, 3, 2, u"Переместить \"ТП\" под \"Ст\" ?"_s, 2, 1},
+      {"to the root", TMessageAnswer::Yes, 3, 0, u"Переместить \"ТП\" в корень дерева ?"_s, 0, 1},
+      {"a root item to the root", TMessageAnswer::Yes, 1, 0, u"Переместить \"ПС\" в корень дерева ?"_s, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    OVLUndoController()->Clear();
+    FMessages->Clear();
+    FMessages->SetNextAnswer(c.Answer);
+    page->MoveItem(Type(c.Item), c.Target ? Type(c.Target) : nullptr);
+    ASSERT_EQ(FMessages->Messages().size(), 1);
+    EXPECT_EQ(FMessages->Messages().first().Text, c.Question);
+    EXPECT_EQ(ParentInDatabase(c.Item), c.ParentAfter);
+    TBaseHierarchyClassifierItem* parent = Type(c.Item)->GetParent();
+    EXPECT_EQ(parent ? parent->GetID() : 0, c.ParentAfter);
+    EXPECT_EQ(OVLUndoController()->GetCount(), c.UndoDepth);
+  }
+  // The tree follows the book: the moved item is a root node now.
+  const QModelIndex moved =
+      static_cast<TTypesSource*>(page->GetTreeView()->DataSource())->IndexOfItem(Type(3));
+  EXPECT_TRUE(moved.isValid());
+  EXPECT_FALSE(moved.parent().isValid());
+}
+
+TEST_P(ShellScreensTest, NavigatingToAFunctionCardOpensTheEventsWithItsCardSelected) {
+  if (!IsInstalled()) return;
+  TMainForm window;
+  window.resize(1000, 700);
+  window.show();
+  auto* events =
+      static_cast<TEventsStandIn*>(OVLPageFormController()->GetPageByClass(TEventsStandIn::ClassInfo()));
+  ASSERT_NE(events, nullptr);
+  // With a server database the start opens События.
+  EXPECT_EQ(OVLPageFormController()->GetActivePage(), events);
+
+  auto* cards = ClassifiersController()->Get<TOVLEventCards>();
+  auto* card = static_cast<TOVLEventCard*>(cards->AddItem(std::make_unique<TOVLEventCard>()));
+  card->SetID(77);
+  auto* functionCards = ClassifiersController()->Get<TOVLFunctionCards>();
+  auto* functionCard =
+      static_cast<TOVLFunctionCard*>(functionCards->AddItem(std::make_unique<TOVLFunctionCard>()));
+  functionCard->SetID(5);
+  functionCard->SetEventCard(card);
+
+  OVLNavigationService()->NavigateTo(Type(3));
+  auto* types = OVLPageFormController()->GetPageByClass(TTypesPage::ClassInfo());
+  EXPECT_EQ(OVLPageFormController()->GetActivePage(), types);
+  EXPECT_EQ(static_cast<TTypesPage*>(types)->GetSelection()->GetItem(), Type(3));
+  EXPECT_EQ(window.windowTitle(), TMainForm::GetCaption(u"Типы энергообъектов"_s));
+
+  OVLNavigationService()->NavigateTo(functionCard);
+  EXPECT_EQ(OVLPageFormController()->GetActivePage(), events);
+  EXPECT_EQ(events->Selected, card);
+  EXPECT_EQ(window.NavigationBar()->ItemCaption(window.NavigationBar()->SelectedItem()), u"События"_s);
+  EXPECT_EQ(window.windowTitle(), TMainForm::GetCaption(u"События"_s));
+
+  // The items leave before the books are emptied.
+  functionCards->ExtractItem(functionCard).reset();
+  cards->ExtractItem(card).reset();
+  window.close();
+}
+
+OVL_INSTANTIATE_DB_SUITE(ShellScreensTest);
+
+}  // namespace
