@@ -5,16 +5,17 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "Reports/OVLReportProgressBarFormU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "Shell/OVLShellServicesU.h"
-#include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 
 #include <clocale>
@@ -72,6 +73,7 @@ int main(int argc, char* argv[]) {
   // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
   RegisterShellClasses();
+  OVLRegisterReportProgressBarForm();
   // 2. The application object.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
@@ -101,6 +103,9 @@ int main(int argc, char* argv[]) {
     FixDecimalSeparator();
     RegisterShellServices();
     TMainForm window;
+    // The size a window manager would give it, for displays without one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     ScheduleTestQuit();
     result = QApplication::exec();

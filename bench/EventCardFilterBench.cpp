@@ -16,6 +16,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "EventCards/EventCardSortComparerU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "OVLBenchTiming.h"
 #include "EventCards/OVLEventCardDataProviderU.h"
 #include "EventCards/OVLEventCardFilterDataU.h"
 
@@ -187,18 +188,6 @@ class TBenchModel {
   TOVLFunctionCards FFunctionCards;
   TOVLSecondEquipmentCardClassifier FDeviceCards;
 };
-
-double MedianMs(int ARuns, const std::function<void()>& AWork) {
-  std::vector<double> times;
-  for (int i = 0; i < ARuns; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    AWork();
-    times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 QString Joined(const TOVLPrimaryEquipment* AEquipment,
                const std::function<QString(const TOVLEnergyObject*)>& AText) {

@@ -77,7 +77,7 @@ class TXlsxWriter {
       }
     }
     Xs.Add(0);
-    Ys.Add(Offset);
+    // No row for the empty paper below the last box.
     Xs.Finish();
     Ys.Finish();
     for (int C = 0; C + 1 < Xs.Count(); ++C)

@@ -110,7 +110,8 @@ TEST(ReportExport, ASpreadsheetHasMergedHeadersNumbersAsNumbersAndTextsAsTexts) 
         << Case.Ref;
     EXPECT_EQ(IsText, Case.Text) << Case.Ref;
   }
-  EXPECT_FALSE(Sheet.contains(u"rowBreaks"_s));  // one endless page: no page breaks
+  EXPECT_FALSE(Sheet.contains(u"rowBreaks"_s));     // one endless page: no page breaks
+  EXPECT_FALSE(Sheet.contains(u"<row r=\"8\""_s));  // and no row for the paper below the last line
 }
 
 TEST(ReportExport, RtfHoldsEveryTextInTableRowsAndBalancedGroups) {

@@ -9,6 +9,8 @@
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLMenuServiceU.h"
 #include "Shell/OVLShellRegistrationU.h"
+#include "Shell/OVLShellServicesU.h"
+#include "Common/OVLPathsU.h"
 #include "Shell/PageFormsU.h"
 
 #include "platform/messages/OVLMessageService.h"
@@ -17,6 +19,7 @@
 #include "support/OVLTestInstallation.h"
 
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -181,6 +184,38 @@ TEST_P(ShellScreensTest, NavigatingToAFunctionCardOpensTheEventsWithItsCardSelec
   functionCards->ExtractItem(functionCard).reset();
   cards->ExtractItem(card).reset();
   window.close();
+}
+
+TEST_P(ShellScreensTest, TheWindowKeepsItsGroupsOrderOpensHelpAndRefusesClosingWhileLocked) {
+  if (!IsInstalled()) return;
+  QUrl opened;
+  TOVLUrlService::SetHandler([&](const QUrl& AUrl) {
+    opened = AUrl;
+    return true;
+  });
+  {
+    TMainForm window;
+    window.show();
+    TOVLNavigationBar* bar = window.NavigationBar();
+    QStringList groups;
+    for (int i = 0; i < OVLPageFormController()->GetGroupCount(); ++i)
+      groups << bar->GroupCaption(OVLPageFormController()->GetGroup(i)->GetID());
+    EXPECT_EQ(groups, (QStringList{u"События"_s, u"Отчёты"_s, u"Справочники"_s, u"Администрирование"_s}));
+
+    window.findChild<QToolButton*>(u"btnHelp"_s)->click();
+    EXPECT_EQ(opened, QUrl::fromLocalFile(OVLProgramFolder() + u"/Help/index.html"_s));
+
+    OVLApplicationCloseControl()->EnableClose(false);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    OVLIUIMenuControl()->EnableMenu(false);
+    EXPECT_FALSE(bar->isEnabled());
+    OVLApplicationCloseControl()->EnableClose(true);
+    EXPECT_TRUE(window.close());
+  }
+  TOVLUrlService::SetHandler({});
+  // The window unregistered itself: a new one may register again.
+  TMainForm again;
 }
 
 OVL_INSTANTIATE_DB_SUITE(ShellScreensTest);

@@ -123,6 +123,8 @@ TClientViewForm::TClientViewForm(QWidget* AParent, bool AIsNeedUpdateActiveFormU
   FValueEditorPanel->setMinimumWidth(220);
   FValueEditorPanel->setMaximumWidth(500);
   row->addWidget(FRightDock);
+  // No page yet: the docks and the toolbar stay hidden until one brings its forms.
+  UpdateUI();
 }
 
 TClientViewForm::~TClientViewForm() {

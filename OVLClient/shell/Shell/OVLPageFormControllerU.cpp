@@ -304,6 +304,8 @@ void TOVLPageFormController::BuildMenu(IUIMenuBuilder* ABuilder) {
 
 void TOVLPageFormController::BuildMenuGroups(IUIMenuBuilder* ABuilder) {
   Status(u"Создание групп элементов"_s);
+  // The group instances belong to the bar being built: a new main window starts with its own.
+  FGroups.clear();
   for (TPageFormGroupClassRef groupClass : FGroupsClasses) {
     const int id = ABuilder->AddGroup(groupClass->Name);
     FGroups.emplace_back(groupClass->Create(id));

@@ -52,6 +52,7 @@ class TCommandsRefresher final : public IOVLCommandsRefresher {
 
 void RegisterShellClasses() {
   TBasePageFormGroup::Register<TOVLEventsPageFormGroup>();
+  TBasePageFormGroup::Register<TOVLReportsPageFormGroup>();
   TBasePageFormGroup::Register<TOVLClassifiersPageFormGroup>();
   TBasePageFormGroup::Register<TOVLAdministrationPageFormGroup>();
   OVLSetActivePageClassifier(std::make_shared<TActivePageClassifier>());

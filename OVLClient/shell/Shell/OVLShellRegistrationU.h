@@ -6,9 +6,9 @@
 
 void RegisterShellServices();
 
-// Registers the shell's classes, in order: the navigation groups События, Справочники and
-// Администрирование (Отчёты belongs to the report framework), and the shell's own pages once they
-// exist. Every screens library has one such function; the program calls them in start-up order:
+// Registers the shell's classes, in order: the navigation groups События, Отчёты, Справочники and
+// Администрирование, and the shell's own pages once they exist. Every screens library has one such function;
+// the program calls them in start-up order:
 //
 //   RegisterModelClasses();        // books first
 //   RegisterShellClasses();        // groups, shell pages

@@ -28,10 +28,12 @@ OVL_DEFINE_CLASS(TCustomFilterForm, TBaseServicedForm)
 OVL_DEFINE_CLASS(TCustomEditValuesForm, TBaseServicedForm)
 OVL_DEFINE_CLASS(TBasePageFormGroup, TObject)
 OVL_DEFINE_CLASS(TOVLEventsPageFormGroup, TBasePageFormGroup)
+OVL_DEFINE_CLASS(TOVLReportsPageFormGroup, TBasePageFormGroup)
 OVL_DEFINE_CLASS(TOVLClassifiersPageFormGroup, TBasePageFormGroup)
 OVL_DEFINE_CLASS(TOVLAdministrationPageFormGroup, TBasePageFormGroup)
 
 QString TOVLEventsPageFormGroup::GetName() { return u"События"_s; }
+QString TOVLReportsPageFormGroup::GetName() { return u"Отчёты"_s; }
 QString TOVLClassifiersPageFormGroup::GetName() { return u"Справочники"_s; }
 QString TOVLAdministrationPageFormGroup::GetName() { return u"Администрирование"_s; }
 

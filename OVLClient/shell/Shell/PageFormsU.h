@@ -309,6 +309,13 @@ class TOVLEventsPageFormGroup final : public TBasePageFormGroup {
   static QString GetName();
   static int SortIndex() { return 0; }
 };
+class TOVLReportsPageFormGroup final : public TBasePageFormGroup {
+  OVL_CLASS(TOVLReportsPageFormGroup)
+ public:
+  using TBasePageFormGroup::TBasePageFormGroup;
+  static QString GetName();
+  static int SortIndex() { return 1; }
+};
 class TOVLClassifiersPageFormGroup final : public TBasePageFormGroup {
   OVL_CLASS(TOVLClassifiersPageFormGroup)
  public:
