@@ -6,7 +6,8 @@
 //   ovl_bench_load --backend sqlite --database /tmp/ovl-large.sqlite
 //
 // With --delete it then deletes 1, 100 and 1000 event cards spread over the book, as the events page
-// does, and prints the time per card: the database loses those cards, so run it on a copy.
+// does while it shows every card, and prints the time per card: the database loses those cards, so run
+// it on a copy.
 
 #include "OVLBenchGenerator.h"
 
@@ -16,6 +17,7 @@
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLDALU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "EventCards/OVLEventCardDataProviderU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
@@ -71,6 +73,8 @@ double CpuMs() {
 // Deletes 1, 100 and 1000 cards, each set spread evenly over the cards left.
 void DeleteCards(QTextStream& AOut) {
   auto* cards = ClassifiersController()->Get<TOVLEventCards>();
+  // As on the events page: the list provider shows every card and follows the book.
+  OVLEventCardDataProvider()->ApplyNoFilter();
   for (int count : {1, 100, 1000}) {
     const int available = cards->GetItemCount();
     if (available < count) break;

@@ -185,6 +185,43 @@ TEST(BaseClassifier, RemovalsKeepTheOrderAndThePositions) {
   }
 }
 
+TEST(BaseClassifier, PositionsStayRightThroughRemovalsAndAdditionsInAnyOrder) {
+  // Removals leave gaps that positions skip; a plain list is the reference.
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  std::vector<TBaseClassifierItem*> expected;
+  unsigned seed = 7;
+  auto next = [&seed](unsigned ABound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % ABound;
+  };
+  int id = 0;
+  for (int step = 0; step < 3000; ++step) {
+    if (expected.empty() || next(3) == 0) {
+      expected.push_back(book->Add());
+      expected.back()->SetID(++id);
+    } else {
+      const auto at = static_cast<std::ptrdiff_t>(next(static_cast<unsigned>(expected.size())));
+      if (next(2) == 0)
+        book->DeleteItem(expected[static_cast<size_t>(at)]);
+      else
+        book->Delete(static_cast<int>(at));
+      expected.erase(expected.begin() + at);
+    }
+    ASSERT_EQ(book->GetItemCount(), static_cast<int>(expected.size())) << step;
+    const auto probe = static_cast<int>(next(static_cast<unsigned>(expected.size()) + 1));
+    if (probe < static_cast<int>(expected.size())) {
+      ASSERT_EQ(book->GetItem(probe), expected[static_cast<size_t>(probe)]) << step;
+      int position = -1;
+      ASSERT_TRUE(book->Find(expected[static_cast<size_t>(probe)], position)) << step;
+      ASSERT_EQ(position, probe) << step;
+    }
+  }
+  std::vector<TBaseClassifierItem*> held;
+  for (const auto& item : book->Items()) held.push_back(item.get());
+  EXPECT_EQ(held, expected);
+}
+
 TEST(BaseClassifier, RemovingItemsCostsTheSameInABookOfAnySize) {
   // One removal at a time from a large book, with an ID lookup between removals, as a card delete does.
   // A removal that searched, shifted or re-indexed the whole book would take minutes here.

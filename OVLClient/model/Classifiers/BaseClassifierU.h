@@ -250,8 +250,7 @@ class TBaseClassifier : public TObject {
   // Deletes the item when the book holds that very object.
   void DeleteItem(TBaseClassifierItem* AValue);
   TBaseClassifierItem* GetItem(int AIndex) const {
-    Compact();
-    return FItems.at(static_cast<size_t>(AIndex)).get();
+    return FItems.at(static_cast<size_t>(FHoles == 0 ? AIndex : SlotOfPosition(AIndex))).get();
   }
   // The item at the position takes the values of AValue (Assign); AValue is not put into the book.
   void SetItem(int AIndex, const TBaseClassifierItem& AValue);
@@ -315,10 +314,15 @@ class TBaseClassifier : public TObject {
   bool FModified = false;
 
  private:
-  // Removal leaves a gap in FItems, so that it costs the same in a book of any size; the gaps are closed
-  // when the items are next read by position (or when they make up half the list). Slots keep the order.
+  // Removal leaves a gap in FItems, so that it costs the same in a book of any size; the gaps are counted
+  // by slot in a Fenwick tree, so that positions and slots convert in logarithmic time, and closed when
+  // the whole list is asked for (or when they make up half of it). Slots keep the order.
   void Append(std::unique_ptr<TBaseClassifierItem> AnItem);
   int SlotOf(const TBaseClassifierItem* AnItem) const;
+  // The gaps in the slots before ASlot; the slot of the item at a position.
+  int GapsBefore(int ASlot) const;
+  int SlotOfPosition(int AnIndex) const;
+  void CountGap(int ASlot);
   std::unique_ptr<TBaseClassifierItem> RemoveSlot(int ASlot);
   void Compact() const;
   void RenumberFrom(size_t ASlot) const;
@@ -337,6 +341,9 @@ class TBaseClassifier : public TObject {
 
   mutable TItemList FItems;
   mutable int FHoles = 0;
+  // Fenwick tree of the gaps over the slots (node k, 1-based, counts the gaps in slots
+  // [k - lowbit(k), k)); empty while there is no gap.
+  mutable std::vector<int> FGapTree;
   TOVLItemsObservers FObservers;
   int FResetDepth = 0;
   quint64 FStructureVersion = 0;

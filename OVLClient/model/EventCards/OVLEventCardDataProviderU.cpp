@@ -107,11 +107,14 @@ void TOVLEventCardDataProvider::ItemsRemoved() {
     BookChangedWholesale();
     return;
   }
-  const int count = FPendingLast - FPendingFirst + 1;
-  FFilterEventCard.erase(FFilterEventCard.begin() + FPendingFirst,
-                         FFilterEventCard.begin() + FPendingLast + 1);
-  for (size_t i = static_cast<size_t>(FPendingFirst); i < FFilterEventCard.size(); ++i)
-    FFilterEventCard[i].RealCardIndex -= count;
+  // One pass: the later rows move up and name their card's new position (a row's position is its
+  // card's while every card is shown).
+  const size_t count = static_cast<size_t>(FPendingLast - FPendingFirst + 1);
+  for (size_t i = static_cast<size_t>(FPendingFirst); i + count < FFilterEventCard.size(); ++i) {
+    FFilterEventCard[i] = std::move(FFilterEventCard[i + count]);
+    FFilterEventCard[i].RealCardIndex = static_cast<int>(i);
+  }
+  FFilterEventCard.resize(FFilterEventCard.size() - count);
   FPendingFirst = -1;
   Stamp();
   FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsRemoved(); });
