@@ -5,7 +5,7 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
-#include "Reports/OVLReportProgressBarFormU.h"
+#include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "Shell/OVLShellServicesU.h"
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
   // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
   RegisterShellClasses();
-  OVLRegisterReportProgressBarForm();
+  RegisterReportClasses();
   // 2. The application object.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));

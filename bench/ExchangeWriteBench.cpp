@@ -223,13 +223,22 @@ int main(int argc, char** argv) {
     const qint64 readMs = timer.elapsed();
     const double readPeak = StatusMB("VmHWM:");
     qint64 read = 0, analogue = 0;
-    for (TClass itemClass : TOVLImportHelper::ImportPriority())
+    QStringList differing;
+    for (TClass itemClass : TOVLImportHelper::ImportPriority()) {
+      qint64 other = 0;
       for (TOVLImportItem* item : OVLImportHelper()->GetImportItems(itemClass)) {
         ++read;
-        if (item->GetStatus() == istExistAnalogue) ++analogue;
+        if (item->GetStatus() == istExistAnalogue)
+          ++analogue;
+        else
+          ++other;
       }
+      if (other > 0) differing.append(itemClass->Name() + u' ' + QString::number(other));
+    }
     out << "reading and verifying it: " << readMs << " ms, " << Rate(size, readMs) << " MB/s; " << read
-        << " objects, " << analogue << " identical to the books\n";
+        << " objects, " << analogue << " identical to the books";
+    if (!differing.isEmpty()) out << " (not identical: " << differing.join(QStringLiteral(", ")) << ")";
+    out << "\n";
     out << "read floor (bare QXmlStreamReader over the file, " << tokens << " tokens): " << readFloorMs
         << " ms, " << Rate(size, readFloorMs) << " MB/s\n";
     out << "resident memory before the read: " << QString::number(beforeRead, 'f', 1)

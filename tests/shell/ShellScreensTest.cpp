@@ -218,6 +218,84 @@ TEST_P(ShellScreensTest, TheWindowKeepsItsGroupsOrderOpensHelpAndRefusesClosingW
   TMainForm again;
 }
 
+// A linked-items panel that shows what the broadcaster sends and follows a record when asked.
+class TLinkedPanel final : public IClassifierItemLinksDisplayServiceImpl {
+ public:
+  explicit TLinkedPanel(TLinkedItemsPanelCallbacks ACallbacks) : Callbacks(std::move(ACallbacks)) {}
+  void DoShowItems(TBaseClassifierItem* AnItem, const QList<TBaseClassifierItem*>&) override {
+    Shown = AnItem;
+    Callbacks.OnShowedChanged(true);
+  }
+  void DoHideItems() override { Callbacks.OnShowedChanged(false); }
+  TLinkedItemsPanelCallbacks Callbacks;
+  TBaseClassifierItem* Shown = nullptr;
+};
+
+TEST_P(ShellScreensTest, TheViewHostsTheLinkedItemsPanelWhileItIsOpen) {
+  if (!IsInstalled()) return;
+  std::shared_ptr<TLinkedPanel> panel;
+  TClientViewForm::SetLinkedItemsPanelFactory(
+      [&](QWidget* AOwner, const TLinkedItemsPanelCallbacks& ACallbacks) {
+        panel = std::make_shared<TLinkedPanel>(ACallbacks);
+        return TLinkedItemsPanel{new QWidget(AOwner), panel};
+      });
+  const int before = ClassifierItemLinksDisplayController()->ServiceCount();
+  {
+    TMainForm window;
+    window.show();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ClassifierItemLinksDisplayController()->ServiceCount(), before + 1);
+    auto* host = window.findChild<QWidget*>(u"pnlLinkedItems"_s);
+    EXPECT_FALSE(host->isVisible());
+    ClassifierItemLinksDisplayController()->Show(Type(1), {Type(3)});
+    EXPECT_EQ(panel->Shown, Type(1));
+    EXPECT_TRUE(host->isVisible());
+    // Following a linked record opens its page with it selected.
+    panel->Callbacks.NavigateTo(Type(3));
+    auto* types = static_cast<TTypesPage*>(OVLPageFormController()->GetPageByClass(TTypesPage::ClassInfo()));
+    EXPECT_EQ(OVLPageFormController()->GetActivePage(), types);
+    EXPECT_EQ(types->GetSelection()->GetItem(), Type(3));
+    ClassifierItemLinksDisplayController()->Hide();
+    EXPECT_FALSE(host->isVisible());
+    window.close();
+    EXPECT_EQ(ClassifierItemLinksDisplayController()->ServiceCount(), before);
+  }
+  TClientViewForm::SetLinkedItemsPanelFactory({});
+}
+
+TEST(MenuServiceTest, RegistersEachKindOnceAndNavigatesOnlyOnceRegistered) {
+  class TImpl final : public IApplicationCloseControl, public IUIMenuControl, public IUIMenuNavigation {
+   public:
+    void EnableClose(bool) override {}
+    void EnableMenu(bool) override {}
+    void NavigateByItemObject(TCustomPageForm*) override {}
+  } impl;
+  const auto message = [](const std::function<void()>& AProc) {
+    try {
+      AProc();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
+  };
+  TBaseClassifierItem* none = nullptr;
+  EXPECT_EQ(message([&] { OVLNavigationService()->NavigateTo(none); }),
+            u"Реализация навигации невозможна пока не зарегистрирована реализация навигации по меню."_s);
+  IUIMenuServiceRegistrator* registrator = OVLUIMenuServiceRegistrator();
+  registrator->RegisterApplicationCloseControl(&impl);
+  registrator->RegisterUIMenuControl(&impl);
+  registrator->RegisterUIMenuNavigation(&impl);
+  EXPECT_EQ(message([&] { registrator->RegisterApplicationCloseControl(&impl); }),
+            u"Реализация управления закрытием приложения уже зарегистрирована."_s);
+  EXPECT_EQ(message([&] { registrator->RegisterUIMenuControl(&impl); }),
+            u"Реализация управления меню уже зарегистрирована."_s);
+  EXPECT_EQ(message([&] { registrator->RegisterUIMenuNavigation(&impl); }),
+            u"Реализация навигации по меню уже зарегистрирована."_s);
+  registrator->RegisterApplicationCloseControl(nullptr);
+  registrator->RegisterUIMenuControl(nullptr);
+  registrator->RegisterUIMenuNavigation(nullptr);
+}
+
 OVL_INSTANTIATE_DB_SUITE(ShellScreensTest);
 
 }  // namespace

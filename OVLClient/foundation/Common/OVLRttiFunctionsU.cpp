@@ -1,5 +1,9 @@
 #include "Common/OVLRttiFunctionsU.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
 void IterateObjectProperties(TClass AClassType, const TPropertyAttributeCallback& ACallBack) {
   if (!AClassType) return;
   for (const TPropertyInfo* p : AClassType->Properties())
@@ -17,7 +21,13 @@ namespace {
 QString DateText(const QVariant& AValue, const char16_t* AFormat) {
   const TDateTime value = ovl_detail::DateTimeFromVariant(AValue);
   if (value.Value() == 0) return {};
-  return value.ToString(QString::fromUtf16(AFormat));
+  // Wall-clock values carry no zone: formatted as UTC, no zone file is consulted for each one.
+  qint64 day = 0;
+  int msecs = 0;
+  value.SplitToDayAndMSecs(day, msecs);
+  static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+  return QDateTime(QDate::fromJulianDay(epoch + day), QTime::fromMSecsSinceStartOfDay(msecs), Qt::UTC)
+      .toString(QString::fromUtf16(AFormat));
 }
 
 }  // namespace

@@ -123,11 +123,49 @@ TClientViewForm::TClientViewForm(QWidget* AParent, bool AIsNeedUpdateActiveFormU
   FValueEditorPanel->setMinimumWidth(220);
   FValueEditorPanel->setMaximumWidth(500);
   row->addWidget(FRightDock);
+  CreateLinkedItemsPanel();
   // No page yet: the docks and the toolbar stay hidden until one brings its forms.
   UpdateUI();
 }
 
+namespace {
+
+TLinkedItemsPanelFactory& LinkedItemsPanelFactory() {
+  static TLinkedItemsPanelFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+void TClientViewForm::SetLinkedItemsPanelFactory(TLinkedItemsPanelFactory AFactory) {
+  LinkedItemsPanelFactory() = std::move(AFactory);
+}
+
+void TClientViewForm::CreateLinkedItemsPanel() {
+  if (!LinkedItemsPanelFactory()) return;
+  TLinkedItemsPanelCallbacks callbacks;
+  callbacks.NavigateTo = [](TBaseClassifierItem* AnItem) { OVLNavigationService()->NavigateTo(AnItem); };
+  callbacks.OnShowedChanged = [this](bool AShown) {
+    FLinkedItemsPanel->setVisible(AShown);
+    if (AShown) FLinkedItemsPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    if (auto* splitter = qobject_cast<QSplitter*>(FLinkedItemsPanel->parentWidget()); splitter && AShown)
+      splitter->setSizes({splitter->height() - FPanelLinkedItemsLastHeight, FPanelLinkedItemsLastHeight});
+  };
+  callbacks.OnMinimizedChanged = [this](bool AMinimized) {
+    if (AMinimized) {
+      FPanelLinkedItemsLastHeight = FLinkedItemsPanel->height();
+      FLinkedItemsPanel->setMaximumHeight(20);
+    } else {
+      FLinkedItemsPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+  };
+  FLinkedItems = LinkedItemsPanelFactory()(this, callbacks);
+  if (FLinkedItems.Widget) FLinkedItemsPanel->layout()->addWidget(FLinkedItems.Widget);
+}
+
 TClientViewForm::~TClientViewForm() {
+  if (FLinkedItems.Service && TClassifierItemLinksDisplayController::HasInstance())
+    ClassifierItemLinksDisplayController()->UnRegisterDisplayService(FLinkedItems.Service);
   if (FHosting) {
     FHosting = false;
     OVLPageFormController()->EndPageHosting();
@@ -257,10 +295,14 @@ void TClientViewForm::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
   if (FHosting) return;
   FHosting = true;
+  if (FLinkedItems.Service)
+    ClassifierItemLinksDisplayController()->RegisterDisplayService(FLinkedItems.Service);
   OVLPageFormController()->BeginPageHosting(this, FIsNeedUpdateActiveFormUI);
 }
 
 void TClientViewForm::closeEvent(QCloseEvent* AEvent) {
+  if (FLinkedItems.Service && TClassifierItemLinksDisplayController::HasInstance())
+    ClassifierItemLinksDisplayController()->UnRegisterDisplayService(FLinkedItems.Service);
   if (FHosting) {
     FHosting = false;
     OVLPageFormController()->EndPageHosting();

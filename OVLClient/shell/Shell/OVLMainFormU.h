@@ -12,6 +12,7 @@
 //
 // Window thread only.
 
+#include "Shell/ClassifierItemLinksDisplayServiceU.h"
 #include "Shell/OVLMenuServiceU.h"
 #include "Shell/OVLPageFormControllerU.h"
 
@@ -19,6 +20,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QToolBar;
@@ -28,9 +31,26 @@ class TICDockablePanel;
 class TICMultidock;
 class TOVLNavigationBar;
 
+// The linked-items panel belongs to the reference-book screens, which install its factory from their
+// registration function; the view hosts it below the page and registers it with the broadcaster while
+// the view is open. The panel reports through the callbacks (true = shown, true = minimised).
+struct TLinkedItemsPanelCallbacks {
+  std::function<void(TBaseClassifierItem*)> NavigateTo;
+  std::function<void(bool)> OnShowedChanged;
+  std::function<void(bool)> OnMinimizedChanged;
+};
+struct TLinkedItemsPanel {
+  QWidget* Widget = nullptr;
+  IClassifierItemLinksDisplayService Service;
+};
+using TLinkedItemsPanelFactory =
+    std::function<TLinkedItemsPanel(QWidget* AOwner, const TLinkedItemsPanelCallbacks&)>;
+
 class TClientViewForm final : public QWidget, public IPageFormHosting, public IUIToolbarBuilder {
   Q_OBJECT
  public:
+  static void SetLinkedItemsPanelFactory(TLinkedItemsPanelFactory AFactory);
+
   TClientViewForm(QWidget* AParent, bool AIsNeedUpdateActiveFormUI, bool AShowFilter, bool AnEditMode);
   ~TClientViewForm() override;
 
@@ -60,6 +80,7 @@ class TClientViewForm final : public QWidget, public IPageFormHosting, public IU
 
  private:
   void UpdateToolbarControlState();
+  void CreateLinkedItemsPanel();
 
   TICMultidock* FRightDock;
   TICDockablePanel* FValueEditorPanel;
@@ -72,6 +93,8 @@ class TClientViewForm final : public QWidget, public IPageFormHosting, public IU
   QToolBar* FToolbar;
   QWidget* FPageArea;
   QWidget* FLinkedItemsPanel;
+  TLinkedItemsPanel FLinkedItems;
+  int FPanelLinkedItemsLastHeight = 200;
   THostFormsInfo FForms;
   bool FHosting = false;
   bool FEditMode;

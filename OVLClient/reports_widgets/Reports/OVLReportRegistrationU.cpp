@@ -1,0 +1,5 @@
+#include "Reports/OVLReportRegistrationU.h"
+
+#include "Reports/OVLReportProgressBarFormU.h"
+
+void RegisterReportClasses() { OVLRegisterReportProgressBarForm(); }

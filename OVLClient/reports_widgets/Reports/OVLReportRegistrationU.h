@@ -1,0 +1,4 @@
+#pragma once
+
+// The report framework's screens at start-up, after the shell's: the progress window.
+void RegisterReportClasses();
