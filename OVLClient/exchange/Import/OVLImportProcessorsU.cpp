@@ -230,9 +230,9 @@ void FillList(IBaseClassifierItemList& AList, const TOVLXMLNode& AnElement, cons
               TClass AClass, const QString& AKey, bool ASkipUnresolved, const QString& AClassName) {
   const TOVLXMLNode* list = AnElement.Child(AName);
   if (!list) return;
-  for (const auto& member : list->Children()) {
-    if (member->Text().trimmed().isEmpty()) continue;
-    TBaseClassifierItem* item = Resolve(AClass, AKey, member->Text(), AName, AClassName);
+  for (const TOVLXMLNode& member : list->Children()) {
+    if (member.Text().trimmed().isEmpty()) continue;
+    TBaseClassifierItem* item = Resolve(AClass, AKey, member.Text(), AName, AClassName);
     if (!item && ASkipUnresolved) continue;
     AList.AddItemIntf(item);
   }
@@ -252,11 +252,11 @@ void FillIdlePeriods(TOwner& AnOwner, const TOVLXMLNode& AnElement, TOVLImportIt
   const TOVLCustomImportProcessor* reader =
       OVLImportHelper()->GetImportProcessor(TOVLIdlePeriod::ClassInfo());
   if (!list || !reader) return;
-  for (const auto& child : list->Children()) {
+  for (const TOVLXMLNode& child : list->Children()) {
     auto period = std::make_unique<TOVLIdlePeriod>();
     period->SetSecondEquipmentID(AForDevice ? TOVLIdlePeriod::NoID : AnOwner.GetID());
     period->SetSecondEquipmentPanelID(AForDevice ? AnOwner.GetID() : TOVLIdlePeriod::NoID);
-    reader->FillObject(*period, *child, nullptr);
+    reader->FillObject(*period, child, nullptr);
     AnOwner.GetIdlePeriods().AddItem(
         static_cast<TOVLIdlePeriod*>(NeedItem(AnImportItem).KeepObject(std::move(period))));
   }
@@ -319,15 +319,15 @@ class TCardImportProcessor : public TServing<TCard> {
     auto& card = static_cast<TCard&>(AnObject);
     if (const TOVLXMLNode* reasons = AnElement.Child(QStringLiteral("TechnicalResons"))) {
       card.GetTechnicalReasons().Clear();
-      for (const auto& member : reasons->Children())
-        if (!member->Text().trimmed().isEmpty())
+      for (const TOVLXMLNode& member : reasons->Children())
+        if (!member.Text().trimmed().isEmpty())
           card.GetTechnicalReasons().AddItemIntf(
-              OVLImportHelper()->SearchByShortName(TOVLTechnicalReason::ClassInfo(), member->Text()));
+              OVLImportHelper()->SearchByShortName(TOVLTechnicalReason::ClassInfo(), member.Text()));
     }
     FillCard(card, AnElement);
     if (const TOVLXMLNode* lines = AnElement.Child(QStringLiteral("StaffCulpubilities"))) {
       card.ReplaceStaffCulpabilities({});
-      for (const auto& line : lines->Children()) card.AdoptStaffCulpability(ReadLine(card, *line));
+      for (const TOVLXMLNode& line : lines->Children()) card.AdoptStaffCulpability(ReadLine(card, line));
     }
     if (AnImportItem)
       TOVLImportConflictsProcessor::FillConflicts(*AnImportItem, AnElement, &FConflictPropertyMap);
@@ -411,9 +411,9 @@ class TOVLEventCardImportProcessor final : public TServing<TOVLEventCard> {
     // Short circuits first, so that function cards find theirs by the sender's ID.
     const TOVLCustomImportProcessor* circuits = helper->GetImportProcessor(TOVLShortCircuit::ClassInfo());
     if (const TOVLXMLNode* list = AnElement.Child(QStringLiteral("ShortCircuitItems")); list && circuits)
-      for (const auto& child : list->Children()) {
+      for (const TOVLXMLNode& child : list->Children()) {
         auto circuit = std::make_unique<TOVLShortCircuit>();
-        circuits->FillObject(*circuit, *child, nullptr);
+        circuits->FillObject(*circuit, child, nullptr);
         circuit->SetEventCard(&card);
         card.GetShortCircuits().Add(circuit.get());
         NeedItem(AnImportItem).KeepObject(std::move(circuit));
@@ -452,12 +452,12 @@ class TOVLEventCardImportProcessor final : public TServing<TOVLEventCard> {
     const TOVLXMLNode* list = AnElement.Child(AName);
     const TOVLCustomImportProcessor* reader = OVLImportHelper()->GetImportProcessor(T::ClassInfo());
     if (!list || !reader) return;
-    for (const auto& child : list->Children()) {
+    for (const TOVLXMLNode& child : list->Children()) {
       TOVLImportItem* childItem = NeedItem(AnImportItem).AddChildItem(std::make_unique<TOVLImportItem>());
-      childItem->SetXmlNode({child->LineNumber(), child->ColumnNumber(), nullptr});
+      childItem->SetXmlNode({child.LineNumber(), child.ColumnNumber(), nullptr});
       T* raw = static_cast<T*>(childItem->AdoptImportObject(std::make_unique<T>()));
-      reader->FillObject(*raw, *child, childItem);
-      if constexpr (!std::is_same_v<FExtra, std::nullptr_t>) AExtra(*raw, *child);
+      reader->FillObject(*raw, child, childItem);
+      if constexpr (!std::is_same_v<FExtra, std::nullptr_t>) AExtra(*raw, child);
       raw->SetEventCard(&ACard);
       AList.Add(raw);
     }
@@ -582,16 +582,16 @@ QUuid TOVLImportTexts::ParseGuid(const QString& AText, const QString& APropertyN
 
 void TOVLImportConflictsProcessor::FillConflicts(TOVLImportItem& AnItem, const TOVLXMLNode& AnElement,
                                                  const TGroupMap* AMap) {
-  for (const auto& conflicts : AnElement.Children()) {
-    if (conflicts->Name() != QLatin1StringView("Conflicts")) continue;
-    for (const auto& decision : conflicts->Children()) {
+  for (const TOVLXMLNode& conflicts : AnElement.Children()) {
+    if (conflicts.Name() != QLatin1StringView("Conflicts")) continue;
+    for (const TOVLXMLNode& decision : conflicts.Children()) {
       TOVLDiffAction action = daNone;
-      if (!OVLTryParseDiffAction(decision->Text().trimmed(), action)) continue;
-      const auto group = AMap ? AMap->constFind(decision->Name()) : TGroupMap::const_iterator();
+      if (!OVLTryParseDiffAction(decision.Text().trimmed(), action)) continue;
+      const auto group = AMap ? AMap->constFind(decision.Name()) : TGroupMap::const_iterator();
       if (AMap && group != AMap->cend()) {
         for (const QString& attribute : group.value()) AnItem.SetAttributeDiffAction(attribute, action);
       } else {
-        AnItem.SetAttributeDiffAction(decision->Name(), action);
+        AnItem.SetAttributeDiffAction(decision.Name(), action);
       }
     }
   }

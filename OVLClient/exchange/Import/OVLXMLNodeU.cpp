@@ -54,11 +54,10 @@ std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
       case QXmlStreamReader::StartElement: {
         if (static_cast<int>(open.size()) >= KMaxDepth)
           RaiseReaderError(AReader, QStringLiteral("слишком глубокая вложенность элементов"));
-        auto child = std::make_unique<TOVLXMLNode>();
-        start(*child);
-        TOVLXMLNode* raw = child.get();
-        open.back()->FChildren.push_back(std::move(child));
-        open.push_back(raw);
+        // Only the open element's children grow; the open ancestors stay where they are.
+        TOVLXMLNode& child = open.back()->FChildren.emplace_back();
+        start(child);
+        open.push_back(&child);
         break;
       }
       case QXmlStreamReader::EndElement:
@@ -85,7 +84,7 @@ std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
     pending.pop_back();
     if (element->HasChildren()) {
       if (element->FText.trimmed().isEmpty()) element->FText.clear();
-      for (const auto& child : element->FChildren) pending.push_back(child.get());
+      for (auto& child : element->FChildren) pending.push_back(&child);
     }
   }
   return root;
@@ -105,7 +104,7 @@ bool TOVLXMLNode::HasAttribute(const QString& AName) const {
 
 const TOVLXMLNode* TOVLXMLNode::Child(const QString& AName) const {
   for (const auto& child : FChildren)
-    if (child->FName == AName) return child.get();
+    if (child.FName == AName) return &child;
   return nullptr;
 }
 

@@ -39,7 +39,7 @@ class TOVLXMLNode final {
   const QString& Text() const { return FText; }
   QString Attribute(const QString& AName) const;
   bool HasAttribute(const QString& AName) const;
-  const std::vector<std::unique_ptr<TOVLXMLNode>>& Children() const { return FChildren; }
+  const std::vector<TOVLXMLNode>& Children() const { return FChildren; }
   bool HasChildren() const { return !FChildren.empty(); }
   // The first child of that name, null when there is none.
   const TOVLXMLNode* Child(const QString& AName) const;
@@ -52,7 +52,7 @@ class TOVLXMLNode final {
   QString FName;
   QString FText;
   QList<QPair<QString, QString>> FAttributes;
-  std::vector<std::unique_ptr<TOVLXMLNode>> FChildren;
+  std::vector<TOVLXMLNode> FChildren;  // by value: one allocation less per element
   qint64 FLineNumber = 0;
   qint64 FColumnNumber = 0;
 };
