@@ -7,11 +7,9 @@
 // compare a part of the grid with the whole).
 
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
-#include "Common/OVLCoreU.h"
-#include "DAL/OVLDALU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
-#include "ModelServices/OVLModelRegistrationU.h"
 #include "OVLBenchGenerator.h"
+#include "OVLBenchInstallation.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLViewExport.h"
 
@@ -72,23 +70,7 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   const QStringList arguments = application.arguments();
-  TDbConnectionParams params;
-  QString error;
-  if (!OVLParseBenchConnection(arguments, params, error)) {
-    err << error << "\n";
-    return 2;
-  }
-  RegisterModelClasses();
-  OVLRegisterDALStorage();
-  OVLCore()->SetConnectionString(OVLBenchConnectionString(params));
-  OVLCore()->StartUPDB();
-  if (!OVLCore()->GetConnection()) {
-    err << "error: the database could not be opened\n";
-    return 1;
-  }
-  OVLCore()->SetIsProgramLoading(true);
-  ClassifiersController()->Get(TOVLSecondEquipments::ClassInfo())->Read();
-  OVLCore()->SetIsProgramLoading(false);
+  if (!OVLBenchLoadInstallation(arguments, err)) return 1;
 
   TFunctionsDataSource source;
   TOVLGridView grid;

@@ -15,6 +15,7 @@
 #include "DAL/OVLDALU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "OVLBenchGenerator.h"
+#include "OVLBenchInstallation.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLTreeList.h"
@@ -153,29 +154,6 @@ class TNullLogger final : public ILogger {
   void Log(const QString&) override {}
 };
 
-bool LoadInstallation(const QStringList& AnArguments, QTextStream& AErr) {
-  TDbConnectionParams params;
-  QString error;
-  if (!OVLParseBenchConnection(AnArguments, params, error)) {
-    AErr << error << "\n";
-    return false;
-  }
-  RegisterModelClasses();
-  OVLRegisterDALStorage();
-  OVLCore()->SetConnectionString(OVLBenchConnectionString(params));
-  OVLCore()->StartUPDB();
-  if (!OVLCore()->GetConnection()) {
-    AErr << "error: the database could not be opened\n";
-    return false;
-  }
-  OVLCore()->SetIsProgramLoading(true);
-  TClassifierController* books = ClassifiersController();
-  for (int i = 0; i < books->GetItemCount(); ++i)
-    if (books->GetItem(i)->GetFlatItemCount() == 0) books->GetItem(i)->Read();
-  OVLCore()->SetIsProgramLoading(false);
-  return true;
-}
-
 void BenchTree(QTextStream& AOut) {
   QElapsedTimer fill;
   fill.start();
@@ -227,7 +205,7 @@ int main(int argc, char** argv) {
   BenchGrid(out);
   const QStringList arguments = application.arguments();
   if (arguments.contains(u"--database"_s)) {
-    if (!LoadInstallation(arguments, err)) return 1;
+    if (!OVLBenchLoadInstallation(arguments, err)) return 1;
     BenchTree(out);
     OVLCore()->ShutDownDB();
   }

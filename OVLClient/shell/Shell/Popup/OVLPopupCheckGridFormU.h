@@ -1,0 +1,104 @@
+#pragma once
+
+// Check grids: any number of items of a flat list ticked. The first generation keeps a check map and a
+// visibility map beside its rows; the buttons and SelectAll act on the rows the search shows, and the
+// search stays applied while the popup is hidden. The voltage grid orders the levels by value.
+//
+//   auto* popup = new TOVLPopupCheckGridVoltage(form, false);
+//   popup->UpdateControl();                           // every level ticked
+//   const TOVLSelectedItems* items = popup->GetSelectedItems();   // valid until the next call
+
+#include "Shell/Popup/OVLPopupFormU.h"
+
+#include <QHash>
+
+#include <memory>
+
+class QLineEdit;
+class TOVLVoltageClassifier;
+
+using TGetItemListProc = std::function<std::unique_ptr<TOVLSelectedItems>()>;
+
+class TOVLCheckGridDataSource {
+ public:
+  TOVLCheckGridDataSource(TBaseClassifier* AClassifier, TOVLItemFilter AFilter, bool AnAllowNullFlag,
+                          TOVLItemComparison AComparison);
+  TOVLCheckGridDataSource(TGetItemListProc AGetItemListProc, bool AnAllowNullFlag,
+                          TOVLItemComparison AComparison);
+  virtual ~TOVLCheckGridDataSource() = default;
+
+  void UpdateData();
+  virtual QString GetText(const TBaseClassifierItem* AnItem) const;
+
+  const TOVLSelectedItems& Rows() const { return *FList; }
+  bool IsChecked(TBaseClassifierItem* AnItem) const { return FCheckData.value(AnItem, false); }
+  void CheckItem(TBaseClassifierItem* AnItem, bool AValue) { FCheckData.insert(AnItem, AValue); }
+  void ForceCheckAll(bool AValue);
+  void CheckAllVisible(bool AValue);
+  bool IsVisible(TBaseClassifierItem* AnItem) const { return FVisibleData.value(AnItem, false); }
+  void SetVisible(TBaseClassifierItem* AnItem, bool AValue) { FVisibleData.insert(AnItem, AValue); }
+  // A new list of the ticked items, in row order.
+  std::unique_ptr<TOVLSelectedItems> GetCheckedItems() const;
+
+ private:
+  QHash<TBaseClassifierItem*, bool> FCheckData;
+  QHash<TBaseClassifierItem*, bool> FVisibleData;
+  std::unique_ptr<TOVLSelectedItems> FList;
+  TBaseClassifier* FClassifier = nullptr;
+  TOVLItemFilter FFilter;
+  bool FAllowNullFlag;
+  TOVLItemComparison FComparison;
+  TGetItemListProc FGetItemListProc;
+};
+
+class TOVLPopupCheckGrid : public TOVLPopup {
+  Q_OBJECT
+ public:
+  TOVLPopupCheckGrid(QWidget* AnOwner, TBaseClassifier* AClassifier, TOVLItemFilter AFilter,
+                     bool AnAllowNullFlag, TOVLItemComparison AComparer);
+  TOVLPopupCheckGrid(QWidget* AnOwner, TGetItemListProc AGetItemListProc, bool AnAllowNullFlag,
+                     TOVLItemComparison AComparer);
+  ~TOVLPopupCheckGrid() override;
+
+  // A new list at every call; the one handed out before is freed.
+  const TOVLSelectedItems* GetSelectedItems() override;
+  void SetSelectedItem(TBaseClassifierItem* AnItem) override;
+  void SetSelectedItems(const TOVLSelectedItems* AnItems);
+  void SelectAll() override;
+  void ClearSelection() override;
+  void UpdateControl() override;
+  void ResetControl() override;
+  void SelectAllClick();
+  void ClearAllClick();
+
+  QTreeWidget* Grid() const { return lstCheckGrid; }
+  QLineEdit* SearchEdit() const { return edtSearch; }
+  TOVLCheckGridDataSource* DataSource() const { return FDataSource.get(); }
+
+ protected:
+  void ApplySearch() override;
+  void hideEvent(QHideEvent* AEvent) override;
+  // The rows from the data source, in their order.
+  void Repaint();
+
+ private:
+  void Initialize();
+
+  QTreeWidget* lstCheckGrid;
+  QLineEdit* edtSearch;
+  std::unique_ptr<TOVLSelectedItems> FSelectedItems;
+  std::unique_ptr<TOVLCheckGridDataSource> FDataSource;
+  int FUpdating = 0;
+};
+
+class TOVLPopupCheckGridVoltage final : public TOVLPopupCheckGrid {
+  Q_OBJECT
+ public:
+  TOVLPopupCheckGridVoltage(QWidget* AnOwner, bool AnAllowNullFlag);
+
+  // By voltage value ascending; a row without an item first.
+  static int CompareVoltage(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight);
+
+ private:
+  TOVLVoltageClassifier* FClassifier;
+};

@@ -1,0 +1,178 @@
+#pragma once
+
+// Check tree popups: any number of items of a tree book ticked in a tree list over a hierarchy view,
+// optionally with related books' items hung under the tree's items and an empty entry first. In mode
+// "Ветка целиком" a tick applies to the node's whole branch, hidden nodes included. The levels variant
+// adds "Уровень", which ticks every node of one depth (or every energy object) at once.
+//
+//   auto* popup = new TOVLPopupCheckTreeList(panel, tree, {}, {}, {});
+//   popup->UpdateControl();                          // every item ticked
+//   popup->SelectBranch(root);
+
+#include "Classifiers/ViewHelpersU.h"
+#include "Shell/Popup/OVLPopupFormU.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class TOVLCheckComboBox;
+
+enum TOVLTreeSelectionMode { tsmSingleItem = 0, tsmAllBranch = 1 };
+
+// The ticked items over one hierarchy view; the tree list shows it.
+class TOVLPopupCheckTreeListDataSource final {
+ public:
+  TOVLPopupCheckTreeListDataSource(TBaseHierarchyClassifier* ATree, TShouldCopyPredicate AShouldCopyPredicate,
+                                   QList<TBaseClassifier*> AListOfRelatedClassifiers,
+                                   TIsRelatedPredicate AnIsRelatedPredicate,
+                                   TOVLTreeSelectionMode ASelectionMode, bool AShowEmptyItem,
+                                   QString AEmptyItemTitle);
+
+  void DoFill();
+  void SelectAll();
+  void ClearSelection();
+  void SelectBranch(THierarchyViewItem* ARootItem);
+  // The selection in the view's depth-first order (skipped until sorting is allowed).
+  void SortSelectedItems();
+  // A tick of the node by mode: one item, or the node with its whole branch.
+  void SetValue(THierarchyViewItem* ANode, bool AValue);
+  void SetSelection(const QList<TBaseClassifierItem*>& AnItems);
+
+  TOVLSelectedItems* SelectedItems() const { return FSelectedItems.get(); }
+  bool IsAllItemsSelected() const { return FView.GetFlatCount() == FSelectedItems->GetCount(); }
+  TBaseClassifierItem* EmptyItem() const { return FShowEmptyItem ? FView.GetEmptyItem() : nullptr; }
+  THierarchyView& View() { return FView; }
+  TBaseHierarchyClassifier* Tree() const { return FTree; }
+  TOVLTreeSelectionMode SelectionMode() const { return FSelectionMode; }
+  void SetSelectionMode(TOVLTreeSelectionMode AValue);
+  bool AllowSortSelectedItems() const { return FAllowSortSelectedItems; }
+  void SetAllowSortSelectedItems(bool AValue) { FAllowSortSelectedItems = AValue; }
+  bool DisplayFullItemName() const { return FDisplayFullItemName; }
+  void SetDisplayFullItemName(bool AValue) { FDisplayFullItemName = AValue; }
+  QString NodeText(const THierarchyViewItem* ANode) const;
+
+ private:
+  void SetBranch(THierarchyViewItem* ANode, bool AValue);
+
+  std::unique_ptr<TOVLSelectedItems> FSelectedItems;
+  THierarchyView FView;
+  TBaseHierarchyClassifier* FTree;
+  TShouldCopyPredicate FShouldCopyPredicate;
+  QList<TBaseClassifier*> FListOfRelatedClassifiers;
+  TIsRelatedPredicate FIsRelatedPredicate;
+  TOVLTreeSelectionMode FSelectionMode;
+  bool FDisplayFullItemName = false;
+  bool FShowEmptyItem;
+  QString FEmptyItemTitle;
+  bool FAllowSortSelectedItems = false;
+};
+
+class TOVLPopupCheckTreeList : public TOVLPopup {
+  Q_OBJECT
+ public:
+  static const QStringList& TreeListSelectionModeItems();
+
+  TOVLPopupCheckTreeList(QWidget* AnOwner, TBaseHierarchyClassifier* ATree,
+                         TShouldCopyPredicate AShouldCopyPredicate,
+                         QList<TBaseClassifier*> AListOfRelatedClassifiers,
+                         TIsRelatedPredicate AnIsRelatedPredicate, bool AShowEmptyItem = false,
+                         const QString& AEmptyItemTitle = {});
+  ~TOVLPopupCheckTreeList() override;
+
+  void SetSelectedItem(TBaseClassifierItem* AnItem) override;
+  void SetSelectedItems(const TOVLSelectedItems* AnItems);
+  // The data source's list itself: select-all, select-branch and sorting replace it.
+  const TOVLSelectedItems* GetSelectedItems() override { return FDataSource->SelectedItems(); }
+  // Ticks the nodes the search shows.
+  void SelectAll() override;
+  void ClearSelection() override;
+  void UpdateControl() override;
+  void ResetControl() override;
+  void SelectBranch(TBaseClassifierItem* ARootItem);
+
+  bool IsAllItemsSelected() const { return FDataSource->IsAllItemsSelected(); }
+  bool IsEmptyItemSelected() const;
+  bool DisplayFullItemName() const { return FDataSource->DisplayFullItemName(); }
+  void SetDisplayFullItemName(bool AValue);
+  bool AllowSelectParent() const { return FAllowSelectParent; }
+  void SetAllowSelectParent(bool AValue);
+  bool HighlightNoActual() const { return FHighlightNoActual; }
+  void SetHighlightNoActual(bool AValue);
+  TOVLTreeSelectionMode TreeSelectionMode() const;
+  void SetTreeSelectionMode(TOVLTreeSelectionMode AValue);
+  THierarchyView& View() { return FDataSource->View(); }
+  TOVLPopupCheckTreeListDataSource* DataSource() const { return FDataSource.get(); }
+
+  QTreeWidget* TreeList() const { return lstTreeList; }
+  QLineEdit* SearchEdit() const { return edSearch; }
+  // The tree node showing that view node.
+  QTreeWidgetItem* NodeOf(const THierarchyViewItem* AViewItem) const { return FNodes.value(AViewItem); }
+
+  // The buttons of the bottom toolbar.
+  virtual void SelectAllClick();
+  virtual void ClearAllClick();
+
+ protected:
+  void ApplySearch() override;
+  void showEvent(QShowEvent* AEvent) override;
+  // The user ticked or unticked the node.
+  virtual void NodeTicked(THierarchyViewItem* AViewItem);
+  QWidget* TopToolbar() const { return FTopToolbar; }
+  // Tick states and colours from the data source, the tree fully expanded.
+  void Refresh();
+
+ private:
+  void Rebuild();
+  void SelectAllVisible(bool AValue);
+  void DecorateNode(QTreeWidgetItem* ANode, THierarchyViewItem* AViewItem) const;
+
+  QWidget* FTopToolbar;
+  QComboBox* cmbSelectionMode;
+  QTreeWidget* lstTreeList;
+  QLineEdit* edSearch;
+  std::unique_ptr<TOVLPopupCheckTreeListDataSource> FDataSource;
+  QHash<const THierarchyViewItem*, QTreeWidgetItem*> FNodes;
+  bool FAllowSelectParent = true;
+  bool FHighlightNoActual = true;
+  int FUpdating = 0;
+};
+
+enum TTreeListLevel { tllOne, tllTwo, tllThree, tllFour, tllEnergyObject };
+using TTreeListLevels = QSet<TTreeListLevel>;
+
+class TOVLPopupCheckTreeListWithLevels final : public TOVLPopupCheckTreeList {
+  Q_OBJECT
+ public:
+  TOVLPopupCheckTreeListWithLevels(QWidget* AnOwner, TBaseHierarchyClassifier* ATree,
+                                   TShouldCopyPredicate AShouldCopyPredicate,
+                                   QList<TBaseClassifier*> AListOfRelatedClassifiers,
+                                   TIsRelatedPredicate AnIsRelatedPredicate, TTreeListLevels ALevels);
+
+  void UpdateControl() override;
+  void SelectAll() override;
+  void ClearSelection() override;
+  void SelectAllClick() override;
+  void ClearAllClick() override;
+
+  TOVLCheckComboBox* LevelBox() const { return ccmbLevel; }
+
+ protected:
+  void NodeTicked(THierarchyViewItem* AViewItem) override;
+  void changeEvent(QEvent* AEvent) override;
+
+ private:
+  // Each entry ticked exactly when its level counts as selected.
+  void MarkLevels();
+  bool IsLevelSelected(int ATag) const;
+  void LevelsChanged();
+  void SetLevelsChecked(bool AValue);
+
+  TOVLCheckComboBox* ccmbLevel;
+  TTreeListLevels FLevels;
+  QList<bool> FLevelStates;  // the entries' states before the user's last toggle
+  int FMarking = 0;
+};

@@ -1,0 +1,143 @@
+#pragma once
+
+// The base of every selection popup: a borderless form that either drops down from a popup edit (the
+// edit shows the chosen items as text) or stays embedded in a panel. Whatever list it shows, it hands
+// its result over the same way: SelectedItems (owned by the popup: read it, copy what you keep),
+// SelectedItem, DisplayText and one change callback.
+//
+//   auto* popup = new TOVLPopupCheckGridVoltage(form, false);
+//   popup->AttachToPopupEdit(edit);
+//   popup->SetOnChange([this](TOVLPopup*) { ApplyFilter(); });
+//   popup->UpdateControlNoChange();
+//   ...
+//   for (TBaseClassifierItem* item : *popup->GetSelectedItems()) ...
+//
+// The multi-choice popups apply their search text one filter interval (TOVLTimerIntervals) after the
+// last keystroke: each change posts OVL_WM_POPUP_SEARCH to the popup, which restarts its timer.
+
+#include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLBaseItemListU.h"
+#include "platform/widgets/OVLPopupEdit.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QVBoxLayout;
+class QTreeWidgetItem;
+
+using TOVLSelectedItems = TOVLBaseItemList<TBaseClassifierItem>;
+// Negative, zero or positive as ALeft sorts before, with or after ARight.
+using TOVLItemComparison =
+    std::function<int(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight)>;
+// The item is offered.
+using TOVLItemFilter = std::function<bool(TBaseClassifierItem* AnItem)>;
+
+class TOVLPopup : public QWidget {
+  Q_OBJECT
+ public:
+  using TChangeHandler = std::function<void(TOVLPopup* ASender)>;
+
+  explicit TOVLPopup(QWidget* AnOwner = nullptr);
+  ~TOVLPopup() override;
+
+  // The popup becomes the edit's drop-down; the edit's text follows the display text at every close.
+  void AttachToPopupEdit(TOVLPopupEdit* APopupEdit);
+  void DetachFromPopupEdit();
+  // The popup fills the panel and stays visible.
+  void AttachToPanel(QWidget* APanel);
+  void DetachFromPanel();
+  bool PopupEditAttached() const { return !FPopupEdit.isNull(); }
+  TOVLPopupEdit* PopupEdit() const { return FPopupEdit; }
+
+  virtual void SetSelectedItem(TBaseClassifierItem* AnItem) = 0;
+  // Owned by the popup; how long one list stays valid differs by popup.
+  virtual const TOVLSelectedItems* GetSelectedItems() = 0;
+  virtual TBaseClassifierItem* GetSelectedItem();
+  virtual void SelectAll() = 0;
+  virtual void ClearSelection() = 0;
+  // Reloads the list from the books.
+  virtual void UpdateControl() = 0;
+  // Back to the initial search text and modes.
+  virtual void ResetControl() = 0;
+  // UpdateControl without the change callback (restored also when the update fails).
+  void UpdateControlNoChange();
+
+  // "<Несколько значений>" beyond 50 items while truncated; else the short texts joined by ";".
+  QString GetDisplayText();
+  bool TruncatedDisplayText() const { return FTruncatedDisplayText; }
+  void SetTruncatedDisplayText(bool AValue) { FTruncatedDisplayText = AValue; }
+
+  void SetOnChange(TChangeHandler AHandler) { FOnChange = std::move(AHandler); }
+  const TChangeHandler& OnChange() const { return FOnChange; }
+  void RaiseOnChange() { Change(); }
+
+  // Closes the drop-down when attached to an edit.
+  void CloseDropDown();
+
+ protected:
+  virtual void Change();
+  // The edit shows the current display text.
+  void UpdateEditText();
+  // The search edit changed: restart the apply timer through the posted message.
+  void SearchTextChanged();
+  // The timer fired: apply the search text to the list.
+  virtual void ApplySearch() {}
+  // Opens the whole page of AClass in a modal window for AnItem, then clears the undo stack and reloads.
+  void ShowClassifierPage(TClass AClass, TBaseClassifierItem* AnItem,
+                          const std::function<bool(TBaseClassifierItem*)>& AFocusPredicate = {});
+
+  bool event(QEvent* AEvent) override;
+
+ private:
+  QPointer<TOVLPopupEdit> FPopupEdit;
+  QPointer<QWidget> FPanel;
+  TChangeHandler FOnChange;
+  bool FTruncatedDisplayText = true;
+  QTimer* FApplyFilterTimer;
+};
+
+// The windows the popups open, provided by the screens above the shell at start-up; none set: the
+// buttons do nothing.
+struct TOVLPopupWindowHooks {
+  // The modal page window of a book with the item to show; returns when the window is closed.
+  std::function<void(TClass AClassifierClass, TBaseClassifierItem* AnItem,
+                     const std::function<bool(TBaseClassifierItem*)>& AFocusPredicate)>
+      ShowClassifierPopupForm;
+  // The device complex editor of the popup-form controller.
+  std::function<void()> EditSecondEquipmentTypeObject;
+};
+TOVLPopupWindowHooks& OVLPopupWindowHooks();
+
+// ---- shared by the lists of the popups -------------------------------------------------------------
+
+// The colour of names of items that are retired.
+QColor OVLNoActualColor();
+// The book's items that pass the filter: a tree book depth first (parents first, required fields
+// filled), a flat book in its order.
+void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilter, TOVLSelectedItems& AList);
+// Sorts the list by the comparison (stable).
+void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison);
+// Shows every node for an empty or blank text, else the nodes whose column text contains it (case
+// ignored) and their ancestors. One pass.
+void OVLFilterTreeList(QTreeWidget* ATree, int AColumn, const QString& AText);
+// The node and its ancestors are shown.
+bool OVLIsTreeNodeShown(const QTreeWidgetItem* ANode);
+
+// ---- the parts the popup forms share -------------------------------------------------------------
+
+// The form's column of controls, tight margins.
+QVBoxLayout* OVLNewPopupLayout(QWidget* APopup);
+// A flat list without header or root lines whose column 0 is a check box of 25 pixels.
+QTreeWidget* OVLNewPopupCheckList(QWidget* AParent, const QString& AName, int AColumnCount);
+QLineEdit* OVLNewPopupSearchEdit(QWidget* AParent, const QString& AName);
+QToolButton* OVLNewPopupButton(QWidget* AParent, const QString& AName, const QString& AText,
+                               const QString& AnIcon);
+// The select-all and clear-all buttons in a row of their own, a stretch last.
+QWidget* OVLNewPopupSelectButtons(QWidget* AParent, const std::function<void()>& ASelectAll,
+                                  const std::function<void()>& AClearAll);

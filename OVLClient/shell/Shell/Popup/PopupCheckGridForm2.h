@@ -1,0 +1,137 @@
+#pragma once
+
+// The second-generation check grid: a flat grid with a hidden search column, filtered with a LIKE
+// condition ("%" + text + "%", case ignored; the text is a pattern, so "%" matches every row). The
+// buttons and SelectAll act on the rows the filter passes; while the popup is hidden every row passes.
+// The selection list is cached until the ticks change. Screens derive grids of their own by overriding
+// the data source and its search text.
+//
+//   auto* popup = new TPopupCheckGridSecondEquipmentType(form);
+//   popup->FullResetWithoutNotify();                  // every complex ticked, no change callback
+
+#include "Shell/Popup/OVLPopupFormU.h"
+
+#include <QHash>
+#include <QObject>
+#include <QRegularExpression>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QTreeWidget;
+
+enum TPopupViewOption { pvoFullName = 1 };
+using TPopupViewOptions = int;
+
+class TPopupCheckGridDataSource : public QObject {
+  Q_OBJECT
+ public:
+  TPopupCheckGridDataSource(TClass AClassifierClass, TOVLItemFilter AFilter, TOVLItemComparison AComparison,
+                            bool AShowEmptyItem = false, const QString& AEmptyItemTitle = {},
+                            bool AnUseTextToFilter = false);
+  ~TPopupCheckGridDataSource() override;
+
+  void UpdateData();
+  // The rows at the indexes (all rows without a list) get the value; one change event.
+  void CheckAll(bool ASet, const QList<int>* AFilteredIndexes = nullptr);
+  void CheckItem(TBaseClassifierItem* AnItem, bool ASet);
+  // A new list of the ticked items in row order, owned by the caller.
+  std::unique_ptr<TOVLSelectedItems> GetCheckedItems() const;
+  TBaseClassifierItem* GetItem(int ARecordIndex) const { return FList->GetItem(ARecordIndex); }
+  int GetRecordCount() const { return FList->GetCount(); }
+  bool IsChecked(int ARecordIndex) const { return FCheckData.value(GetItem(ARecordIndex), false); }
+
+  virtual QString GetTextToFilter(const TBaseClassifierItem* AnItem) const;
+  virtual QString GetText(const TBaseClassifierItem* AnItem) const;
+
+  TPopupViewOptions Options() const { return FOptions; }
+  void SetOptions(TPopupViewOptions AValue) { FOptions = AValue; }
+  bool ShowEmptyItem() const { return FShowEmptyItem; }
+  TBaseClassifierItem* EmptyItem() const { return FEmptyItem.get(); }
+  bool UseTextToFilter() const { return FUseTextToFilter; }
+  TBaseClassifier* Classifier() const { return FClassifier; }
+
+ signals:
+  void Changed();
+
+ private:
+  TPopupViewOptions FOptions = 0;
+  QHash<TBaseClassifierItem*, bool> FCheckData;
+  std::unique_ptr<TOVLSelectedItems> FList;
+  TBaseClassifier* FClassifier;
+  TOVLItemFilter FFilter;
+  TOVLItemComparison FComparison;
+  bool FShowEmptyItem;
+  std::unique_ptr<TBaseClassifierItem> FEmptyItem;
+  bool FUseTextToFilter;
+};
+
+class TPopupCheckGrid2 : public TOVLPopup {
+  Q_OBJECT
+ public:
+  TPopupCheckGrid2(QWidget* AnOwner, TClass AClassifierClass, TOVLItemFilter AFilter,
+                   TOVLItemComparison AComparison, bool AnUseTextToFilter = false,
+                   bool AHighlightNoActual = false);
+  ~TPopupCheckGrid2() override;
+
+  // Cached until the ticks change.
+  const TOVLSelectedItems* GetSelectedItems() override;
+  void SetSelectedItem(TBaseClassifierItem* AnItem) override;
+  void SetSelectedItems(const TOVLSelectedItems* AnItems);
+  // Ticks the rows the filter passes.
+  void SelectAll() override;
+  void ClearSelection() override;
+  void UpdateControl() override;
+  void ResetControl() override;
+  // UpdateControl, ResetControl and SelectAll without the change callback.
+  void FullResetWithoutNotify();
+  void ClearAllClick();
+
+  bool IsEmptyItemSelected();
+  TPopupCheckGridDataSource* DataSource() const { return FDataSource.get(); }
+  QTreeWidget* Grid() const { return tvGrid; }
+  QLineEdit* SearchEdit() const { return edtSearch; }
+  // The records the current filter passes (every record while it is off).
+  QList<int> FilteredRecords() const;
+  bool IsFilterActive() const { return FFilterActive; }
+
+ protected:
+  // Subclasses give their own data source (with their own search text) from their constructor.
+  void SetDataSource(std::unique_ptr<TPopupCheckGridDataSource> ADataSource);
+  void ApplySearch() override;
+  void showEvent(QShowEvent* AEvent) override;
+  void hideEvent(QHideEvent* AEvent) override;
+  QWidget* BottomPanel() const { return FBottomPanel; }
+
+ private:
+  void Repaint();
+  void SetFilterActive(bool AValue);
+  void DataSourceChanged();
+
+  QTreeWidget* tvGrid;
+  QLineEdit* edtSearch;
+  QWidget* FBottomPanel;
+  std::unique_ptr<TPopupCheckGridDataSource> FDataSource;
+  std::unique_ptr<TOVLSelectedItems> FSelectedItems;
+  bool FIsSelectionChange = true;
+  bool FHighlightNoActual;
+  bool FFilterActive = false;
+  int FUpdating = 0;
+};
+
+class TPopupCheckGridSecondEquipmentType final : public TPopupCheckGrid2 {
+  Q_OBJECT
+ public:
+  explicit TPopupCheckGridSecondEquipmentType(QWidget* AnOwner, TOVLItemFilter AFilter = {},
+                                              TOVLItemComparison AComparison = {});
+  QToolButton* ShowClassifierButton() const { return btnShowClassifierForm; }
+
+ private:
+  QToolButton* btnShowClassifierForm;
+};
+
+// The LIKE test of the grid filter: "%" any run, "_" any one character, case ignored.
+QRegularExpression OVLLikeExpression(const QString& APattern);
+bool OVLMatchesLike(const QString& AText, const QString& APattern);

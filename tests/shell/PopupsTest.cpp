@@ -1,0 +1,415 @@
+// The selection popups over small in-memory books: what they hand over (items, display text, change
+// callbacks) after the user's ticks, searches, clicks and keys.
+
+#include "Classifiers/OVLEquipmentGroupClassifierU.h"
+#include "Classifiers/OVLExecutionClassifierU.h"
+#include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "OVLUndoControllerU.h"
+#include "Shell/Popup/OVLPopupCheckGridFormU.h"
+#include "Shell/Popup/OVLPopupCheckTreeListFormU.h"
+#include "Shell/Popup/OVLPopupGridFormU.h"
+#include "Shell/Popup/PopupCheckGridForm2.h"
+#include "platform/widgets/OVLEditors.h"
+#include "platform/widgets/OVLPostedMessages.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList Texts(const TOVLSelectedItems* AList) {
+  QStringList texts;
+  for (TBaseClassifierItem* item : *AList) texts.append(OVLGetDisplayText(item));
+  return texts;
+}
+
+QStringList ShownRows(QTreeWidget* AView, int AColumn) {
+  QStringList rows;
+  for (QTreeWidgetItemIterator it(AView); *it; ++it)
+    if (OVLIsTreeNodeShown(*it)) rows.append((*it)->text(AColumn));
+  return rows;
+}
+
+class PopupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClassifiersController()->Clear();
+    TBaseClassifier::Register<TOVLExecutions>();
+    TBaseClassifier::Register<TOVLEquipmentGroups>();
+    TBaseClassifier::Register<TOVLVoltageClassifier>();
+    TBaseClassifier::Register<TOVLSecondEquipmentTypeClassifier>();
+    Executions = ClassifiersController()->Get<TOVLExecutions>();
+    Groups = ClassifiersController()->Get<TOVLEquipmentGroups>();
+    OVLUndoController()->Clear();
+    TOVLTimerIntervals::SetFilterApply(20);
+  }
+  void TearDown() override {
+    OVLPopupWindowHooks() = {};
+    OVLUndoController()->Clear();
+    TOVLTimerIntervals::Reset();
+    ClassifiersController()->Clear();
+  }
+  TOVLExecution* Execution(const QString& AName) {
+    auto* item = static_cast<TOVLExecution*>(Executions->Add());
+    item->SetShortName(AName);
+    item->SetID(++FLastID);
+    return item;
+  }
+  // A > B > C, and D.
+  void FillGroups() {
+    A = Named(Groups->AddRootItem(), u"Автоматика"_s);
+    B = Named(A->AddChild(), u"Блоки"_s);
+    C = Named(B->AddChild(), u"Выключатели"_s);
+    D = Named(Groups->AddRootItem(), u"Защиты"_s);
+  }
+  TBaseHierarchyClassifierItem* Named(TBaseHierarchyClassifierItem* AnItem, const QString& AName) {
+    static_cast<TOVLEquipmentGroup*>(AnItem)->SetShortName(AName);
+    AnItem->SetID(++FLastID);
+    return AnItem;
+  }
+  // Applies a posted search at once.
+  static void Type(QLineEdit* AnEdit, const QString& AText) {
+    AnEdit->setText(AText);
+    QTest::qWait(TOVLTimerIntervals::FilterApply() * 3);
+  }
+
+  TOVLExecutions* Executions = nullptr;
+  TOVLEquipmentGroups* Groups = nullptr;
+  TBaseHierarchyClassifierItem *A = nullptr, *B = nullptr, *C = nullptr, *D = nullptr;
+  int FLastID = 0;
+};
+
+TEST_F(PopupsTest, DisplayTextJoinsUpToFiftyItems) {
+  struct TCase {
+    const char* Name;
+    int Count;
+    bool Truncated;
+    bool Many;
+  };
+  const TCase cases[] = {
+      {"fifty joined", 50, true, false},
+      {"fifty one truncated", 51, true, true},
+      {"fifty one untruncated", 51, false, false},
+  };
+  for (int i = 0; i < 51; ++i) Execution(u"И%1"_s.arg(i));
+  for (const TCase& c : cases) {
+    TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+    popup.SetTruncatedDisplayText(c.Truncated);
+    popup.UpdateControl();
+    TOVLSelectedItems chosen;
+    for (int i = 0; i < c.Count; ++i) chosen.AddItem(Executions->GetItem(i));
+    popup.SetSelectedItems(&chosen);
+    QStringList joined;
+    for (int i = 0; i < c.Count; ++i) joined.append(u"И%1"_s.arg(i));
+    EXPECT_EQ(popup.GetDisplayText(), c.Many ? u"<Несколько значений>"_s : joined.join(u';')) << c.Name;
+  }
+  TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  popup.SetSelectedItems(nullptr);
+  EXPECT_EQ(popup.GetDisplayText(), QString());
+}
+
+TEST_F(PopupsTest, ClickOnTheOpenPopupsEditClosesItAndTheNextOpensIt) {
+  Execution(u"МП"_s);
+  QWidget form;
+  form.resize(300, 200);
+  auto* edit = new TOVLPopupEdit(&form);
+  edit->setGeometry(10, 10, 200, edit->sizeHint().height());
+  auto* popup = new TOVLPopupGrid(nullptr, TOVLExecutions::ClassInfo(), {}, true, {}, false, false);
+  popup->AttachToPopupEdit(edit);
+  popup->UpdateControl();
+  popup->SetSelectedItem(Executions->GetItem(0));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(edit->LineEdit(), Qt::LeftButton);
+  ASSERT_TRUE(edit->IsDroppedDown());
+  QWindow* window = edit->PopupFrame()->windowHandle();
+  const QPoint onEdit = edit->LineEdit()->mapToGlobal(edit->LineEdit()->rect().center()) - window->position();
+  QTest::mouseClick(window, Qt::LeftButton, {}, onEdit);
+  EXPECT_FALSE(edit->IsDroppedDown());
+  EXPECT_EQ(edit->Text(), u"МП"_s);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(edit->LineEdit(), Qt::LeftButton);
+  EXPECT_TRUE(edit->IsDroppedDown());
+  edit->CloseUp();
+  popup->DetachFromPopupEdit();
+  EXPECT_FALSE(popup->PopupEditAttached());
+  delete popup;
+}
+
+// Counts the applied searches.
+class TCountingCheckGrid final : public TOVLPopupCheckGrid {
+ public:
+  using TOVLPopupCheckGrid::TOVLPopupCheckGrid;
+  int Applied = 0;
+  qint64 AppliedAt = 0;
+  QElapsedTimer Clock;
+
+ protected:
+  void ApplySearch() override {
+    ++Applied;
+    AppliedAt = Clock.elapsed();
+    TOVLPopupCheckGrid::ApplySearch();
+  }
+};
+
+TEST_F(PopupsTest, SearchAppliesOnceOneIntervalAfterTheLastKeystroke) {
+  TOVLTimerIntervals::SetFilterApply(250);
+  Execution(u"ВЛ-110"_s);
+  Execution(u"КЛ-10"_s);
+  TCountingCheckGrid popup(nullptr, Executions, {}, false, {});
+  popup.UpdateControl();
+  popup.Applied = 0;
+  popup.Clock.start();
+  qint64 lastKey = 0;
+  for (const QString& text : {u"В"_s, u"ВЛ"_s, u"ВЛ-"_s, u"ВЛ-1"_s, u"ВЛ-11"_s}) {
+    popup.SearchEdit()->setText(text);
+    lastKey = popup.Clock.elapsed();
+    QTest::qWait(100);
+  }
+  EXPECT_EQ(popup.Applied, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return popup.Applied > 0; }, 2000));
+  QTest::qWait(300);
+  EXPECT_EQ(popup.Applied, 1);
+  EXPECT_GE(popup.AppliedAt - lastKey, 240);  // about one interval after the last key
+  EXPECT_LT(popup.AppliedAt - lastKey, 400);
+  EXPECT_EQ(ShownRows(popup.Grid(), 1), QStringList{u"ВЛ-110"_s});
+}
+
+TEST_F(PopupsTest, CheckGridButtonsActOnTheShownRowsAndEveryReadIsANewList) {
+  for (const QString& name : {u"10"_s, u"110"_s, u"35"_s}) Execution(name);
+  TOVLPopupCheckGrid popup(nullptr, Executions, {}, false, {});
+  popup.UpdateControl();
+  Type(popup.SearchEdit(), u"10"_s);
+  popup.ClearAllClick();
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"35"_s});  // hidden by the search: kept
+  const TOVLSelectedItems* first = popup.GetSelectedItems();
+  const QStringList firstTexts = Texts(first);
+  EXPECT_NE(popup.GetSelectedItems(), first);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), firstTexts);
+  popup.SelectAll();
+  popup.ClearSelection();
+  EXPECT_TRUE(popup.GetSelectedItems()->IsEmpty());
+}
+
+TEST_F(PopupsTest, VoltageGridOrdersByValue) {
+  auto& voltages = *ClassifiersController()->Get<TOVLVoltageClassifier>();
+  int id = 0;
+  for (double value : {110.0, 6.0, 35.0}) {
+    auto* level = static_cast<TOVLVoltageClassifierItem*>(voltages.Add());
+    level->SetVoltageUnit(u"кВ"_s);
+    level->SetVoltageValue(value);
+    level->SetID(++id);
+  }
+  TOVLPopupCheckGridVoltage popup(nullptr, false);
+  popup.UpdateControl();
+  EXPECT_EQ(ShownRows(popup.Grid(), 1), (QStringList{u"6 кВ"_s, u"35 кВ"_s, u"110 кВ"_s}));
+  EXPECT_EQ(popup.GetDisplayText(), u"6 кВ;35 кВ;110 кВ"_s);
+}
+
+TEST_F(PopupsTest, CheckTreeBranchModeUntickReachesHiddenDescendants) {
+  FillGroups();
+  TOVLPopupCheckTreeList popup(nullptr, Groups, {}, {}, {});
+  int changes = 0;
+  popup.SetOnChange([&](TOVLPopup*) { ++changes; });
+  popup.UpdateControl();
+  EXPECT_TRUE(popup.IsAllItemsSelected());
+  Type(popup.SearchEdit(), u"блок"_s);
+  EXPECT_EQ(ShownRows(popup.TreeList(), 0), (QStringList{u"Автоматика"_s, u"Блоки"_s}));
+  popup.SetTreeSelectionMode(tsmAllBranch);
+  changes = 0;
+  popup.NodeOf(popup.View().GetRootItem(0))->setCheckState(1, Qt::Unchecked);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"Защиты"_s});
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(popup.NodeOf(popup.View().GetRootItem(0)->GetItem(0)->GetItem(0))->checkState(1), Qt::Unchecked);
+}
+
+TEST_F(PopupsTest, CheckTreeSelectAllTicksOnlyShownNodesAndKeepsTreeOrder) {
+  FillGroups();
+  TOVLPopupCheckTreeList popup(nullptr, Groups, {}, {}, {});
+  popup.UpdateControl();
+  popup.SetSelectedItem(nullptr);
+  // Before any select-all, single ticks append.
+  popup.NodeOf(popup.View().GetRootItem(1))->setCheckState(1, Qt::Checked);
+  popup.NodeOf(popup.View().GetRootItem(0))->setCheckState(1, Qt::Checked);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"Защиты"_s, u"Автоматика"_s}));
+  Type(popup.SearchEdit(), u"выкл"_s);
+  popup.SelectAllClick();
+  EXPECT_EQ(Texts(popup.GetSelectedItems()),
+            (QStringList{u"Автоматика"_s, u"Блоки"_s, u"Выключатели"_s, u"Защиты"_s}));
+  popup.ClearAllClick();
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"Защиты"_s});  // hidden: kept
+  Type(popup.SearchEdit(), u"  "_s);
+  EXPECT_EQ(ShownRows(popup.TreeList(), 0).size(), 4);
+}
+
+TEST_F(PopupsTest, LevelEntriesAreTickedByTheirLevel) {
+  FillGroups();
+  TOVLPopupCheckTreeListWithLevels popup(nullptr, Groups, {}, {}, {}, {tllOne, tllThree, tllEnergyObject});
+  popup.UpdateControl();
+  TOVLCheckComboBox* levels = popup.LevelBox();
+  ASSERT_EQ(levels->Count(), 3);
+  EXPECT_EQ(levels->DisplayText(), u"1 уровень;3 уровень;Энергообъекты"_s);
+  popup.ClearAllClick();
+  EXPECT_EQ(levels->CheckedIndexes(), QList<int>{});
+  // A tick at depth 3 marks "3 уровень", not the entry at position 2.
+  popup.NodeOf(popup.View().GetRootItem(0)->GetItem(0)->GetItem(0))->setCheckState(1, Qt::Checked);
+  EXPECT_EQ(levels->CheckedIndexes(), QList<int>{1});
+  // Ticking "1 уровень" selects every root.
+  levels->SetChecked(0, true);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"Автоматика"_s, u"Выключатели"_s, u"Защиты"_s}));
+  levels->SetChecked(1, false);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"Автоматика"_s, u"Защиты"_s}));
+}
+
+TEST_F(PopupsTest, SecondGenerationGridSearchIsAnUnescapedLikeAndFullResetIsSilent) {
+  for (const QString& name : {u"ВЛ-110"_s, u"вл-35"_s, u"КЛ-10"_s}) Execution(name);
+  TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  int changes = 0;
+  popup.SetOnChange([&](TOVLPopup*) { ++changes; });
+  popup.UpdateControl();
+  popup.show();
+  struct TCase {
+    QString Search;
+    QStringList Rows;
+  };
+  const TCase cases[] = {
+      {u"вл"_s, {u"ВЛ-110"_s, u"вл-35"_s}},
+      {u"%"_s, {u"ВЛ-110"_s, u"вл-35"_s, u"КЛ-10"_s}},
+      {u"Л-1_"_s, {u"ВЛ-110"_s, u"КЛ-10"_s}},
+      {u"ZZ"_s, {}},
+  };
+  for (const TCase& c : cases) {
+    Type(popup.SearchEdit(), c.Search);
+    EXPECT_EQ(ShownRows(popup.Grid(), 1), c.Rows) << c.Search.toStdString();
+  }
+  Type(popup.SearchEdit(), u"вл"_s);
+  popup.ClearAllClick();
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"КЛ-10"_s});
+  // While hidden every row passes.
+  popup.hide();
+  EXPECT_EQ(popup.FilteredRecords().size(), 3);
+  popup.show();
+  EXPECT_EQ(popup.FilteredRecords().size(), 2);
+
+  changes = 0;
+  popup.FullResetWithoutNotify();
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(popup.GetSelectedItems()->GetCount(), 3);
+  EXPECT_TRUE(popup.SearchEdit()->text().isEmpty());
+  popup.Grid()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(popup.GetSelectedItems()->GetCount(), 2);
+}
+
+TEST_F(PopupsTest, ComplexesGridOpensItsBookAndClearsUndo) {
+  TPopupCheckGridSecondEquipmentType popup(nullptr);
+  popup.UpdateControl();
+  EXPECT_TRUE(popup.FilteredRecords().isEmpty());
+  TOVLExecution* item = Execution(u"МП"_s);
+  OVLUndoController()->AddUndoAction(item, *item->ClassType()->FindProperty(u"ShortName"_s));
+  int opened = 0;
+  OVLPopupWindowHooks().EditSecondEquipmentTypeObject = [&] { ++opened; };
+  popup.ShowClassifierButton()->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0);
+}
+
+TEST_F(PopupsTest, SingleChoiceGridEmptyRowSearchAndEnter) {
+  for (const QString& name : {u"МП"_s, u"МЭ"_s, u"ЭМ"_s}) Execution(name);
+  TOVLPopupGrid popup(nullptr, TOVLExecutions::ClassInfo(), {}, true, {}, true, false);
+  int changes = 0;
+  popup.SetOnChange([&](TOVLPopup*) { ++changes; });
+  popup.UpdateControl();
+  EXPECT_EQ(ShownRows(popup.Grid(), 0), (QStringList{u"-"_s, u"МП"_s, u"МЭ"_s, u"ЭМ"_s}));
+  popup.SearchEdit()->setText(u" э "_s);  // trimmed, at once, case ignored
+  EXPECT_EQ(ShownRows(popup.Grid(), 0), (QStringList{u"МЭ"_s, u"ЭМ"_s}));
+  popup.SearchEdit()->setText(u"ZZ"_s);
+  QTest::keyClick(popup.SearchEdit(), Qt::Key_Return);
+  EXPECT_EQ(changes, 0);
+  popup.SearchEdit()->setText(u"э"_s);
+  QTest::keyClick(popup.SearchEdit(), Qt::Key_Return);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(popup.GetDisplayText(), u"МЭ"_s);
+  popup.ResetControl();
+  EXPECT_EQ(ShownRows(popup.Grid(), 0).value(0), u"-"_s);
+  QTest::keyClick(popup.SearchEdit(), Qt::Key_Enter);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(popup.GetDisplayText(), u"-"_s);
+  EXPECT_EQ(popup.GetSelectedItem(), nullptr);
+}
+
+TEST_F(PopupsTest, SingleChoiceGridMouseChoiceAndBookButton) {
+  struct TCase {
+    const char* Name;
+    bool DontClear;
+    QString AfterEmptyClick;
+  };
+  const TCase cases[] = {{"clearing", false, QString()}, {"keeping", true, u"МП"_s}};
+  TOVLExecution* first = Execution(u"МП"_s);
+  for (const TCase& c : cases) {
+    TOVLPopupGrid popup(nullptr, TOVLExecutions::ClassInfo(), {}, false, {}, true, c.DontClear);
+    popup.resize(300, 300);
+    popup.show();
+    popup.UpdateControl();
+    const QRect row = popup.Grid()->visualItemRect(popup.Grid()->topLevelItem(0));
+    QTest::mouseMove(popup.Grid()->viewport(), row.center());
+    EXPECT_EQ(popup.HighlightedRecordIndex(), 0) << c.Name;
+    QTest::mousePress(popup.Grid()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(popup.GetSelectedItem(), first) << c.Name;
+    QTest::mousePress(popup.Grid()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, popup.Grid()->viewport()->height() - 5));
+    EXPECT_EQ(popup.GetDisplayText(), c.AfterEmptyClick) << c.Name;
+  }
+  TOVLPopupGrid popup(nullptr, TOVLExecutions::ClassInfo(), {}, false, {}, true, false);
+  popup.UpdateControl();
+  popup.SetSelectedItem(first);
+  TClass shownClass = nullptr;
+  TBaseClassifierItem* shownItem = nullptr;
+  OVLPopupWindowHooks().ShowClassifierPopupForm = [&](TClass AClass, TBaseClassifierItem* AnItem,
+                                                      const auto&) {
+    shownClass = AClass;
+    shownItem = AnItem;
+    Execution(u"НОВ"_s);  // added in the page
+  };
+  popup.ClassifierPopupButton()->click();
+  EXPECT_EQ(shownClass, TOVLExecutions::ClassInfo());
+  EXPECT_EQ(shownItem, first);
+  EXPECT_EQ(ShownRows(popup.Grid(), 0), (QStringList{u"МП"_s, u"НОВ"_s}));
+  EXPECT_EQ(popup.GetSelectedItem(), first);
+}
+
+TEST_F(PopupsTest, SingleChoiceTreeExpandClickDoesNotChoose) {
+  FillGroups();
+  TOVLPopupTreeList popup(nullptr, TOVLEquipmentGroups::ClassInfo(), {}, true, {});
+  popup.resize(300, 300);
+  popup.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+  popup.UpdateControl();
+  QTreeWidget* tree = popup.TreeList();
+  EXPECT_EQ(ShownRows(tree, 0),
+            (QStringList{u"-"_s, u"Автоматика"_s, u"Блоки"_s, u"Выключатели"_s, u"Защиты"_s}));
+  QTreeWidgetItem* root = tree->topLevelItem(1);
+  const QRect rect = tree->visualItemRect(root);
+  const QPoint arrow(rect.left() - tree->indentation() / 2, rect.center().y());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, arrow);
+  EXPECT_FALSE(root->isExpanded());
+  EXPECT_TRUE(popup.GetSelectedItems()->IsEmpty());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(root).center());
+  EXPECT_EQ(popup.GetDisplayText(), u"Автоматика"_s);
+  popup.SearchEdit()->setText(u"защ"_s);
+  EXPECT_EQ(ShownRows(tree, 0), QStringList{u"Защиты"_s});
+  // The choice stays although no node shows it after a reload that filters it out.
+  popup.SetSelectedItem(C);
+  EXPECT_EQ(popup.GetDisplayText(), u"Выключатели"_s);
+}
+
+}  // namespace
