@@ -410,18 +410,17 @@ TEST(AddOrganizationsTest, AddsTheTickedOnOkAndRaisesOnce) {
     SCOPED_TRACE(c.Name);
     QStringList log;
     TClass requestedClass = nullptr;
-    OVLSetHierarchySelectClassifierFormFactory([&](QWidget*, bool ASingle,
-                                                   const TOVLItemFilter<TBaseClassifierItem>& AFilter,
-                                                   TClass AClass, const QString& ACaption) {
-      EXPECT_FALSE(ASingle);
-      EXPECT_EQ(ACaption, u"Организации"_s);
-      EXPECT_TRUE(AFilter && AFilter(items[0]));
-      requestedClass = AClass;
-      auto form = std::make_unique<TScriptedSelectForm>();
-      form->Ok = c.Ok;
-      for (TBaseClassifierItem* item : c.Ticked) form->Selected.AddItem(item);
-      return form;
-    });
+    OVLSetHierarchySelectClassifierFormFactory(
+        [&](QWidget*, bool ASingle, const TOVLItemFilter& AFilter, TClass AClass, const QString& ACaption) {
+          EXPECT_FALSE(ASingle);
+          EXPECT_EQ(ACaption, u"Организации"_s);
+          EXPECT_TRUE(AFilter && AFilter(items[0]));
+          requestedClass = AClass;
+          auto form = std::make_unique<TScriptedSelectForm>();
+          form->Ok = c.Ok;
+          for (TBaseClassifierItem* item : c.Ticked) form->Selected.AddItem(item);
+          return form;
+        });
     AddOrganizationsToAuthority(
         nullptr, [](TBaseClassifierItem*) { return true; },
         [&](TBaseClassifierItem* AnItem) { log << u"add "_s + OVLGetDisplayText(AnItem); },

@@ -136,8 +136,7 @@ namespace {
 void CollectRecursive(TBaseHierarchyClassifierItem* AnItem, int ALevel, bool AFilterByLevelFlag,
                       int ALevelFilter, bool AFilterByParentFlag,
                       const TBaseHierarchyClassifierItem* AParentFilter, bool ACustomFilterFlag,
-                      const TOVLItemFilter<TBaseClassifierItem>& ACustomFilter,
-                      TOVLBaseItemList<TBaseClassifierItem>& AResult) {
+                      const TOVLItemFilter& ACustomFilter, TOVLBaseItemList<TBaseClassifierItem>& AResult) {
   const bool accepted = (!AFilterByLevelFlag || ALevel == ALevelFilter) &&
                         (!AFilterByParentFlag || AnItem->GetParent() == AParentFilter) &&
                         (!ACustomFilterFlag || !ACustomFilter || ACustomFilter(AnItem)) &&
@@ -169,7 +168,7 @@ QString ShortNameForComparison(const TBaseClassifierItem* AnItem) {
 std::unique_ptr<TOVLBaseItemList<TBaseClassifierItem>> OVLGetItemListRecursive(
     const TBaseHierarchyClassifier& AClassifier, bool AFilterByLevelFlag, int ALevelFilter,
     bool AFilterByParentFlag, const TBaseHierarchyClassifierItem* AParentFilter, bool ACustomFilterFlag,
-    const TOVLItemFilter<TBaseClassifierItem>& ACustomFilter) {
+    const TOVLItemFilter& ACustomFilter) {
   auto result = std::make_unique<TOVLBaseItemList<TBaseClassifierItem>>();
   for (int i = 0; i < AClassifier.GetRootItemCount(); ++i) {
     TBaseHierarchyClassifierItem* root = AClassifier.GetRootItems(i);

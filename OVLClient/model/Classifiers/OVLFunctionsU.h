@@ -84,7 +84,8 @@ class THierarchyViewItem;
 
 // Filters of the list routines; an empty function accepts everything.
 template <class T>
-using TOVLItemFilter = std::function<bool(T* AnItem)>;
+using TOVLTypedItemFilter = std::function<bool(T* AnItem)>;
+using TOVLItemFilter = std::function<bool(TBaseClassifierItem* AnItem)>;
 // A filter of an item with two further arguments (the list routines pass none for both).
 using THierarchyFilterProc = std::function<bool(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParent,
                                                 TBaseClassifierItem* AnOwner)>;
@@ -94,7 +95,7 @@ using TOVLViewItemFilter = std::function<bool(THierarchyViewItem* AViewItem)>;
 // accepts, in book order. The caller owns the list; it refers to the book's items.
 template <class T = TBaseClassifierItem>
 std::unique_ptr<TOVLBaseItemList<T>> OVLGetItemListFiltered(const TBaseClassifier& AClassifier,
-                                                            const TOVLItemFilter<T>& AFilter) {
+                                                            const TOVLTypedItemFilter<T>& AFilter) {
   auto result = std::make_unique<TOVLBaseItemList<T>>();
   for (const auto& item : AClassifier.Items()) {
     T* typed = static_cast<T*>(item.get());
@@ -110,7 +111,7 @@ std::unique_ptr<TOVLBaseItemList<T>> OVLGetItemList(const TBaseClassifier& AClas
 // The entries of AList that AFilter accepts, in order.
 template <class T>
 std::unique_ptr<TOVLBaseItemList<T>> OVLGetFilteredList(const TOVLBaseItemList<T>& AList,
-                                                        const TOVLItemFilter<T>& AFilter) {
+                                                        const TOVLTypedItemFilter<T>& AFilter) {
   auto result = std::make_unique<TOVLBaseItemList<T>>();
   for (T* item : AList)
     if (!AFilter || AFilter(item)) result->AddItem(item);
@@ -119,8 +120,9 @@ std::unique_ptr<TOVLBaseItemList<T>> OVLGetFilteredList(const TOVLBaseItemList<T
 template <class T>
 std::unique_ptr<TOVLBaseItemList<T>> OVLGetFilteredList(const TOVLBaseItemList<T>& AList,
                                                         const THierarchyFilterProc& AFilter) {
-  return OVLGetFilteredList<T>(
-      AList, TOVLItemFilter<T>([&](T* AnItem) { return !AFilter || AFilter(AnItem, nullptr, nullptr); }));
+  return OVLGetFilteredList<T>(AList, TOVLTypedItemFilter<T>([&](T* AnItem) {
+                                 return !AFilter || AFilter(AnItem, nullptr, nullptr);
+                               }));
 }
 
 // The items of a tree book as a flat list, depth first. A root without its required fields is skipped
@@ -130,7 +132,7 @@ std::unique_ptr<TOVLBaseItemList<T>> OVLGetFilteredList(const TOVLBaseItemList<T
 std::unique_ptr<TOVLBaseItemList<TBaseClassifierItem>> OVLGetItemListRecursive(
     const TBaseHierarchyClassifier& AClassifier, bool AFilterByLevelFlag, int ALevelFilter,
     bool AFilterByParentFlag, const TBaseHierarchyClassifierItem* AParentFilter, bool ACustomFilterFlag,
-    const TOVLItemFilter<TBaseClassifierItem>& ACustomFilter);
+    const TOVLItemFilter& ACustomFilter);
 // The items of a view, depth first: a node whose item lacks its required fields is skipped with its
 // subtree; the others are taken when AFilter (none: all) accepts the node.
 std::unique_ptr<TOVLBaseItemList<TBaseClassifierItem>> OVLGetHierarchyViewItemListRecursive(

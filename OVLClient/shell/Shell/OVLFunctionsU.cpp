@@ -272,7 +272,7 @@ void OVLSetHierarchySelectClassifierFormFactory(TOVLHierarchySelectClassifierFor
   SelectFormFactory() = std::move(AFactory);
 }
 
-void AddOrganizationsToAuthority(QWidget* AOwner, const TOVLItemFilter<TBaseClassifierItem>& AFilter,
+void AddOrganizationsToAuthority(QWidget* AOwner, const TOVLItemFilter& AFilter,
                                  const std::function<void(TBaseClassifierItem*)>& AnAddOrganizationsProc,
                                  const std::function<void()>& ARaiseOrganizationsChangedProc) {
   Q_ASSERT(AnAddOrganizationsProc && ARaiseOrganizationsChangedProc);

@@ -98,14 +98,14 @@ class IOVLHierarchySelectClassifierForm {
 };
 using TOVLHierarchySelectClassifierFormFactory =
     std::function<std::unique_ptr<IOVLHierarchySelectClassifierForm>(
-        QWidget* AOwner, bool ASingleSelection, const TOVLItemFilter<TBaseClassifierItem>& AFilter,
-        TClass AClassifierClass, const QString& ACaption)>;
+        QWidget* AOwner, bool ASingleSelection, const TOVLItemFilter& AFilter, TClass AClassifierClass,
+        const QString& ACaption)>;
 void OVLSetHierarchySelectClassifierFormFactory(TOVLHierarchySelectClassifierFormFactory AFactory);
 
 // Lets the user tick organisations ("Организации", several, only those AFilter accepts); on OK calls
 // AnAddOrganizationsProc for each ticked one in order, then ARaiseOrganizationsChangedProc once when
 // any was ticked. Both callbacks must be given; without a registered dialog nothing happens.
 void AddOrganizationsToAuthority(
-    QWidget* AOwner, const TOVLItemFilter<TBaseClassifierItem>& AFilter,
+    QWidget* AOwner, const TOVLItemFilter& AFilter,
     const std::function<void(TBaseClassifierItem* AnOrganization)>& AnAddOrganizationsProc,
     const std::function<void()>& ARaiseOrganizationsChangedProc);
