@@ -5,6 +5,7 @@
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
+#include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
   // 1. Every unit registers its classes, in the order the client relies on.
   RegisterModelClasses();
   RegisterShellClasses();
+  RegisterClassifierScreensClasses();
   RegisterReportClasses();
   // 2. The application object.
   TOVLApplication app(argc, argv);

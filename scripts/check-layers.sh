@@ -21,6 +21,7 @@ declare -A LAYER=(
   [Export]="6 exchange"
   [Import]="6 exchange"
   [Shell]="6 shell"
+  [ClassifierScreens]="7 classifier_screens"
 )
 declare -A FOLDER_AREA=(
   [platform]=platform
@@ -37,6 +38,7 @@ declare -A FOLDER_AREA=(
   [OVLClient/exchange/Export]=Export
   [OVLClient/exchange/Import]=Import
   [OVLClient/shell/Shell]=Shell
+  [OVLClient/classifier_screens/ClassifierScreens]=ClassifierScreens
 )
 # The export tool shares no code with the client: platform/ only.
 LAYER[export-tool]="1 export-tool"

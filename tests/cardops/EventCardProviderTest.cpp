@@ -7,6 +7,7 @@
 #include "EventCards/OVLDataDetailerU.h"
 
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QLocale>
 
 #include <algorithm>
@@ -146,6 +147,32 @@ TEST_F(EventCardProviderTest, NeverShowsAnotherCardAfterTheBookChanged) {
   TOVLDataDetailer::DoDetailEventCards(Book);  // no sub-card books registered here: the lists empty
   EXPECT_EQ(Provider->GetFunctionCardsCount(0), 0);
   EXPECT_EQ(Provider->GetFunctionCard(0, 0), nullptr);
+}
+
+TEST_F(EventCardProviderTest, RemovingCardsCostsTheSameInAViewOfAnySize) {
+  // Every other card of a large book deleted one at a time while all cards are shown, rows read between
+  // removals as the grid does. A view that shifted its later rows on each removal would take minutes.
+  constexpr int KCount = 60000;
+  QList<TOVLEventCard*> cards{First, SecondCard, Third};
+  for (int id = 4; id <= KCount; ++id) cards << Card(id, QString::number(id));
+  Provider->ApplyNoFilter();
+  ASSERT_EQ(Provider->GetRecordCount(), KCount);
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < KCount; i += 2) {
+    Book->DeleteItem(cards[i]);
+    const int row = i / 2;  // the row the next card moved up to
+    ASSERT_EQ(Provider->GetEventCard(row), cards[i + 1]);
+  }
+  EXPECT_LT(timer.elapsed(), 3000);
+  ASSERT_EQ(Provider->GetRecordCount(), KCount / 2);
+  EXPECT_EQ(Provider->GetEventCard(0), SecondCard);
+  EXPECT_EQ(Provider->GetFunctionCardsCount(0), 1);
+  EXPECT_EQ(Provider->GetEventCard(KCount / 2 - 1), cards.back());
+  EXPECT_EQ(Provider->GetEventCard(KCount / 2), nullptr);
+  EXPECT_EQ(Provider->GetIndexByEventCard(cards[KCount / 2 + 1]), KCount / 4);
+  Card(KCount + 1);
+  EXPECT_EQ(Provider->GetEventCard(KCount / 2)->GetID(), KCount + 1);
 }
 
 class EventCardSortComparerTest : public CardOpsFixture {

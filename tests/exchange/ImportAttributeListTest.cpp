@@ -151,4 +151,49 @@ TEST_F(ImportAttributeListTest, AnEventCardShowsAConflictRowForItsConflictingFun
   EXPECT_FALSE(devices->HasConflictInChilds);
 }
 
+// A read settles the flag without building the rows; it must come out as the list would set it.
+TEST_F(ImportAttributeListTest, TheSettledFlagIsTheOneTheListSets) {
+  TOVLFunctionCard changed;
+  changed.Assign(*FunctionCard);
+  changed.SetComment(u"Иначе"_s);
+  struct TCase {
+    const char* Name;
+    TOVLImportObjectStatus Status, ChildStatus;
+    TOVLDiffAction Action, ChildAction;
+    bool ChildDecided, ChildDiffers;
+  };
+  const TCase cases[] = {
+      {"equal child", istExistDifferent, istExistAnalogue, daNone, daNone, false, false},
+      {"differing child", istExistDifferent, istExistDifferent, daNone, daNone, false, true},
+      {"decided child", istExistDifferent, istExistDifferent, daNone, daNone, true, true},
+      {"checked child", istExistDifferent, istExistDifferent, daNone, daChecked, false, true},
+      {"new card", istNotExist, istNotExist, daChecked, daChecked, false, true},
+      {"new card undecided", istNotExist, istNotExist, daNone, daChecked, false, true},
+      {"local child", istExistDifferent, istExistLocal, daNone, daNone, false, true},
+      {"deleted local child", istExistDifferent, istExistLocal, daNone, daDelete, false, true},
+      {"depends", istDependsDifferent, istExistAnalogue, daNone, daNone, false, false},
+  };
+  for (const TCase& test : cases) {
+    TOVLImportObjectParams flags[2];
+    TOVLImportObjectParams childFlags[2];
+    for (int settled = 0; settled < 2; ++settled) {
+      TOVLImportItem item;
+      Pair(item, Card, Card, test.Status);
+      item.SetDiffAction(test.Action);
+      TOVLImportItem* child = item.AddChildItem(std::make_unique<TOVLImportItem>());
+      Pair(*child, test.ChildDiffers ? &changed : FunctionCard, FunctionCard, test.ChildStatus);
+      child->SetDiffAction(test.ChildAction);
+      if (test.ChildDecided) child->SetAttributeDiffAction(u"Comment"_s, daUseImported);
+      if (settled)
+        TImportAttributeList::SettleConflictsResolved(item);
+      else
+        TImportAttributeList list(item);
+      flags[settled] = item.GetParams();
+      childFlags[settled] = child->GetParams();
+    }
+    EXPECT_EQ(flags[1], flags[0]) << test.Name;
+    EXPECT_EQ(childFlags[1], childFlags[0]) << test.Name;
+  }
+}
+
 }  // namespace

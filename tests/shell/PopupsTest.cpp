@@ -4,6 +4,7 @@
 #include "Classifiers/OVLEquipmentGroupClassifierU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/OVLTechnicalReasonClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "OVLUndoControllerU.h"
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +118,44 @@ TEST_F(PopupsTest, DisplayTextJoinsUpToFiftyItems) {
   TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
   popup.SetSelectedItems(nullptr);
   EXPECT_EQ(popup.GetDisplayText(), QString());
+}
+
+TEST_F(PopupsTest, UpdateWithoutChangeIsSilentAlsoWhenItFails) {
+  Execution(u"МП"_s);
+  bool fail = false;
+  TOVLPopupCheckTreeList tree(nullptr, Groups, {}, {}, {});
+  TOVLPopupCheckGrid popup(nullptr,
+                           [&] {
+                             if (fail) throw std::runtime_error("read failed");
+                             auto list = std::make_unique<TOVLSelectedItems>();
+                             list->AddItem(Executions->GetItem(0));
+                             return list;
+                           },
+                           false, {});
+  int changes = 0;
+  for (TOVLPopup* p : std::initializer_list<TOVLPopup*>{&tree, &popup})
+    p->SetOnChange([&](TOVLPopup*) { ++changes; });
+  tree.UpdateControlNoChange();
+  popup.UpdateControlNoChange();
+  fail = true;
+  EXPECT_THROW(popup.UpdateControlNoChange(), std::runtime_error);
+  EXPECT_EQ(changes, 0);
+  tree.UpdateControl();  // raises its change
+  popup.RaiseOnChange();
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(PopupsTest, EmbeddedInAPanelThePopupFillsItAndStaysShown) {
+  QWidget panel;
+  auto* popup = new TPopupCheckGrid2(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  popup->AttachToPanel(&panel);
+  panel.show();
+  EXPECT_EQ(popup->parentWidget(), &panel);
+  EXPECT_TRUE(popup->isVisible());
+  popup->DetachFromPanel();
+  EXPECT_EQ(popup->parentWidget(), nullptr);
+  EXPECT_FALSE(popup->isVisible());
+  delete popup;
 }
 
 TEST_F(PopupsTest, ClickOnTheOpenPopupsEditClosesItAndTheNextOpensIt) {
@@ -251,6 +292,27 @@ TEST_F(PopupsTest, CheckTreeSelectAllTicksOnlyShownNodesAndKeepsTreeOrder) {
   EXPECT_EQ(ShownRows(popup.TreeList(), 0).size(), 4);
 }
 
+TEST_F(PopupsTest, CheckTreeColoursRetiredItemsAndUnfocusableParents) {
+  TBaseClassifier::Register<TOVLTechnicalReasons>();
+  auto* reasons = ClassifiersController()->Get<TOVLTechnicalReasons>();
+  auto* parent = static_cast<TOVLTechnicalReason*>(Named(reasons->AddRootItem(), u"Аппаратура"_s));
+  auto* retired = static_cast<TOVLTechnicalReason*>(Named(parent->AddChild(), u"Старение"_s));
+  parent->SetActual(true);
+  retired->SetActual(false);
+  TOVLPopupCheckTreeList popup(nullptr, reasons, {}, {}, {});
+  popup.UpdateControl();
+  QTreeWidgetItem* parentNode = popup.NodeOf(popup.View().GetRootItem(0));
+  QTreeWidgetItem* retiredNode = popup.NodeOf(popup.View().GetRootItem(0)->GetItem(0));
+  EXPECT_EQ(retiredNode->foreground(0).color(), OVLNoActualColor());
+  EXPECT_EQ(parentNode->foreground(0).style(), Qt::NoBrush);
+  EXPECT_TRUE(parentNode->flags() & Qt::ItemIsSelectable);
+  popup.SetAllowSelectParent(false);
+  EXPECT_EQ(parentNode->foreground(0).color(), QColor(Qt::gray));
+  EXPECT_FALSE(parentNode->flags() & Qt::ItemIsSelectable);
+  popup.SetHighlightNoActual(false);
+  EXPECT_EQ(retiredNode->foreground(0).style(), Qt::NoBrush);
+}
+
 TEST_F(PopupsTest, LevelEntriesAreTickedByTheirLevel) {
   FillGroups();
   TOVLPopupCheckTreeListWithLevels popup(nullptr, Groups, {}, {}, {}, {tllOne, tllThree, tllEnergyObject});
@@ -308,6 +370,22 @@ TEST_F(PopupsTest, SecondGenerationGridSearchIsAnUnescapedLikeAndFullResetIsSile
   popup.Grid()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(popup.GetSelectedItems()->GetCount(), 2);
+}
+
+TEST_F(PopupsTest, SecondGenerationSetSelectedItemsRaisesOneChangePerTick) {
+  for (const QString& name : {u"А"_s, u"Б"_s, u"В"_s, u"Г"_s}) Execution(name);
+  TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  popup.UpdateControl();
+  const TOVLSelectedItems* cached = popup.GetSelectedItems();
+  EXPECT_EQ(popup.GetSelectedItems(), cached);  // no change, no new list
+  int changes = 0;
+  popup.SetOnChange([&](TOVLPopup*) { ++changes; });
+  TOVLSelectedItems chosen;
+  for (int i : {3, 0, 2}) chosen.AddItem(Executions->GetItem(i));
+  popup.SetSelectedItems(&chosen);
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"А"_s, u"В"_s, u"Г"_s}));  // row order
+  EXPECT_EQ(popup.GetDisplayText(), u"А;В;Г"_s);
 }
 
 TEST_F(PopupsTest, ComplexesGridOpensItsBookAndClearsUndo) {
@@ -385,6 +463,24 @@ TEST_F(PopupsTest, SingleChoiceGridMouseChoiceAndBookButton) {
   EXPECT_EQ(shownItem, first);
   EXPECT_EQ(ShownRows(popup.Grid(), 0), (QStringList{u"МП"_s, u"НОВ"_s}));
   EXPECT_EQ(popup.GetSelectedItem(), first);
+}
+
+TEST_F(PopupsTest, SingleChoiceGridDropsAChoiceThatNoLongerPassesTheFilter) {
+  TOVLExecution* first = Execution(u"МП"_s);
+  Execution(u"ЭМ"_s);
+  bool hideFirst = false;
+  TOVLPopupGrid popup(
+      nullptr, TOVLExecutions::ClassInfo(),
+      [&](TBaseClassifierItem* AnItem) { return !(hideFirst && AnItem == first); }, false, {}, false, false);
+  popup.UpdateControl();
+  popup.SetSelectedItem(first);
+  EXPECT_EQ(popup.GetSelectedItem(), first);
+  popup.UpdateControl();
+  EXPECT_EQ(popup.GetSelectedItem(), first);
+  hideFirst = true;
+  popup.UpdateControl();
+  EXPECT_TRUE(popup.GetSelectedItems()->IsEmpty());
+  EXPECT_EQ(popup.GetDisplayText(), QString());
 }
 
 TEST_F(PopupsTest, SingleChoiceTreeExpandClickDoesNotChoose) {

@@ -2,6 +2,11 @@
 
 #include "Common/OVLRttiFunctionsU.h"
 
+#include <QHash>
+
+#include <cmath>
+#include <vector>
+
 namespace {
 
 const QString KConflict = QStringLiteral("Конфликт");
@@ -12,6 +17,77 @@ TClass ClassOf(const TOVLImportItem& AnItem) {
 
 QString TextOf(const TPropertyInfo& AProperty, const TObject* AnObject) {
   return AnObject ? OVLValueToStr(AProperty, AProperty.GetValue(AnObject)) : QString();
+}
+
+// The compared properties of a class, one per visible order as the list keeps them (a later property of
+// the same order replaces an earlier one); rows of child conflicts always show equal values and are left out.
+const std::vector<const TPropertyInfo*>& ComparedProperties(TClass AClass) {
+  static QHash<TClass, std::vector<const TPropertyInfo*>> cache;
+  auto found = cache.constFind(AClass);
+  if (found != cache.cend()) return found.value();
+  std::map<int, const TPropertyInfo*> byOrder;
+  for (const TPropertyInfo* property : AClass->Properties())
+    for (const TOVLAttribute& attribute : property->Attributes())
+      if (attribute.Kind == TOVLAttributeKind::PropertyInfo)
+        byOrder[attribute.VisibleOrder] =
+            attribute.ChildImportConflictClassName.isEmpty() ? property : nullptr;
+  std::vector<const TPropertyInfo*> compared;
+  for (const auto& [order, property] : byOrder)
+    if (property) compared.push_back(property);
+  return cache.insert(AClass, std::move(compared)).value();
+}
+
+// Whether two values of the property certainly show the same text, decided without making it; false
+// leaves the texts to decide.
+bool SameValue(const TPropertyInfo& AProperty, const QVariant& ALeft, const QVariant& ARight) {
+  switch (AProperty.Kind()) {
+    case TPropertyKind::Boolean:
+      return ALeft.toBool() == ARight.toBool();
+    case TPropertyKind::Enumeration:
+      return ovl_detail::EnumFromVariant(ALeft, AProperty.EnumNames()) ==
+             ovl_detail::EnumFromVariant(ARight, AProperty.EnumNames());
+    case TPropertyKind::Integer:
+    case TPropertyKind::Int64:
+      return ALeft.toLongLong() == ARight.toLongLong();
+    case TPropertyKind::Float: {
+      const double left = ALeft.toDouble(), right = ARight.toDouble();
+      return left == right && std::signbit(left) == std::signbit(right);
+    }
+    case TPropertyKind::Date:
+    case TPropertyKind::DateTime: {
+      const double left = ovl_detail::DateTimeFromVariant(ALeft).Value();
+      const double right = ovl_detail::DateTimeFromVariant(ARight).Value();
+      return left == right && std::signbit(left) == std::signbit(right);
+    }
+    case TPropertyKind::Object:
+      return ALeft.value<TObject*>() == ARight.value<TObject*>();
+    case TPropertyKind::Guid:
+      return ovl_detail::UuidFromVariant(ALeft) == ovl_detail::UuidFromVariant(ARight);
+    case TPropertyKind::String:
+      return ALeft.typeId() == QMetaType::QString && ARight.typeId() == QMetaType::QString &&
+             ALeft.toString() == ARight.toString();
+    default:
+      return false;
+  }
+}
+
+bool HasUndecidedDifference(const TOVLImportItem& AnItem) {
+  const TObject* original = AnItem.GetOriginalObject();
+  const TObject* imported = AnItem.GetImportObject();
+  const TObject* iterated = original ? original : imported;
+  if (!iterated) return false;
+  for (const TPropertyInfo* property : ComparedProperties(iterated->ClassType())) {
+    TOVLDiffAction action = daNone;
+    if (AnItem.TryGetAttributeDiffAction(property->Name(), action) && action != daNone) continue;
+    if (original && imported) {
+      const QVariant left = property->GetValue(original), right = property->GetValue(imported);
+      if (SameValue(*property, left, right)) continue;
+      if (OVLValueToStr(*property, left) != OVLValueToStr(*property, right)) return true;
+    } else if (TextOf(*property, original) != TextOf(*property, imported)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -93,13 +169,24 @@ void TImportAttributeList::UpdateImportItem() {
     for (const auto& [order, row] : FItems)
       if (!row->IsValuesEqual() && row->DiffAction == daNone) decided = false;
   }
+  SetConflictsResolved(FItem, decided);
+}
+
+void TImportAttributeList::SettleConflictsResolved(TOVLImportItem& AnItem) {
+  const bool decided = AnItem.GetStatus() == istNotExist || AnItem.GetStatus() == istExistLocal
+                           ? AnItem.GetDiffAction() != daNone
+                           : !HasUndecidedDifference(AnItem);
+  SetConflictsResolved(AnItem, decided);
+}
+
+void TImportAttributeList::SetConflictsResolved(TOVLImportItem& AnItem, bool ADecided) {
   bool openChild = false;
-  for (const auto& child : FItem.GetChildItems()) {
-    TImportAttributeList childList(*child);  // brings the child's own flag up to date first
+  for (const auto& child : AnItem.GetChildItems()) {
+    SettleConflictsResolved(*child);  // the child's own flag first
     if (child->GetStatus() != istNotExist && child->GetParams() == TOVLImportObjectParams()) openChild = true;
   }
-  if (decided && !openChild && FItem.GetStatus() != istDependsDifferent)
-    FItem.IncludeParam(iopConflictsResolved);
+  if (ADecided && !openChild && AnItem.GetStatus() != istDependsDifferent)
+    AnItem.IncludeParam(iopConflictsResolved);
   else
-    FItem.ExcludeParam(iopConflictsResolved);
+    AnItem.ExcludeParam(iopConflictsResolved);
 }

@@ -46,8 +46,13 @@ class TImportAttributeList final {
   // Whether a sub-card item keeps its event card open.
   static bool HasConflict(const TOVLImportItem& AChild);
   void UpdateImportItem();
+  // The flag a list of the item would set, found without building its display rows: a read of many
+  // cards settles every item and sub-card this way.
+  static void SettleConflictsResolved(TOVLImportItem& AnItem);
 
  private:
+  static void SetConflictsResolved(TOVLImportItem& AnItem, bool ADecided);
+
   TOVLImportItem& FItem;
   std::map<int, std::unique_ptr<TAttributeDifference>> FItems;
   int FParentRecordIndex = -1;

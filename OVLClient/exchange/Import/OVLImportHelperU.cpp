@@ -174,7 +174,7 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
     if (found == FImportObjects.end()) continue;
     for (const auto& item : found->second) {
       OVLImportVerifiersController()->DoVerify(*item);
-      TImportAttributeList differences(*item);  // built for the resolved flag it sets
+      TImportAttributeList::SettleConflictsResolved(*item);
       // Only the tree verifiers read the element, for its Parent.
       TOVLXmlNodeRef node = item->GetXmlNode();
       node.Element.reset();

@@ -169,7 +169,7 @@ class TOVLEventCardVerifier final : public TVerifying<TOVLEventCard> {
           if (child->GetImportObject() == result->RightCard) {
             child->SetOriginalObject(result->LeftCard);
             SetStatus(*child, result->IsEquial ? istExistAnalogue : istExistDifferent);
-            TImportAttributeList differences(*child);  // settles the child's resolved flag
+            TImportAttributeList::SettleConflictsResolved(*child);
             if (child->GetStatus() == istExistDifferent && child->GetIsItemReadyToImport())
               child->SetDiffAction(daChecked);
             break;

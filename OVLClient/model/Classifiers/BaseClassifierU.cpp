@@ -7,7 +7,6 @@
 #include <QHashFunctions>
 
 #include <algorithm>
-#include <bit>
 #include <optional>
 #include <stdexcept>
 
@@ -293,40 +292,12 @@ int TBaseClassifier::Insert(std::unique_ptr<TBaseClassifierItem> AnItem) {
 void TBaseClassifier::Append(std::unique_ptr<TBaseClassifierItem> AnItem) {
   AnItem->FBookSlot = static_cast<int>(FItems.size());
   FItems.push_back(std::move(AnItem));
-  if (FGapTree.empty()) return;
-  // The new node counts the gaps of the slots it covers, all before the new one.
-  const int node = static_cast<int>(FItems.size());
-  FGapTree.push_back(GapsBefore(node - 1) - GapsBefore(node - (node & -node)));
-}
-
-int TBaseClassifier::GapsBefore(int ASlot) const {
-  int gaps = 0;
-  for (int node = ASlot; node > 0; node -= node & -node) gaps += FGapTree[static_cast<size_t>(node - 1)];
-  return gaps;
-}
-
-void TBaseClassifier::CountGap(int ASlot) {
-  if (FGapTree.empty()) FGapTree.assign(FItems.size(), 0);
-  const int size = static_cast<int>(FGapTree.size());
-  for (int node = ASlot + 1; node <= size; node += node & -node) ++FGapTree[static_cast<size_t>(node - 1)];
+  FGaps.SlotAppended(FItems.size());
 }
 
 int TBaseClassifier::SlotOfPosition(int AnIndex) const {
   if (AnIndex < 0 || AnIndex >= GetItemCount()) return static_cast<int>(FItems.size());  // at() throws
-  // The smallest slot count holding AnIndex + 1 items, walked down the tree.
-  const int size = static_cast<int>(FGapTree.size());
-  int covered = 0;
-  int wanted = AnIndex + 1;
-  for (int step = std::bit_floor(static_cast<unsigned>(size)); step > 0; step >>= 1) {
-    const int next = covered + step;
-    if (next > size) continue;
-    const int items = step - FGapTree[static_cast<size_t>(next - 1)];
-    if (items < wanted) {
-      covered = next;
-      wanted -= items;
-    }
-  }
-  return covered;
+  return FGaps.SlotOfPosition(AnIndex);
 }
 
 int TBaseClassifier::SlotOf(const TBaseClassifierItem* AnItem) const {
@@ -340,32 +311,28 @@ int TBaseClassifier::SlotOf(const TBaseClassifierItem* AnItem) const {
 std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveSlot(int ASlot) {
   std::optional<TRowsNotice> notice;
   if (Announces()) {
-    const int row = ASlot - (FHoles == 0 ? 0 : GapsBefore(ASlot));
+    const int row = ASlot - FGaps.GapsBefore(ASlot);
     notice.emplace(&FObservers, false, nullptr, row, row);
   }
   std::unique_ptr<TBaseClassifierItem> item = std::move(FItems[static_cast<size_t>(ASlot)]);
   item->FBookSlot = -1;
-  ++FHoles;
-  CountGap(ASlot);
-  // Trailing gaps go at once; the last node of the tree covers only slots before it.
+  FGaps.MarkGap(ASlot, FItems.size());
+  // Trailing gaps go at once.
   while (!FItems.empty() && !FItems.back()) {
     FItems.pop_back();
-    FGapTree.pop_back();
-    --FHoles;
+    FGaps.TrailingGapDropped();
   }
-  if (FHoles == 0) FGapTree.clear();
-  if (FHoles > 64 && static_cast<size_t>(FHoles) * 2 > FItems.size()) Compact();
+  if (FGaps.Holes() > 64 && static_cast<size_t>(FGaps.Holes()) * 2 > FItems.size()) Compact();
   ItemsRemoved(item.get());
   return item;
 }
 
 void TBaseClassifier::Compact() const {
-  if (FHoles == 0) return;
+  if (FGaps.Empty()) return;
   const auto firstHole = std::find(FItems.begin(), FItems.end(), nullptr);
   const size_t from = static_cast<size_t>(firstHole - FItems.begin());
   FItems.erase(std::remove(firstHole, FItems.end(), nullptr), FItems.end());
-  FHoles = 0;
-  FGapTree.clear();
+  FGaps.Clear();
   RenumberFrom(from);
 }
 
@@ -374,7 +341,7 @@ void TBaseClassifier::RenumberFrom(size_t ASlot) const {
 }
 
 std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveAt(int AIndex) {
-  return RemoveSlot(FHoles == 0 ? AIndex : SlotOfPosition(AIndex));
+  return RemoveSlot(SlotOfPosition(AIndex));
 }
 
 void TBaseClassifier::Delete(int AIndex) {
@@ -409,8 +376,7 @@ void TBaseClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
       kept.push_back(std::move(item));
   }
   FItems = std::move(kept);
-  FHoles = 0;
-  FGapTree.clear();
+  FGaps.Clear();
   RenumberFrom(0);
   for (auto& item : removed) {
     item->FBookSlot = -1;
@@ -474,7 +440,7 @@ void TBaseClassifier::ResetIdCache() { FIdIndexStale = true; }
 int TBaseClassifier::IndexOfItem(const TBaseClassifierItem* AnItem) const {
   const int slot = SlotOf(AnItem);
   if (slot < 0) return -1;
-  return FHoles == 0 ? slot : slot - GapsBefore(slot);
+  return slot - FGaps.GapsBefore(slot);
 }
 
 bool TBaseClassifier::Find(const TBaseClassifierItem* AValue, int& AnItemIndex) const {

@@ -21,6 +21,7 @@
 
 #include "Common/CommonClassesU.h"
 #include "Common/OVLClassInfoU.h"
+#include "Classifiers/OVLGapIndexU.h"
 
 #include <QHash>
 #include <QList>
@@ -250,11 +251,11 @@ class TBaseClassifier : public TObject {
   // Deletes the item when the book holds that very object.
   void DeleteItem(TBaseClassifierItem* AValue);
   TBaseClassifierItem* GetItem(int AIndex) const {
-    return FItems.at(static_cast<size_t>(FHoles == 0 ? AIndex : SlotOfPosition(AIndex))).get();
+    return FItems.at(static_cast<size_t>(SlotOfPosition(AIndex))).get();
   }
   // The item at the position takes the values of AValue (Assign); AValue is not put into the book.
   void SetItem(int AIndex, const TBaseClassifierItem& AValue);
-  int GetItemCount() const { return static_cast<int>(FItems.size()) - FHoles; }
+  int GetItemCount() const { return static_cast<int>(FItems.size()) - FGaps.Holes(); }
   int GetCount() const { return GetItemCount(); }
   // The items in order, without gaps.
   const TItemList& Items() const {
@@ -314,15 +315,12 @@ class TBaseClassifier : public TObject {
   bool FModified = false;
 
  private:
-  // Removal leaves a gap in FItems, so that it costs the same in a book of any size; the gaps are counted
-  // by slot in a Fenwick tree, so that positions and slots convert in logarithmic time, and closed when
-  // the whole list is asked for (or when they make up half of it). Slots keep the order.
+  // Removal leaves a gap in FItems, so that it costs the same in a book of any size; the gaps are closed
+  // when the whole list is asked for (or when they make up half of it). Slots keep the order.
   void Append(std::unique_ptr<TBaseClassifierItem> AnItem);
   int SlotOf(const TBaseClassifierItem* AnItem) const;
-  // The gaps in the slots before ASlot; the slot of the item at a position.
-  int GapsBefore(int ASlot) const;
+  // The slot of the item at a position; past the slots when out of range.
   int SlotOfPosition(int AnIndex) const;
-  void CountGap(int ASlot);
   std::unique_ptr<TBaseClassifierItem> RemoveSlot(int ASlot);
   void Compact() const;
   void RenumberFrom(size_t ASlot) const;
@@ -340,10 +338,7 @@ class TBaseClassifier : public TObject {
   void EnsureIdIndex() const;
 
   mutable TItemList FItems;
-  mutable int FHoles = 0;
-  // Fenwick tree of the gaps over the slots (node k, 1-based, counts the gaps in slots
-  // [k - lowbit(k), k)); empty while there is no gap.
-  mutable std::vector<int> FGapTree;
+  mutable TOVLGapIndex FGaps;
   TOVLItemsObservers FObservers;
   int FResetDepth = 0;
   quint64 FStructureVersion = 0;

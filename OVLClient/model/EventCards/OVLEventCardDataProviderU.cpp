@@ -38,7 +38,7 @@ typename TList::TItem* VisibleAt(const TList& AList, const QList<int>& APosition
 }  // namespace
 
 void TOVLEventCardDataProvider::DoStartup() {
-  FFilterEventCard.clear();
+  ClearRows();
   Stamp();
 }
 
@@ -48,10 +48,26 @@ void TOVLEventCardDataProvider::TellReset(const std::function<void()>& AChange) 
   FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsReset(); });
 }
 
+void TOVLEventCardDataProvider::ClearRows() const {
+  FFilterEventCard.clear();
+  FRowGaps.Clear();
+}
+
+void TOVLEventCardDataProvider::CompactRows() const {
+  if (FRowGaps.Empty()) return;
+  FFilterEventCard.erase(std::remove_if(FFilterEventCard.begin(), FFilterEventCard.end(),
+                                        [](const TEventCardData& ARow) { return !ARow.Card; }),
+                         FFilterEventCard.end());
+  FRowGaps.Clear();
+  if (!FShowsAll) return;
+  for (size_t i = 0; i < FFilterEventCard.size(); ++i)
+    FFilterEventCard[i].RealCardIndex = static_cast<int>(i);
+}
+
 void TOVLEventCardDataProvider::DropFilteredRows() {
-  const bool hadRows = !FFilterEventCard.empty();
+  const bool hadRows = RowCount() > 0;
   TellReset([this] {
-    FFilterEventCard.clear();
+    ClearRows();
     Stamp();
   });
   if (hadRows && FOnChanged) FOnChanged();
@@ -60,7 +76,7 @@ void TOVLEventCardDataProvider::DropFilteredRows() {
 void TOVLEventCardDataProvider::BookChangedWholesale() {
   if (FShowsAll)
     TellReset([this] { RebuildAll(); });
-  else if (!FFilterEventCard.empty())
+  else if (RowCount() > 0)
     DropFilteredRows();
   else
     Stamp();
@@ -69,7 +85,7 @@ void TOVLEventCardDataProvider::BookChangedWholesale() {
 void TOVLEventCardDataProvider::ItemsAboutToBeInserted(TBaseClassifierItem* AParent, int AFirst, int ALast) {
   FPendingFirst = -1;
   // A card added at the end of a view of all cards in step with the book is one more row.
-  if (AParent || !FShowsAll || !IsActual() || AFirst != static_cast<int>(FFilterEventCard.size())) return;
+  if (AParent || !FShowsAll || !IsActual() || AFirst != RowCount()) return;
   FPendingFirst = AFirst;
   FPendingLast = ALast;
   FObservers.Tell(
@@ -86,6 +102,7 @@ void TOVLEventCardDataProvider::ItemsInserted() {
     FFilterEventCard.push_back({i, AllPositions(card->GetFunctionCards().GetCount()),
                                 AllPositions(card->GetSecondEquipmentCards().GetCount()),
                                 AllPositions(card->GetSecondEquipmentTypeCards().GetCount()), card});
+    FRowGaps.SlotAppended(FFilterEventCard.size());
   }
   FPendingFirst = -1;
   Stamp();
@@ -95,7 +112,7 @@ void TOVLEventCardDataProvider::ItemsInserted() {
 void TOVLEventCardDataProvider::ItemsAboutToBeRemoved(TBaseClassifierItem* AParent, int AFirst, int ALast) {
   FPendingFirst = -1;
   // In a view of all cards in step with the book the row of a card is its position.
-  if (AParent || !FShowsAll || !IsActual() || ALast >= static_cast<int>(FFilterEventCard.size())) return;
+  if (AParent || !FShowsAll || !IsActual() || ALast >= RowCount()) return;
   FPendingFirst = AFirst;
   FPendingLast = ALast;
   FObservers.Tell(
@@ -107,14 +124,18 @@ void TOVLEventCardDataProvider::ItemsRemoved() {
     BookChangedWholesale();
     return;
   }
-  // One pass: the later rows move up and name their card's new position (a row's position is its
-  // card's while every card is shown).
-  const size_t count = static_cast<size_t>(FPendingLast - FPendingFirst + 1);
-  for (size_t i = static_cast<size_t>(FPendingFirst); i + count < FFilterEventCard.size(); ++i) {
-    FFilterEventCard[i] = std::move(FFilterEventCard[i + count]);
-    FFilterEventCard[i].RealCardIndex = static_cast<int>(i);
+  // The rows leave gaps instead of moving the later ones up; the later rows' positions follow.
+  for (int i = FPendingFirst; i <= FPendingLast; ++i) {
+    const int slot = FRowGaps.SlotOfPosition(FPendingFirst);
+    FFilterEventCard[static_cast<size_t>(slot)] = TEventCardData();
+    FRowGaps.MarkGap(slot, FFilterEventCard.size());
   }
-  FFilterEventCard.resize(FFilterEventCard.size() - count);
+  while (!FFilterEventCard.empty() && !FFilterEventCard.back().Card) {
+    FFilterEventCard.pop_back();
+    FRowGaps.TrailingGapDropped();
+  }
+  if (FRowGaps.Holes() > 64 && static_cast<size_t>(FRowGaps.Holes()) * 2 > FFilterEventCard.size())
+    CompactRows();
   FPendingFirst = -1;
   Stamp();
   FObservers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsRemoved(); });
@@ -123,7 +144,7 @@ void TOVLEventCardDataProvider::ItemsRemoved() {
 void TOVLEventCardDataProvider::ObservedDestroyed() {
   FObserved.Forget();
   TellReset([this] {
-    FFilterEventCard.clear();
+    ClearRows();
     FBook = nullptr;
   });
 }
@@ -153,27 +174,28 @@ void TOVLEventCardDataProvider::Revalidate() const {
     self->RebuildAll();
     return;
   }
-  const bool hadRows = !FFilterEventCard.empty();
-  FFilterEventCard.clear();
+  const bool hadRows = RowCount() > 0;
+  ClearRows();
   self->Stamp();
   if (hadRows && FOnChanged) FOnChanged();
 }
 
 const TEventCardData* TOVLEventCardDataProvider::Row(int AnEventCardIndex) const {
   Revalidate();
-  if (AnEventCardIndex < 0 || AnEventCardIndex >= static_cast<int>(FFilterEventCard.size())) return nullptr;
-  return &FFilterEventCard[static_cast<size_t>(AnEventCardIndex)];
+  if (AnEventCardIndex < 0 || AnEventCardIndex >= RowCount()) return nullptr;
+  return &FFilterEventCard[static_cast<size_t>(FRowGaps.SlotOfPosition(AnEventCardIndex))];
 }
 
 int TOVLEventCardDataProvider::GetRecordCount() const {
   Revalidate();
-  return static_cast<int>(FFilterEventCard.size());
+  return RowCount();
 }
 
 TOVLEventCard* TOVLEventCardDataProvider::GetEventCard(int AnEventCardIndex) const {
   const TEventCardData* row = Row(AnEventCardIndex);
-  if (!row || !FBook || row->RealCardIndex < 0 || row->RealCardIndex >= FBook->GetItemCount()) return nullptr;
-  TOVLEventCard* card = FBook->GetItem(row->RealCardIndex);
+  const int position = FShowsAll ? AnEventCardIndex : (row ? row->RealCardIndex : -1);
+  if (!row || !FBook || position < 0 || position >= FBook->GetItemCount()) return nullptr;
+  TOVLEventCard* card = FBook->GetItem(position);
   return card == row->Card ? card : nullptr;
 }
 
@@ -224,7 +246,7 @@ void TOVLEventCardDataProvider::UpdateEventCardData(int AnEventCardIndex) {
   const TOVLEventCard* card = GetEventCard(AnEventCardIndex);
   if (!card) return;
   TellReset([&] {
-    TEventCardData& row = FFilterEventCard[static_cast<size_t>(AnEventCardIndex)];
+    TEventCardData& row = *const_cast<TEventCardData*>(Row(AnEventCardIndex));
     row.FuncCards = AllPositions(card->GetFunctionCards().GetCount());
     row.SECards = AllPositions(card->GetSecondEquipmentCards().GetCount());
     row.SETypeCards = AllPositions(card->GetSecondEquipmentTypeCards().GetCount());
@@ -236,7 +258,7 @@ void TOVLEventCardDataProvider::ApplyNoFilter() {
 }
 
 void TOVLEventCardDataProvider::RebuildAll() {
-  FFilterEventCard.clear();
+  ClearRows();
   Stamp();
   FShowsAll = true;
   if (!FBook) return;
@@ -258,7 +280,7 @@ void TOVLEventCardDataProvider::ApplyFilter(const TFilterEventCardProc& AFilterE
       Observers.Tell([](IOVLItemsObserver& AnObserver) { AnObserver.ItemsReset(); });
     }
   } end{FObservers};
-  FFilterEventCard.clear();
+  ClearRows();
   Stamp();
   FShowsAll = false;
   if (!FBook) return;
@@ -277,6 +299,7 @@ void TOVLEventCardDataProvider::ApplyFilter(const TFilterEventCardProc& AFilterE
 
 void TOVLEventCardDataProvider::ApplyFuncCardFilter(const TFilterFuncCardProc& AFilterFuncCardProc) {
   Revalidate();
+  CompactRows();
   TellReset([&] {
     for (TEventCardData& row : FFilterEventCard)
       row.FuncCards = PassingPositions(row.Card->GetFunctionCards(), AFilterFuncCardProc);
@@ -286,6 +309,7 @@ void TOVLEventCardDataProvider::ApplyFuncCardFilter(const TFilterFuncCardProc& A
 void TOVLEventCardDataProvider::ApplySecondEquipmentCardFilter(
     const TSecondEquipmentCardProc& ASecondEquipmentCardProc) {
   Revalidate();
+  CompactRows();
   for (TEventCardData& row : FFilterEventCard)
     row.SECards = PassingPositions(row.Card->GetSecondEquipmentCards(), ASecondEquipmentCardProc);
 }
@@ -293,6 +317,7 @@ void TOVLEventCardDataProvider::ApplySecondEquipmentCardFilter(
 void TOVLEventCardDataProvider::ApplySecondEquipmentTypeCardFilter(
     const TSecondEquipmentTypeCardProc& ASecondEquipmentTypeCardProc) {
   Revalidate();
+  CompactRows();
   for (TEventCardData& row : FFilterEventCard)
     row.SETypeCards = PassingPositions(row.Card->GetSecondEquipmentTypeCards(), ASecondEquipmentTypeCardProc);
 }
@@ -300,6 +325,7 @@ void TOVLEventCardDataProvider::ApplySecondEquipmentTypeCardFilter(
 void TOVLEventCardDataProvider::RemoveEventsWithoutFuncCards(
     const TOVLEventCardExtendedFilterData* AFilterEx) {
   Revalidate();
+  CompactRows();
   if (!AFilterEx) return;
   const bool function = AFilterEx->HasFuncFilter();
   const bool device = AFilterEx->HasSEFilter();
@@ -313,13 +339,17 @@ void TOVLEventCardDataProvider::RemoveEventsWithoutFuncCards(
            (estimated && noFunction && noDevice && noComplex);
   };
   TellReset([&] {
+    const size_t count = FFilterEventCard.size();
     FFilterEventCard.erase(std::remove_if(FFilterEventCard.begin(), FFilterEventCard.end(), dropped),
                            FFilterEventCard.end());
+    // Rows no longer stand at their cards' positions: the view is a filtered one now.
+    if (FFilterEventCard.size() != count) FShowsAll = false;
   });
 }
 
 int TOVLEventCardDataProvider::GetIndexByEventCard(const TOVLEventCard* AEventCard) const {
   Revalidate();
+  CompactRows();
   if (!AEventCard || !FBook) return -1;
   int position = -1;
   for (int i = FBook->GetItemCount() - 1; i >= 0 && position < 0; --i)

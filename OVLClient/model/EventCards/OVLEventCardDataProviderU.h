@@ -16,6 +16,7 @@
 // answers with a card other than the one it was built for. Window thread only.
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLGapIndexU.h"
 #include "Common/CommonClassesU.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ class TOVLSecondEquipmentTypeCard;
 class TOVLEventCardExtendedFilterData;
 
 // One row: the card's position in the book and the visible positions of its sub-cards, ascending.
+// In the view of all cards the row's position is the card's, and RealCardIndex is renumbered only
+// when the rows are compacted.
 struct TEventCardData {
   int RealCardIndex = -1;
   QList<int> FuncCards;
@@ -109,13 +112,20 @@ class TOVLEventCardDataProvider final : public TBaseSingleton, private IOVLItems
   void TellReset(const std::function<void()>& AChange);
 
   TOVLEventCards* EventCards() const;
+  int RowCount() const { return static_cast<int>(FFilterEventCard.size()) - FRowGaps.Holes(); }
+  void ClearRows() const;
+  // Closes the gaps removals left, so that the rows can be walked in order.
+  void CompactRows() const;
   // The row when the view is actual and the index in range, else null.
   const TEventCardData* Row(int AnEventCardIndex) const;
   void Stamp();
   // Brings a stale view up to date (rebuild of the all-cards view, or dropping the filtered one).
   void Revalidate() const;
 
+  // The rows; a removed card's row leaves a gap (Card null), so that a removal costs the same in a view
+  // of any size.
   mutable std::vector<TEventCardData> FFilterEventCard;
+  mutable TOVLGapIndex FRowGaps;
   mutable const TOVLEventCards* FBook = nullptr;
   mutable quint64 FBookVersion = 0;
   mutable quint64 FDetailCount = 0;

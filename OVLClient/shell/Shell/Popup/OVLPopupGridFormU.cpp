@@ -1,6 +1,9 @@
 #include "Shell/Popup/OVLPopupGridFormU.h"
 
 #include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "platform/widgets/OVLImages.h"
 #include "platform/widgets/OVLPopupEdit.h"
 
 #include <QHBoxLayout>
@@ -28,6 +31,16 @@ QToolButton* NewBookButton(QWidget* AParent) {
                         QStringLiteral("document-open"));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   return button;
+}
+
+// Power systems, enterprises and organisations carry their images; other items none.
+QIcon NodeImage(const TBaseClassifierItem* AnItem) {
+  if (const auto* system = ObjectCast<TOVLTESNEnterprise>(AnItem))
+    return TOVLImages::Icon(system->GetIsEnterprise() ? QStringLiteral("CLASSIFIER_ENTERPRISE")
+                                                      : QStringLiteral("CLASSIFIER_TES"));
+  if (ObjectCast<TOVLOrganization>(AnItem))
+    return TOVLImages::Icon(QStringLiteral("CLASSIFIER_ORGANIZATION"));
+  return {};
 }
 
 // A tree whose clicks are reported after the view has handled them, so that an expand or a collapse
@@ -304,6 +317,7 @@ void TOVLPopupTreeList::Rebuild() {
     auto* node = AParent ? new QTreeWidgetItem(AParent) : new QTreeWidgetItem(lstTreeList);
     node->setText(0, NodeText(item));
     node->setData(0, KItemRole, QVariant::fromValue<void*>(item));
+    node->setIcon(0, NodeImage(item));
     if (!FAllowSelectParent && AViewItem->GetCount() > 0) {
       node->setFlags(Qt::ItemIsEnabled);
       node->setForeground(0, QBrush(Qt::gray));

@@ -1,0 +1,196 @@
+#include "ClassifierScreens/OVLTreeNodeHelperU.h"
+
+#include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
+#include "OVLUndoControllerU.h"
+#include "platform/widgets/OVLTreeList.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Walks view (proxy) indexes depth first; false from AVisit stops the walk.
+bool WalkView(const QAbstractItemModel* AModel, const QModelIndex& AParent,
+              const std::function<bool(const QModelIndex&)>& AVisit) {
+  const int count = AModel->rowCount(AParent);
+  for (int row = 0; row < count; ++row) {
+    const QModelIndex child = AModel->index(row, 0, AParent);
+    if (!AVisit(child) || !WalkView(AModel, child, AVisit)) return false;
+  }
+  return true;
+}
+
+// The last node of AView's subtree in tree order (AView itself without children).
+QModelIndex LastDescendant(const QAbstractItemModel* AModel, QModelIndex AView) {
+  while (AModel->rowCount(AView) > 0) AView = AModel->index(AModel->rowCount(AView) - 1, 0, AView);
+  return AView;
+}
+
+// The next node in tree order after AView, its own children included; invalid at the end.
+QModelIndex NextInTreeOrder(const QAbstractItemModel* AModel, const QModelIndex& AView) {
+  if (AModel->rowCount(AView) > 0) return AModel->index(0, 0, AView);
+  for (QModelIndex node = AView; node.isValid(); node = node.parent()) {
+    const QModelIndex parent = node.parent();
+    if (node.row() + 1 < AModel->rowCount(parent)) return AModel->index(node.row() + 1, 0, parent);
+  }
+  return {};
+}
+
+QModelIndex PreviousInTreeOrder(const QAbstractItemModel* AModel, const QModelIndex& AView) {
+  if (AView.row() > 0) return LastDescendant(AModel, AModel->index(AView.row() - 1, 0, AView.parent()));
+  return AView.parent();
+}
+
+TBaseSortedNameHierarchyClassifierItem* SortedItemOf(const TNodeItemFunc& AnItemOf,
+                                                     const QModelIndex& ANode) {
+  return AnItemOf ? dynamic_cast<TBaseSortedNameHierarchyClassifierItem*>(AnItemOf(ANode)) : nullptr;
+}
+
+void NumberChildren(TOVLTreeList* ATreeList, const QModelIndex& AParentView, const TNodeItemFunc& AnItemOf) {
+  const QAbstractItemModel* view = ATreeList->Proxy();
+  const int count = view->rowCount(AParentView);
+  for (int row = 0; row < count; ++row) {
+    const QModelIndex child = view->index(row, 0, AParentView);
+    TOVLTreeNodeHelper::SetSortOrder(AnItemOf(ATreeList->ToSource(child)), row);
+    NumberChildren(ATreeList, child, AnItemOf);
+  }
+}
+
+}  // namespace
+
+void TOVLTreeNodeHelper::ForeachNode(TOVLTreeList* ATreeList, const TForeachNodeFunc& AForeachMethod) {
+  if (!ATreeList || !AForeachMethod) return;
+  WalkView(ATreeList->Proxy(), {},
+           [&](const QModelIndex& AView) { return AForeachMethod(ATreeList->ToSource(AView)); });
+}
+
+void TOVLTreeNodeHelper::ForeachByChildNode(TOVLTreeList* ATreeList, const TForeachNodeProc& AForeachMethod) {
+  if (!ATreeList || !AForeachMethod || !ATreeList->DataSource()) return;
+  WalkView(ATreeList->DataSource(), {}, [&](const QModelIndex& ANode) {
+    AForeachMethod(ANode);
+    return true;
+  });
+}
+
+QModelIndex TOVLTreeNodeHelper::GetNextFocusedNodeForDelete(TOVLTreeList* ATreeList) {
+  if (!ATreeList) return {};
+  const QAbstractItemModel* view = ATreeList->Proxy();
+  const QModelIndex firstTop = view->index(0, 0);
+  const QModelIndex focused = ATreeList->FromSource(ATreeList->FocusedNode());
+  if (!focused.isValid()) return ATreeList->ToSource(firstTop);
+  const QModelIndex parent = focused.parent();
+  const int siblings = view->rowCount(parent);
+  QModelIndex result;
+  if (focused.row() == 0) {
+    if (siblings == 1) {
+      result = parent;
+    } else {
+      // A node with children reaches its first child; the caller treats a removed node as absent.
+      result = NextInTreeOrder(view, focused);
+      if (!result.isValid()) result = parent;
+    }
+  } else {
+    const QModelIndex start = siblings == 1 ? parent : focused;
+    result = PreviousInTreeOrder(view, start);
+  }
+  if (!result.isValid()) result = firstTop;
+  return ATreeList->ToSource(result);
+}
+
+void TOVLTreeNodeHelper::SetFocusedNode(TOVLTreeList* ATreeList, const QModelIndex& AFocusedNode) {
+  if (!ATreeList) return;
+  // Source indexes of column 0 already stand for the first column.
+  ATreeList->SetFocusedNode(AFocusedNode.isValid() ? AFocusedNode.siblingAtColumn(0) : AFocusedNode);
+}
+
+bool TOVLTreeNodeHelper::IsFirstChildNode(TOVLTreeList* ATreeList, const QModelIndex& ANode) {
+  if (!ATreeList || !ANode.isValid()) return false;
+  const QModelIndex view = ATreeList->FromSource(ANode);
+  return view.isValid() && view.row() == 0;
+}
+
+void TOVLTreeNodeHelper::MoveFocusedNode(TOVLTreeList* ATreeList, bool AMoveDown,
+                                         const TNodeItemFunc& AnItemOf) {
+  if (!ATreeList) return;
+  const QAbstractItemModel* view = ATreeList->Proxy();
+  const QModelIndex focused = ATreeList->FromSource(ATreeList->FocusedNode());
+  if (!focused.isValid()) return;
+  const int row = focused.row();
+  const int otherRow = AMoveDown ? row + 1 : row - 1;
+  if (otherRow < 0 || otherRow >= view->rowCount(focused.parent())) return;
+  const QModelIndex other = view->index(otherRow, 0, focused.parent());
+  const QModelIndex focusedNode = ATreeList->ToSource(focused);
+  auto* item = SortedItemOf(AnItemOf, focusedNode);
+  auto* otherItem = SortedItemOf(AnItemOf, ATreeList->ToSource(other));
+  if (!item || !otherItem) return;
+  const int order = item->GetSortOrder();
+  item->SetSortOrder(otherItem->GetSortOrder());
+  otherItem->SetSortOrder(order);
+  item->SetModified(true);
+  otherItem->SetModified(true);
+  // The proxy orders siblings by sort order unless the user chose a column; resort either way.
+  ATreeList->Proxy()->invalidate();
+  ATreeList->SetFocusedNode(focusedNode);
+}
+
+void TOVLTreeNodeHelper::SetSortOrder(TBaseClassifierItem* AnItem, int ASortOrder) {
+  auto* sorted = dynamic_cast<TBaseSortedNameHierarchyClassifierItem*>(AnItem);
+  if (!sorted) throw EAssertionFailed(u"Узел не содержит сортируемый элемент справочника"_s);
+  if (sorted->GetSortOrder() == ASortOrder) return;
+  sorted->SetSortOrder(ASortOrder);
+  sorted->SetModified(true);
+}
+
+void TOVLTreeNodeHelper::UpdateChildsSortOrder(TOVLTreeList* ATreeList, const QModelIndex& ANode,
+                                               const TNodeItemFunc& AnItemOf) {
+  if (!ATreeList || !AnItemOf) return;
+  NumberChildren(ATreeList, ATreeList->FromSource(ANode), AnItemOf);
+}
+
+void TOVLTreeNodeHelper::UpdateSortOrder(TOVLTreeList* ATreeList, const TNodeItemFunc& AnItemOf) {
+  if (!ATreeList || !AnItemOf) return;
+  NumberChildren(ATreeList, {}, AnItemOf);
+}
+
+void TOVLTreeNodeHelper::UpdateUnsortedTreeSortOrder(TOVLTreeList* ATreeList, const TNodeItemFunc& AnItemOf) {
+  if (!ATreeList) return;
+  if (ATreeList->Proxy()->sortColumn() < 0) ATreeList->Proxy()->invalidate();
+  UpdateSortOrder(ATreeList, AnItemOf);
+}
+
+bool IsRequiredFieldColumn(const QString& AColumnCaptionText) { return AColumnCaptionText.contains(u'*'); }
+
+bool IsRequiredValueDefined(const QString& AValue) {
+  const QString trimmed = AValue.trimmed();
+  return !trimmed.isEmpty() && AValue != u"-"_s && AValue != u"Не определено"_s;
+}
+
+bool TTreeValidatorHelpers::IsNodeValueCorrect(bool AHasColumn, const QString& AColumnCaption,
+                                               const QVariant& AValue, bool AHasNode) {
+  if (!AHasColumn) return true;
+  if (!AHasNode) return false;
+  if (!IsRequiredFieldColumn(AColumnCaption) || AValue.typeId() != QMetaType::QString) return true;
+  return IsRequiredValueDefined(AValue.toString());
+}
+
+bool TGridValidatorHelpers::IsGridCellValueCorrect(bool AHasItem, const QString& AColumnCaption,
+                                                   int AnItemIndex, int ARecordValueCount,
+                                                   const QVariant& AValue) {
+  if (!AHasItem) return true;
+  if (!IsRequiredFieldColumn(AColumnCaption) || AValue.typeId() != QMetaType::QString) return true;
+  if (ARecordValueCount < AnItemIndex) return false;
+  return IsRequiredValueDefined(AValue.toString());
+}
+
+int THierarchyViewItemComparer::CompareShortNames(const QString& ALeftName, const QString& ARightName) {
+  const auto fold = [](char16_t AChar) -> char16_t {
+    return AChar >= u'a' && AChar <= u'z' ? static_cast<char16_t>(AChar - u'a' + u'A') : AChar;
+  };
+  const qsizetype count = std::min(ALeftName.size(), ARightName.size());
+  for (qsizetype i = 0; i < count; ++i) {
+    const char16_t left = fold(ALeftName.at(i).unicode());
+    const char16_t right = fold(ARightName.at(i).unicode());
+    if (left != right) return left < right ? -1 : 1;
+  }
+  if (ALeftName.size() == ARightName.size()) return 0;
+  return ALeftName.size() < ARightName.size() ? -1 : 1;
+}
