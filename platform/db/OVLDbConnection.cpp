@@ -135,6 +135,7 @@ void TDbConnection::Close() {
   const std::vector<std::weak_ptr<std::function<void()>>> listeners = std::exchange(FCloseListeners, {});
   for (const auto& listener : listeners)
     if (const std::shared_ptr<std::function<void()>> call = listener.lock()) (*call)();
+  FPrepared.clear();  // before the driver goes
   if (FDatabase.isOpen()) FDatabase.close();
   FTransactionDepth = 0;
   FRollbackOnly = false;
@@ -163,13 +164,39 @@ QSqlQuery TDbConnection::Exec(const QString& AStatement, const QVariantList& AVa
       ok = query.exec();
     }
   }
-  if (!ok) {
-    const QSqlError error = query.lastError();
-    query.finish();
-    throw EDbError(FDialect->Classify(*this, error, AStatement, AValues),
-                   OVLRenderStatement(AStatement, AValues));
-  }
+  if (!ok) Raise(query, AStatement, AValues);
   return query;
+}
+
+int TDbConnection::ExecPrepared(const QString& AStatement, const QVariantList& AValues) {
+  if (!IsOpen())
+    throw EDbError({TDbErrorKind::NotOpen, {}, QStringLiteral("The connection is not open"), {}},
+                   OVLRenderStatement(AStatement, AValues));
+  auto prepared = FPrepared.find(AStatement);
+  if (prepared == FPrepared.end()) {
+    QSqlQuery query(FDatabase);
+    query.setForwardOnly(true);
+    if (!query.prepare(AStatement)) Raise(query, AStatement, AValues);
+    if (FPrepared.size() >= 64) FPrepared.clear();  // texts with values written in
+    prepared = FPrepared.emplace(AStatement, std::move(query));
+  }
+  QSqlQuery& query = prepared.value();
+  for (int i = 0; i < AValues.size(); ++i) query.bindValue(i, AValues.at(i));
+  if (!query.exec()) {
+    QSqlQuery failed = std::move(query);
+    FPrepared.erase(prepared);
+    Raise(failed, AStatement, AValues);
+  }
+  const int rows = query.numRowsAffected();
+  query.finish();
+  return rows;
+}
+
+void TDbConnection::Raise(QSqlQuery& AQuery, const QString& AStatement, const QVariantList& AValues) {
+  const QSqlError error = AQuery.lastError();
+  AQuery.finish();
+  throw EDbError(FDialect->Classify(*this, error, AStatement, AValues),
+                 OVLRenderStatement(AStatement, AValues));
 }
 
 void TDbConnection::BeginTransaction() {

@@ -19,6 +19,7 @@
 // Threading: a connection belongs to the thread that created it (Qt SQL rule); a worker opens its own.
 // Every identifier in a statement is double-quoted with its exact spelling (TDbDialect::QuoteName).
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -103,6 +104,10 @@ class TDbConnection final {
   // positioned before the first row when the statement produced rows (forward only). Raises EDbError
   // (classified; Kind NotOpen on a closed connection); a driver failure without details still raises.
   QSqlQuery Exec(const QString& AStatement, const QVariantList& AValues = {});
+  // Runs a statement that produces no rows, prepared once on this connection and reused: for statements
+  // run again and again with other values (a card delete runs the same few for every card, and preparing
+  // them cost more than running them). Returns the count of rows changed; raises as Exec.
+  int ExecPrepared(const QString& AStatement, const QVariantList& AValues);
 
   // Transaction nesting depth (0: none). Use TDbTransaction.
   int TransactionDepth() const { return FTransactionDepth; }
@@ -116,6 +121,7 @@ class TDbConnection final {
   friend class TDbTransaction;
   void BeginTransaction();
   void EndTransaction(bool ACommit);
+  [[noreturn]] void Raise(QSqlQuery& AQuery, const QString& AStatement, const QVariantList& AValues);
 
   TDbConnectionParams FParams;
   std::unique_ptr<TDbDialect> FDialect;
@@ -125,6 +131,8 @@ class TDbConnection final {
   int FTransactionDepth = 0;
   bool FRollbackOnly = false;
   std::vector<std::weak_ptr<std::function<void()>>> FCloseListeners;
+  // ExecPrepared's statements by text.
+  QHash<QString, QSqlQuery> FPrepared;
 };
 
 // A transaction scope. The outermost scope begins the transaction; inner scopes join it. A scope that ends

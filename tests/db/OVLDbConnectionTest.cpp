@@ -137,6 +137,33 @@ TEST_P(DbConnectionTest, ForeignKeyRefusesDeleteAndNamesReferringTable) {
   EXPECT_TRUE(insert.ReferringTable.isEmpty());
 }
 
+TEST_P(DbConnectionTest, APreparedStatementRunsAgainWithEachRunsValues) {
+  Database().RunScript(
+      uR"(
+    INSERT INTO "OrganizationType" ("ID", "Name") VALUES (1, 'used');
+    INSERT INTO "OrganizationType" ("ID", "Name") VALUES (2, 'free');
+    INSERT INTO "OrganizationType" ("ID", "Name") VALUES (3, 'free too');
+    INSERT INTO "Organization" ("ID", "Name", "OrganizationTypeID") VALUES (1, 'root', 1);
+  )"_s);
+  const QString remove = u"DELETE FROM \"OrganizationType\" WHERE \"ID\" = ?"_s;
+  EXPECT_EQ(Connection().ExecPrepared(remove, {2}), 1);
+  EXPECT_EQ(Connection().ExecPrepared(remove, {2}), 0);
+  // A refused run leaves the statement usable.
+  try {
+    Connection().ExecPrepared(remove, {1});
+    ADD_FAILURE() << "the referenced row was deleted";
+  } catch (const EDbError& e) {
+    EXPECT_EQ(e.Error().Kind, TDbErrorKind::ForeignKey);
+    EXPECT_EQ(e.Error().ReferringTable, u"Organization"_s);
+  }
+  EXPECT_EQ(Count(u"OrganizationType"_s), 2);
+  // Prepared statements go with the connection; a reopened one prepares again.
+  Connection().Close();
+  ASSERT_TRUE(Connection().Open());
+  EXPECT_EQ(Connection().ExecPrepared(remove, {3}), 1);
+  EXPECT_EQ(Count(u"OrganizationType"_s), 1);
+}
+
 TEST_P(DbConnectionTest, ClassifiesUniqueAndOtherErrors) {
   InsertOrganizationType(u"a"_s);
   const TDbError duplicate = ErrorOf(

@@ -78,6 +78,17 @@ std::unique_ptr<QSqlQuery> TOVLDALService::ExecuteQuery(TDbConnection* AConnecti
                                                         const QVariantList& AValues, TOVLExpectRows AExpect) {
   try {
     if (!AConnection) throw EDatabaseError(NoConnectionText);
+    // Deletes are run by the same few texts for every item deleted.
+    if (!AValues.isEmpty() && AQueryString.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) {
+      int rows = 0;
+      try {
+        rows = AConnection->ExecPrepared(AQueryString, AValues);
+      } catch (const EDbError& e) {
+        RaiseMapped(e.Error(), AQueryString);
+      }
+      if (AExpect == TOVLExpectRows::AtLeastOne && rows == 0) throw EDatabaseError(RowNotFoundText);
+      return nullptr;
+    }
     QSqlQuery query;
     try {
       query = AConnection->Exec(AQueryString, AValues);
