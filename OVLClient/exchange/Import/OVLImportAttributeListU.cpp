@@ -1,10 +1,12 @@
 #include "Import/OVLImportAttributeListU.h"
 
+#include "Classifiers/OVLBaseItemListU.h"
 #include "Common/OVLRttiFunctionsU.h"
 
 #include <QHash>
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -61,6 +63,16 @@ bool SameValue(const TPropertyInfo& AProperty, const QVariant& ALeft, const QVar
     }
     case TPropertyKind::Object:
       return ALeft.value<TObject*>() == ARight.value<TObject*>();
+    case TPropertyKind::List: {
+      // Item lists of one kind show their items in order.
+      const auto* left = dynamic_cast<const IBaseClassifierItemList*>(ALeft.value<IObjectList*>());
+      const auto* right = dynamic_cast<const IBaseClassifierItemList*>(ARight.value<IObjectList*>());
+      if (!left || !right || typeid(*left) != typeid(*right) || left->GetCount() != right->GetCount())
+        return false;
+      for (int i = 0; i < left->GetCount(); ++i)
+        if (left->GetItemIntf(i) != right->GetItemIntf(i)) return false;
+      return true;
+    }
     case TPropertyKind::Guid:
       return ovl_detail::UuidFromVariant(ALeft) == ovl_detail::UuidFromVariant(ARight);
     case TPropertyKind::String:

@@ -12,7 +12,7 @@ constexpr int KMaxDepth = 32;
 // Element and class names repeat by the million: each distinct text is made once and shared.
 class TNames final {
  public:
-  QString Get(QStringView AText) {
+  const QString& Get(QStringView AText) {
     const size_t hash = qHash(AText);
     auto range = FByHash.equal_range(hash);
     for (auto it = range.first; it != range.second; ++it)
@@ -21,12 +21,21 @@ class TNames final {
   }
 
  private:
-  std::unordered_multimap<size_t, QString> FByHash;
+  std::unordered_multimap<size_t, QString> FByHash;  // its nodes never move: the texts stay put
+};
+
+// The blanks at the start of an element: kept aside, as most of them only indent its children and
+// would be dropped.
+struct TBlank {
+  QString Text;
+  bool Pending = false;
 };
 
 }  // namespace
 
 OVL_DEFINE_CLASS(EOVLImportError, Exception)
+
+const QString TOVLXMLNode::KNoName;
 
 void TOVLXMLNode::RaiseReaderError(const QXmlStreamReader& AReader, const QString& AText) {
   throw EOVLImportError(QStringLiteral("Ошибка в файле обмена (строка %1, позиция %2): %3")
@@ -37,10 +46,11 @@ void TOVLXMLNode::RaiseReaderError(const QXmlStreamReader& AReader, const QStrin
 
 std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
   thread_local TNames names;
+  thread_local std::vector<TBlank> blanks;  // by depth
   auto root = std::make_unique<TOVLXMLNode>();
   std::vector<TOVLXMLNode*> open;
   auto start = [&AReader](TOVLXMLNode& AnElement) {
-    AnElement.FName = names.Get(AReader.name());
+    AnElement.FName = &names.Get(AReader.name());
     AnElement.FLineNumber = AReader.lineNumber();
     AnElement.FColumnNumber = AReader.columnNumber();
     const QXmlStreamAttributes attributes = AReader.attributes();
@@ -49,6 +59,8 @@ std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
   };
   start(*root);
   open.push_back(root.get());
+  if (blanks.empty()) blanks.resize(KMaxDepth);
+  blanks[0].Pending = false;
   while (!open.empty()) {
     switch (AReader.readNext()) {
       case QXmlStreamReader::StartElement: {
@@ -58,19 +70,41 @@ std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
         TOVLXMLNode& child = open.back()->FChildren.emplace_back();
         start(child);
         open.push_back(&child);
+        blanks[open.size() - 1].Pending = false;
         break;
       }
-      case QXmlStreamReader::EndElement:
+      case QXmlStreamReader::EndElement: {
+        TBlank& blank = blanks[open.size() - 1];
+        if (blank.Pending && !open.back()->HasChildren())
+          open.back()->FText = QString(blank.Text.constData(), blank.Text.size());
+        blank.Pending = false;
         open.pop_back();
         break;
-      case QXmlStreamReader::Characters:
-        // The blanks that indent child elements are no text.
-        if (AReader.isWhitespace() && open.back()->HasChildren()) break;
-        if (open.back()->FText.isEmpty())
-          open.back()->FText = AReader.text().toString();
-        else
-          open.back()->FText += AReader.text();
+      }
+      case QXmlStreamReader::Characters: {
+        TOVLXMLNode& element = *open.back();
+        TBlank& blank = blanks[open.size() - 1];
+        if (AReader.isWhitespace()) {
+          // The blanks that indent child elements are no text.
+          if (element.HasChildren()) break;
+          if (element.FText.isEmpty()) {
+            if (!blank.Pending) blank.Text.resize(0);
+            blank.Pending = true;
+            blank.Text += AReader.text();
+            break;
+          }
+        }
+        if (blank.Pending) {
+          element.FText = blank.Text;
+          element.FText += AReader.text();
+          blank.Pending = false;
+        } else if (element.FText.isEmpty()) {
+          element.FText = AReader.text().toString();
+        } else {
+          element.FText += AReader.text();
+        }
         break;
+      }
       case QXmlStreamReader::Invalid:
         RaiseReaderError(AReader, AReader.errorString());
       default:
@@ -104,7 +138,7 @@ bool TOVLXMLNode::HasAttribute(const QString& AName) const {
 
 const TOVLXMLNode* TOVLXMLNode::Child(const QString& AName) const {
   for (const auto& child : FChildren)
-    if (child.FName == AName) return &child;
+    if (*child.FName == AName) return &child;
   return nullptr;
 }
 

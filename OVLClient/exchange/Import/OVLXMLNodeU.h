@@ -34,7 +34,7 @@ class TOVLXMLNode final {
   // "Ошибка в файле обмена (строка %1, позиция %2): %3" for the reader's current place.
   [[noreturn]] static void RaiseReaderError(const QXmlStreamReader& AReader, const QString& AText);
 
-  const QString& Name() const { return FName; }
+  const QString& Name() const { return *FName; }
   // The text of the element; for an element with children, whatever text stands beside them.
   const QString& Text() const { return FText; }
   QString Attribute(const QString& AName) const;
@@ -49,7 +49,8 @@ class TOVLXMLNode final {
   qint64 ColumnNumber() const { return FColumnNumber; }
 
  private:
-  QString FName;
+  static const QString KNoName;
+  const QString* FName = &KNoName;  // one shared text per distinct name
   QString FText;
   QList<QPair<QString, QString>> FAttributes;
   std::vector<TOVLXMLNode> FChildren;  // by value: one allocation less per element
