@@ -3,14 +3,17 @@
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
 
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
+#include "Common/OVLCoreU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "OVLUndoControllerU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
+#include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLTreeList.h"
 #include "support/OVLTestInstallation.h"
+#include "DeleteDialogScript.h"
 
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -218,6 +221,79 @@ TEST_P(TreeCommandsTest, ChildOfAnUnsavedItemIsRefusedAndTheFocusStays) {
       u"запись"_s);
   EXPECT_EQ(OVLUndoController()->GetCount(), 1);
   EXPECT_EQ(FPage->GetSelection()->GetItem(), added);
+}
+
+TEST_P(TreeCommandsTest, ARefusedDeleteKeepsTheRowTheItemAndTheUndoStack) {
+  if (!IsInstalled()) return;
+  ASSERT_NE(FPage, nullptr);
+  // A child row the books have not read: the database refuses, after the confirmation in memory.
+  Connection().Exec(
+      u"INSERT INTO \"EnergyObjectType\" (\"ID\", \"Name\", \"Identifier\", \"ParentID\") VALUES (50, 'Новые', 'Н', 2)"_s,
+      {});
+  const int before = RowCount();
+  FPage->Select(Type(2));
+  TDialogAnswer answer;
+  AnswerDialogs(answer);
+  EXPECT_ANY_THROW(OVLPageFormController()->ExecuteCommandByActionID(COVLHSimpleClassifierDeleteActionID));
+  EXPECT_EQ(answer.Message, u"Удалить выбранную запись?"_s);
+  EXPECT_EQ(RowCount(), before);
+  ASSERT_NE(Type(2), nullptr);
+  EXPECT_EQ(Type(2)->GetParent(), Type(1));
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0) << "the delete record went with the refusal";
+
+  // An unused item goes, with one undo record, and the focus moves to its parent (its only sibling).
+  Connection().Exec(u"DELETE FROM \"EnergyObjectType\" WHERE \"ID\" = 50"_s, {});
+  FPage->Select(Type(2));
+  AnswerDialogs(answer);
+  ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLHSimpleClassifierDeleteActionID));
+  EXPECT_EQ(RowCount(), before - 2);
+  EXPECT_EQ(Type(2), nullptr);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
+  EXPECT_EQ(FPage->GetSelection()->GetItem(), Type(1));
+  // Esc keeps the item.
+  answer.How = TDialogAnswer::Escape;
+  AnswerDialogs(answer);
+  ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLHSimpleClassifierDeleteActionID));
+  EXPECT_NE(Type(1), nullptr);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
+}
+
+// A complex book's delete whose OnBeforeDelete changes another row first, as link removal does.
+class TRenamingDeleteCommand final : public TOVLComplexClassifierDeleteItemCommand {
+ protected:
+  void OnBeforeDelete(TBaseClassifierItem*) override {
+    OVLCore()->GetConnection()->Exec(
+        u"UPDATE \"EnergyObjectType\" SET \"Name\" = 'Изменено' WHERE \"ID\" = 1"_s, {});
+  }
+};
+
+TEST_P(TreeCommandsTest, AComplexDeleteRunsInOneTransactionAndKeepsNoRecordWhenRefused) {
+  if (!IsInstalled()) return;
+  ASSERT_NE(FPage, nullptr);
+  TDbConnection* connection = OVLCore()->GetConnection();
+  const auto nameOfFirst = [&] {
+    QSqlQuery rows = connection->Exec(u"SELECT \"Name\" FROM \"EnergyObjectType\" WHERE \"ID\" = 1"_s, {});
+    return rows.next() ? rows.value(0).toString() : QString();
+  };
+  connection->Exec(
+      u"INSERT INTO \"EnergyObjectType\" (\"ID\", \"Name\", \"Identifier\", \"ParentID\") VALUES (50, 'Новые', 'Н', 2)"_s,
+      {});
+  TRenamingDeleteCommand command;
+  FPage->Select(Type(2));
+  TDialogAnswer answer;
+  AnswerDialogs(answer);
+  EXPECT_ANY_THROW(command.Execute());
+  EXPECT_EQ(nameOfFirst(), u"Подстанции"_s) << "the change before the refused delete is rolled back";
+  EXPECT_NE(Type(2), nullptr);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0);
+
+  connection->Exec(u"DELETE FROM \"EnergyObjectType\" WHERE \"ID\" = 50"_s, {});
+  FPage->Select(Type(2));
+  AnswerDialogs(answer);
+  command.Execute();
+  EXPECT_EQ(Type(2), nullptr);
+  EXPECT_EQ(nameOfFirst(), u"Изменено"_s);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
 }
 
 OVL_INSTANTIATE_DB_SUITE(TreeCommandsTest);

@@ -6,7 +6,9 @@
 #include "DAL/OVLClassifierExtensionU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "ModelServices/OVLObjectsMergerU.h"
+#include "Common/OVLCoreU.h"
 #include "OVLUndoControllerU.h"
+#include "platform/db/OVLDbConnection.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -529,6 +533,51 @@ void TOVLHSimpleClassifierCopyCommand::Execute() {
   copy->SetModified(true);
   page->UpdateUI();
   page->ExpandTreeView();
+  RefreshCommands();
+}
+
+// --- complex building blocks
+
+namespace {
+// The book's side of a deletion whose row is gone: from its parent, or from the book's items.
+void RemoveFromBook(TBaseClassifierItem* AnItem) {
+  TBaseClassifier* book = AnItem->GetClassifier();
+  auto* treeItem = dynamic_cast<TBaseHierarchyClassifierItem*>(AnItem);
+  if (treeItem && treeItem->GetParent()) {
+    treeItem->GetParent()->DeleteChild(treeItem);
+    return;
+  }
+  int index = -1;
+  if (auto* treeBook = dynamic_cast<TBaseHierarchyClassifier*>(book); treeBook && treeItem) {
+    if (treeBook->Find(AnItem, index)) treeBook->DeleteRootItem(index);
+  } else if (book && book->Find(AnItem, index)) {
+    book->Delete(index);
+  }
+}
+}  // namespace
+
+void TOVLComplexClassifierDeleteItemCommand::InitializeCaption() { FCaption = u"Удалить"_s; }
+
+void TOVLComplexClassifierDeleteItemCommand::Execute() {
+  auto* page = dynamic_cast<TCustomClassifierPageForm*>(OVLPageFormController()->GetActivePage());
+  if (!page) return;
+  const std::shared_ptr<ISelectionData> selection = page->GetSelection();
+  TBaseClassifierItem* item = selection ? selection->GetItem() : nullptr;
+  if (!item || !ClassifierItemDeleteDialogService()->ShowDeleteClassifierItemConfirmDialog(item)) return;
+  // The record is taken before OnBeforeDelete changes the links, and pushed only once the delete held.
+  auto record = std::make_unique<TComplexDeleteUndoItem>(item);
+  SelectItemBeforeDelete(item);
+  TDbConnection* connection = OVLCore()->GetConnection();
+  {
+    std::optional<TDbTransaction> transaction;
+    if (connection) transaction.emplace(*connection);
+    OnBeforeDelete(item);
+    TOVLClassifierExtension::DeleteClassifierItem(item, false);
+    if (transaction) transaction->Commit();
+  }
+  RemoveFromBook(item);
+  OVLUndoController()->AddComplexUndoAction(std::move(record));
+  page->UpdateUI();
   RefreshCommands();
 }
 

@@ -300,6 +300,25 @@ class TOVLHSimpleClassifierCopyCommand : public TOVLHSimpleClassifierExtendedHin
   void InitializeCaption() override;
 };
 
+// --- building blocks of the complex books
+
+// Deletes the selected item of the active page with a complex delete record (it keeps the links). The
+// link rows OnBeforeDelete removes and the item's row go in one transaction: a refused delete leaves
+// both, and no record.
+class TOVLComplexClassifierDeleteItemCommand : public TOVLHSimpleClassifierExtendedHintCommand {
+ public:
+  QUuid ActionID() const override { return COVLHSimpleClassifierDeleteActionID; }
+  QString ResourceID() const override { return QStringLiteral("IDB_DELETE_16X16"); }
+  void Execute() override;
+
+ protected:
+  void InitializeCaption() override;
+  // After the confirmation, inside the transaction, just before the row goes; rows only.
+  virtual void OnBeforeDelete(TBaseClassifierItem* AnItem) { (void)AnItem; }
+  // The page moves its selection to the item's neighbour.
+  virtual void SelectItemBeforeDelete(TBaseClassifierItem* AnItem) { (void)AnItem; }
+};
+
 // --- sets
 
 class TOVLSimpleClassifierCollectionUIHelper : public TCustomUIHelper {
