@@ -117,6 +117,12 @@ void TOVLCore::InitializeInstance() {
     TDbConnection connection(params);
     if (!connection.Open())
       return TConnectionTestFailure{connection.Dialect().DriverName(), connection.LastError().ServerMessage};
+    // SQLite opens any existing file: only one of this system at the right version passes.
+    if (params.Backend == TDbBackend::SQLite) {
+      QString message;
+      if (!CheckDBVersion(&connection, message))
+        return TConnectionTestFailure{connection.Dialect().DriverName(), message};
+    }
     connection.Close();
     return std::nullopt;
   });
@@ -211,6 +217,34 @@ bool TOVLCore::ConnectionParams(const QString& AConnectionString, TDbConnectionP
   }
   AErrorMessage = RefusedProviderText(value("Provider"));
   return false;
+}
+
+bool TOVLCore::IsSameDatabase(const QString& AConnString, const QString& AnOtherConnString) {
+  TDbConnectionParams one;
+  TDbConnectionParams other;
+  QString error;
+  if (!ConnectionParams(AConnString, one, error) || !ConnectionParams(AnOtherConnString, other, error))
+    return false;
+  if (one.Backend != other.Backend) return false;
+  if (one.Backend == TDbBackend::SQLite) {
+    const auto canonical = [](const QString& APath) {
+      if (APath.trimmed().isEmpty()) return QString();
+      const QFileInfo file(APath);
+      const QString resolved = file.canonicalFilePath();
+      return resolved.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : resolved;
+    };
+    const QString path = canonical(one.Database);
+    return !path.isEmpty() && path == canonical(other.Database);
+  }
+  constexpr int KDefaultPort = 5432;
+  const auto host = [](QString AHost) {
+    AHost = AHost.trimmed().toLower();
+    if (AHost.endsWith(u'.')) AHost.chop(1);
+    return AHost.isEmpty() ? QStringLiteral("localhost") : AHost;
+  };
+  const auto port = [](int APort) { return APort > 0 ? APort : KDefaultPort; };
+  return host(one.Host) == host(other.Host) && port(one.Port) == port(other.Port) &&
+         one.Database.trimmed().compare(other.Database.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 std::unique_ptr<TDbConnection> TOVLCore::CreateConnection(const QString& AConnectionString) {

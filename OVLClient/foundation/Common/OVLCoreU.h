@@ -61,6 +61,11 @@ class TOVLCore final : public TBaseCore {
   // cannot use (an unknown provider). Used by the test connection of the connection page as well.
   static bool ConnectionParams(const QString& AConnectionString, TDbConnectionParams& AParams,
                                QString& AErrorMessage);
+  // True when both strings name one database: the same provider, and for PostgreSQL the same host (any
+  // letter case), port (the default one when none is given) and database (any letter case); for SQLite
+  // the same file once links and relative parts are resolved. The export for analysis relies on it
+  // before it empties its target.
+  static bool IsSameDatabase(const QString& AConnString, const QString& AnOtherConnString);
 
  protected:
   void InitializeInstance() override;

@@ -4,7 +4,9 @@
 #include "Common/MemoryIniFileU.h"
 #include "Common/OVLPathsU.h"
 #include "DAL/OVLDALU.h"
+#include "Shell/OVLConnectionPageFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Shell/OVLUserSettingsPageFormU.h"
 #include "Shell/OVLSplashScreenU.h"
 #include "Shell/PageFormsU.h"
 #include "OVLUndoControllerU.h"
@@ -55,6 +57,8 @@ void RegisterShellClasses() {
   TBasePageFormGroup::Register<TOVLReportsPageFormGroup>();
   TBasePageFormGroup::Register<TOVLClassifiersPageFormGroup>();
   TBasePageFormGroup::Register<TOVLAdministrationPageFormGroup>();
+  TCustomPageForm::Register<TOVLConnectionPageForm>();
+  TCustomPageForm::Register<TOVLUserSettingsPageForm>();
   OVLSetActivePageClassifier(std::make_shared<TActivePageClassifier>());
   OVLSetCommandsRefresher(std::make_shared<TCommandsRefresher>());
 }
