@@ -23,9 +23,16 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QVariant DateOf(TDateTime AValue) {
+  if (AValue.Value() == 0) return {};
+  return QDate(1899, 12, 30).addDays(qint64(std::floor(AValue.Value())));
+}
 
 // The columns of the device-function page: short name, device, standard function, start and stop
 // dates, pair flag and ID.
@@ -43,12 +50,9 @@ class TFunctionsDataSource final : public TOVLCustomSimpleClassifierDataSource {
       case 2:
         return function->GetSecondEquipmentNameShortName();
       case 3:
-        return function->GetStartDate().Value() == 0
-                   ? QVariant()
-                   : QVariant(function->GetStartDate().ToQDateTime().date());
+        return DateOf(function->GetStartDate());
       case 4:
-        return function->GetStopDate().Value() == 0 ? QVariant()
-                                                    : QVariant(function->GetStopDate().ToQDateTime().date());
+        return DateOf(function->GetStopDate());
       case 5:
         return function->GetIsPairEquipment();
       default:

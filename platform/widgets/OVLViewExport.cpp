@@ -30,7 +30,9 @@ struct TCell {
   TCellKind Kind = TCellKind::Empty;
   double Number = 0;
   bool Boolean = false;
-  QDateTime DateTime;
+  // Kept apart: a QDateTime would convert through the local time zone for every cell.
+  QDate Date;
+  QTime Time;
   QString Text;
 };
 
@@ -57,11 +59,12 @@ TCell CellOf(const QVariant& AValue) {
       return cell;
     case QMetaType::QDate:
       cell.Kind = TCellKind::Date;
-      cell.DateTime = AValue.toDate().startOfDay();
+      cell.Date = AValue.toDate();
       return cell;
     case QMetaType::QDateTime:
       cell.Kind = TCellKind::DateTime;
-      cell.DateTime = AValue.toDateTime();
+      cell.Date = AValue.toDateTime().date();
+      cell.Time = AValue.toDateTime().time();
       return cell;
     default:
       cell.Text = AValue.toString();
@@ -181,8 +184,8 @@ class TXlsxWriter {
         return;
       case TCellKind::Date:
       case TCellKind::DateTime: {
-        const QDate date = ACell.DateTime.date();
-        const QTime time = ACell.DateTime.time();
+        const QDate& date = ACell.Date;
+        const QTime time = ACell.Time.isValid() ? ACell.Time : QTime(0, 0);
         lxw_datetime value{date.year(), date.month(),  date.day(),
                            time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
         Check(worksheet_write_datetime(FSheet, ARow, AColumn, &value, format));
@@ -277,9 +280,9 @@ class THtmlWriter {
       case TCellKind::Boolean:
         return ACell.Boolean ? u"Да"_s : u"Нет"_s;
       case TCellKind::Date:
-        return ACell.DateTime.toString(u"dd.MM.yyyy"_s);
+        return ACell.Date.toString(u"dd.MM.yyyy"_s);
       case TCellKind::DateTime:
-        return ACell.DateTime.toString(u"dd.MM.yyyy H:mm:ss"_s);
+        return ACell.Date.toString(u"dd.MM.yyyy"_s) + u' ' + ACell.Time.toString(u"H:mm:ss"_s);
       case TCellKind::Text:
         return ACell.Text;
     }
