@@ -151,6 +151,9 @@ class TGenerator final {
     Cards();
     Links();
     transaction.Commit();
+    // Fresh tables have no planner statistics until autovacuum comes by, and without them PostgreSQL
+    // plans a card delete's subqueries as scans of whole tables: measured installations are analysed.
+    if (FConnection.Params().Backend == TDbBackend::PostgreSQL) FConnection.Exec(QStringLiteral("ANALYZE"));
     return FCounts;
   }
 

@@ -30,10 +30,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStandardItem* Node(const QString& AText, const QString& AnImage, const QString& AName = {}) {
+QStandardItem* Node(const QString& AText, const QString& AnImage) {
   auto* item = new QStandardItem(TOVLImages::Icon(AnImage), AText);
   item->setEditable(false);
-  (void)AName;
   return item;
 }
 

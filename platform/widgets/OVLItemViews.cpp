@@ -94,7 +94,11 @@ const TOVLSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) c
 }
 
 bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const {
-  return OVLCompareSortKeys(KeyFor(ALeft), KeyFor(ARight)) < 0;
+  // The base class can hand over indexes of a sort column it could not map; they keep their order.
+  if (!ALeft.isValid() || !ARight.isValid()) return ALeft.row() < ARight.row();
+  // A copy: looking the right key up may grow the cache and move the left one.
+  const TOVLSortKey left = KeyFor(ALeft);
+  return OVLCompareSortKeys(left, KeyFor(ARight)) < 0;
 }
 
 void TOVLViewProxyModel::SetRecordFilter(TOVLRecordFilter AFilter) {

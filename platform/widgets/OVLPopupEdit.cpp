@@ -83,7 +83,6 @@ TOVLPopupEdit::TOVLPopupEdit(QWidget* AParent)
   FButton->setFocusPolicy(Qt::NoFocus);
   FButton->installEventFilter(this);
   setFocusPolicy(Qt::StrongFocus);
-  setFocusProxy(nullptr);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -13,6 +13,7 @@
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLTreeList.h"
 #include "support/OVLTestInstallation.h"
+#include "PageCommandsFixture.h"
 #include "DeleteDialogScript.h"
 
 #include <QSqlQuery>
@@ -134,47 +135,14 @@ class TTypesUIHelper final : public TOVLHSimpleClassifierCollectionUIHelper {
 };
 OVL_DEFINE_CLASS(TTypesUIHelper, TOVLHSimpleClassifierCollectionUIHelper)
 
-class TreeCommandsTest : public TOVLInstallationTest {
+class TreeCommandsTest : public TPageCommandsTest<TTypesTreePage, TTypesUIHelper> {
  protected:
-  TreeCommandsTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"EnergyObjectType"_s}) {}
-  static void SetUpTestSuite() {
-    TOVLInstallationTest::SetUpTestSuite();
-    RegisterShellClasses();
-    TCustomPageForm::Register<TTypesTreePage>();
-    TCustomUIHelper::Register<TTypesUIHelper>();
-  }
-  void SetUp() override {
-    TOVLInstallationTest::SetUp();
-    if (!IsInstalled()) return;
-    ReadBooks();
-    OVLUndoController()->Clear();
-    FWindow = std::make_unique<TMainForm>();
-    FWindow->resize(1000, 700);
-    FWindow->show();
-    OVLPageFormController()->ActivatePage(TTypesTreePage::ClassInfo());
-    FPage = dynamic_cast<TTypesTreePage*>(OVLPageFormController()->GetActivePage());
-  }
-  void TearDown() override {
-    if (FWindow) FWindow->close();
-    FWindow.reset();
-    TOVLInstallationTest::TearDown();
-  }
-  TCustomContextCommand* Command(const QUuid& AnID) {
-    TCustomContextCommand* command = nullptr;
-    OVLPageFormController()->GetCommandsRoot()->FindCommand(AnID, command);
-    return command;
-  }
+  TreeCommandsTest() : TPageCommandsTest(QString::fromUtf16(KSeed), {u"EnergyObjectType"_s}) {}
   static TOVLEnergyObjectType* Type(int AnID) {
     return static_cast<TOVLEnergyObjectType*>(
         ClassifiersController()->Get<TOVLEnergyObjectTypes>()->GetItemByID(AnID));
   }
-  int RowCount() {
-    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \"EnergyObjectType\""_s, {});
-    return rows.next() ? rows.value(0).toInt() : -1;
-  }
-
-  std::unique_ptr<TMainForm> FWindow;
-  TTypesTreePage* FPage = nullptr;
+  int RowCount() { return TPageCommandsTest::RowCount(u"EnergyObjectType"_s); }
   TScopedMessageSink FMessages;
 };
 

@@ -29,12 +29,21 @@ const char* const KChecks[] = {"chkHighlightDismountedEquipment", "chkAutoFillSe
                                "chkSaveFilterState", "chkNotShowDismountedSecondEquipmentInFunctionCard",
                                "chkAutoFillEstimationInCards"};
 
+const char16_t KSeed[] =
+    uR"(
+  INSERT INTO "Organization" ("ID", "Name", "Identifier", "SortOrder") VALUES (1, 'Южные сети', 'ЮС', 1);
+  INSERT INTO "Organization" ("ID", "Name", "Identifier", "SortOrder") VALUES (2, 'Северные сети', 'СС', 2);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "SortOrder", "IsEnterprise") VALUES (1, 'Энергосистема', 'ЭС', 1, FALSE);
+)";
+
 class AdministrationPagesTest : public TOVLInstallationTest {
  protected:
-  AdministrationPagesTest() : TOVLInstallationTest({}, {}) {}
+  AdministrationPagesTest()
+      : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"Organization"_s, u"TESNEnterprise"_s}) {}
   void SetUp() override {
     TOVLInstallationTest::SetUp();
     if (!IsInstalled()) return;
+    ReadBooks();
     TOVLConnectionSettings::SetProtectionKeyFile(FDir.filePath(u"protect.key"_s));
     OVLConfig(IniPath());
     OVLUserSettings()->SetIniFile(OVLGetConfigIniFile());
@@ -247,6 +256,18 @@ TEST_P(AdministrationPagesTest, UserSettingsShowApplyAndCancel) {
   reopened.UpdateUI();
   EXPECT_EQ(reopened.findChild<QComboBox*>(u"cbTimeZone"_s)->currentText(), u"MSK+3"_s);
   EXPECT_TRUE(reopened.GetSaveFilterState());
+
+  // The stored organisation and energy system are chosen and stored back by ID.
+  OVLUserSettings()->SetUserOrganizationID(2);
+  OVLUserSettings()->SetUserTESNEnterpriseID(1);
+  reopened.UpdateUI();
+  ASSERT_NE(reopened.GetUserOrganization(), nullptr);
+  EXPECT_EQ(reopened.GetUserOrganization()->GetID(), 2);
+  ASSERT_NE(reopened.GetUserTESNEnterprise(), nullptr);
+  EXPECT_EQ(reopened.GetUserTESNEnterprise()->GetID(), 1);
+  reopened.Apply();
+  EXPECT_EQ(TIniFile(IniPath()).ReadInteger(u"UserSettings"_s, u"UserOrganization"_s, 0), 2);
+  EXPECT_EQ(TIniFile(IniPath()).ReadInteger(u"UserSettings"_s, u"UserTESNEnterprise"_s, 0), 1);
 
   // A hand-edited zone that is not offered opens and is kept by Apply.
   OVLUserSettings()->SetUserTimeZone(1);

@@ -310,4 +310,30 @@ TEST_F(TreeListTest, SortByTextColumnKeepsChildrenUnderTheirParents) {
   EXPECT_EQ(Shown(), (QList<quint64>{7, 5, 6, 1, 3, 4, 2}));
 }
 
+// Enough nodes that the cache of sort keys grows while the sort compares.
+TEST(TreeListSortTest, ManyNodesSortWithinEachParent) {
+  QStandardItemModel model;
+  quint32 seed = 7;
+  for (int root = 0; root < 3; ++root) {
+    auto* parent = new QStandardItem(u"группа "_s + QString::number(root));
+    for (int child = 0; child < 3000; ++child) {
+      seed = seed * 1103515245u + 12345u;
+      parent->appendRow(new QStandardItem(u"узел "_s + QString::number(seed % 100000)));
+    }
+    model.appendRow(parent);
+  }
+  TOVLTreeList tree;
+  tree.SetDataSource(&model);
+  tree.sortByColumn(0, Qt::DescendingOrder);
+  TOVLViewProxyModel* proxy = tree.Proxy();
+  ASSERT_EQ(proxy->index(0, 0).data().toString(), u"группа 2"_s);
+  for (int root = 0; root < 3; ++root) {
+    const QModelIndex parent = proxy->index(root, 0);
+    ASSERT_EQ(proxy->rowCount(parent), 3000);
+    for (int row = 1; row < 3000; ++row)
+      ASSERT_GE(proxy->index(row - 1, 0, parent).data().toString(),
+                proxy->index(row, 0, parent).data().toString());
+  }
+}
+
 }  // namespace

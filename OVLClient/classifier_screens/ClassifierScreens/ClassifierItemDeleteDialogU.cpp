@@ -244,8 +244,10 @@ TClassifierItemLinkedItemsForm::TClassifierItemLinkedItemsForm(QWidget* AOwner, 
   auto* headerLayout = new QHBoxLayout(header);
   headerLayout->setContentsMargins(0, 0, 0, 0);
   headerLayout->setSpacing(0);
-  auto* before = new QLabel(u"Связанные со значением"_s, header);
-  before->setFixedWidth(130);
+  // At least the design widths; wider fonts must not clip the texts.
+  auto* before = new QLabel(u"Связанные со значением "_s, header);
+  before->setObjectName(u"lblBefore"_s);
+  before->setMinimumWidth(130);
   auto* link = new TLinkLabel(header);
   link->setObjectName(u"lblLink"_s);
   link->setCursor(Qt::PointingHandCursor);
@@ -259,8 +261,9 @@ TClassifierItemLinkedItemsForm::TClassifierItemLinkedItemsForm(QWidget* AOwner, 
     if (FItem && FNavigateTo) FNavigateTo(FItem);
   };
   FLink = link;
-  auto* after = new QLabel(u"записи:"_s, header);
-  after->setFixedWidth(45);
+  auto* after = new QLabel(u" записи:"_s, header);
+  after->setObjectName(u"lblAfter"_s);
+  after->setMinimumWidth(45);
   FCollapse = new QToolButton(header);
   FCollapse->setObjectName(u"btnCollapse"_s);
   FCollapse->setFixedSize(20, 20);
@@ -385,7 +388,10 @@ void TClassifierItemLinkedItemsForm::resizeEvent(QResizeEvent* AnEvent) {
 }
 
 void TClassifierItemLinkedItemsForm::FitLinkLabel() {
-  FLink->setFixedWidth(std::max(0, std::min(FItemLinkWidth, width() - KFixedHeaderWidth)));
+  const auto* before = findChild<QLabel*>(u"lblBefore"_s);
+  const auto* after = findChild<QLabel*>(u"lblAfter"_s);
+  const int fixed = std::max(KFixedHeaderWidth, before->sizeHint().width() + after->sizeHint().width() + 40);
+  FLink->setFixedWidth(std::max(0, std::min(FItemLinkWidth, width() - fixed)));
 }
 
 void TClassifierItemLinkedItemsForm::UpdateCollapseImage() {

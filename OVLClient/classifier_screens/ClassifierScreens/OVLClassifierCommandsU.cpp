@@ -84,6 +84,16 @@ void DeleteWithUndo(TBaseClassifierItem* AnItem, TDelete ADelete) {
   }
 }
 
+// The records of the selected rows; the focused one when the grid marks none.
+QList<int> SelectedRecords(TCustomGridPageForm* APage) {
+  QList<int> records;
+  if (!APage || !APage->GetGridView()) return records;
+  if (APage->TryGetSelectedItems(records) && !records.isEmpty()) return records;
+  records.clear();
+  if (const int focused = APage->GetGridView()->FocusedRecordIndex(); focused >= 0) records << focused;
+  return records;
+}
+
 void ExpandAll(TOVLTreeList* ATree, bool AnExpand) {
   if (!ATree) return;
   if (AnExpand)
@@ -110,8 +120,12 @@ class TGridDeleteKeyFilter final : public QObject {
 void InstallGridDeleteKey() {
   TCustomGridPageForm* page = OVLActiveGridPage();
   TOVLGridView* grid = page ? page->GetGridView() : nullptr;
-  if (!grid || grid->findChild<TGridDeleteKeyFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
-  grid->installEventFilter(new TGridDeleteKeyFilter(grid));
+  // Found by name: the filter has no meta-object of its own to find it by class.
+  const QString name = u"GridDeleteKeyFilter"_s;
+  if (!grid || grid->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+  auto* filter = new TGridDeleteKeyFilter(grid);
+  filter->setObjectName(name);
+  grid->installEventFilter(filter);
 }
 
 }  // namespace
@@ -236,8 +250,8 @@ void TOVLSimpleClassifierDeleteCommand::InitializeCaption() { FCaption = u"Уд�
 void TOVLSimpleClassifierDeleteCommand::Execute() {
   TCustomGridPageForm* page = OVLActiveGridPage();
   if (!page || !page->GetGridView()) return;
-  QList<int> records;
-  if (!page->TryGetSelectedItems(records) || records.isEmpty()) return;
+  const QList<int> records = SelectedRecords(page);
+  if (records.isEmpty()) return;
   TOVLGridView* grid = page->GetGridView();
   const int focusedRow = grid->FocusedRowIndex();
   TBaseClassifier* book = page->GetClassifier();
@@ -260,16 +274,16 @@ void TOVLSimpleClassifierMergeCommand::DoInitialize(int) { FCaption = u"Объе
 
 bool TOVLSimpleClassifierMergeCommand::Enabled() const {
   TCustomGridPageForm* page = OVLActiveGridPage();
-  QList<int> records;
-  if (!page || !page->TryGetSelectedItems(records) || records.isEmpty()) return false;
+  const QList<int> records = SelectedRecords(page);
+  if (records.isEmpty()) return false;
   TBaseClassifierItem* item = page->GetClassifier()->GetItem(records.first());
   return item && item->IsRequiredFieldFilling();
 }
 
 void TOVLSimpleClassifierMergeCommand::Execute() {
   TCustomGridPageForm* page = OVLActiveGridPage();
-  QList<int> records;
-  if (!page || !page->TryGetSelectedItems(records) || records.isEmpty()) return;
+  const QList<int> records = SelectedRecords(page);
+  if (records.isEmpty()) return;
   // A merge rewrites references the undo records know nothing of: the stack goes, cancelled or not.
   struct TClearUndo {
     TCustomGridPageForm* Page;

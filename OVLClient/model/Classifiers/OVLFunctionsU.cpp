@@ -9,6 +9,11 @@
 #include "Classifiers/OVLVoltageClassClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/ViewHelpersU.h"
+#include "Common/OVLRttiFunctionsU.h"
+#include "Common/OVLVersionPostfixU.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -113,4 +118,113 @@ bool IsSecondEquipmentRZ(const TBaseClassifierItem* AnItem) {
   const TOVLSecondEquipmentName* name = function ? function->GetSecondEquipmentName() : nullptr;
   const TOVLRegistrationGroup* group = name ? name->GetRegistrationGroup() : nullptr;
   return group && group->GetShortName().compare(QStringLiteral("РЗ"), Qt::CaseInsensitive) == 0;
+}
+
+QString ReadVersionInfo() {
+  const QString version = QCoreApplication::applicationVersion();
+  if (version.isEmpty()) return {};
+  return TOVLVersionPostfix::GetHasVersionPosfix() ? version + u' ' + TOVLVersionPostfix::GetVersionPosfix()
+                                                   : version;
+}
+
+QString OVLDateToStr(TDateTime ADate) {
+  if (ADate.Value() == 0) return {};
+  return ADate.ToString(QString::fromUtf16(OVLShortDateFormat));
+}
+
+namespace {
+void CollectRecursive(TBaseHierarchyClassifierItem* AnItem, int ALevel, bool AFilterByLevelFlag,
+                      int ALevelFilter, bool AFilterByParentFlag,
+                      const TBaseHierarchyClassifierItem* AParentFilter, bool ACustomFilterFlag,
+                      const TOVLItemFilter& ACustomFilter, TOVLBaseItemList<TBaseClassifierItem>& AResult) {
+  const bool accepted = (!AFilterByLevelFlag || ALevel == ALevelFilter) &&
+                        (!AFilterByParentFlag || AnItem->GetParent() == AParentFilter) &&
+                        (!ACustomFilterFlag || !ACustomFilter || ACustomFilter(AnItem)) &&
+                        OVLIsRequirementFieldFilling(AnItem);
+  if (accepted) AResult.AddItem(AnItem);
+  if (AFilterByLevelFlag && ALevel >= ALevelFilter) return;
+  for (const auto& child : AnItem->Childs())
+    CollectRecursive(child.get(), ALevel + 1, AFilterByLevelFlag, ALevelFilter, AFilterByParentFlag,
+                     AParentFilter, ACustomFilterFlag, ACustomFilter, AResult);
+}
+
+void WalkView(THierarchyViewItem* ANode, const std::function<bool(THierarchyViewItem*)>& AVisit) {
+  if (!AVisit(ANode)) return;
+  for (int i = 0; i < ANode->GetCount(); ++i) WalkView(ANode->GetItem(i), AVisit);
+}
+
+void WalkView(const THierarchyView& AView, const std::function<bool(THierarchyViewItem*)>& AVisit) {
+  for (int i = 0; i < AView.GetRootCount(); ++i) WalkView(AView.GetRootItem(i), AVisit);
+}
+
+QString ShortNameForComparison(const TBaseClassifierItem* AnItem) {
+  if (const auto* named = ObjectCast<TBaseNameClassifierItem>(AnItem)) return named->GetShortName();
+  if (const auto* node = ObjectCast<TBaseNameHierarchyClassifierItem>(AnItem)) return node->GetShortName();
+  Q_ASSERT_X(false, "OVLSimpleComparison", "not a named item");
+  return {};
+}
+}  // namespace
+
+std::unique_ptr<TOVLBaseItemList<TBaseClassifierItem>> OVLGetItemListRecursive(
+    const TBaseHierarchyClassifier& AClassifier, bool AFilterByLevelFlag, int ALevelFilter,
+    bool AFilterByParentFlag, const TBaseHierarchyClassifierItem* AParentFilter, bool ACustomFilterFlag,
+    const TOVLItemFilter& ACustomFilter) {
+  auto result = std::make_unique<TOVLBaseItemList<TBaseClassifierItem>>();
+  for (int i = 0; i < AClassifier.GetRootItemCount(); ++i) {
+    TBaseHierarchyClassifierItem* root = AClassifier.GetRootItems(i);
+    if (!OVLIsRequirementFieldFilling(root)) continue;
+    CollectRecursive(root, 0, AFilterByLevelFlag, ALevelFilter, AFilterByParentFlag, AParentFilter,
+                     ACustomFilterFlag, ACustomFilter, *result);
+  }
+  return result;
+}
+
+std::unique_ptr<TOVLBaseItemList<TBaseClassifierItem>> OVLGetHierarchyViewItemListRecursive(
+    const THierarchyView& AHierarchyView, const TOVLViewItemFilter& AFilter) {
+  auto result = std::make_unique<TOVLBaseItemList<TBaseClassifierItem>>();
+  WalkView(AHierarchyView, [&](THierarchyViewItem* ANode) {
+    TBaseClassifierItem* item = ANode->GetClassifierItem();
+    if (!OVLIsRequirementFieldFilling(item)) return false;
+    if (!AFilter || AFilter(ANode)) result->AddItem(item);
+    return true;
+  });
+  return result;
+}
+
+std::unique_ptr<TOVLBaseItemList<TBaseClassifierItem>> OVLGetHierarchyViewItemBranchListRecursive(
+    const THierarchyView& AHierarchyView, const TBaseClassifierItem* ARootItem) {
+  auto result = std::make_unique<TOVLBaseItemList<TBaseClassifierItem>>();
+  WalkView(AHierarchyView, [&](THierarchyViewItem* ANode) {
+    TBaseClassifierItem* item = ANode->GetClassifierItem();
+    const THierarchyViewItem* parent = ANode->GetParent();
+    if (!ARootItem || item == ARootItem || (parent && result->ContainsItem(parent->GetClassifierItem())))
+      result->AddItem(item);
+    return true;
+  });
+  return result;
+}
+
+int OVLGetHierarchyClassifierItemLevel(const TBaseHierarchyClassifierItem* AnItem) {
+  int level = 0;
+  for (const TBaseHierarchyClassifierItem* parent = AnItem ? AnItem->GetParent() : nullptr; parent;
+       parent = parent->GetParent())
+    ++level;
+  return level;
+}
+
+void AppendCopyTitleToItem(TBaseClassifierItem* AnItem) {
+  static const QString KCopy = QStringLiteral(" копия");
+  if (auto* named = ObjectCast<TBaseNameClassifierItem>(AnItem)) {
+    named->SetShortName(named->GetShortName() + KCopy);
+    named->SetName(named->GetName() + KCopy);
+  } else if (auto* node = ObjectCast<TBaseNameHierarchyClassifierItem>(AnItem)) {
+    node->SetShortName(node->GetShortName() + KCopy);
+    node->SetName(node->GetName() + KCopy);
+  }
+}
+
+int OVLSimpleComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
+  if (!ALeft || !ARight) return ALeft ? 1 : (ARight ? -1 : 0);
+  return QString::localeAwareCompare(ShortNameForComparison(ALeft).toLower(),
+                                     ShortNameForComparison(ARight).toLower());
 }

@@ -177,9 +177,8 @@ void TOVLConnectionPageForm::SetConnectionSettings(const QString& AServerName, c
 void TOVLConnectionPageForm::ConnectionChanged() {
   if (FFilling) return;
   const bool file = Provider() == TDBProvider::SQLite;
-  for (QWidget* widget : {static_cast<QWidget*>(lblFileName), static_cast<QWidget*>(edtFileName),
-                          static_cast<QWidget*>(btnChooseFile)})
-    widget->setVisible(file);
+  lblFileName->setVisible(file);
+  edtFileName->parentWidget()->setVisible(file);
   for (QWidget* widget : {static_cast<QWidget*>(lblServerName), static_cast<QWidget*>(edtServerName),
                           static_cast<QWidget*>(lblLogin), static_cast<QWidget*>(edtLogin),
                           static_cast<QWidget*>(lblPassword), static_cast<QWidget*>(edtPassword),
