@@ -75,7 +75,8 @@ class PopupsTest : public ::testing::Test {
     D = Named(Groups->AddRootItem(), u"Защиты"_s);
   }
   TBaseHierarchyClassifierItem* Named(TBaseHierarchyClassifierItem* AnItem, const QString& AName) {
-    static_cast<TOVLEquipmentGroup*>(AnItem)->SetShortName(AName);
+    // Groups and technical reasons alike: both are named tree items.
+    static_cast<TBaseNameHierarchyClassifierItem*>(AnItem)->SetShortName(AName);
     AnItem->SetID(++FLastID);
     return AnItem;
   }
