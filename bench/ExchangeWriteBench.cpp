@@ -13,7 +13,7 @@
 
 #include "Classifiers/BaseClassifierU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
-#include "Common/FileLoggerU.h"
+#include "OVLBenchLog.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLDALU.h"
@@ -132,11 +132,6 @@ QString Rate(qint64 ABytes, qint64 AMs) {
   return QString::number(AMs > 0 ? double(ABytes) / 1e6 / (double(AMs) / 1000.0) : 0.0, 'f', 1);
 }
 
-class TNullLogger final : public ILogger {
- public:
-  void Log(const QString&) override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +147,7 @@ int main(int argc, char** argv) {
   }
   const QString output =
       OVLBenchArgument(arguments, QStringLiteral("--output"), QStringLiteral("/tmp/ovl-exchange-bench.xml"));
-  OVLSetFileLogger(std::make_shared<TNullLogger>());
+  OVLSilenceBenchLog();
   TScopedMessageSink sink;
   try {
     RegisterModelClasses();

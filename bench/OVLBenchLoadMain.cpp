@@ -12,7 +12,7 @@
 #include "OVLBenchGenerator.h"
 
 #include "Classifiers/BaseClassifierU.h"
-#include "Common/FileLoggerU.h"
+#include "OVLBenchLog.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLDALU.h"
@@ -96,11 +96,6 @@ void DeleteCards(QTextStream& AOut) {
   }
 }
 
-class TNullLogger final : public ILogger {
- public:
-  void Log(const QString&) override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +109,7 @@ int main(int argc, char** argv) {
     err << error << "\n";
     return 2;
   }
-  OVLSetFileLogger(std::make_shared<TNullLogger>());
+  OVLSilenceBenchLog();
   TScopedMessageSink sink;
   try {
     TDbConnection floorConnection(params);

@@ -10,7 +10,7 @@
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
-#include "Common/FileLoggerU.h"
+#include "OVLBenchLog.h"
 #include "Common/OVLCoreU.h"
 #include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
@@ -33,11 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class TNullLogger final : public ILogger {
- public:
-  void Log(const QString&) override {}
-};
-
 QWidget* Panel(QGridLayout* AGrid, int AColumn, const QString& ATitle) {
   AGrid->addWidget(new QLabel(ATitle), 0, AColumn);
   auto* panel = new QWidget;
@@ -51,7 +46,7 @@ QWidget* Panel(QGridLayout* AGrid, int AColumn, const QString& ATitle) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QTextStream err(stderr);
-  OVLSetFileLogger(std::make_shared<TNullLogger>());
+  OVLSilenceBenchLog();
   TScopedMessageSink sink;
   const QStringList arguments = application.arguments();
   if (!OVLBenchLoadInstallation(arguments, err)) return 1;

@@ -25,7 +25,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelFilterDataU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
-#include "Common/FileLoggerU.h"
+#include "OVLBenchLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,11 +38,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-struct TNullLogger final : ILogger {
-  using ILogger::Log;
-  void Log(const QString&) override {}
-};
 
 // The installation: the books are the registered ones, the small reference books local.
 class TInstallation final {
@@ -276,7 +271,7 @@ int PopupFill(bool AWithDevices) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  OVLSetFileLogger(std::make_shared<TNullLogger>());
+  OVLSilenceBenchLog();
   const std::vector<TStep> steps = {
       {"energy objects by power system",
        FillView<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByTESNEnterprise)},

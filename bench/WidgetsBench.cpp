@@ -10,7 +10,7 @@
 
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentViewU.h"
-#include "Common/FileLoggerU.h"
+#include "OVLBenchLog.h"
 #include "Common/OVLCoreU.h"
 #include "DAL/OVLDALU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
@@ -149,11 +149,6 @@ void BenchGrid(QTextStream& AOut) {
   Report(AOut, u"remove the filter"_s, Measure(&grid, [&] { grid.SetRecordFilter(nullptr); }));
 }
 
-class TNullLogger final : public ILogger {
- public:
-  void Log(const QString&) override {}
-};
-
 void BenchTree(QTextStream& AOut) {
   QElapsedTimer fill;
   fill.start();
@@ -200,7 +195,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);
-  OVLSetFileLogger(std::make_shared<TNullLogger>());
+  OVLSilenceBenchLog();
   TScopedMessageSink sink;
   BenchGrid(out);
   const QStringList arguments = application.arguments();
