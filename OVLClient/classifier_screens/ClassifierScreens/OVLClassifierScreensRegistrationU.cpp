@@ -3,6 +3,8 @@
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
 #include "ClassifierScreens/OVLHierarchySelectClassifierFormU.h"
 #include "ClassifierScreens/OVLObjectsMergeFormU.h"
+#include "ClassifierScreens/OVLTreeNodeHelperU.h"
+#include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLMainFormU.h"
 
 #include <QPointer>
@@ -68,6 +70,7 @@ void RegisterClassifierScreensClasses() {
         panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
+  OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
   OVLSetObjectsMergeDialogs(std::make_shared<TOVLObjectsMergeDialogs>());
   OVLSetHierarchySelectClassifierFormFactory(
       [](QWidget* AOwner, bool ASingleSelection, const TOVLItemFilter& AFilter, TClass AClassifierClass,
