@@ -17,6 +17,15 @@
 
 namespace {
 constexpr int KCheckColumn = 0;
+
+// Counts one level of a nested update for as long as it lives, also when the update raises.
+struct TScopedCount {
+  explicit TScopedCount(int& ACount) : FCount(ACount) { ++FCount; }
+  ~TScopedCount() { --FCount; }
+  TScopedCount(const TScopedCount&) = delete;
+  TScopedCount& operator=(const TScopedCount&) = delete;
+  int& FCount;
+};
 constexpr int KTextColumn = 1;
 constexpr int KTextToFilterColumn = 2;
 
@@ -225,6 +234,7 @@ QList<int> TPopupCheckGrid2::FilteredRecords() const {
 }
 
 void TPopupCheckGrid2::SetFilterActive(bool AValue) {
+  if (!AValue && !FFilterActive) return;  // every row is shown already
   FFilterActive = AValue;
   Repaint();
 }
@@ -253,7 +263,11 @@ void TPopupCheckGrid2::SetSelectedItems(const TOVLSelectedItems* AnItems) {
 
 void TPopupCheckGrid2::SelectAll() {
   const QList<int> records = FilteredRecords();
-  FDataSource->CheckAll(true, &records);
+  // The change callback still runs; the grid is redrawn once, below.
+  {
+    const TScopedCount updating(FUpdating);
+    FDataSource->CheckAll(true, &records);
+  }
   Repaint();
 }
 
@@ -271,7 +285,10 @@ void TPopupCheckGrid2::ClearSelection() {
 }
 
 void TPopupCheckGrid2::UpdateControl() {
-  FDataSource->UpdateData();
+  {
+    const TScopedCount updating(FUpdating);
+    FDataSource->UpdateData();
+  }
   Repaint();
   UpdateEditText();
 }
