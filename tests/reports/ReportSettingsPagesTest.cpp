@@ -18,7 +18,9 @@ class TBooklessGridPage final : public TSimpleCheckGridReportSettingsPage {
   OVL_CLASS(TBooklessGridPage)
  public:
   static TOVLReportSettingsPageType SettingsPageType() { return rspEstimation; }
-  static TReportSettingsAttributes Attributes() { return {ReportSettingsCaptionAttribute{u"Без справочника"_s}}; }
+  static TReportSettingsAttributes Attributes() {
+    return {ReportSettingsCaptionAttribute{u"Без справочника"_s}};
+  }
   explicit TBooklessGridPage(QWidget* AOwner)
       : TSimpleCheckGridReportSettingsPage(AOwner, ClassOf<TBooklessGridPage>()) {}
   void FillReportData(TOVLBaseReportData*) override {}
