@@ -17,6 +17,9 @@ if(OVL_ASAN)
   target_compile_options(ovl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(ovl_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Debug sections compressed: they are most of every object and test program, and the disk is shared.
+target_compile_options(ovl_options INTERFACE -gz)
+target_link_options(ovl_options INTERFACE -gz)
 # Stack traces of the exception log need the function names.
 target_link_options(ovl_options INTERFACE -rdynamic)
 
