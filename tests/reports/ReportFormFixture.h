@@ -88,6 +88,34 @@ class TTestReport final : public TOVLReport {
   TTestRowsDataSet Rows;
 };
 
+// The chart companion: its dataset 0 views the handler's rows as series "Значение" (and "Номер").
+class TTestChartReport final : public TOVLChartReport {
+  OVL_CLASS(TTestChartReport)
+ public:
+  QString GetFastReportPath() override { return QStringLiteral("fr/TestChart.fr3"); }
+  TClass GetServicedReportDataClass() override { return TTestReportData::ClassInfo(); }
+  TfrxUserDataSet* GetUserDataSet(const QString& AName) override {
+    return AName == u"Chart" ? &Chart : nullptr;
+  }
+  int GetUserDataSetCount() override { return 1; }
+  TfrxUserDataSet* GetUserDataSetByIndex(int) override { return &Chart; }
+  QVariant GetVar(const QString&) override { return {}; }
+  TTestRowsDataSet Rows;
+  TOVLChartDataSet Chart{&Rows,
+                         {QStringLiteral("Value"), QStringLiteral("Value")},
+                         {QStringLiteral("Значение"), QStringLiteral("Номер")},
+                         QStringLiteral("Name")};
+};
+
+class TTestChartReportForm final : public TOVLReportForm {
+  OVL_CLASS(TTestChartReportForm)
+ public:
+  static TClass ServicedClass() { return TTestReport::ClassInfo(); }
+  static QString GetName() { return QStringLiteral("Отчёт с диаграммой"); }
+  TOVLReportSettingsPageTypeList GetSettingsPages() override { return {rspDate, rspVoltage}; }
+  TClass ServicedChartReportClass() override { return TTestChartReport::ClassInfo(); }
+};
+
 class TTestReportForm final : public TOVLReportForm {
   OVL_CLASS(TTestReportForm)
  public:
@@ -194,13 +222,17 @@ class ReportFormFixture : public ::testing::Test {
     OVLUIMenuServiceRegistrator()->RegisterUIMenuControl(&Menu);
     OVLUIMenuServiceRegistrator()->RegisterApplicationCloseControl(&Menu);
     OVLSetReportSettingsPageFactory([this](TOVLReportSettingsPageType AKind, QWidget* AOwner) {
-      const TPageSpec& spec = Pages.at(static_cast<qsizetype>(PageKinds.indexOf(AKind)));
+      // Kinds the test did not name get a page that passes.
+      const qsizetype index = PageKinds.indexOf(AKind);
+      const TPageSpec spec =
+          index >= 0 ? Pages.at(index) : TPageSpec{QStringLiteral("Страница %1").arg(int(AKind)), {}};
       auto* page = new TFakeSettingsPage(AOwner, AKind, spec.Caption, spec.Failure, &Filled);
       CreatedPages.append(page);
       return page;
     });
     OVLSetInputQueryHandler([this](const QString& ACaption, const QString& APrompt, QString& AValue) {
       Prompts.append(APrompt);
+      Proposed.append(AValue);
       EXPECT_EQ(ACaption, QStringLiteral("VOR"));
       if (Inputs.isEmpty()) return false;
       AValue = Inputs.takeFirst();
@@ -246,6 +278,15 @@ class ReportFormFixture : public ::testing::Test {
     Form->resize(1200, 800);
     Form->show();
   }
+  // Another page class, shown.
+  template <class T>
+  std::unique_ptr<T> ShowPage() {
+    auto page = std::make_unique<T>();
+    page->SetPageClass(TCustomPageForm::ClassOf<T>());
+    page->resize(1200, 800);
+    page->show();
+    return page;
+  }
 
   TTestReport* Handler() const { return OVLReportController()->GetItem<TTestReport>(); }
   TTestReportData* Data() const { return static_cast<TTestReportData*>(Handler()->GetReportData()); }
@@ -277,6 +318,7 @@ class ReportFormFixture : public ::testing::Test {
   QStringList Filled;
   QStringList Inputs;
   QStringList Prompts;
+  QStringList Proposed;
   QStringList Designed;
   QList<QUrl> OpenedUrls;
   std::unique_ptr<TProgressRecord> Progress = std::make_unique<TProgressRecord>();
@@ -291,6 +333,16 @@ inline TClass TTestReportData::ClassInfo() {
 inline TClass TTestReport::ClassInfo() {
   static const TClassInfo info(QStringLiteral("TTestReport"), TOVLReport::ClassInfo(),
                                TClassInfo::FactoryOf<TTestReport>());
+  return &info;
+}
+inline TClass TTestChartReport::ClassInfo() {
+  static const TClassInfo info(QStringLiteral("TTestChartReport"), TOVLChartReport::ClassInfo(),
+                               TClassInfo::FactoryOf<TTestChartReport>());
+  return &info;
+}
+inline TClass TTestChartReportForm::ClassInfo() {
+  static const TClassInfo info(QStringLiteral("TTestChartReportForm"), TOVLReportForm::ClassInfo(),
+                               TClassInfo::FactoryOf<TTestChartReportForm>());
   return &info;
 }
 inline TClass TTestReportForm::ClassInfo() {

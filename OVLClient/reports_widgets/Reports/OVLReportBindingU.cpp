@@ -105,7 +105,11 @@ void OVLBindReport(TOVLReport* AHandler, TfrxReport* AFrxReport, TOVLChartDataSe
     AFrxReport->AddDataSet(dataSet);
     return dataSet;
   };
-  for (TfrxReportComponent* object : objects) {
+  // Setting a chart up replaces its series: the objects to bind are picked before anything changes.
+  std::vector<TfrxReportComponent*> bound;
+  for (TfrxReportComponent* object : objects)
+    if (IsDataBand(object) || dynamic_cast<TfrxChartView*>(object)) bound.push_back(object);
+  for (TfrxReportComponent* object : bound) {
     if (IsDataBand(object)) {
       if (TfrxUserDataSet* dataSet = serve(object->Name(), object->Name()))
         static_cast<TfrxBand*>(object)->SetDataSet(dataSet);
