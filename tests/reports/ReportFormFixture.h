@@ -31,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class TTestReportData final : public TOVLBaseReportData {
@@ -222,6 +223,7 @@ class ReportFormFixture : public ::testing::Test {
     OVLUIMenuServiceRegistrator()->RegisterUIMenuControl(&Menu);
     OVLUIMenuServiceRegistrator()->RegisterApplicationCloseControl(&Menu);
     OVLSetReportSettingsPageFactory([this](TOVLReportSettingsPageType AKind, QWidget* AOwner) {
+      if (AKind == FailingKind) throw Exception(QStringLiteral("Не зарегистрирован класс настроек отчёта"));
       // Kinds the test did not name get a page that passes.
       const qsizetype index = PageKinds.indexOf(AKind);
       const TPageSpec spec =
@@ -314,6 +316,7 @@ class ReportFormFixture : public ::testing::Test {
   TScopedFileDialogSink Files;
   QList<TPageSpec> Pages{{QStringLiteral("Период"), {}}, {QStringLiteral("Напряжение"), {}}};
   QList<TOVLReportSettingsPageType> PageKinds;
+  std::optional<TOVLReportSettingsPageType> FailingKind;
   QList<TFakeSettingsPage*> CreatedPages;
   QStringList Filled;
   QStringList Inputs;

@@ -173,4 +173,17 @@ TEST_F(ReportFormTest, WizardStepsStopAtBothEndsAndCancelGoesBackToTheFirstPage)
   EXPECT_EQ(PageAt(1)->Updates, 0);
 }
 
+TEST_F(ReportFormTest, AWizardPageThatCannotBeCreatedIsShownAsAnErrorAndTriedAgainOnTheNextShow) {
+  FailingKind = rspVoltage;
+  ShowForm();
+  EXPECT_EQ(Messages->Messages().size(), 1);
+  EXPECT_EQ(Form->SettingsPageInfos().size(), 0u);
+  EXPECT_EQ(Form->findChild<QListWidget*>(u"lbParameters"_s)->count(), 0);
+  FailingKind.reset();
+  Form->hide();
+  Form->show();
+  EXPECT_EQ(Form->SettingsPageInfos().size(), 2u);
+  EXPECT_EQ(Form->findChild<QListWidget*>(u"lbParameters"_s)->count(), 2);
+}
+
 }  // namespace

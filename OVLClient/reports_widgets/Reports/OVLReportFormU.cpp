@@ -65,10 +65,10 @@ class TWaitCursor final {
 // Disables the page's controls for a scope and enables them again on every way out of it.
 class TControlsLock final {
  public:
-  explicit TControlsLock(TOVLReportForm* AForm) : FForm(AForm) { AForm->EnableControls(false); }
+  explicit TControlsLock(TOVLReportForm* AForm) : FForm(AForm) { AForm->LockControls(); }
   ~TControlsLock() {
     // The page may have been destroyed while the build ran.
-    if (FForm) FForm->EnableControls(true);
+    if (FForm) FForm->UnlockControls();
   }
   TControlsLock(const TControlsLock&) = delete;
   TControlsLock& operator=(const TControlsLock&) = delete;
@@ -312,13 +312,27 @@ void TOVLReportForm::Init() {
     handler->SetActiveReportSettings(kinds);
     handler->GetReportData()->SetAllowNotActual(chkAllowNotActual->isChecked());
   }
+  // A page that cannot be created leaves no half-built wizard: the next show tries again.
+  struct TUndoInit {
+    TOVLReportForm* Form;
+    bool Done = false;
+    ~TUndoInit() {
+      if (Done) return;
+      for (auto& info : Form->FSettingsPageInfos) delete info->FTabSheet;
+      Form->FSettingsPageInfos.clear();
+      Form->lbParameters->clear();
+      Form->FIsInited = false;
+    }
+  } undo{this};
   for (const TOVLReportSettingsPageType kind : GetSettingsPages()) {
     auto info = std::make_unique<TReportSettingsPageInfo>();
     info->FTabSheet = new QWidget;
     auto* tabLayout = new QVBoxLayout(info->FTabSheet);
     tabLayout->setContentsMargins(0, 0, 0, 0);
     pcParameters->addWidget(info->FTabSheet);
+    std::unique_ptr<QWidget> tab(info->FTabSheet);
     info->FSettingsPage = OVLCreateReportSettingsPage(kind, info->FTabSheet);
+    tab.release();
     if (QWidget* page = info->FSettingsPage->GetPageWidget()) tabLayout->addWidget(page);
     info->FTabSheet->setWindowTitle(info->FSettingsPage->GetCaption());
     FSettingsPageInfos.push_back(std::move(info));
@@ -337,6 +351,7 @@ void TOVLReportForm::Init() {
     }
   }
   pcPreview->setCurrentWidget(tsReport);
+  undo.Done = true;
 }
 
 void TOVLReportForm::DoRefreshParameterNamesList() {
@@ -347,7 +362,13 @@ void TOVLReportForm::DoRefreshParameterNamesList() {
 
 void TOVLReportForm::showEvent(QShowEvent* AnEvent) {
   TCustomPageForm::showEvent(AnEvent);
-  if (!AnEvent->spontaneous()) FormShow();
+  if (AnEvent->spontaneous()) return;
+  // Errors stop here, inside the event, and reach the user as the application shows them.
+  try {
+    FormShow();
+  } catch (...) {
+    TApplicationExceptions::HandleCurrentException();
+  }
 }
 
 void TOVLReportForm::hideEvent(QHideEvent* AnEvent) {
@@ -460,6 +481,14 @@ bool TOVLReportForm::Validate(QString& AMsg) {
 
 // ---- building ------------------------------------------------------------------------------------------
 
+void TOVLReportForm::LockControls() {
+  if (FControlsLocks++ == 0) EnableControls(false);
+}
+
+void TOVLReportForm::UnlockControls() {
+  if (--FControlsLocks == 0) EnableControls(true);
+}
+
 void TOVLReportForm::EnableControls(bool AnEnabled) {
   dpWizard->setEnabled(AnEnabled);
   pcPreview->setEnabled(AnEnabled);
@@ -530,6 +559,8 @@ void TOVLReportForm::ReadReportName(TfrxReport* AFrxReport) {
 void TOVLReportForm::PrepareForming() {}
 
 QString TOVLReportForm::FormingTemplatePath() { return Report()->GetFastReportPath(); }
+
+QString TOVLReportForm::ExcelTemplatePath() { return Report()->GetFastReportXLSPath(); }
 
 void TOVLReportForm::WriteReportSettings() { OVLUserSettings()->WriteReportSettings(); }
 
@@ -611,15 +642,18 @@ void TOVLReportForm::ExportToExcel() {
       {u"Сформировать отчёт в Excel"_s, u"Файлы Excel (*.xlsx)|*.xlsx|All files|*.*"_s, u"xlsx"_s,
        pageName + u".xlsx"_s, true});
   if (fileName.isEmpty()) return;
+  PrepareForming();
   if (!FillReportData(Report()->GetReportData())) return;
-  LoadTemplate(FMainReport.get(), Report()->GetFastReportXLSPath());
+  LoadTemplate(FMainReport.get(), ExcelTemplatePath());
   FMainReport->SetEndlessPages();
   ReadReportName(FMainReport.get());
   WriteReportSettings();
   frxPreview->setVisible(false);
   struct TShowWorkspace {
-    TfrxPreviewWidget* Preview;
-    ~TShowWorkspace() { Preview->setVisible(true); }
+    QPointer<TfrxPreviewWidget> Preview;
+    ~TShowWorkspace() {
+      if (Preview) Preview->setVisible(true);
+    }
   } showWorkspace{frxPreview};
   DoPreview(Report(), FMainReport.get(), true, frxPreview);
   TfrxExportToXlsx(FMainReport->PreparedReport(), fileName);
@@ -724,11 +758,11 @@ void TOVLReportForm::PreviewTabChanged() {
   btnFormChart->setEnabled(false);
   btnEditChartTemplate->setEnabled(false);
   struct TEnable {
-    QPushButton* A;
-    QPushButton* B;
+    QPointer<QPushButton> A;
+    QPointer<QPushButton> B;
     ~TEnable() {
-      A->setEnabled(true);
-      B->setEnabled(true);
+      if (A) A->setEnabled(true);
+      if (B) B->setEnabled(true);
     }
   } enable{btnFormChart, btnEditChartTemplate};
   LoadTemplate(FChartReport.get(), chart->GetFastReportPath());

@@ -112,6 +112,9 @@ class TOVLReportForm : public TCustomPageForm {
   bool IsBuildRunning() const { return FBuildReportTask != nullptr; }
   // Switches the wizard, the previews, the main menu and closing the application together.
   void EnableControls(bool AnEnabled);
+  // Nested scopes that need the controls off: they come back when the outermost one ends.
+  void LockControls();
+  void UnlockControls();
 
   // Called with each settings page right after it is created.
   std::function<void(IReportSettingsPage*)> FOnAfterCreateSettingsPage;
@@ -136,6 +139,8 @@ class TOVLReportForm : public TCustomPageForm {
   virtual void PrepareForming();
   // The template "Формировать отчёт" shows: the handler's own by default.
   virtual QString FormingTemplatePath();
+  // The template of the Excel export: the handler's own by default.
+  virtual QString ExcelTemplatePath();
   // Where subclasses add controls of their own, below the parameter group.
   QVBoxLayout* WizardLayout() const { return FWizardLayout; }
 
@@ -190,4 +195,5 @@ class TOVLReportForm : public TCustomPageForm {
   QPointer<TfrxPreviewWindow> FPreviewWindow;
   QVBoxLayout* FWizardLayout = nullptr;
   bool FUpdatingChartLists = false;
+  int FControlsLocks = 0;
 };

@@ -48,6 +48,8 @@ class TOVLCustomReportForm final : public TOVLReportForm, public ICustomReportTe
   void hideEvent(QHideEvent* AnEvent) override;
   void PrepareForming() override;
   QString FormingTemplatePath() override;
+  // The chosen template, as for forming.
+  QString ExcelTemplatePath() override { return FormingTemplatePath(); }
 
  private:
   QListWidget* lbTemplates;
