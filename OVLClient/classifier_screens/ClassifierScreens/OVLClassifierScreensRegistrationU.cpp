@@ -1,7 +1,11 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLClassifierCommandsU.h"
+#include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
+#include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLMainFormU.h"
+#include "platform/widgets/OVLGridView.h"
 
 #include <QPointer>
 
@@ -32,4 +36,18 @@ void RegisterClassifierScreensClasses() {
         panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
+  // The export commands of the pages write the view as shown; a grid's footer stays out of the file.
+  OVLSetClassifierViewExporter([](QAbstractItemView* AView, bool AToExcel) {
+    const auto write = [AToExcel](QAbstractItemView* AShown) {
+      if (AToExcel)
+        OVLExportToExcel(AShown);
+      else
+        OVLExportToHTML(AShown);
+    };
+    if (auto* grid = qobject_cast<TOVLGridView*>(AView))
+      OVLPrepareToExportGrid(grid, write);
+    else
+      write(AView);
+  });
+  RegisterSimpleClassifierPages();
 }
