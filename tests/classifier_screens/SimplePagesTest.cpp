@@ -4,6 +4,7 @@
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "ClassifierScreens/OVLClfLookupFormU.h"
+#include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
 #include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
@@ -23,7 +24,10 @@
 #include "platform/widgets/OVLTreeList.h"
 #include "support/OVLTestInstallation.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLocale>
 #include <QSqlQuery>
@@ -44,18 +48,18 @@ const char16_t KSeed[] =
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (2, 'Цех', 'Цех', 1, 0, 1);
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (3, 'Сети', 'Сети', NULL, 1, 2);
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (4, 'Филиал', 'Филиал', 3, 0, 2);
-  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (1, 'ЭС-1', 'ЭС-1', NULL, 0, 0);
-  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (2, 'ПЭС-1', 'ПЭС-1', 1, 0, 1);
-  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (3, 'ЭС-2', 'ЭС-2', NULL, 1, 0);
-  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (1, 'A', 'A', NULL, 1);
-  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (2, 'A1', 'A1', 1, 1);
-  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (3, 'A11', 'A11', 2, 1);
-  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (4, 'B', 'B', NULL, 1);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (1, 'ЭС-1', 'ЭС-1', NULL, 0, FALSE);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (2, 'ПЭС-1', 'ПЭС-1', 1, 0, TRUE);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (3, 'ЭС-2', 'ЭС-2', NULL, 1, FALSE);
+  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (1, 'A', 'A', NULL, TRUE);
+  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (2, 'A1', 'A1', 1, TRUE);
+  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (3, 'A11', 'A11', 2, TRUE);
+  INSERT INTO "StaffCulpability" ("ID", "Name", "Identifier", "ParentID", "Actual") VALUES (4, 'B', 'B', NULL, TRUE);
   INSERT INTO "Voltage" ("ID", "Unit", "Value") VALUES (1, 'кВ', 10);
   INSERT INTO "Voltage" ("ID", "Unit", "Value") VALUES (2, 'кВ', 2);
   INSERT INTO "Voltage" ("ID", "Unit", "Value") VALUES (3, 'кВ', 110.5);
   INSERT INTO "Execution" ("ID", "Name", "Identifier") VALUES (1, 'Исполнение', 'И1');
-  INSERT INTO "PanelName" ("ID", "Name", "Identifier", "Actual", "ExecutionID", "ProducerID") VALUES (1, 'Шкаф', 'Ш1', 1, 1, 2);
+  INSERT INTO "PanelName" ("ID", "Name", "Identifier", "Actual", "ExecutionID", "ProducerID") VALUES (1, 'Шкаф', 'Ш1', TRUE, 1, 2);
   INSERT INTO "SecondEquipmentType" ("ID", "Name", "Identifier") VALUES (1, 'Комплекс 1', 'К1');
   INSERT INTO "SecondEquipmentType" ("ID", "Name", "Identifier") VALUES (2, 'Комплекс 2', 'К2');
 )";
@@ -241,7 +245,9 @@ TEST_P(SimplePagesTest, ActualCascadesDownWhenOffAndUpWhenOnOneUndoStepPerWrite)
   auto* page = Open<TOVLSimpleTreePageForm>(TOVLStaffCulpabilitys::ClassInfo());
   ASSERT_NE(page, nullptr);
   TOVLSimpleTreeDataSource* source = page->DataSource();
-  const auto actual = [&](int AnID) { return Stored(u"StaffCulpability"_s, u"Actual"_s, AnID).toInt(); };
+  const auto actual = [&](int AnID) {
+    return Stored(u"StaffCulpability"_s, u"Actual"_s, AnID).toBool() ? 1 : 0;
+  };
   const auto node = [&](int AnID) {
     return source->IndexOfItem(
         static_cast<TBaseHierarchyClassifierItem*>(ItemOf(TOVLStaffCulpabilitys::ClassInfo(), AnID)), 2);
@@ -443,6 +449,69 @@ TEST(SecondEquipmentTypeFilterTest, DatesIdentifierAndTheChosenDeviceItself) {
   EXPECT_FALSE(OVLSecondEquipmentTypePasses(&complex, filter));
   filter.Device = shortDevice.get();
   EXPECT_TRUE(OVLSecondEquipmentTypePasses(&complex, filter));
+}
+
+TEST_P(SimplePagesTest, FilterPanelsOfTheTreesAndTheGrids) {
+  if (!IsInstalled()) return;
+  // Organisations: the text and the type; the ancestor of a match stays although it does not match.
+  auto* organizations = Open<TOVLSortedTreePageForm>(TOVLOrganizations::ClassInfo());
+  ASSERT_NE(organizations, nullptr);
+  auto* panel = OVLPageFormController()->GetActiveFilterPage();
+  ASSERT_NE(panel, nullptr);
+  panel->findChild<QLineEdit*>(u"edtName"_s)->setText(u"ЕХ"_s);
+  panel->findChild<QComboBox*>(u"cmbType"_s)->setCurrentIndex(0);
+  panel->TurnFilterOn();
+  TOVLTreeList* tree = organizations->GetTreeView();
+  const auto shown = [&](int AnID) {
+    return tree
+        ->FromSource(organizations->DataSource()->IndexOfItem(
+            static_cast<TBaseHierarchyClassifierItem*>(ItemOf(TOVLOrganizations::ClassInfo(), AnID))))
+        .isValid();
+  };
+  EXPECT_EQ(QList<bool>({shown(1), shown(2), shown(3), shown(4)}), QList<bool>({true, true, false, false}));
+  panel->TurnFilterOff();
+  EXPECT_TRUE(shown(3));
+
+  // Factory names: a lone percent sign matches every row, a pattern that matches none hides all.
+  auto* names = Open<TOVLSimpleGridPageForm>(TOVLPanelNames::ClassInfo());
+  ASSERT_NE(names, nullptr);
+  panel = OVLPageFormController()->GetActiveFilterPage();
+  ASSERT_NE(panel, nullptr);
+  panel->findChild<QLineEdit*>(u"edtName"_s)->setText(u"%"_s);
+  panel->TurnFilterOn();
+  EXPECT_EQ(names->GetGridView()->RowCount(), names->GetGridView()->RecordCount());
+  panel->findChild<QLineEdit*>(u"edtName"_s)->setText(u"Щ"_s);
+  panel->TurnFilterOn();
+  EXPECT_EQ(names->GetGridView()->RowCount(), 0);
+
+  // Complexes: one that starts tomorrow shows once stopped equipment is shown.
+  auto* complexes = Open<TOVLSecondEquipmentTypePageForm>(TOVLSecondEquipmentTypeClassifier::ClassInfo());
+  ASSERT_NE(complexes, nullptr);
+  auto* complex =
+      static_cast<TOVLSecondEquipmentType*>(ItemOf(TOVLSecondEquipmentTypeClassifier::ClassInfo(), 1));
+  complex->SetStartDate(TDateTime(TDateTime::Today().Value() + 1));
+  complexes->UpdateUI();
+  const int record = RecordOf(TOVLSecondEquipmentTypeClassifier::ClassInfo(), 1);
+  EXPECT_EQ(complexes->GetGridView()->RowIndexOfRecord(record), -1);
+  panel = OVLPageFormController()->GetActiveFilterPage();
+  ASSERT_NE(panel, nullptr);
+  panel->findChild<QCheckBox*>(u"chkShowStoppedEquipment"_s)->setChecked(true);
+  panel->TurnFilterOn();
+  EXPECT_GE(complexes->GetGridView()->RowIndexOfRecord(record), 0);
+}
+
+TEST(LikeFilterTest, PercentAndUnderscoreAreWildcardsAndCaseIsIgnored) {
+  const struct {
+    QString Text, Pattern;
+    bool Expected;
+  } cases[] = {
+      {u"ШП-10"_s, u"%"_s, true},      {u"ШП-10"_s, u"%шп%"_s, true}, {u"ШП-10"_s, u"%П_1%"_s, true},
+      {u"ШП-10"_s, u"%П_2%"_s, false}, {u"a.b"_s, u"%.%"_s, true},    {u"ab"_s, u"%.%"_s, false},
+      {u"ШП-10"_s, u"ШП"_s, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OVLLikeMatches(c.Text, c.Pattern), c.Expected)
+        << c.Text.toStdString() << " " << c.Pattern.toStdString();
 }
 
 TEST_P(SimplePagesTest, AnExportFromAPageWritesTheShownRows) {

@@ -2,6 +2,7 @@
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
+#include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
 #include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLMainFormU.h"
@@ -50,4 +51,5 @@ void RegisterClassifierScreensClasses() {
       write(AView);
   });
   RegisterSimpleClassifierPages();
+  RegisterSimpleClassifierFilters();
 }

@@ -72,6 +72,19 @@ TOVLSimpleColumn Lookup(const QString& ACaption, const QString& AProperty) {
   return {ACaption, AProperty, TKind::Lookup};
 }
 
+// "* " + short name and a line break per device of a complex.
+TOVLSimpleColumn DeviceLines() {
+  TOVLSimpleColumn column{u"Устройства VOR"_s, u"SecondEquipments"_s, TKind::Lines};
+  column.Read = [](TBaseClassifierItem* AnItem) -> QVariant {
+    QString text;
+    const auto& devices = static_cast<TOVLSecondEquipmentType*>(AnItem)->GetSecondEquipments();
+    for (int i = 0; i < devices.GetCount(); ++i)
+      text += u"* "_s + devices.GetItem(i)->GetShortName() + u"\n"_s;
+    return text;
+  };
+  return column;
+}
+
 // The simple pages, by sort order. Pages with particularities of their own get their factory below.
 std::vector<TOVLSimplePageDescriptor> MakeDescriptors() {
   using TShow = TOVLSimpleShow;
@@ -191,7 +204,7 @@ std::vector<TOVLSimplePageDescriptor> MakeDescriptors() {
                          u"Комплексы VOR"_s, u"IDB_DEVICE_TYPE_32X32"_s, 21,
                          {Identifier(),
                           FullName(),
-                          {u"Устройства VOR"_s, u"SecondEquipments"_s, TKind::Lines},
+                          DeviceLines(),
                           {u"Дата начала эксплуатации"_s, u"StartDate"_s, TKind::Date},
                           {u"Дата отключения"_s, u"StopDate"_s, TKind::Date}},
                          TShow::ReloadOnEveryShow, TSet::FlatMerged,
@@ -223,10 +236,28 @@ TDateTime DateOf(const QVariant& AValue) { return ovl_detail::DateTimeFromVarian
 
 QString DateText(TDateTime AValue) {
   if (AValue.Value() == 0) return {};
-  return QLocale::system().toString(AValue.ToQDate(), QLocale::ShortFormat);
+  return AValue.ToString(QString::fromUtf16(OVLShortDateFormat));
 }
 
 bool IsTextCell(const QVariant& AValue) { return AValue.typeId() == QMetaType::QString; }
+
+// Widths a column starts with until the user's layout is restored over them.
+void SetDefaultWidths(QHeaderView* AHeader, const TOVLSimplePageDescriptor& ADescriptor, bool ATree) {
+  for (size_t i = 0; i < ADescriptor.Columns.size(); ++i) {
+    const TOVLSimpleColumn& column = ADescriptor.Columns[i];
+    int width = 180;
+    if (column.Property == u"Name"_s)
+      width = 360;
+    else if (column.Kind == TKind::Date)
+      width = 200;
+    else if (column.Kind == TKind::Check || column.Kind == TKind::Voltage)
+      width = 160;
+    else if (column.Kind == TKind::Lookup || column.Kind == TKind::Lines)
+      width = 240;
+    if (i == 0 && ATree) width = 260;
+    AHeader->resizeSection(static_cast<int>(i), width);
+  }
+}
 
 // Paints the reference cells' button and opens the editors of the other cells.
 class TSimpleCellDelegate final : public QStyledItemDelegate {
@@ -402,6 +433,7 @@ QVariant CleanedValue(const TOVLSimplePageDescriptor& ADescriptor, int AColumn, 
 // ---- cells -------------------------------------------------------------------------------------------
 
 QVariant OVLSimpleCellValue(const TOVLSimpleColumn& AColumn, TBaseClassifierItem* AnItem) {
+  if (AColumn.Read) return AnItem ? AColumn.Read(AnItem) : QVariant();
   const TPropertyInfo* property = PropertyOf(AnItem, AColumn.Property);
   if (!property) return {};
   switch (AColumn.Kind) {
@@ -415,13 +447,6 @@ QVariant OVLSimpleCellValue(const TOVLSimpleColumn& AColumn, TBaseClassifierItem
     }
     case TKind::Date:
       return QVariant::fromValue(DateOf(property->GetValue(AnItem)));
-    case TKind::Lines: {
-      QString text;
-      if (IObjectList* list = property->GetList(AnItem))
-        for (int i = 0; i < list->GetCount(); ++i)
-          text += u"* "_s + NameOf(list->GetObjectIntf(i), false) + u"\n"_s;
-      return text;
-    }
     default:
       return property->GetValue(AnItem).toString();
   }
@@ -688,6 +713,7 @@ void TOVLSimpleGridPageForm::Initialize() {
       [grid](const QModelIndex& AnIndex) { return grid->Proxy()->mapToSource(AnIndex); }));
   if (FDescriptor.ReadOnly) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->installEventFilter(this);
+  SetDefaultWidths(grid->horizontalHeader(), FDescriptor, false);
   RestoreLayout();
   connect(grid, &TOVLGridView::FocusedRecordChanged, this,
           [] { OVLPageFormController()->RefreshCommands(); });
@@ -749,6 +775,7 @@ void TOVLSimpleTreePageForm::Initialize() {
         if (auto* item = FSource->GetRecordItem(ASource)) LookupCell(item, ASource.column(), QCursor::pos());
       },
       [tree](const QModelIndex& AnIndex) { return tree->ToSource(AnIndex); }));
+  SetDefaultWidths(tree->header(), FDescriptor, true);
   AttachTreeView();
   ExpandTreeView();
 }
@@ -934,17 +961,49 @@ class TVoltagePage final : public TOVLSimpleGridPageForm {
   TOVLVoltageFilterData FFilterData;
 };
 
-// Organisations offered as producers: manufacturers and the organisations above them.
-bool IsProducerOrHasProducer(TBaseHierarchyClassifierItem* AnItem) {
+}  // namespace
+
+bool OVLIsProducerOrAboveProducer(TBaseHierarchyClassifierItem* AnItem) {
   auto* organization = ObjectCast<TOVLOrganization>(AnItem);
   if (!organization) return false;
   if (organization->GetOrganizationType() &&
       organization->GetOrganizationType()->GetShortName() == u"Производитель техники VOR"_s)
     return true;
   for (int i = 0; i < organization->GetChildCount(); ++i)
-    if (IsProducerOrHasProducer(organization->GetChild(i))) return true;
+    if (OVLIsProducerOrAboveProducer(organization->GetChild(i))) return true;
   return false;
 }
+
+void TOVLSecondEquipmentTypePageForm::Initialize() {
+  TOVLSimpleGridPageForm::Initialize();
+  FSource->FValidate = [this](int ARecord, int AColumn, const QVariant& AValue) -> QString {
+    auto* item = static_cast<TOVLSecondEquipmentType*>(FSource->GetRecordItem(ARecord));
+    const QString property = FDescriptor.Columns[static_cast<size_t>(AColumn)].Property;
+    const TDateTime typed = DateOf(AValue);
+    if (!item || typed.Value() == 0) return {};
+    if (property == u"StartDate"_s) return OVLCheckSecondEquipmentTypeDates(typed, item->GetStopDate());
+    if (property == u"StopDate"_s) return OVLCheckSecondEquipmentTypeDates(item->GetStartDate(), typed);
+    return {};
+  };
+  ApplyFilter();
+}
+
+void TOVLSecondEquipmentTypePageForm::UpdateData(bool AReloadFromDatabase) {
+  TOVLSimpleGridPageForm::UpdateData(AReloadFromDatabase);
+  ApplyFilter();
+}
+
+void TOVLSecondEquipmentTypePageForm::ApplyFilter() {
+  // Today is read once per pass, not per record.
+  TOVLSecondEquipmentTypeFilter filter = FFilter;
+  filter.Today = TDateTime::Today();
+  GetGridView()->SetRecordFilter([this, filter](int ARecord, const QModelIndex&) {
+    auto* item = static_cast<TOVLSecondEquipmentType*>(FSource->GetRecordItem(ARecord));
+    return !item || OVLSecondEquipmentTypePasses(item, filter);
+  });
+}
+
+namespace {
 
 // Factory names and standard functions: the reference columns open their lookups.
 class TReferencePage final : public TOVLSimpleGridPageForm {
@@ -973,40 +1032,13 @@ class TReferencePage final : public TOVLSimpleGridPageForm {
       lookup->Show(TOVLExecutions::ClassInfo(), AGlobalPos.x(), AGlobalPos.y());
     } else if (property == u"Producer"_s) {
       lookup->ShowTree(TOVLOrganizations::ClassInfo(), AGlobalPos.x(), AGlobalPos.y(),
-                       IsProducerOrHasProducer);
+                       OVLIsProducerOrAboveProducer);
     } else if (property == u"RegistrationGroup"_s) {
       lookup->ShowGrid(
           TOVLRegistrationGroups::ClassInfo(), AGlobalPos.x(), AGlobalPos.y(),
           [](TBaseClassifierItem* AnItem) { return OVLIsRequirementAndActualFieldFilling(AnItem); });
     }
   }
-};
-
-// Complexes: the dates must stand in order, and only complexes in operation today are listed unless
-// the filter panel says otherwise.
-class TComplexesPage final : public TOVLSimpleGridPageForm {
- public:
-  using TOVLSimpleGridPageForm::TOVLSimpleGridPageForm;
-  void Initialize() override {
-    TOVLSimpleGridPageForm::Initialize();
-    FSource->FValidate = [this](int ARecord, int AColumn, const QVariant& AValue) -> QString {
-      auto* item = static_cast<TOVLSecondEquipmentType*>(FSource->GetRecordItem(ARecord));
-      const QString property = FDescriptor.Columns[static_cast<size_t>(AColumn)].Property;
-      const TDateTime typed = DateOf(AValue);
-      if (!item || typed.Value() == 0) return {};
-      if (property == u"StartDate"_s) return OVLCheckSecondEquipmentTypeDates(typed, item->GetStopDate());
-      if (property == u"StopDate"_s) return OVLCheckSecondEquipmentTypeDates(item->GetStartDate(), typed);
-      return {};
-    };
-    GetGridView()->SetRecordFilter([this](int ARecord, const QModelIndex&) {
-      auto* item = static_cast<TOVLSecondEquipmentType*>(FSource->GetRecordItem(ARecord));
-      if (!item) return true;
-      TOVLSecondEquipmentTypeFilter filter = FFilter;
-      filter.Today = TDateTime::Today();
-      return OVLSecondEquipmentTypePasses(item, filter);
-    });
-  }
-  TOVLSecondEquipmentTypeFilter FFilter;
 };
 
 template <class TPage>
@@ -1038,7 +1070,7 @@ std::vector<TOVLSimplePageDescriptor>& Descriptors() {
                d.BookClass == TOVLSecondEquipmentNames::ClassInfo())
         d.Create = CreatePage<TReferencePage>;
       else if (d.BookClass == TOVLSecondEquipmentTypeClassifier::ClassInfo())
-        d.Create = CreatePage<TComplexesPage>;
+        d.Create = CreatePage<TOVLSecondEquipmentTypePageForm>;
       else
         d.Create = CreatePage<TOVLSimpleGridPageForm>;
     }

@@ -40,6 +40,9 @@ enum class TOVLSimpleColumnKind {
 };
 
 struct TOVLSimpleColumn {
+  TOVLSimpleColumn(QString ACaption, QString AProperty,
+                   TOVLSimpleColumnKind AKind = TOVLSimpleColumnKind::Text, int AMaxLength = 0)
+      : Caption(std::move(ACaption)), Property(std::move(AProperty)), Kind(AKind), MaxLength(AMaxLength) {}
   QString Caption;
   QString Property;
   TOVLSimpleColumnKind Kind = TOVLSimpleColumnKind::Text;
@@ -47,6 +50,8 @@ struct TOVLSimpleColumn {
   // Lookup columns: the text without a reference, and whether the full name is shown.
   QString EmptyText = QStringLiteral("Не установлено");
   bool FullName = false;
+  // A value the item's properties do not give (the device lines of complexes); read only.
+  std::function<QVariant(TBaseClassifierItem*)> Read;
 };
 
 enum class TOVLSimplePageKind { Grid, Tree, DragDropTree };
@@ -247,6 +252,21 @@ class TOVLSortedTreePageForm : public TOVLSimpleTreePageForm {
   void WriteSortOrder();
   void UpdateFooter();
 };
+
+// Complexes: the dates stand in order, and the grid lists the complexes its filter passes (while the
+// filter panel is off: those in operation today).
+class TOVLSecondEquipmentTypePageForm final : public TOVLSimpleGridPageForm {
+ public:
+  using TOVLSimpleGridPageForm::TOVLSimpleGridPageForm;
+  void Initialize() override;
+  void UpdateData(bool AReloadFromDatabase) override;
+  // The grid shows what FFilter passes now.
+  void ApplyFilter();
+  TOVLSecondEquipmentTypeFilter FFilter;
+};
+
+// Organisations offered as producers: manufacturers and the organisations above them.
+bool OVLIsProducerOrAboveProducer(TBaseHierarchyClassifierItem* AnItem);
 
 // Re-reads the stored orders of a sorted tree book after they changed.
 void OVLResortSortedTree(TBaseClassifier* ABook);
