@@ -4,6 +4,8 @@
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
 #include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
 #include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
+#include "ClassifierScreens/OVLTreeNodeHelperU.h"
+#include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLMainFormU.h"
 #include "platform/widgets/OVLGridView.h"
@@ -52,4 +54,5 @@ void RegisterClassifierScreensClasses() {
   });
   RegisterSimpleClassifierPages();
   RegisterSimpleClassifierFilters();
+  OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
 }

@@ -35,48 +35,6 @@
 
 using namespace Qt::StringLiterals;
 
-// ---- bases -------------------------------------------------------------------------------------------
-
-TCustomTreeListPageForm* TTreeCustomFilterForm::GetTreePage() const {
-  return dynamic_cast<TCustomTreeListPageForm*>(OVLPageFormController()->GetActivePage());
-}
-
-void TTreeCustomFilterForm::TurnFilterOn() {
-  TCustomTreeListPageForm* page = GetTreePage();
-  if (!page || !page->GetTreeView()) return;
-  TOVLTreeList* tree = page->GetTreeView();
-  QAbstractItemModel* source = tree->DataSource();
-  tree->SetNodeFilter([this, page, source](int ARow, const QModelIndex& AParent) {
-    return FilterNode(page->GetClassifierItem(source->index(ARow, 0, AParent)));
-  });
-}
-
-void TTreeCustomFilterForm::TurnFilterOff() {
-  if (TCustomTreeListPageForm* page = GetTreePage(); page && page->GetTreeView())
-    page->GetTreeView()->SetNodeFilter({});
-}
-
-TOVLGridView* TGridCustomFilterForm::GetGridView() const {
-  auto* page = dynamic_cast<TCustomGridPageForm*>(OVLPageFormController()->GetActivePage());
-  return page ? page->GetGridView() : nullptr;
-}
-
-void TGridCustomFilterForm::SaveSelection() {
-  TOVLGridView* grid = GetGridView();
-  FSelectedRecords = grid ? grid->SelectedRecordIndexes() : QList<int>();
-  FFocusedRecord = grid ? grid->FocusedRecordIndex() : -1;
-}
-
-void TGridCustomFilterForm::RestoreSelection() {
-  TOVLGridView* grid = GetGridView();
-  if (!grid) return;
-  // Rows that the filter took out stay unselected.
-  if (FFocusedRecord >= 0 && grid->RowIndexOfRecord(FFocusedRecord) >= 0)
-    grid->SetFocusedRecordIndex(FFocusedRecord);
-  for (int record : FSelectedRecords)
-    if (const int row = grid->RowIndexOfRecord(record); row >= 0) grid->selectRow(row);
-}
-
 bool OVLLikeMatches(const QString& AText, const QString& APattern) {
   QString expression;
   for (const QChar c : APattern) {
@@ -168,7 +126,7 @@ class TSimpleTreeFilterForm final : public TTreeCustomFilterForm {
   void DoFilterUpdate() override {}
   void DoUpdateFilterControls() override;
   void DoResetFilterFields() override;
-  bool FilterNode(TBaseClassifierItem* AnItem) override;
+  bool FilterNode(const QModelIndex& ANode) override;
   void showEvent(QShowEvent* AnEvent) override;
   void hideEvent(QHideEvent* AnEvent) override;
 
@@ -294,11 +252,13 @@ void TSimpleTreeFilterForm::DoResetFilterFields() {
   if (cmbType) cmbType->setCurrentIndex(-1);
 }
 
-bool TSimpleTreeFilterForm::FilterNode(TBaseClassifierItem* AnItem) {
-  if (!TBaseFilterData::FilterIdent(edtName->text(), ShortNameOf(AnItem))) return false;
+bool TSimpleTreeFilterForm::FilterNode(const QModelIndex& ANode) {
+  auto* page = dynamic_cast<TCustomTreeListPageForm*>(OVLPageFormController()->GetActivePage());
+  TBaseClassifierItem* item = page ? page->GetClassifierItem(ANode) : nullptr;
+  if (!TBaseFilterData::FilterIdent(edtName->text(), ShortNameOf(item))) return false;
   if (!cmbType || cmbType->currentIndex() < 0) return true;
   // The very type item: an organisation without a type never passes a chosen type.
-  auto* organization = ObjectCast<TOVLOrganization>(AnItem);
+  auto* organization = ObjectCast<TOVLOrganization>(item);
   return organization &&
          organization->GetOrganizationType() == FTypes[static_cast<size_t>(cmbType->currentIndex())];
 }
