@@ -6,6 +6,7 @@
 #include "ClassifierScreens/OVLClfLookupFormU.h"
 #include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
 #include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLPanelNameClassifierU.h"
@@ -13,6 +14,7 @@
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "ModelServices/OVLObjectsMergerU.h"
 #include "OVLUndoControllerU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
@@ -79,6 +81,17 @@ class TMenuRecorder final : public IUIMenuBuilder {
   }
   QStringList FGroups;
   QHash<QString, QStringList> FItems;
+};
+
+// The merge dialog, cancelled.
+class TCancelledMergeDialogs final : public IOVLObjectsMergeDialogs {
+ public:
+  bool Execute(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*&,
+               TBaseClassifierItem*&) override {
+    Asked << ARequest.FirstObject;
+    return false;
+  }
+  QList<TBaseClassifierItem*> Asked;
 };
 
 class SimplePagesTest : public TOVLInstallationTest {
@@ -498,6 +511,71 @@ TEST_P(SimplePagesTest, FilterPanelsOfTheTreesAndTheGrids) {
   panel->findChild<QCheckBox*>(u"chkShowStoppedEquipment"_s)->setChecked(true);
   panel->TurnFilterOn();
   EXPECT_GE(complexes->GetGridView()->RowIndexOfRecord(record), 0);
+}
+
+TEST_P(SimplePagesTest, ATypeChangeIsRefusedWhileEnergyObjectsUseTheOrganizationOrADescendant) {
+  if (!IsInstalled()) return;
+  TScopedMessageSink messages;
+  auto* page = Open<TOVLSortedTreePageForm>(TOVLOrganizations::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  const auto org = [](int AnID) {
+    return static_cast<TOVLOrganization*>(ItemOf(TOVLOrganizations::ClassInfo(), AnID));
+  };
+  auto* object = static_cast<TOVLEnergyObject*>(ClassifiersController()->Get<TOVLEnergyObjects>()->Add());
+  const struct {
+    int User;  // the organisation the energy object names as its managing company
+    QString Text;
+  } cases[] = {
+      {3,
+       u"Нельзя изменить тип организации Сети, потому что есть энергообъекты, у которых эта организация "
+       u"установлена как управляющая компания"_s},
+      {4,
+       u"Нельзя изменить тип организации Филиал, потому что есть энергообъекты, у которых эта организация "
+       u"установлена как управляющая компания"_s},
+  };
+  for (const auto& c : cases) {
+    messages->Clear();
+    object->SetManagingOrganization(org(c.User));
+    page->LookupCell(org(3), 2, {});
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages().first().Text, c.Text);
+    EXPECT_EQ(page->findChild<TOVLClfLookupForm*>(), nullptr);
+  }
+  object->SetManagingOrganization(nullptr);
+}
+
+TEST_P(SimplePagesTest, PowerSystemCommandsFollowTheFocusAndACancelledMergeClearsTheUndoStack) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLSortedTreePageForm>(TOVLTESNEnterprises::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  const auto tesn = [](int AnID) { return ItemOf(TOVLTESNEnterprises::ClassInfo(), AnID); };
+  const auto enabled = [&] {
+    return QList<bool>{Command(COVLHSimpleClassifierCreateNewActionID)->Enabled(),
+                       Command(COVLCreateTESChildActionID)->Enabled(),
+                       Command(COVLCreateEnterpriseActionID)->Enabled()};
+  };
+  page->GetTreeView()->SetFocusedNode({});
+  EXPECT_EQ(enabled(), QList<bool>({true, false, false}));
+  page->Select(tesn(2));
+  EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+  page->Select(tesn(1));
+  EXPECT_EQ(enabled(), QList<bool>({true, true, true}));
+  // A subordinate enterprise of the focused power system, with one undo record.
+  ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLCreateEnterpriseActionID));
+  auto* added =
+      dynamic_cast<TOVLTESNEnterprise*>(TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem());
+  ASSERT_NE(added, nullptr);
+  EXPECT_TRUE(added->GetIsEnterprise());
+  EXPECT_EQ(added->GetParent(), tesn(1));
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
+
+  auto dialogs = std::make_shared<TCancelledMergeDialogs>();
+  OVLSetObjectsMergeDialogs(dialogs);
+  page->Select(tesn(3));
+  ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLHSimpleClassifierMergeWithActionID));
+  OVLSetObjectsMergeDialogs(nullptr);
+  EXPECT_EQ(dialogs->Asked, QList<TBaseClassifierItem*>({tesn(3)}));
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0);
 }
 
 TEST(LikeFilterTest, PercentAndUnderscoreAreWildcardsAndCaseIsIgnored) {

@@ -62,7 +62,7 @@ void TOVLClfLookupForm::Show(TClass AClassifierClass, int, int) {
 }
 
 void TOVLClfLookupForm::ShowTree(TClass AClassifierClass, int, int, TShouldCopyPredicate AFilter) {
-  auto* popup = new TOVLPopupTreeList(FMainPanel, AClassifierClass, std::move(AFilter), true, {});
+  auto* popup = new TOVLPopupTreeList(nullptr, AClassifierClass, std::move(AFilter), true, {});
   popup->AttachToPanel(FMainPanel);
   popup->UpdateControlNoChange();
   FPopup = popup;
@@ -71,7 +71,7 @@ void TOVLClfLookupForm::ShowTree(TClass AClassifierClass, int, int, TShouldCopyP
 }
 
 void TOVLClfLookupForm::ShowGrid(TClass AClassifierClass, int, int, TOVLItemFilter AFilter) {
-  auto* popup = new TOVLPopupGrid(FMainPanel, AClassifierClass, std::move(AFilter), true, {}, false, false);
+  auto* popup = new TOVLPopupGrid(nullptr, AClassifierClass, std::move(AFilter), true, {}, false, false);
   popup->SetAllowHotTrack(false);
   popup->SetDisplayFullItemName(true);
   popup->AttachToPanel(FMainPanel);

@@ -168,6 +168,7 @@ class TSimpleGridFilterForm final : public TGridCustomFilterForm {
     return dynamic_cast<TOVLSecondEquipmentTypePageForm*>(OVLPageFormController()->GetActivePage());
   }
   void ApplyComplexes(bool AnActive);
+  void FreePopup();
   const TFilterSpec& FSpec;
   QLineEdit* edtName;
   QComboBox* cmbReference = nullptr;
@@ -312,8 +313,13 @@ TSimpleGridFilterForm::TSimpleGridFilterForm(const TFilterSpec& ASpec) : FSpec(A
   });
 }
 
-TSimpleGridFilterForm::~TSimpleGridFilterForm() {
-  if (FPopup) FPopup->DetachFromPopupEdit();
+TSimpleGridFilterForm::~TSimpleGridFilterForm() { FreePopup(); }
+
+void TSimpleGridFilterForm::FreePopup() {
+  if (!FPopup) return;
+  FPopup->DetachFromPopupEdit();
+  delete FPopup;
+  FPopup = nullptr;
 }
 
 void TSimpleGridFilterForm::DoUpdateFilterControls() {
@@ -410,6 +416,8 @@ void TSimpleGridFilterForm::showEvent(QShowEvent* AnEvent) {
 
 void TSimpleGridFilterForm::hideEvent(QHideEvent* AnEvent) {
   VisualFilterOff(btnOk);
+  // The producers' selector lives while the panel is shown.
+  if (FSpec.Producers) FreePopup();
   TGridCustomFilterForm::hideEvent(AnEvent);
 }
 

@@ -562,7 +562,9 @@ QVariant TOVLSimpleGridDataSource::headerData(int ASection, Qt::Orientation AnOr
 
 TOVLSimpleTreeDataSource::TOVLSimpleTreeDataSource(const TOVLSimplePageDescriptor& ADescriptor,
                                                    QObject* AParent)
-    : TOVLCustomSimpleHierarchyClassifierUndoDataSource(AParent), FDescriptor(ADescriptor) {}
+    : TOVLCustomSimpleHierarchyClassifierUndoDataSource(AParent), FDescriptor(ADescriptor) {
+  connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this] { FSorted.clear(); });
+}
 
 QVariant TOVLSimpleTreeDataSource::GetValue(TBaseHierarchyClassifierItem* AnItem, int AColumn) const {
   if (!AnItem || AColumn < 0 || AColumn >= GetColumnCount()) return {};
@@ -573,11 +575,23 @@ TBaseHierarchyClassifierItem* TOVLSimpleTreeDataSource::GetChildRecordHandle(
     const TBaseHierarchyClassifierItem* AParent, int AnIndex) const {
   if (!FDescriptor.SortedTree)
     return TOVLCustomSimpleHierarchyClassifierUndoDataSource::GetChildRecordHandle(AParent, AnIndex);
-  if (AParent)
-    return const_cast<TBaseSortedNameHierarchyClassifierItem*>(
-               static_cast<const TBaseSortedNameHierarchyClassifierItem*>(AParent))
-        ->GetSortedChild(AnIndex);
-  return static_cast<TBaseSortedNameHierarchyClassifier*>(GetClassifier())->GetSortedItem(AnIndex);
+  return SortedChildren(AParent).at(static_cast<size_t>(AnIndex));
+}
+
+const std::vector<TBaseHierarchyClassifierItem*>& TOVLSimpleTreeDataSource::SortedChildren(
+    const TBaseHierarchyClassifierItem* AParent) const {
+  auto found = FSorted.find(AParent);
+  if (found != FSorted.end()) return found.value();
+  std::vector<TBaseHierarchyClassifierItem*> children;
+  const int count = GetChildCount(AParent);
+  children.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    children.push_back(TOVLCustomSimpleHierarchyClassifierUndoDataSource::GetChildRecordHandle(AParent, i));
+  std::stable_sort(children.begin(), children.end(), [](const auto* ALeft, const auto* ARight) {
+    return static_cast<const TBaseSortedNameHierarchyClassifierItem*>(ALeft)->GetSortOrder() <
+           static_cast<const TBaseSortedNameHierarchyClassifierItem*>(ARight)->GetSortOrder();
+  });
+  return FSorted.insert(AParent, std::move(children)).value();
 }
 
 void TOVLSimpleTreeDataSource::FillItemProperties() {

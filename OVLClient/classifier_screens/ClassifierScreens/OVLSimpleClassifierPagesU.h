@@ -194,7 +194,12 @@ class TOVLSimpleTreeDataSource : public TOVLCustomSimpleHierarchyClassifierUndoD
 
  private:
   void SetActualDown(TBaseHierarchyClassifierItem* AnItem, int AColumn, bool AValue);
+  const std::vector<TBaseHierarchyClassifierItem*>& SortedChildren(
+      const TBaseHierarchyClassifierItem* AParent) const;
   const TOVLSimplePageDescriptor& FDescriptor;
+  // Children by stored sort order per parent (none: the roots), built on first use after each reset; the
+  // book's own sorted lists lag behind an insertion while the views are told of it.
+  mutable QHash<const TBaseHierarchyClassifierItem*, std::vector<TBaseHierarchyClassifierItem*>> FSorted;
 };
 
 // ---- pages -------------------------------------------------------------------------------------------
