@@ -104,7 +104,14 @@ class SimplePagesTest : public TOVLInstallationTest {
   static void SetUpTestSuite() {
     TOVLInstallationTest::SetUpTestSuite();
     RegisterShellClasses();
-    RegisterClassifierScreensClasses();
+    // What the client's start registers for these pages; the other suites of this program keep theirs.
+    RegisterSimpleClassifierPages();
+    RegisterSimpleClassifierFilters();
+    OVLInstallClassifierViewExporter();
+  }
+  static void TearDownTestSuite() {
+    UnregisterClassifierScreensClasses();
+    TOVLInstallationTest::TearDownTestSuite();
   }
   void SetUp() override {
     TOVLInstallationTest::SetUp();
@@ -337,10 +344,11 @@ TEST_P(SimplePagesTest, ARootTypeChangeReachesEveryDescendantAndAChildIsRefused)
   page->LookupCell(org(1), 2, {});
   auto* lookup = page->findChild<TOVLClfLookupForm*>();
   ASSERT_NE(lookup, nullptr);
-  ASSERT_NE(lookup->HostedPage(), nullptr);
-  lookup->HostedPage()->findChild<TOVLGridView*>()->SetFocusedRecordIndex(
-      RecordOf(TOVLOrganizationTypes::ClassInfo(), 2));
-  lookup->Ok();
+  ASSERT_NE(dynamic_cast<TCustomPageForm*>(lookup->Content()), nullptr);
+  dynamic_cast<TCustomPageForm*>(lookup->Content())
+      ->findChild<TOVLGridView*>()
+      ->SetFocusedRecordIndex(RecordOf(TOVLOrganizationTypes::ClassInfo(), 2));
+  lookup->OkClick();
   EXPECT_EQ(Stored(u"Organization"_s, u"OrganizationTypeID"_s, 1).toInt(), 2);
   EXPECT_EQ(Stored(u"Organization"_s, u"OrganizationTypeID"_s, 2).toInt(), 2);
   EXPECT_EQ(OVLUndoController()->GetCount(), 1);
@@ -370,10 +378,11 @@ TEST_P(SimplePagesTest, LookupsOfFactoryNames) {
   page->LookupCell(record, 3, {});
   auto* producer = page->findChild<TOVLClfLookupForm*>();
   ASSERT_NE(producer, nullptr);
-  ASSERT_NE(producer->HostedPopup(), nullptr);
-  EXPECT_EQ(producer->HostedPopup()->GetSelectedItem(), ItemOf(TOVLOrganizations::ClassInfo(), 2));
-  producer->HostedPopup()->ClearSelection();
-  producer->Ok();
+  ASSERT_NE(qobject_cast<TOVLPopup*>(producer->Content()), nullptr);
+  EXPECT_EQ(qobject_cast<TOVLPopup*>(producer->Content())->GetSelectedItem(),
+            ItemOf(TOVLOrganizations::ClassInfo(), 2));
+  qobject_cast<TOVLPopup*>(producer->Content())->ClearSelection();
+  producer->OkClick();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Stored(u"PanelName"_s, u"ProducerID"_s, 1).isNull());
   EXPECT_EQ(page->DataSource()->index(record, 3).data().toString(), u"Не установлено"_s);
@@ -382,8 +391,8 @@ TEST_P(SimplePagesTest, LookupsOfFactoryNames) {
   page->LookupCell(record, 2, {});
   auto* execution = page->findChild<TOVLClfLookupForm*>();
   ASSERT_NE(execution, nullptr);
-  execution->HostedPage()->findChild<TOVLGridView*>()->SetFocusedRecordIndex(-1);
-  execution->Ok();
+  dynamic_cast<TCustomPageForm*>(execution->Content())->findChild<TOVLGridView*>()->SetFocusedRecordIndex(-1);
+  execution->OkClick();
   EXPECT_EQ(Stored(u"PanelName"_s, u"ExecutionID"_s, 1).toInt(), 1);
 }
 

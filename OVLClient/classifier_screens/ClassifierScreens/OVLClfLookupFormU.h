@@ -1,62 +1,74 @@
 #pragma once
 
-// The lookup window of a reference cell: a small borderless popup at the mouse pointer that hosts the
-// page of the referenced book, or a single-choice tree or grid list of it, preselects the current value
-// and hands the chosen item back on OK.
+// The lookup window of a cell that refers to another reference book: a borderless window at the mouse
+// pointer hosting the book's page or a compact tree or flat list of it, with the current value
+// preselected. OK hands the chosen item back through the callback; "Отмена", Esc or a click elsewhere
+// closes it without applying. Not modal: the page under it stays usable.
 //
 //   auto* lookup = new TOVLClfLookupForm(page);
-//   lookup->SetValue(item->GetExecution());
-//   lookup->FOnApply = [=](TOVLClfLookupForm* ASender) { Write(ASender->Value()); };
-//   lookup->Show(TOVLExecutions::ClassInfo(), pos.x(), pos.y());
+//   lookup->SetValue(organization->GetOrganizationType());
+//   lookup->FOnApply = [=](TOVLClfLookupForm* ASender) { ApplyType(organization, ASender->GetValue()); };
+//   lookup->ShowGrid(TOVLOrganizationTypes::ClassInfo(), x, y, {});
 //
-// Esc, "Отмена" and a click elsewhere close it without the callback. The window frees itself when it
-// closes. Window thread only.
+// The window frees itself when it closes (owners keep a QPointer when they need one). Window thread only.
 
-#include "Classifiers/BaseClassifierU.h"
-#include "Classifiers/ViewHelpersU.h"
 #include "Shell/Popup/OVLPopupFormU.h"
 
+#include <QFrame>
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
 class QPushButton;
-class TCustomPageForm;
+class TCustomClassifierPageForm;
 
-class TOVLClfLookupForm final : public QWidget {
+// Where a lookup window of ASize goes for the pointer at ACursor: its top left corner 20 pixels left of
+// and above the pointer, then moved left or up to end at the work area's right or bottom edge, then right
+// or down to start at its left or top edge.
+QPoint OVLLookupWindowPosition(const QPoint& ACursor, const QSize& ASize, const QRect& AWorkArea);
+
+class TOVLClfLookupForm final : public QFrame {
   Q_OBJECT
  public:
   explicit TOVLClfLookupForm(QWidget* AOwner);
   ~TOVLClfLookupForm() override;
 
-  TBaseClassifierItem* Value() const { return FValue; }
-  void SetValue(TBaseClassifierItem* AnItem) { FValue = AnItem; }
+  // Each places the window at the pointer (AX, AY, the cell editor's position, are not used for it),
+  // hosts its content and shows the window. Show hosts the page registered for the book and shows
+  // nothing when there is none.
+  void Show(TClass AClassifierClass, int AX, int AY);
+  void ShowTree(TClass AClassifierClass, int AX, int AY, const TOVLItemFilter& AFilter);
+  void ShowGrid(TClass AClassifierClass, int AX, int AY, const TOVLItemFilter& AFilter);
+
+  // The current value before showing; the chosen item (or none) once OK was pressed.
+  TBaseClassifierItem* GetValue() const { return FValue; }
+  void SetValue(TBaseClassifierItem* AValue) { FValue = AValue; }
+  // Called after OK has set the value.
   std::function<void(TOVLClfLookupForm* ASender)> FOnApply;
 
-  // Hosts the registered page of the book; nothing is shown when the book has none.
-  void Show(TClass AClassifierClass, int X, int Y);
-  void ShowTree(TClass AClassifierClass, int X, int Y, TShouldCopyPredicate AFilter);
-  void ShowGrid(TClass AClassifierClass, int X, int Y, TOVLItemFilter AFilter);
+  // The hosted content: a page, or a popup list (none after closing).
+  QWidget* Content() const { return FForm; }
+  QPushButton* OkButton() const { return btnOK; }
+  QPushButton* CancelButton() const { return btnCancel; }
 
-  // What OK and "Отмена" do.
-  void Ok();
-  void Cancel();
-  TCustomPageForm* HostedPage() const { return FPage; }
-  TOVLPopup* HostedPopup() const { return FPopup; }
+  void OkClick();
+  void CancelClick();
 
  protected:
-  void keyPressEvent(QKeyEvent* AnEvent) override;
-  bool event(QEvent* AnEvent) override;
+  void changeEvent(QEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
 
  private:
-  void ShowAtPointer();
+  void Host(QWidget* AContent);
+  void Place();
   void Preselect();
-  QWidget* FMainPanel;
-  QPushButton* btnOk;
+  void FreeContent();
+  TCustomClassifierPageForm* HostedPage() const;
+
+  QPointer<QWidget> FForm;
+  QWidget* pnlMain;
+  QPushButton* btnOK;
   QPushButton* btnCancel;
   TBaseClassifierItem* FValue = nullptr;
-  QPointer<TCustomPageForm> FPage;
-  QPointer<TOVLPopup> FPopup;
   bool FClosing = false;
 };

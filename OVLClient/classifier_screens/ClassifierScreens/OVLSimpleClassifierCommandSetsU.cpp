@@ -170,9 +170,21 @@ void MoveInSortedTree(TOVLHSortedClassifierMoveItemCommand* ACommand, const std:
 
 }  // namespace
 
+namespace {
+// The set class of each book, made once for the run.
+QHash<TClass, TClass>& SetClassesByBook() {
+  static QHash<TClass, TClass> byBook;
+  return byBook;
+}
+}  // namespace
+
+void OVLUnregisterBookCommandSet(const TOVLSimplePageDescriptor& ADescriptor) {
+  if (TClass self = SetClassesByBook().value(ADescriptor.BookClass)) TCustomUIHelper::Unregister(self);
+}
+
 void OVLRegisterBookCommandSet(const TOVLSimplePageDescriptor& ADescriptor) {
   static std::deque<TClassInfo> classes;
-  static QHash<TClass, TClass> byBook;
+  QHash<TClass, TClass>& byBook = SetClassesByBook();
   TClass self = byBook.value(ADescriptor.BookClass);
   if (!self) {
     TClass parent = TCustomUIHelper::ClassInfo();

@@ -8,8 +8,9 @@
 
 struct TOVLSimplePageDescriptor;
 
-// Registers the set of the descriptor's book.
+// Registers the set of the descriptor's book, and takes it out again.
 void OVLRegisterBookCommandSet(const TOVLSimplePageDescriptor& ADescriptor);
+void OVLUnregisterBookCommandSet(const TOVLSimplePageDescriptor& ADescriptor);
 
 // Merge of factory names: the grid's first selected item as the main one.
 class TOVLPanelNamesMergeWithCommand final : public TOVLSimpleClassifierMergeCommand {

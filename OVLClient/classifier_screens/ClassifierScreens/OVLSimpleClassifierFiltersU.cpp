@@ -423,6 +423,11 @@ void TSimpleGridFilterForm::hideEvent(QHideEvent* AnEvent) {
 
 }  // namespace
 
+void UnregisterSimpleClassifierFilters() {
+  for (const TFilterSpec& spec : Specs())
+    if (spec.Class) TCustomFilterForm::UnRegister(spec.Class);
+}
+
 void RegisterSimpleClassifierFilters() {
   static std::deque<TClassInfo> classes;
   static std::deque<TServicedFormClass<TCustomFilterForm>> formClasses = [] {

@@ -19,3 +19,4 @@
 bool OVLLikeMatches(const QString& AText, const QString& APattern);
 
 void RegisterSimpleClassifierFilters();
+void UnregisterSimpleClassifierFilters();

@@ -912,9 +912,9 @@ void TOVLSortedTreePageForm::LookupCell(TBaseHierarchyClassifierItem* AnItem, in
   lookup->SetValue(organization->GetOrganizationType());
   const int id = organization->GetID();
   lookup->FOnApply = [this, id](TOVLClfLookupForm* ASender) {
-    if (!ASender->Value()) return;
+    if (!ASender->GetValue()) return;
     if (auto* item = ObjectCast<TBaseHierarchyClassifierItem>(GetClassifier()->GetItemByID(id)))
-      ApplyOrganizationType(item, ASender->Value());
+      ApplyOrganizationType(item, ASender->GetValue());
   };
   lookup->Show(TOVLOrganizationTypes::ClassInfo(), AGlobalPos.x(), AGlobalPos.y());
 }
@@ -1035,18 +1035,20 @@ class TReferencePage final : public TOVLSimpleGridPageForm {
     QPointer<TOVLSimpleGridDataSource> source = FSource;
     const bool clearOnEmpty = property == u"Producer"_s;
     lookup->FOnApply = [source, item, AColumn, clearOnEmpty](TOVLClfLookupForm* ASender) {
-      if (!source || (!ASender->Value() && !clearOnEmpty)) return;
+      if (!source || (!ASender->GetValue() && !clearOnEmpty)) return;
       TBaseClassifier* book = source->GetClassifier();
       int record = -1;
       if (!book || !book->Find(item, record)) return;
-      OVLEditShowingErrors([&] { source->SetValue(record, AColumn, ObjectToVar(ASender->Value())); });
+      OVLEditShowingErrors([&] { source->SetValue(record, AColumn, ObjectToVar(ASender->GetValue())); });
       source->DataChanged();
     };
     if (property == u"Execution"_s) {
       lookup->Show(TOVLExecutions::ClassInfo(), AGlobalPos.x(), AGlobalPos.y());
     } else if (property == u"Producer"_s) {
-      lookup->ShowTree(TOVLOrganizations::ClassInfo(), AGlobalPos.x(), AGlobalPos.y(),
-                       OVLIsProducerOrAboveProducer);
+      lookup->ShowTree(
+          TOVLOrganizations::ClassInfo(), AGlobalPos.x(), AGlobalPos.y(), [](TBaseClassifierItem* AnItem) {
+            return OVLIsProducerOrAboveProducer(ObjectCast<TBaseHierarchyClassifierItem>(AnItem));
+          });
     } else if (property == u"RegistrationGroup"_s) {
       lookup->ShowGrid(
           TOVLRegistrationGroups::ClassInfo(), AGlobalPos.x(), AGlobalPos.y(),
@@ -1116,4 +1118,11 @@ void RegisterSimpleClassifierPages() {
     OVLRegisterPageClass(&pageClass);
   }
   for (const TOVLSimplePageDescriptor& d : Descriptors()) OVLRegisterBookCommandSet(d);
+}
+
+void UnregisterSimpleClassifierPages() {
+  for (const TOVLSimplePageDescriptor& d : Descriptors()) {
+    TCustomPageForm::Unregister(d.PageClass);
+    OVLUnregisterBookCommandSet(d);
+  }
 }

@@ -107,8 +107,10 @@ struct TOVLSimplePageDescriptor {
 // The descriptors of every simple page, in sort order.
 const std::vector<TOVLSimplePageDescriptor>& OVLSimplePageDescriptors();
 const TOVLSimplePageDescriptor* OVLFindSimplePageDescriptor(TClass ABookClass);
-// Page classes and command sets into their registries (again after a controller restart is fine).
+// Page classes and command sets into their registries (again after a controller restart is fine), and
+// out of them.
 void RegisterSimpleClassifierPages();
+void UnregisterSimpleClassifierPages();
 
 inline const QColor KOVLInvalidDataColor{255, 240, 247};
 
