@@ -27,7 +27,7 @@ TOVLShortCircuit* StoredShortCircuit(TOVLShortCircuit* ACircuit) {
 
 TOVLFuncCardDataSource::TOVLFuncCardDataSource(TOVLEventCard* AnEventCard, TFuncCardModList* APrepared,
                                                bool ARepeatAction, QObject* AParent)
-    : QAbstractTableModel(AParent), FEventCard(AnEventCard), FRepeatAction(ARepeatAction) {
+    : TOVLCardTableModel(AParent), FEventCard(AnEventCard), FRepeatAction(ARepeatAction) {
   if (!AnEventCard) AssertionFailed("TOVLFuncCardDataSource: no event card");
   if (APrepared) {
     for (std::unique_ptr<TFuncCardMod>& copy : *APrepared)
@@ -281,27 +281,4 @@ QVariant TOVLFuncCardDataSource::GetValue(int ARecordIndex, int AColumn) const {
     default:
       return QStringLiteral("???");
   }
-}
-
-void TOVLFuncCardDataSource::DataChanged() {
-  beginResetModel();
-  endResetModel();
-}
-
-int TOVLFuncCardDataSource::rowCount(const QModelIndex& AParent) const {
-  return AParent.isValid() ? 0 : GetRecordCount();
-}
-
-int TOVLFuncCardDataSource::columnCount(const QModelIndex& AParent) const {
-  return AParent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant TOVLFuncCardDataSource::data(const QModelIndex& AIndex, int ARole) const {
-  if (!AIndex.isValid() || (ARole != Qt::DisplayRole && ARole != Qt::EditRole)) return {};
-  return GetValue(AIndex.row(), AIndex.column());
-}
-
-QVariant TOVLFuncCardDataSource::headerData(int ASection, Qt::Orientation AnOrientation, int ARole) const {
-  if (AnOrientation != Qt::Horizontal || ARole != Qt::DisplayRole) return {};
-  return ColumnCaption(ASection);
 }

@@ -15,11 +15,12 @@
 
 #include "EventCards/OVLCardModsU.h"
 
-#include <QAbstractTableModel>
+#include "DataSources/OVLCardTableModelU.h"
+
 #include <QList>
 #include <QVariant>
 
-class TOVLFuncCardDataSource final : public QAbstractTableModel {
+class TOVLFuncCardDataSource final : public TOVLCardTableModel {
   Q_OBJECT
  public:
   enum TColumn {
@@ -84,14 +85,14 @@ class TOVLFuncCardDataSource final : public QAbstractTableModel {
   static QString ColumnCaption(int AColumn);
   // Value of a column; "???" for another column, nothing outside the table.
   QVariant GetValue(int ARecordIndex, int AColumn) const;
-  // Views read everything again.
-  void DataChanged();
 
-  int rowCount(const QModelIndex& AParent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& AParent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
-  QVariant headerData(int ASection, Qt::Orientation AnOrientation,
-                      int ARole = Qt::DisplayRole) const override;
+ protected:
+  int ModelRecordCount() const override { return GetRecordCount(); }
+  int ModelColumnCount() const override { return ColumnCount; }
+  QString ModelCaption(int AColumn) const override { return ColumnCaption(AColumn); }
+  QVariant ModelValue(int ARecordIndex, int AColumn) const override {
+    return GetValue(ARecordIndex, AColumn);
+  }
 
  private:
   void Append(std::unique_ptr<TFuncCardMod> ACard);

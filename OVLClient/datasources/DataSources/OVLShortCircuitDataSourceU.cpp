@@ -32,7 +32,7 @@ void MapBook(QHash<QString, T*>& AMap, QStringList& ATexts, T*& ASpecialItem, co
 
 TOVLShortCircuitDataSource::TOVLShortCircuitDataSource(TOVLEventCard* AnEventCard,
                                                        TShortCircuitModList* AnOriginalList, QObject* AParent)
-    : QAbstractTableModel(AParent), FEventCard(AnEventCard), FOriginalList(AnOriginalList) {
+    : TOVLCardTableModel(AParent), FEventCard(AnEventCard), FOriginalList(AnOriginalList) {
   if (!AnEventCard || !AnOriginalList)
     throw std::logic_error("TOVLShortCircuitDataSource: card and list required");
   for (const auto& original : *AnOriginalList) {
@@ -193,19 +193,6 @@ QVariant TOVLShortCircuitDataSource::GetValue(int ARecordIndex, int AColumn) con
   }
 }
 
-int TOVLShortCircuitDataSource::rowCount(const QModelIndex& AParent) const {
-  return AParent.isValid() ? 0 : GetRecordCount();
-}
-
-int TOVLShortCircuitDataSource::columnCount(const QModelIndex& AParent) const {
-  return AParent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant TOVLShortCircuitDataSource::data(const QModelIndex& AIndex, int ARole) const {
-  if (!AIndex.isValid() || (ARole != Qt::DisplayRole && ARole != Qt::EditRole)) return {};
-  return GetValue(AIndex.row(), AIndex.column());
-}
-
 bool TOVLShortCircuitDataSource::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
   if (!AIndex.isValid() || ARole != Qt::EditRole) return false;
   try {
@@ -220,10 +207,4 @@ bool TOVLShortCircuitDataSource::setData(const QModelIndex& AIndex, const QVaria
 Qt::ItemFlags TOVLShortCircuitDataSource::flags(const QModelIndex& AIndex) const {
   if (!AIndex.isValid()) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-QVariant TOVLShortCircuitDataSource::headerData(int ASection, Qt::Orientation AnOrientation,
-                                                int ARole) const {
-  if (AnOrientation != Qt::Horizontal || ARole != Qt::DisplayRole) return {};
-  return ColumnCaption(ASection);
 }

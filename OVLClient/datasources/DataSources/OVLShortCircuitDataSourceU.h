@@ -11,7 +11,8 @@
 
 #include "EventCards/OVLCardModsU.h"
 
-#include <QAbstractTableModel>
+#include "DataSources/OVLCardTableModelU.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -19,7 +20,7 @@
 class TOVLShortCircuitForm;
 class TOVLShortCircuitPlace;
 
-class TOVLShortCircuitDataSource final : public QAbstractTableModel {
+class TOVLShortCircuitDataSource final : public TOVLCardTableModel {
   Q_OBJECT
  public:
   enum TColumn { cShortCircuitForm, cShortCircuitPlace, cShortCircuitCount, ColumnCount };
@@ -55,14 +56,17 @@ class TOVLShortCircuitDataSource final : public QAbstractTableModel {
   static QString ColumnCaption(int AColumn);
   QVariant GetValue(int ARecordIndex, int AColumn) const;
 
-  int rowCount(const QModelIndex& AParent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& AParent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
   // The grid's entry: SetValue, an error shown (message service) instead of raised.
   bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& AIndex) const override;
-  QVariant headerData(int ASection, Qt::Orientation AnOrientation,
-                      int ARole = Qt::DisplayRole) const override;
+
+ protected:
+  int ModelRecordCount() const override { return GetRecordCount(); }
+  int ModelColumnCount() const override { return ColumnCount; }
+  QString ModelCaption(int AColumn) const override { return ColumnCaption(AColumn); }
+  QVariant ModelValue(int ARecordIndex, int AColumn) const override {
+    return GetValue(ARecordIndex, AColumn);
+  }
 
  private:
   QList<TShortCircuitMod*> Records() const;

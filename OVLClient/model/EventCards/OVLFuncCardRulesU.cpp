@@ -1,5 +1,6 @@
 #include "EventCards/OVLFuncCardRulesU.h"
 
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLEstimationClassifierU.h"
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
@@ -8,10 +9,12 @@
 #include "Classifiers/OVLShortCircuitPlaceClassifierU.h"
 #include "Classifiers/OVLStaffCategoryClassifierU.h"
 #include "Classifiers/OVLStaffCulpabilityClassifierU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/FileLoggerU.h"
 #include "Common/OVLExceptionsU.h"
+#include "Common/OVLUserSettingsU.h"
 
 #include <QHash>
 #include <QLocale>
@@ -272,6 +275,45 @@ int TOVLFuncCardRules::GenerateFuncCardNumber(const TOVLEventCard* AnEventCard,
   for (const TFuncCardMod* copy : AFirstTable) result = std::max(result, copy->GetNumber());
   for (const TFuncCardMod* copy : ASecondTable) result = std::max(result, copy->GetNumber());
   return result + 1;
+}
+
+TovlExtendedFilterMethod TOVLFuncCardRules::MakeFunctionPopupFilter(
+    std::function<TOVLPrimaryEquipment*()> AnEquipment, std::function<TDateTime()> AnEventDate,
+    std::function<QString()> ASearchText) {
+  return [AnEquipment, AnEventDate, ASearchText](
+             TBaseClassifierItem* AOwner, const QList<TBaseClassifierItem*>* AAncestors,
+             TBaseClassifierItem* ACandidate, bool& AStop, bool AByEnergyObject, THierarchyView* /*AView*/) {
+    TOVLPrimaryEquipment* equipment = AnEquipment ? AnEquipment() : nullptr;
+    if (!equipment) {
+      AStop = true;
+      return false;
+    }
+    if (auto* object = ObjectCast<TOVLEnergyObject>(ACandidate))
+      return equipment->GetEnergyObjectsList().ContainsItem(object);
+    if (auto* piece = ObjectCast<TOVLPrimaryEquipment>(ACandidate)) {
+      if (piece == equipment) return true;
+      if (AByEnergyObject) return false;
+      auto* object = ObjectCast<TOVLEnergyObject>(AOwner);
+      return object && piece->GetEnergyObjectsList().ContainsItem(object);
+    }
+    if (auto* function = ObjectCast<TOVLSecondEquipment>(ACandidate)) {
+      auto* piece = ObjectCast<TOVLPrimaryEquipment>(AOwner);
+      if (!piece || !function->GetPrimaryEquipments().ContainsItem(piece)) return false;
+      const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
+      if (!device || !AAncestors || AAncestors->size() < 2) return false;
+      const TBaseClassifierItem* object = AAncestors->at(AAncestors->size() - 2);
+      if (!ObjectCast<TOVLEnergyObject>(object) || device->GetEnergyObject() != object) return false;
+      const QString text = ASearchText ? ASearchText().trimmed() : QString();
+      if (!text.isEmpty() && !function->GetShortName().contains(text, Qt::CaseInsensitive)) return false;
+      if (OVLUserSettings()->NotShowDismountedSecondEquipmentInFunctionCard()) {
+        const TDateTime stop = function->GetStopDate();
+        const TDateTime day = AnEventDate ? AnEventDate().DatePart() : TDateTime();
+        if (stop.Value() != 0 && !(stop.DatePart().Value() > day.Value())) return false;
+      }
+      return true;
+    }
+    return false;
+  };
 }
 
 std::optional<int> TOVLFuncCardRules::ParseNonNegativeInteger(const QString& AText) {

@@ -11,14 +11,17 @@
 // actuations is a new card (ID 0, a new GUID, opInsert), the card it was split from an update, and a
 // short circuit made for a repeated actuation a new working copy (opInsert) in the editor's list.
 
+#include "Classifiers/ViewHelpersU.h"
 #include "EventCards/OVLCardModsU.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class TOVLEstimation;
+class TOVLPrimaryEquipment;
 
 class TOVLFuncCardRules final {
  public:
@@ -52,6 +55,15 @@ class TOVLFuncCardRules final {
   // The largest card number among the stored function cards and both tables, plus 1.
   static int GenerateFuncCardNumber(const TOVLEventCard* AnEventCard, const QList<TFuncCardMod*>& AFirstTable,
                                     const QList<TFuncCardMod*>& ASecondTable);
+
+  // The filter of the device function popup: energy objects of the editor's primary equipment, that
+  // equipment (or, unless AByEnergyObject, every equipment of those objects), and under each the
+  // functions protecting it whose device stands on the object above, whose short name holds the search
+  // text and, with NotShowDismountedSecondEquipmentInFunctionCard, not dismounted by the event's day.
+  // The three getters are asked at every call: the editor's equipment and date and the popup's text.
+  static TovlExtendedFilterMethod MakeFunctionPopupFilter(std::function<TOVLPrimaryEquipment*()> AnEquipment,
+                                                          std::function<TDateTime()> AnEventDate,
+                                                          std::function<QString()> ASearchText);
 
   // ---- the panel's texts ----
 
