@@ -15,6 +15,11 @@ class TOVLCardTableModel : public QAbstractTableModel {
     beginResetModel();
     endResetModel();
   }
+  // The rows stay, their values changed: the views keep focus and selection.
+  void ValuesChanged() {
+    if (ModelRecordCount() > 0)
+      emit dataChanged(index(0, 0), index(ModelRecordCount() - 1, ModelColumnCount() - 1));
+  }
 
   int rowCount(const QModelIndex& AParent = QModelIndex()) const override {
     return AParent.isValid() ? 0 : ModelRecordCount();
