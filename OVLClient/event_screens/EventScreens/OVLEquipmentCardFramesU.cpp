@@ -99,6 +99,14 @@ TframeEstimatedCardProperties::TframeEstimatedCardProperties(QWidget* AParent, c
   SetCard(nullptr);
 }
 
+TframeEstimatedCardProperties::~TframeEstimatedCardProperties() {
+  // The popups leave their edits before the edits' drop-downs are freed.
+  for (TOVLPopup* popup : std::initializer_list<TOVLPopup*>{FEstimationPopup, FReasonsPopup}) {
+    popup->DetachFromPopupEdit();
+    delete popup;
+  }
+}
+
 void TframeEstimatedCardProperties::UpdateEnabledStates() {
   const bool notEstimate = chkNotEstimate && chkNotEstimate->isChecked();
   if (chkNotEstimate) chkNotEstimate->setEnabled(FCard != nullptr);

@@ -36,6 +36,7 @@ class TframeEstimatedCardProperties final : public QWidget {
   TframeEstimatedCardProperties(QWidget* AParent, const QString& ATitle, const QString& AnItemCaption,
                                 bool AWithEnergyObject, bool AWithNotEstimate,
                                 TframeStaffCulpabilitiesDetail* ACulpabilities);
+  ~TframeEstimatedCardProperties() override;
 
   // Fills the panel from the card; none clears it.
   void SetCard(TOVLBaseEstimatedCard* ACard);

@@ -103,6 +103,13 @@ TframeFunctionCards::TframeFunctionCards(QWidget* AParent) : QWidget(AParent) {
 }
 
 TframeFunctionCards::~TframeFunctionCards() {
+  // The popups leave their edits first: an edit's drop-down would otherwise free a popup that still
+  // refers to the edit being freed.
+  for (TOVLPopup* popup :
+       std::initializer_list<TOVLPopup*>{FFunctionPopup, FEstimationPopup, FReasonsPopup}) {
+    popup->DetachFromPopupEdit();
+    delete popup;
+  }
   // The grids go before the tables they show.
   delete FTables;
 }
