@@ -257,8 +257,8 @@ TEST_F(LookupFormTest, AListPreselectsTheValueAndOkAppliesTheChosenItem) {
 }
 
 TEST_F(LookupFormTest, CancelEscapeAndAClickElsewhereCloseWithoutApplying) {
-  enum TWay { Cancel, Escape, Elsewhere };
-  for (TWay way : {Cancel, Escape, Elsewhere}) {
+  enum TWay { Cancel, Escape, EnterOnCancel, Elsewhere };
+  for (TWay way : {Cancel, Escape, EnterOnCancel, Elsewhere}) {
     SCOPED_TRACE(way);
     TOVLClfLookupForm* lookup = NewLookup(Panel);
     lookup->ShowTree(TOVLOrganizations::ClassInfo(), 0, 0, {});
@@ -269,6 +269,10 @@ TEST_F(LookupFormTest, CancelEscapeAndAClickElsewhereCloseWithoutApplying) {
         break;
       case Escape:
         QTest::keyClick(lookup, Qt::Key_Escape);
+        break;
+      case EnterOnCancel:
+        lookup->CancelButton()->setFocus();
+        QTest::keyClick(lookup->CancelButton(), Qt::Key_Return);
         break;
       case Elsewhere:
         FPage.activateWindow();

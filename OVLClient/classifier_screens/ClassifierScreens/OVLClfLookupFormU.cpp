@@ -56,6 +56,9 @@ TOVLClfLookupForm::TOVLClfLookupForm(QWidget* AOwner) : QFrame(AOwner, Qt::Windo
   btnCancel = new QPushButton(u"Отмена"_s, bottom);
   btnCancel->setObjectName(u"btnCancel"_s);
   btnCancel->setFixedSize(75, 25);
+  // Outside a dialog a focused button takes Enter only when it says so; the rest goes to OK.
+  btnOK->setAutoDefault(true);
+  btnCancel->setAutoDefault(true);
   row->addWidget(btnOK);
   row->addWidget(btnCancel);
   layout->addWidget(bottom);
