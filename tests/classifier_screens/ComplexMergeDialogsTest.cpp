@@ -3,6 +3,7 @@
 // device functions runs only once the dialog accepted the pair.
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -107,13 +109,11 @@ class ComplexMergeDialogsTest : public TMergeDialogsInstallationTest {
                      TBaseClassifierItem* ASecond) {
     for (int side : {0, 1}) {
       TBaseClassifierItem* choice = side == 0 ? AFirst : ASecond;
-      const auto answer = [choice](TBaseClassifierItem*& AnItem) {
-        AnItem = choice;
+      const auto answer = [choice](auto*& AnItem, const auto*...) {
+        AnItem = static_cast<std::remove_reference_t<decltype(AnItem)>>(choice);
         return true;
       };
-      OVLMergeSelectDialogs() = {
-          answer, answer, [answer](TBaseClassifierItem*& AnItem, const auto&) { return answer(AnItem); },
-          [answer](TBaseClassifierItem*& AnItem, const auto&) { return answer(AnItem); }};
+      OVLMergeSelectDialogs() = {answer, answer, answer, answer};
       ADialog.SelectClick(side);
     }
   }
@@ -222,19 +222,36 @@ TEST_P(ComplexMergeDialogsTest, PairsAreRefusedWithTheTextOfTheFirstFailingCheck
 
 TEST_P(ComplexMergeDialogsTest, TheMergedSideOffersOnlyWhatMayBeMergedWithTheMainItem) {
   if (!IsInstalled()) return;
+  // What the select dialog was asked for: the side's item and the filter data's lists.
   struct TAsked {
     TBaseClassifierItem* Current = nullptr;
-    std::function<bool(TBaseClassifierItem*)> Filter;
+    bool Filtered = false;
+    QStringList Offered, Excluded;
     int Count = 0;
   } asked;
+  const auto names = [](const auto& AList) {
+    QStringList texts;
+    for (TBaseClassifierItem* item : AList) texts << OVLGetDisplayText(item);
+    return texts;
+  };
   TBaseClassifierItem* answer = nullptr;
-  const auto select = [&](TBaseClassifierItem*& AnItem,
-                          const std::function<bool(TBaseClassifierItem*)>& AFilter) {
+  const auto select = [&](auto*& AnItem, const auto* AFilter) {
     ++asked.Count;
     asked.Current = AnItem;
-    asked.Filter = AFilter;
+    asked.Filtered = AFilter != nullptr;
+    asked.Offered.clear();
+    asked.Excluded.clear();
+    if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(AFilter)>>,
+                                 TOVLSecondEquipmentSelectorFilter>) {
+      if (AFilter) {
+        asked.Offered = names(AFilter->PrimaryEquipments());
+        asked.Excluded = names(AFilter->ExcludeSecondEquipments());
+      }
+    } else if (AFilter) {
+      asked.Offered = names(AFilter->EnergyObjects());
+    }
     if (!answer) return false;
-    AnItem = answer;
+    AnItem = static_cast<std::remove_reference_t<decltype(AnItem)>>(answer);
     return true;
   };
   OVLMergeSelectDialogs().SelectSecondEquipment = select;
@@ -243,31 +260,28 @@ TEST_P(ComplexMergeDialogsTest, TheMergedSideOffersOnlyWhatMayBeMergedWithTheMai
   TOVLSecondEquipmentsMergeFrm functions;
   functions.SelectClick(1);  // no main function yet: offered unfiltered, nothing fails
   EXPECT_EQ(asked.Count, 1);
-  EXPECT_FALSE(asked.Filter);
+  EXPECT_FALSE(asked.Filtered);
   functions.SetFirstSecondEquipment(Function(1));
   answer = Function(3);
   functions.SelectClick(1);
-  ASSERT_TRUE(asked.Filter);
+  EXPECT_TRUE(asked.Filtered);
   EXPECT_EQ(asked.Current, nullptr);
-  EXPECT_FALSE(asked.Filter(Function(1)));  // the main function itself
-  EXPECT_TRUE(asked.Filter(Function(2)));   // on Л-1 too
-  EXPECT_TRUE(asked.Filter(Function(3)));
-  EXPECT_FALSE(asked.Filter(Function(4)));  // on Л-2 only
+  EXPECT_EQ(asked.Offered, QStringList{u"Л-1"_s});
+  EXPECT_EQ(asked.Excluded, QStringList{u"ДЗ ШЭ-1 (ШЭ2607)"_s});
   EXPECT_EQ(functions.ObjectEdit(1)->Text(), u"ТЗНП ШЭ-1 (ШЭ2607)"_s);
   answer = nullptr;  // cancelled: the side keeps its item
   functions.SelectClick(1);
   EXPECT_EQ(asked.Current, Function(3));
   EXPECT_EQ(functions.ObjectEdit(1)->Text(), u"ТЗНП ШЭ-1 (ШЭ2607)"_s);
   functions.SelectClick(0);
-  EXPECT_FALSE(asked.Filter);  // the main side is never narrowed
+  EXPECT_FALSE(asked.Filtered);  // the main side is never narrowed
   EXPECT_EQ(asked.Current, Function(1));
 
   TOVLSecondEquipmentPanelsMergeFrm devices;
   devices.SetFirstPanel(Device(1));
   devices.SelectClick(1);
-  ASSERT_TRUE(asked.Filter);
-  EXPECT_TRUE(asked.Filter(Device(2)));
-  EXPECT_FALSE(asked.Filter(Device(3)));
+  EXPECT_TRUE(asked.Filtered);
+  EXPECT_EQ(asked.Offered, QStringList{u"ПС-1"_s});
 }
 
 TEST_P(ComplexMergeDialogsTest, SwapMovesAnEmptyMergedSideToTheMainSide) {

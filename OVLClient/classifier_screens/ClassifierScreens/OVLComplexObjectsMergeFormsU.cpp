@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 // ---- button edit -------------------------------------------------------------------------------------
@@ -148,8 +150,11 @@ TOVLEnergyObjectsMergeFrm::TOVLEnergyObjectsMergeFrm(QWidget* AOwner)
 }
 
 bool TOVLEnergyObjectsMergeFrm::SelectItem(int, TBaseClassifierItem*, TBaseClassifierItem*& AnItem) {
-  const auto& select = OVLMergeSelectDialogs().SelectEnergyObject;
-  return select && select(AnItem);
+  auto* object = ObjectCast<TOVLEnergyObject>(AnItem);
+  const auto& replaced = OVLMergeSelectDialogs().SelectEnergyObject;
+  if (!(replaced ? replaced(object) : OVLPopupFormController()->SelectEnergyObject(object))) return false;
+  AnItem = object;
+  return true;
 }
 
 TOVLPrimaryEquipmentsMergeFrm::TOVLPrimaryEquipmentsMergeFrm(QWidget* AOwner)
@@ -165,8 +170,14 @@ TOVLPrimaryEquipmentsMergeFrm::TOVLPrimaryEquipmentsMergeFrm(QWidget* AOwner)
 }
 
 bool TOVLPrimaryEquipmentsMergeFrm::SelectItem(int, TBaseClassifierItem*, TBaseClassifierItem*& AnItem) {
-  const auto& select = OVLMergeSelectDialogs().SelectPrimaryEquipment;
-  return select && select(AnItem);
+  auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem);
+  const auto& replaced = OVLMergeSelectDialogs().SelectPrimaryEquipment;
+  TBaseClassifierItem* energyObject = nullptr;  // where it was chosen: not needed here
+  if (!(replaced ? replaced(equipment)
+                 : OVLPopupFormController()->SelectPrimaryEquipment(equipment, energyObject)))
+    return false;
+  AnItem = equipment;
+  return true;
 }
 
 TOVLSecondEquipmentsMergeFrm::TOVLSecondEquipmentsMergeFrm(QWidget* AOwner)
@@ -188,18 +199,27 @@ TOVLSecondEquipmentsMergeFrm::TOVLSecondEquipmentsMergeFrm(QWidget* AOwner)
 
 bool TOVLSecondEquipmentsMergeFrm::SelectItem(int ASide, TBaseClassifierItem* AMain,
                                               TBaseClassifierItem*& AnItem) {
-  const auto& select = OVLMergeSelectDialogs().SelectSecondEquipment;
-  if (!select) return false;
+  auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
   auto* main = ObjectCast<TOVLSecondEquipment>(AMain);
-  // Without a main function there is nothing to narrow the merged side by.
-  if (ASide == 0 || !main) return select(AnItem, {});
-  return select(AnItem, [main](TBaseClassifierItem* ACandidate) {
-    auto* candidate = ObjectCast<TOVLSecondEquipment>(ACandidate);
-    if (!candidate || candidate == main) return false;
-    for (int i = 0; i < candidate->GetPrimaryEquipmentItemCount(); ++i)
-      if (main->GetPrimaryEquipments().ContainsItem(candidate->GetPrimaryEquipmentItems(i))) return true;
-    return false;
-  });
+  std::optional<TOVLSecondEquipmentSelectorFilter> filter;
+  if (ASide == 1 && main) {
+    filter.emplace();
+    for (int i = 0; i < main->GetPrimaryEquipmentItemCount(); ++i)
+      filter->PrimaryEquipments().AddItem(main->GetPrimaryEquipmentItems(i));
+    filter->ExcludeSecondEquipments().AddItem(main);
+  }
+  const TOVLSecondEquipmentSelectorFilter* filterData = filter ? &*filter : nullptr;
+  const auto& replaced = OVLMergeSelectDialogs().SelectSecondEquipment;
+  bool chosen = false;
+  if (replaced)
+    chosen = replaced(function, filterData);
+  else if (filterData)
+    chosen = OVLPopupFormController()->SelectSecondEquipment(function, filterData);
+  else
+    chosen = OVLPopupFormController()->SelectSecondEquipment(function);
+  if (!chosen) return false;
+  AnItem = function;
+  return true;
 }
 
 TOVLSecondEquipmentPanelsMergeFrm::TOVLSecondEquipmentPanelsMergeFrm(QWidget* AOwner)
@@ -216,12 +236,23 @@ TOVLSecondEquipmentPanelsMergeFrm::TOVLSecondEquipmentPanelsMergeFrm(QWidget* AO
 
 bool TOVLSecondEquipmentPanelsMergeFrm::SelectItem(int ASide, TBaseClassifierItem* AMain,
                                                    TBaseClassifierItem*& AnItem) {
-  const auto& select = OVLMergeSelectDialogs().SelectSecondEquipmentPanel;
-  if (!select) return false;
+  auto* device = ObjectCast<TOVLSecondEquipmentPanel>(AnItem);
   auto* main = ObjectCast<TOVLSecondEquipmentPanel>(AMain);
-  if (ASide == 0 || !main) return select(AnItem, {});
-  return select(AnItem, [energyObject = main->GetEnergyObject()](TBaseClassifierItem* ACandidate) {
-    auto* candidate = ObjectCast<TOVLSecondEquipmentPanel>(ACandidate);
-    return candidate && candidate->GetEnergyObject() == energyObject;
-  });
+  std::optional<TOVLSelectorFilter> filter;
+  if (ASide == 1 && main) {
+    filter.emplace();
+    if (main->GetEnergyObject()) filter->EnergyObjects().AddItem(main->GetEnergyObject());
+  }
+  const TOVLSelectorFilter* filterData = filter ? &*filter : nullptr;
+  const auto& replaced = OVLMergeSelectDialogs().SelectSecondEquipmentPanel;
+  bool chosen = false;
+  if (replaced)
+    chosen = replaced(device, filterData);
+  else if (filterData)
+    chosen = OVLPopupFormController()->SelectSecondEquipmentPanel(device, filterData);
+  else
+    chosen = OVLPopupFormController()->SelectSecondEquipmentPanel(device);
+  if (!chosen) return false;
+  AnItem = device;
+  return true;
 }

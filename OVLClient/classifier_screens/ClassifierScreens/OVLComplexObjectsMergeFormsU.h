@@ -2,8 +2,8 @@
 
 // The merge dialogs of the four complex books (energy objects, primary equipment, device functions,
 // devices). Each side shows its item's short name in a read-only edit whose ellipsis button opens the
-// book's select dialog, and the item's context (its energy objects, its device...) in read-only fields
-// below. Both sides start empty until the merger preselects the main item.
+// book's select dialog (the popup-form controller's), and the item's context (its energy objects, its
+// device...) in read-only fields below. Both sides start empty until the merger preselects the main item.
 //
 //   TOVLSecondEquipmentsMergeFrm dialog;
 //   dialog.SetFirstSecondEquipment(function);
@@ -12,6 +12,7 @@
 // Window thread only.
 
 #include "ClassifierScreens/OVLObjectsMergeFormU.h"
+#include "Shell/OVLPopupFormControllerU.h"
 
 #include <QList>
 
@@ -19,6 +20,8 @@
 
 class QLineEdit;
 class QToolButton;
+class TOVLEnergyObject;
+class TOVLSecondEquipmentPanel;
 
 // A read-only edit with one ellipsis button.
 class TOVLMergeButtonEdit final : public QWidget {
@@ -79,17 +82,15 @@ class TOVLComplexObjectsMergeFrm : public TOVLCustomObjectsMergeFrm {
   QList<QLineEdit*> FContextEdits[2];
 };
 
-// The select dialogs the complex-book merge dialogs open; the screens install them at start. Each gets
-// the side's current item and answers true with the user's choice. Filters narrow the merged side to
-// what may be merged with the main item. Unset: the ellipsis buttons choose nothing.
+// The select dialogs the ellipsis buttons open: the popup-form controller's. A test replaces one by
+// setting it here; each answers true with the user's choice, as the controller does.
 struct TOVLMergeSelectDialogs {
-  std::function<bool(TBaseClassifierItem*& AnEnergyObject)> SelectEnergyObject;
-  std::function<bool(TBaseClassifierItem*& APrimaryEquipment)> SelectPrimaryEquipment;
-  // AFilter: none, or the functions that may be offered.
-  std::function<bool(TBaseClassifierItem*& AFunction,
-                     const std::function<bool(TBaseClassifierItem*)>& AFilter)>
+  std::function<bool(TOVLEnergyObject*& AnEnergyObject)> SelectEnergyObject;
+  std::function<bool(TOVLPrimaryEquipment*& APrimaryEquipment)> SelectPrimaryEquipment;
+  // AFilter: none for the main side.
+  std::function<bool(TOVLSecondEquipment*& AFunction, const TOVLSecondEquipmentSelectorFilter* AFilter)>
       SelectSecondEquipment;
-  std::function<bool(TBaseClassifierItem*& ADevice, const std::function<bool(TBaseClassifierItem*)>& AFilter)>
+  std::function<bool(TOVLSecondEquipmentPanel*& ADevice, const TOVLSelectorFilter* AFilter)>
       SelectSecondEquipmentPanel;
 };
 TOVLMergeSelectDialogs& OVLMergeSelectDialogs();
@@ -132,7 +133,8 @@ class TOVLSecondEquipmentsMergeFrm final : public TOVLComplexObjectsMergeFrm {
   }
 
  protected:
-  // The merged side offers the functions of the main function's primary equipment, the main one excepted.
+  // The merged side offers the functions of the main function's primary equipment, the main one
+  // excepted; without a main function it is not narrowed.
   bool SelectItem(int ASide, TBaseClassifierItem* AMain, TBaseClassifierItem*& AnItem) override;
 };
 
@@ -146,6 +148,7 @@ class TOVLSecondEquipmentPanelsMergeFrm final : public TOVLComplexObjectsMergeFr
   }
 
  protected:
-  // The merged side offers the devices of the main device's energy object.
+  // The merged side offers the devices of the main device's energy object; without a main device it is
+  // not narrowed.
   bool SelectItem(int ASide, TBaseClassifierItem* AMain, TBaseClassifierItem*& AnItem) override;
 };
