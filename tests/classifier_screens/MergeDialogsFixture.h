@@ -27,6 +27,8 @@ class TMergeDialogsInstallationTest : public TOVLInstallationTest {
     RegisterClassifierScreensClasses();
   }
   void TearDown() override {
+    // The reference-book pages it registered would serve the next suites' books.
+    UnregisterClassifierScreensClasses();
     OVLSetObjectsMergeDialogs(nullptr);
     OVLMergeSelectDialogs() = {};
     TOVLInstallationTest::TearDown();

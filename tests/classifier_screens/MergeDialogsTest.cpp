@@ -64,6 +64,8 @@ class MergeDialogsTest : public ::testing::Test {
     Protection = Named(ClassifiersController()->Get<TOVLRegistrationGroups>()->Add(), u"РЗ"_s);
   }
   void TearDown() override {
+    // The reference-book pages it registered would serve the next suites' books.
+    UnregisterClassifierScreensClasses();
     OVLSetObjectsMergeDialogs(nullptr);
     ClassifiersController()->Clear();
   }
