@@ -2,7 +2,6 @@
 // with which text, what "<->" and the pickers hold, which captions the dialogs show; and, over a seeded
 // database, that the merger merges only after OK.
 
-#include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "ClassifierScreens/OVLObjectsMergeFormU.h"
 
 #include "Classifiers/OVLExecutionClassifierU.h"
@@ -12,17 +11,15 @@
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/OVLRegistrationGroupClassifierU.h"
 #include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
+#include "MergeDialogsFixture.h"
 #include "ModelServices/OVLObjectsMergerU.h"
 #include "Shell/Popup/OVLPopupGridFormU.h"
-#include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLPopupEdit.h"
-#include "support/OVLTestInstallation.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,12 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList Texts(const TScriptedMessageSink& ASink) {
-  QStringList texts;
-  for (const TMessage& message : ASink.Messages()) texts << message.Text;
-  return texts;
-}
 
 // Runs AnAction on the merge dialog that the code about to run opens modally.
 void WhenMergeDialogShown(std::function<void(TOVLObjectsMergeFrm*)> AnAction) {
@@ -299,29 +290,14 @@ const char16_t KSeed[] =
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "SortOrder", "OrganizationTypeID") VALUES (2, 'ОДУ Юга дубль', 'ОДУ-2', 1, 1);
 )";
 
-class MergeDialogsDatabaseTest : public TOVLInstallationTest {
+class MergeDialogsDatabaseTest : public TMergeDialogsInstallationTest {
  protected:
   MergeDialogsDatabaseTest()
-      : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"OrganizationType"_s, u"Organization"_s}) {}
-  void SetUp() override {
-    TOVLInstallationTest::SetUp();
-    if (!IsInstalled()) return;
-    ReadBooks();
-    RegisterClassifierScreensClasses();
-  }
-  void TearDown() override {
-    UnregisterClassifierScreensClasses();
-    OVLSetObjectsMergeDialogs(nullptr);
-    TOVLInstallationTest::TearDown();
-  }
-  int OrganizationRows() {
-    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \"Organization\""_s, {});
-    return rows.next() ? rows.value(0).toInt() : -1;
+      : TMergeDialogsInstallationTest(QString::fromUtf16(KSeed), {u"OrganizationType"_s, u"Organization"_s}) {
   }
   static TBaseClassifierItem* Organization(int AnID) {
     return ClassifiersController()->Get<TOVLOrganizations>()->GetItemByID(AnID);
   }
-  TScopedMessageSink FMessages;
 };
 
 TEST_P(MergeDialogsDatabaseTest, TheMergeRunsOnlyAfterOk) {
@@ -344,7 +320,7 @@ TEST_P(MergeDialogsDatabaseTest, TheMergeRunsOnlyAfterOk) {
       }
     });
     EXPECT_EQ(OVLObjectsMerger()->MergeOrganizations(Organization(1)), answer == Ok);
-    EXPECT_EQ(OrganizationRows(), answer == Ok ? 1 : 2);
+    EXPECT_EQ(Rows(u"Organization"_s), answer == Ok ? 1 : 2);
     EXPECT_EQ(Organization(2) == nullptr, answer == Ok);
   }
   EXPECT_TRUE(FMessages->Messages().isEmpty());

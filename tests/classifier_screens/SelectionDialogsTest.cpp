@@ -16,8 +16,11 @@
 #include "platform/widgets/OVLGridView.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -259,8 +262,8 @@ TEST_F(LookupFormTest, AListPreselectsTheValueAndOkAppliesTheChosenItem) {
 }
 
 TEST_F(LookupFormTest, CancelEscapeAndAClickElsewhereCloseWithoutApplying) {
-  enum TWay { Cancel, Escape, Elsewhere };
-  for (TWay way : {Cancel, Escape, Elsewhere}) {
+  enum TWay { Cancel, Escape, EnterOnCancel, Elsewhere };
+  for (TWay way : {Cancel, Escape, EnterOnCancel, Elsewhere}) {
     SCOPED_TRACE(way);
     TOVLClfLookupForm* lookup = NewLookup(Panel);
     lookup->ShowTree(TOVLOrganizations::ClassInfo(), 0, 0, {});
@@ -271,6 +274,10 @@ TEST_F(LookupFormTest, CancelEscapeAndAClickElsewhereCloseWithoutApplying) {
         break;
       case Escape:
         QTest::keyClick(lookup, Qt::Key_Escape);
+        break;
+      case EnterOnCancel:
+        lookup->CancelButton()->setFocus();
+        QTest::keyClick(lookup->CancelButton(), Qt::Key_Return);
         break;
       case Elsewhere:
         FPage.activateWindow();
@@ -323,6 +330,18 @@ TEST_F(LookupFormTest, AHostedPageIsSortedFocusesTheValueAndOkTakesTheFocusedRec
     EXPECT_EQ(FAppliedValue, Cabinet);
     ProcessDeletes();
   }
+}
+
+TEST_F(LookupFormTest, OpenedAtTheLowerRightCornerItIsMovedIntoTheWorkAreaWithNothingPreselected) {
+  const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint corner(workArea.right() - 2, workArea.bottom() - 2);
+  QCursor::setPos(corner);
+  if (QCursor::pos() != corner) GTEST_SKIP() << "the platform does not move the pointer";
+  TOVLClfLookupForm* lookup = NewLookup(nullptr);
+  lookup->ShowGrid(TOVLExecutions::ClassInfo(), 0, 0, {});
+  EXPECT_EQ(lookup->frameGeometry().bottomRight(), workArea.bottomRight());
+  EXPECT_TRUE(workArea.contains(lookup->frameGeometry()));
+  EXPECT_EQ(static_cast<TOVLPopup*>(lookup->Content())->GetSelectedItem(), nullptr);
 }
 
 TEST_F(LookupFormTest, WithoutARegisteredPageNothingIsShown) {

@@ -2,6 +2,7 @@
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
+#include "ClassifierScreens/OVLComplexObjectsMergeFormsU.h"
 #include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
 #include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
 #include "ClassifierScreens/OVLHierarchySelectClassifierFormU.h"
@@ -47,9 +48,24 @@ class TOVLObjectsMergeDialogs final : public IOVLObjectsMergeDialogs {
         TOVLPanelNamesMergeFrm dialog(ARequest.ClassifierClass, ARequest.Filter);
         return RunObjects(dialog, ARequest, AFirst, ASecond);
       }
-      default:
-        return false;
+      case TOVLMergeDialogKind::EnergyObjects:
+        return Run<TOVLEnergyObjectsMergeFrm>(ARequest, AFirst, ASecond,
+                                              &TOVLEnergyObjectsMergeFrm::SetFirstEnergyObject,
+                                              &TOVLEnergyObjectsMergeFrm::GetEnergyObjects);
+      case TOVLMergeDialogKind::PrimaryEquipments:
+        return Run<TOVLPrimaryEquipmentsMergeFrm>(ARequest, AFirst, ASecond,
+                                                  &TOVLPrimaryEquipmentsMergeFrm::SetFirstPrimaryEquipment,
+                                                  &TOVLPrimaryEquipmentsMergeFrm::GetPrimaryEquipments);
+      case TOVLMergeDialogKind::SecondEquipments:
+        return Run<TOVLSecondEquipmentsMergeFrm>(ARequest, AFirst, ASecond,
+                                                 &TOVLSecondEquipmentsMergeFrm::SetFirstSecondEquipment,
+                                                 &TOVLSecondEquipmentsMergeFrm::GetSecondEquipments);
+      case TOVLMergeDialogKind::SecondEquipmentPanels:
+        return Run<TOVLSecondEquipmentPanelsMergeFrm>(ARequest, AFirst, ASecond,
+                                                      &TOVLSecondEquipmentPanelsMergeFrm::SetFirstPanel,
+                                                      &TOVLSecondEquipmentPanelsMergeFrm::GetPanels);
     }
+    return false;
   }
 
  private:
@@ -58,9 +74,23 @@ class TOVLObjectsMergeDialogs final : public IOVLObjectsMergeDialogs {
     if (!ARequest.GroupCaption.isEmpty() || !ARequest.FirstCaption.isEmpty() ||
         !ARequest.SecondCaption.isEmpty())
       ADialog.SetCaptions(ARequest.GroupCaption, ARequest.FirstCaption, ARequest.SecondCaption);
-    ADialog.SetFirstObject(ARequest.FirstObject);
+    return Run(ADialog, ARequest, AFirst, ASecond, &TOVLObjectsMergeFrm::SetFirstObject,
+               &TOVLObjectsMergeFrm::GetObjects);
+  }
+  template <class TDialog>
+  static bool Run(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*& AFirst,
+                  TBaseClassifierItem*& ASecond, void (TDialog::*ASetFirst)(TBaseClassifierItem*),
+                  void (TDialog::*AGetPair)(TBaseClassifierItem*&, TBaseClassifierItem*&) const) {
+    TDialog dialog;
+    return Run(dialog, ARequest, AFirst, ASecond, ASetFirst, AGetPair);
+  }
+  template <class TDialog>
+  static bool Run(TDialog& ADialog, const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*& AFirst,
+                  TBaseClassifierItem*& ASecond, void (TDialog::*ASetFirst)(TBaseClassifierItem*),
+                  void (TDialog::*AGetPair)(TBaseClassifierItem*&, TBaseClassifierItem*&) const) {
+    (ADialog.*ASetFirst)(ARequest.FirstObject);
     if (ADialog.exec() != QDialog::Accepted) return false;
-    ADialog.GetObjects(AFirst, ASecond);
+    (ADialog.*AGetPair)(AFirst, ASecond);
     return true;
   }
 };

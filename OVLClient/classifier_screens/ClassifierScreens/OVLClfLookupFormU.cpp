@@ -56,6 +56,9 @@ TOVLClfLookupForm::TOVLClfLookupForm(QWidget* AOwner) : QFrame(AOwner, Qt::Windo
   btnCancel = new QPushButton(u"Отмена"_s, bottom);
   btnCancel->setObjectName(u"btnCancel"_s);
   btnCancel->setFixedSize(75, 25);
+  // Outside a dialog a focused button takes Enter only when it says so; the rest goes to OK.
+  btnOK->setAutoDefault(true);
+  btnCancel->setAutoDefault(true);
   row->addWidget(btnOK);
   row->addWidget(btnCancel);
   layout->addWidget(bottom);
@@ -118,12 +121,17 @@ void TOVLClfLookupForm::ShowGrid(TClass AClassifierClass, int, int, const TOVLIt
 }
 
 void TOVLClfLookupForm::Place() {
+  // The hosted content may need more room than the design size: place the size it will have.
+  layout()->activate();
+  resize(size().expandedTo(minimumSizeHint()));
   const QPoint cursor = QCursor::pos();
   QScreen* screen = QGuiApplication::screenAt(cursor);
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect workArea = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
   move(OVLLookupWindowPosition(cursor, frameGeometry().size(), workArea));
   show();
+  // Once shown the window system may have put its frame elsewhere: place it again.
+  move(OVLLookupWindowPosition(cursor, frameGeometry().size(), workArea));
   raise();
   activateWindow();
   Preselect();

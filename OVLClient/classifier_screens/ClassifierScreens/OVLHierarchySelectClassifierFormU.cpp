@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -108,6 +109,14 @@ void TOVLHierarchySelectClassifierForm::SetSelectedItems(
 
 void TOVLHierarchySelectClassifierForm::UpdateOkButton() {
   btnOK->setEnabled(!FPopup->GetSelectedItems()->IsEmpty());
+}
+
+void TOVLHierarchySelectClassifierForm::showEvent(QShowEvent* AEvent) {
+  // Centred on the screen, whoever owns it.
+  if (QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() -
+         QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  QDialog::showEvent(AEvent);
 }
 
 void TOVLHierarchySelectClassifierForm::changeEvent(QEvent* AEvent) {

@@ -39,6 +39,7 @@ class TOVLHierarchySelectClassifierForm final : public QDialog, public IOVLHiera
   QPushButton* CancelButton() const { return btnCancel; }
 
  protected:
+  void showEvent(QShowEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
 
  private:
