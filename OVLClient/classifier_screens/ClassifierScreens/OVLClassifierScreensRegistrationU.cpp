@@ -1,6 +1,8 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
+#include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
 #include "Shell/OVLMainFormU.h"
 
 #include <QPointer>
@@ -32,4 +34,6 @@ void RegisterClassifierScreensClasses() {
         panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
+  TCustomEditValuesForm::Register<TOVLEnergyObjectsEdValueForm>();
+  TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
 }
