@@ -6,6 +6,7 @@
 #include "Common/OVLUserSettingsU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
+#include "EventScreens/OVLEventScreensRegistrationU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
   RegisterModelClasses();
   RegisterShellClasses();
   RegisterClassifierScreensClasses();
+  RegisterEventScreensClasses();
   RegisterReportClasses();
   // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);

@@ -22,6 +22,7 @@ declare -A LAYER=(
   [Import]="6 exchange"
   [Shell]="6 shell"
   [ClassifierScreens]="7 classifier_screens"
+  [EventScreens]="8 event_screens"
 )
 declare -A FOLDER_AREA=(
   [platform]=platform
@@ -39,6 +40,7 @@ declare -A FOLDER_AREA=(
   [OVLClient/exchange/Import]=Import
   [OVLClient/shell/Shell]=Shell
   [OVLClient/classifier_screens/ClassifierScreens]=ClassifierScreens
+  [OVLClient/event_screens/EventScreens]=EventScreens
 )
 # The export tool shares no code with the client: platform/ only.
 LAYER[export-tool]="1 export-tool"

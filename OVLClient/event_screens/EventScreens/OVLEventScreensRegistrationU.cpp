@@ -1,0 +1,3 @@
+#include "EventScreens/OVLEventScreensRegistrationU.h"
+
+void RegisterEventScreensClasses() {}

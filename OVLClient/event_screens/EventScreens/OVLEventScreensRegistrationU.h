@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers what the event card screens give the shell; called once at start, after
+// RegisterClassifierScreensClasses().
+void RegisterEventScreensClasses();

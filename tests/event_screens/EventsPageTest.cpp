@@ -1,0 +1,3 @@
+#include "EventScreens/OVLEventScreensRegistrationU.h"
+
+#include <gtest/gtest.h>
