@@ -31,10 +31,10 @@ inline const char16_t KComplexBooksSeed[] =
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (3, 'Объединённое ДУ', 'ОДУ', NULL, 2, 2);
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (4, 'Региональное ДУ', 'РДУ', 3, 1, 2);
   INSERT INTO "Organization" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "OrganizationTypeID") VALUES (5, 'Прочая', 'Прочая', NULL, 3, NULL);
-  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (1, 'ОЭС Урала', 'ОЭС', NULL, 1, 0);
-  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (2, 'Свердловская', 'Свердл', 1, 1, 0);
-  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (3, 'Екатеринбургская', 'Екб', 2, 1, 1);
-  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (4, 'Тюменская', 'Тюмень', 1, 2, 0);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (1, 'ОЭС Урала', 'ОЭС', NULL, 1, FALSE);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (2, 'Свердловская', 'Свердл', 1, 1, FALSE);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (3, 'Екатеринбургская', 'Екб', 2, 1, TRUE);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "ParentID", "SortOrder", "IsEnterprise") VALUES (4, 'Тюменская', 'Тюмень', 1, 2, FALSE);
   INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (1, 'Подстанция', 'ПС', NULL);
   INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (2, 'Электростанция', 'ЭС', NULL);
   INSERT INTO "Voltage" ("ID", "Unit", "Value") VALUES (1, 'кВ', 110);
