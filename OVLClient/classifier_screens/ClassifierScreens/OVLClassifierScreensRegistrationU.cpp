@@ -3,6 +3,8 @@
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
 #include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
+#include "ClassifierScreens/OVLTreeNodeHelperU.h"
+#include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLMainFormU.h"
 
 #include <QPointer>
@@ -34,6 +36,7 @@ void RegisterClassifierScreensClasses() {
         panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
+  OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
   TCustomEditValuesForm::Register<TOVLEnergyObjectsEdValueForm>();
   TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
 }

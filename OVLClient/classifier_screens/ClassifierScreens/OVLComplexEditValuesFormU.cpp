@@ -4,6 +4,7 @@
 #include "Common/ExceptionsNotifierU.h"
 #include "Common/OVLMessagesU.h"
 #include "OVLUndoControllerU.h"
+#include "Shell/CustomComplexPageFormU.h"
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLPageFormControllerU.h"
 
@@ -148,7 +149,7 @@ std::unique_ptr<TComplexUndoItem> TComplexEditValuesFormBase::CreateUndoItem() {
 
 void TComplexEditValuesFormBase::Confirm() {
   TBaseClassifierItem* item = GetSelectedItem();
-  if (!item) throw std::logic_error("TCustomComplexEditValuesForm.Confirm: no item is shown");
+  if (!item) throw std::logic_error("TOVLComplexEditValuesForm.Confirm: no item is shown");
   std::unique_ptr<TComplexUndoItem> undoItem = CreateUndoItem();
   if (!CheckControls()) return;
   TItemRollback rollback(item);
@@ -177,16 +178,12 @@ void TComplexEditValuesFormBase::Cancel() {
 
 void TComplexEditValuesFormBase::UpdatePageForm(const std::shared_ptr<ISelectionData>& ASelection,
                                                 bool ACheckParent, bool AUpdateTree) {
-  (void)ACheckParent;
-  (void)AUpdateTree;
   TOVLPageFormController* controller = OVLPageFormController();
-  if (auto* page = dynamic_cast<TCustomClassifierPageForm*>(controller->GetActivePage())) {
-    TBaseClassifierItem* item = ASelection ? ASelection->GetItem() : nullptr;
-    TBaseClassifierItem* parent =
-        ASelection && !ASelection->GetParents().isEmpty() ? ASelection->GetParents().first() : nullptr;
-    page->UpdateUI();
-    if (item) page->Select(item, parent, false, 0);
+  if (dynamic_cast<TCustomComplexPageForm*>(controller->GetActivePage())) {
+    OVLUpdateComplexPageForm(this, ASelection, ACheckParent, AUpdateTree);
+    return;
   }
+  // Shown without its page (a test, a window of its own): only the form and the commands follow.
   UpdateControls(ASelection);
   controller->RefreshCommands();
 }

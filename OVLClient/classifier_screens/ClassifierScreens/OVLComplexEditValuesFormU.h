@@ -4,7 +4,7 @@
 // functions): the form docked beside the page shows the selected item, and OK checks, applies, saves and
 // records one undo record. A form adds its controls and says how they load, compare and apply:
 //
-//   class TOVLEnergyObjectsEdValueForm final : public TCustomComplexEditValuesForm<TOVLEnergyObject> {
+//   class TOVLEnergyObjectsEdValueForm final : public TOVLComplexEditValuesForm<TOVLEnergyObject> {
 //     void LoadControls() override { edtName->setText(GetItem()->GetName()); ... }
 //     bool CheckControls() override { return CheckShortName(edtShortName->text()); }
 //     bool ApplyControls() override { ... return changed; }
@@ -102,7 +102,7 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
 };
 
 template <class T>
-class TCustomComplexEditValuesForm : public TComplexEditValuesFormBase {
+class TOVLComplexEditValuesForm : public TComplexEditValuesFormBase {
  public:
   using TComplexEditValuesFormBase::TComplexEditValuesFormBase;
   T* GetItem() const { return static_cast<T*>(GetSelectedItem()); }

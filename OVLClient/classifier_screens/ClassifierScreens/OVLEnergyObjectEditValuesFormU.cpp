@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 OVL_DEFINE_CLASS(TOVLEnergyObjectsEdValueForm, TComplexEditValuesFormBase)
 
 TOVLEnergyObjectsEdValueForm::TOVLEnergyObjectsEdValueForm(QWidget* AParent)
-    : TCustomComplexEditValuesForm(u"Энергообъект"_s, AParent) {
+    : TOVLComplexEditValuesForm(u"Энергообъект"_s, AParent) {
   setObjectName(u"TOVLEnergyObjectsEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);

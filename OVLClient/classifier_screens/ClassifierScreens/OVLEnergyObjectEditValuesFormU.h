@@ -11,7 +11,7 @@ class QLineEdit;
 class TOVLPopup;
 class TOVLPopupEdit;
 
-class TOVLEnergyObjectsEdValueForm final : public TCustomComplexEditValuesForm<TOVLEnergyObject> {
+class TOVLEnergyObjectsEdValueForm final : public TOVLComplexEditValuesForm<TOVLEnergyObject> {
   OVL_CLASS(TOVLEnergyObjectsEdValueForm)
  public:
   explicit TOVLEnergyObjectsEdValueForm(QWidget* AParent = nullptr);

@@ -77,7 +77,7 @@ void TOVLPrimaryEquipmentEdValueForm::SetEnergyObjectSelector(TEnergyObjectSelec
 }
 
 TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParent)
-    : TCustomComplexEditValuesForm(u"Первичное оборудование"_s, AParent) {
+    : TOVLComplexEditValuesForm(u"Первичное оборудование"_s, AParent) {
   setObjectName(u"TOVLPrimaryEquipmentEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);

@@ -17,7 +17,7 @@ class TOVLItemListModel;
 class TOVLPopup;
 class TOVLPopupEdit;
 
-class TOVLPrimaryEquipmentEdValueForm final : public TCustomComplexEditValuesForm<TOVLPrimaryEquipment> {
+class TOVLPrimaryEquipmentEdValueForm final : public TOVLComplexEditValuesForm<TOVLPrimaryEquipment> {
   OVL_CLASS(TOVLPrimaryEquipmentEdValueForm)
  public:
   explicit TOVLPrimaryEquipmentEdValueForm(QWidget* AParent = nullptr);
