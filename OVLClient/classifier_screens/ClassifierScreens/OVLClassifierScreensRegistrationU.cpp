@@ -2,6 +2,8 @@
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
 #include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
+#include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
+#include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
 #include "ClassifierScreens/OVLTreeNodeHelperU.h"
 #include "Shell/ComplexPageUIHelpersU.h"
@@ -37,6 +39,8 @@ void RegisterClassifierScreensClasses() {
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
   OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
+  TCustomPageForm::Register<TOVLEnergyObjectsClassifierForm>();
   TCustomEditValuesForm::Register<TOVLEnergyObjectsEdValueForm>();
+  TCustomPageForm::Register<TOVLPrimaryEquipmentClassifierForm>();
   TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
 }
