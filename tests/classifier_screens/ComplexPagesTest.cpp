@@ -4,7 +4,9 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
 #include "ComplexBooksFixture.h"
+#include "DeleteDialogScript.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -72,6 +74,13 @@ class ComplexPagesTest : public TComplexBooksTest {
       captions << AModel->headerData(column, Qt::Horizontal).toString();
     return captions;
   }
+
+  static TCustomContextCommand* Command(const QUuid& AnID) {
+    TCustomContextCommand* command = nullptr;
+    OVLPageFormController()->GetCommandsRoot()->FindCommand(AnID, command);
+    return command;
+  }
+  static bool Run(const QUuid& AnID) { return OVLPageFormController()->ExecuteCommandByActionID(AnID); }
 
   std::unique_ptr<TMainForm> FWindow;
 };
@@ -175,6 +184,131 @@ TEST_P(ComplexPagesTest, ATabChangeKeepsTheSelectedItem) {
   EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(3));
   page->Tabs()->setCurrentIndex(1);
   EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(3));
+}
+
+TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLEnergyObjectsClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  TCustomContextCommand* create = Command(COVLEnergyObjectsCreateNewItemActionID);
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->GetHint(), u"Добавить энергообъект"_s);
+  struct TCase {
+    int Tab;
+    TBaseClassifierItem* Selected;
+    bool Enabled;
+  };
+  for (const TCase& testCase : QList<TCase>{{0, System(1), false},
+                                            {0, EnergyObject(1), false},
+                                            {0, nullptr, false},
+                                            {1, Organization(2), true},
+                                            {3, nullptr, true},
+                                            {0, System(2), true}}) {
+    page->Tabs()->setCurrentIndex(testCase.Tab);
+    page->Select(testCase.Selected, nullptr, false, 0);
+    EXPECT_EQ(create->Enabled(), testCase.Enabled) << testCase.Tab;
+  }
+  const int objects = Rows(u"SELECT \"ID\" FROM \"EnergyObject\""_s).size();
+  ASSERT_TRUE(Run(COVLEnergyObjectsCreateNewItemActionID));
+  EXPECT_EQ(
+      Rows(
+          u"SELECT \"TESNEnterpriseID\", \"ManagingOrganizationID\" FROM \"EnergyObject\" ORDER BY \"ID\" DESC"_s)
+          .first(),
+      u"2|"_s);
+  EXPECT_EQ(Rows(u"SELECT \"ID\" FROM \"EnergyObject\""_s).size(), objects + 1);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
+  TBaseClassifierItem* created = page->GetSelection()->GetItem();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(static_cast<TOVLEnergyObject*>(created)->GetTESNEnterprise(), System(2))
+      << "the new object is selected";
+  ASSERT_TRUE(Run(COVLHUndoCommandActionID));
+  EXPECT_EQ(Rows(u"SELECT \"ID\" FROM \"EnergyObject\""_s).size(), objects);
+}
+
+TEST_P(ComplexPagesTest, EquipmentCreateUnderAnEnergyObjectWritesTheLinkRow) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  TCustomContextCommand* create = Command(COVLPrimaryEquipmentsCreateNewItemActionID);
+  ASSERT_NE(create, nullptr);
+  page->Tabs()->setCurrentIndex(TOVLPrimaryEquipmentClassifierForm::KDispatchingTab);
+  page->Select(Organization(3), nullptr, false, 0);
+  EXPECT_FALSE(create->Enabled());
+  page->Tabs()->setCurrentIndex(0);
+  page->Select(EnergyObject(3), nullptr, false, 0);
+  ASSERT_TRUE(create->Enabled());
+  ASSERT_TRUE(Run(COVLPrimaryEquipmentsCreateNewItemActionID));
+  const QString id = Rows(u"SELECT MAX(\"ID\") FROM \"PrimaryEquipment\""_s).first();
+  EXPECT_EQ(LinkRows(u"PrimaryEquipment_EnergyObject"_s),
+            (QStringList{u"1|1"_s, u"1|2"_s, u"2|3"_s, id + u"|3"_s}));
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
+
+  page->Tabs()->setCurrentIndex(3);
+  ASSERT_TRUE(create->Enabled()) << "the list tab creates whatever is selected";
+  ASSERT_TRUE(Run(COVLPrimaryEquipmentsCreateNewItemActionID));
+  EXPECT_EQ(LinkRows(u"PrimaryEquipment_EnergyObject"_s).size(), 4) << "no energy object from the list";
+}
+
+TEST_P(ComplexPagesTest, EquipmentDeleteDropsTheLinkRowsOnlyWithTheRow) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  // A function the books have not read still refers to Т-1: the database refuses its delete.
+  Connection().Exec(u"INSERT INTO \"SecondEquipment\" (\"ID\", \"Identifier\") VALUES (1, 'Ф')"_s, {});
+  Connection().Exec(
+      u"INSERT INTO \"SecondEquipment_PrimaryEquipments\" (\"SecondEquipmentID\", \"PrimaryEquipmentID\") VALUES (1, 2)"_s,
+      {});
+  TDialogAnswer answer;
+  page->Tabs()->setCurrentIndex(3);
+  page->Select(Equipment(2), nullptr, false, 0);
+  AnswerDialogs(answer);
+  EXPECT_ANY_THROW(Run(COVLPrimaryEquipmentsDeleteItemActionID));
+  EXPECT_EQ(answer.Shown, 1);
+  EXPECT_EQ(LinkRows(u"PrimaryEquipment_EnergyObject"_s), (QStringList{u"1|1"_s, u"1|2"_s, u"2|3"_s}));
+  EXPECT_NE(Equipment(2), nullptr);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0);
+
+  page->Select(Equipment(1), nullptr, false, 0);
+  AnswerDialogs(answer);
+  ASSERT_TRUE(Run(COVLPrimaryEquipmentsDeleteItemActionID));
+  EXPECT_EQ(LinkRows(u"PrimaryEquipment_EnergyObject"_s), QStringList{u"2|3"_s});
+  EXPECT_TRUE(LinkRows(u"PrimaryEquipment_DispatchersAuthority"_s).isEmpty());
+  EXPECT_TRUE(LinkRows(u"PrimaryEquipment_TechnologicalAuthority"_s).isEmpty());
+  EXPECT_EQ(Equipment(1), nullptr);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
+  ASSERT_TRUE(Run(COVLHUndoCommandActionID));
+  EXPECT_EQ(LinkRows(u"PrimaryEquipment_DispatchersAuthority"_s).size(), 1)
+      << "the undo brings the links back";
+}
+
+TEST_P(ComplexPagesTest, CopyAndEditElementFollowTheSelectedClass) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLEnergyObjectsClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  TCustomContextCommand* copy = Command(COVLHCopyCommandActionID);
+  TCustomContextCommand* edit = Command(COVLEditElementCommandActionID);
+  TCustomContextCommand* expand = Command(COVLHSimpleClassifierExpandAllActionID);
+  ASSERT_TRUE(copy && edit && expand);
+  page->Select(System(2), nullptr, false, 0);
+  EXPECT_FALSE(copy->Enabled());
+  EXPECT_TRUE(edit->Enabled());
+  page->Select(EnergyObject(1), nullptr, false, 0);
+  EXPECT_TRUE(copy->Enabled());
+  EXPECT_FALSE(edit->Enabled());
+  ASSERT_TRUE(Run(COVLHCopyCommandActionID));
+  EXPECT_EQ(
+      Rows(
+          u"SELECT \"Identifier\", \"Name\", \"TESNEnterpriseID\" FROM \"EnergyObject\" ORDER BY \"ID\" DESC"_s)
+          .first(),
+      u"ПС-1 копия|Подстанция 1 копия|2"_s);
+  auto* copied = dynamic_cast<TOVLEnergyObject*>(page->GetSelection()->GetItem());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, EnergyObject(1));
+  EXPECT_NE(copied->GetGUID(), EnergyObject(1)->GetGUID());
+  EXPECT_EQ(OVLUndoController()->GetCount(), 1);
+  EXPECT_TRUE(expand->Enabled());
+  page->Tabs()->setCurrentIndex(3);
+  EXPECT_FALSE(expand->Enabled());
 }
 
 OVL_INSTANTIATE_DB_SUITE(ComplexPagesTest);

@@ -1,6 +1,7 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
 #include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
@@ -41,6 +42,8 @@ void RegisterClassifierScreensClasses() {
   OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
   TCustomPageForm::Register<TOVLEnergyObjectsClassifierForm>();
   TCustomEditValuesForm::Register<TOVLEnergyObjectsEdValueForm>();
+  TCustomUIHelper::Register<TOVLEnergyObjectsUIHelper>();
   TCustomPageForm::Register<TOVLPrimaryEquipmentClassifierForm>();
   TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
+  TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
 }

@@ -95,8 +95,10 @@ void TOVLComplexClassifierPageForm::AddFooter() {
         [this](const QVariant& AValue, QString& AText) { GetSummaryText(AValue, AText); }, FLeafClass);
 }
 
+// The views are refilled first: their nodes may name items the book no longer holds.
 void TOVLComplexClassifierPageForm::UpdateUI() {
   AddFooter();
+  UpdateDataSources();
   TCustomComplexPageForm::UpdateUI();
 }
 

@@ -33,7 +33,7 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
   bool CanItemExpand(TBaseClassifierItem* AnItem) override;
   // Trees not shown lose their focus; every view is refilled and read again.
   void UpdateDataSources() override;
-  // The footer, then the filter with refill.
+  // The footer, the views refilled, then the filter.
   void UpdateUI() override;
 
   QTabWidget* Tabs() const { return pcViews; }
