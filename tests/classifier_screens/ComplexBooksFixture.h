@@ -90,13 +90,14 @@ class TComplexBooksTest : public TOVLInstallationTest {
     return ItemOf<TOVLTESNEnterprise, TOVLTESNEnterprises>(AnID);
   }
 
-  // The rows of a query, each row's columns joined by "|".
+  // The rows of a query, each row's columns joined by "|" (NULL as empty on both backends).
   QStringList Rows(const QString& ASql) {
     QStringList result;
     QSqlQuery rows = Connection().Exec(ASql, {});
     while (rows.next()) {
       QStringList columns;
-      for (int i = 0; i < rows.record().count(); ++i) columns << rows.value(i).toString();
+      for (int i = 0; i < rows.record().count(); ++i)
+        columns << (rows.isNull(i) ? QString() : rows.value(i).toString());
       result << columns.join(u'|');
     }
     return result;

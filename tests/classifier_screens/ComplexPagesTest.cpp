@@ -4,9 +4,12 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLComplexBookFilterFormsU.h"
 #include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
 #include "ComplexBooksFixture.h"
 #include "DeleteDialogScript.h"
+#include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
+#include "Shell/FilterStateServiceU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -14,6 +17,8 @@
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -309,6 +314,39 @@ TEST_P(ComplexPagesTest, CopyAndEditElementFollowTheSelectedClass) {
   EXPECT_TRUE(expand->Enabled());
   page->Tabs()->setCurrentIndex(3);
   EXPECT_FALSE(expand->Enabled());
+}
+
+TEST_P(ComplexPagesTest, TheTypeSelectionIsForgottenAndTheOthersAreRemembered) {
+  if (!IsInstalled()) return;
+  TScopedUserSetting<bool> save(&TOVLUserSettings::SaveFilterState, &TOVLUserSettings::SetSaveFilterState,
+                                true);
+  FilterStateService()->Clear();
+  ASSERT_NE(Open<TOVLEnergyObjectsClassifierForm>(), nullptr);
+  auto* panel = dynamic_cast<TOVLComplexFilterForm*>(OVLPageFormController()->GetActiveFilterPage());
+  ASSERT_NE(panel, nullptr);
+  auto choose = [panel](const QString& AName, TBaseClassifierItem* AnItem) {
+    panel->Popup(AName)->SetSelectedItem(AnItem);
+    panel->Popup(AName)->RaiseOnChange();
+  };
+  choose(u"pedTESNEnterprise"_s, System(4));
+  choose(u"pedTypes"_s, ClassifiersController()->Get<TOVLEnergyObjectTypes>()->GetItemByID(1));
+  choose(u"pedManaging"_s, Organization(2));
+  EXPECT_TRUE(panel->OkButton()->isChecked()) << "a change turns the filter on";
+
+  ASSERT_NE(Open<TOVLPrimaryEquipmentClassifierForm>(), nullptr);
+  auto* equipmentPanel = dynamic_cast<TOVLComplexFilterForm*>(OVLPageFormController()->GetActiveFilterPage());
+  ASSERT_NE(equipmentPanel, nullptr);
+  EXPECT_EQ(equipmentPanel->SelectionOf(u"pedTESNEnterprise"_s).ToArray(),
+            QList<TBaseClassifierItem*>{System(4)})
+      << "the next page's panel starts with the remembered systems";
+  EXPECT_TRUE(equipmentPanel->CheckBox(u"chbShowEmptyFields"_s)->isChecked());
+
+  ASSERT_NE(Open<TOVLEnergyObjectsClassifierForm>(), nullptr);
+  panel = dynamic_cast<TOVLComplexFilterForm*>(OVLPageFormController()->GetActiveFilterPage());
+  EXPECT_EQ(panel->SelectionOf(u"pedTESNEnterprise"_s).ToArray(), QList<TBaseClassifierItem*>{System(4)});
+  EXPECT_EQ(panel->SelectionOf(u"pedManaging"_s).ToArray(), QList<TBaseClassifierItem*>{Organization(2)});
+  EXPECT_EQ(panel->SelectionOf(u"pedTypes"_s).GetCount(), 0) << "the type is not remembered";
+  EXPECT_FALSE(panel->OkButton()->isChecked());
 }
 
 OVL_INSTANTIATE_DB_SUITE(ComplexPagesTest);

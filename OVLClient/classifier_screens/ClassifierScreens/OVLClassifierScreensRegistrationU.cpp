@@ -1,6 +1,7 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLComplexBookFilterFormsU.h"
 #include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
 #include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
@@ -84,9 +85,11 @@ void RegisterClassifierScreensClasses() {
                                                                    AClassifierClass, ACaption);
       });
   TCustomPageForm::Register<TOVLEnergyObjectsClassifierForm>();
+  TCustomFilterForm::Register<TOVLEnergyObjectsFilterForm>();
   TCustomEditValuesForm::Register<TOVLEnergyObjectsEdValueForm>();
   TCustomUIHelper::Register<TOVLEnergyObjectsUIHelper>();
   TCustomPageForm::Register<TOVLPrimaryEquipmentClassifierForm>();
+  TCustomFilterForm::Register<TOVLPrimaryEquipmentFilterForm>();
   TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
   TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
 }
