@@ -12,11 +12,13 @@
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Common/OVLCoreU.h"
+#include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
+#include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLTreeList.h"
 
@@ -75,14 +77,16 @@ int main(int argc, char** argv) {
   Show<TOVLPrimaryEquipmentClassifierForm>(3, TOVLPrimaryEquipment::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment-list.png"_s);
 
-  TfmPEPopup dialog(window.get());
-  auto* objects = ClassifiersController()->Get<TOVLEnergyObjects>();
-  if (objects->GetItemCount() > 0) dialog.DataSource()->SetEnergyObject(objects->GetItem(0));
-  QTimer::singleShot(300, &dialog, [&] {
-    if (!prefix.isEmpty()) dialog.grab().save(prefix + u"-select-equipment.png"_s);
-    dialog.reject();
-  });
-  dialog.Execute();
+  {
+    TfmPEPopup dialog(window.get());
+    auto* objects = ClassifiersController()->Get<TOVLEnergyObjects>();
+    if (objects->GetItemCount() > 0) dialog.DataSource()->SetEnergyObject(objects->GetItem(0));
+    QTimer::singleShot(300, &dialog, [&] {
+      if (!prefix.isEmpty()) dialog.grab().save(prefix + u"-select-equipment.png"_s);
+      dialog.reject();
+    });
+    dialog.Execute();
+  }
   if (prefix.isEmpty()) application.exec();
   window.reset();
   OVLCore()->ShutDownDB();

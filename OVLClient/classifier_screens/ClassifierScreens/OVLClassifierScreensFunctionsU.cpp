@@ -4,6 +4,8 @@
 #include "platform/widgets/OVLPopupEdit.h"
 
 #include <QLineEdit>
+#include <QTableView>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -30,6 +32,14 @@ void OVLLoadPopup(TOVLPopup* APopup, TBaseClassifierItem* AnItem) {
   APopup->SetOnChange({});
   APopup->SetSelectedItem(AnItem);
   APopup->SetOnChange(handler);
+}
+
+void OVLSetDefaultColumnWidths(QAbstractItemView* AView, int AColumnCount) {
+  auto width = [](int AColumn) { return AColumn == 0 ? 220 : 120; };
+  if (auto* tree = qobject_cast<QTreeView*>(AView))
+    for (int column = 0; column < AColumnCount; ++column) tree->setColumnWidth(column, width(column));
+  else if (auto* grid = qobject_cast<QTableView*>(AView))
+    for (int column = 0; column < AColumnCount; ++column) grid->setColumnWidth(column, width(column));
 }
 
 int OVLVoltageWholePartComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 class TOVLPopupEdit;
@@ -19,6 +20,10 @@ TOVLPopupEdit* OVLNewPopupEdit(QWidget* AParent, const QString& AName);
 TOVLPopup* OVLAttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit);
 // Reloads the popup's list from its book (without the change event) and chooses AnItem (none: nothing).
 void OVLLoadPopup(TOVLPopup* APopup, TBaseClassifierItem* AnItem);
+
+// The widths a view starts with before its stored layout, if any, is restored: the identifier column
+// wide enough for the names of the deepest nodes.
+void OVLSetDefaultColumnWidths(QAbstractItemView* AView, int AColumnCount);
 
 // Voltages ascending by the whole part of their value; 110 and 110.5 rank equal.
 int OVLVoltageWholePartComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight);

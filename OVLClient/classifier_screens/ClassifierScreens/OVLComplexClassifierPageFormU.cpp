@@ -1,5 +1,6 @@
 #include "ClassifierScreens/OVLComplexClassifierPageFormU.h"
 
+#include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLTreeList.h"
@@ -53,6 +54,8 @@ void TOVLComplexClassifierPageForm::AddGridTab(const QString& ACaption, const QS
 }
 
 void TOVLComplexClassifierPageForm::FinishTabs() {
+  for (const TTreeTab& tab : FTrees) OVLSetDefaultColumnWidths(tab.Tree, tab.Source->columnCount());
+  if (FGrid) OVLSetDefaultColumnWidths(FGrid, FGridSource->columnCount());
   for (const TTreeTab& tab : FTrees) TDisplaySettingStoreService::Restore(tab.Tree, this, tab.Tree);
   if (FGrid) TDisplaySettingStoreService::Restore(FGrid, this, FGrid);
   FLayoutsRestored = true;

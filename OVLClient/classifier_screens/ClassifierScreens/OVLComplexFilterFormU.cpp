@@ -54,6 +54,7 @@ TOVLComplexFilterForm::TOVLComplexFilterForm(QList<TOVLFilterField> AFields, QWi
         break;
       }
     }
+    if (field.Kind != TOVLFilterField::Check) control->setMinimumWidth(160);
     FControls.insert(field.Name, control);
     if (field.Kind == TOVLFilterField::Check) {
       grid->addWidget(control, row, column, 1, 2);

@@ -1,5 +1,6 @@
 #include "ClassifierScreens/OVLPEPopupU.h"
 
+#include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
 #include "ClassifierScreens/OVLComplexColumnsU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "platform/widgets/OVLTreeList.h"
@@ -101,6 +102,7 @@ TfmPEPopup::TfmPEPopup(QWidget* AnOwner) : QDialog(AnOwner) {
   tlPrimaryEquipment->setObjectName(u"tlPrimaryEquipment"_s);
   FDataSource = new TPEPopupDataSource(this);
   tlPrimaryEquipment->SetDataSource(FDataSource);
+  OVLSetDefaultColumnWidths(tlPrimaryEquipment, FDataSource->columnCount());
   layout->addWidget(tlPrimaryEquipment, 1);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
