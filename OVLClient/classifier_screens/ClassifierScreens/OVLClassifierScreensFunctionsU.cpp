@@ -26,6 +26,13 @@ TOVLPopup* OVLAttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit) {
   return APopup;
 }
 
+void OVLFreePopups(const QList<TOVLPopup*>& APopups) {
+  for (TOVLPopup* popup : APopups) {
+    popup->DetachFromPopupEdit();
+    delete popup;
+  }
+}
+
 void OVLLoadPopup(TOVLPopup* APopup, TBaseClassifierItem* AnItem) {
   APopup->UpdateControlNoChange();
   const TOVLPopup::TChangeHandler handler = APopup->OnChange();

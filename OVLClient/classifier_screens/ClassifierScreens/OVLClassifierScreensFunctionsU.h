@@ -18,6 +18,9 @@ QLineEdit* OVLNewLineEdit(QWidget* AParent, const QString& AName);
 TOVLPopupEdit* OVLNewPopupEdit(QWidget* AParent, const QString& AName);
 // The popup becomes the edit's drop-down; returns the popup.
 TOVLPopup* OVLAttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit);
+// Each popup leaves its edit and is freed (a popup freed with its edit's frame would reach for the edit
+// while the edit is being destroyed).
+void OVLFreePopups(const QList<TOVLPopup*>& APopups);
 // Reloads the popup's list from its book (without the change event) and chooses AnItem (none: nothing).
 void OVLLoadPopup(TOVLPopup* APopup, TBaseClassifierItem* AnItem);
 

@@ -1,5 +1,6 @@
 #include "ClassifierScreens/OVLComplexEditValuesFormU.h"
 
+#include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
 #include "Common/ExceptionsNotifierU.h"
 #include "Common/OVLMessagesU.h"
@@ -72,6 +73,13 @@ TComplexEditValuesFormBase::TComplexEditValuesFormBase(const QString& AGroupCapt
   connect(btnOk, &QPushButton::clicked, this, [this] { RunGuarded(&TComplexEditValuesFormBase::Confirm); });
   connect(btnCancel, &QPushButton::clicked, this,
           [this] { RunGuarded(&TComplexEditValuesFormBase::Cancel); });
+}
+
+TComplexEditValuesFormBase::~TComplexEditValuesFormBase() { OVLFreePopups(FPopups); }
+
+TOVLPopup* TComplexEditValuesFormBase::AttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit) {
+  FPopups.append(OVLAttachPopup(APopup, AnEdit));
+  return APopup;
 }
 
 // An error leaving a button handler is logged and shown by the application's handler.

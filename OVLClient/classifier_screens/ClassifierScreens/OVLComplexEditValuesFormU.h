@@ -21,6 +21,7 @@
 #include "Classifiers/BaseClassifierU.h"
 #include "Shell/PageFormsU.h"
 
+#include <QList>
 #include <QPushButton>
 #include <QString>
 
@@ -29,6 +30,8 @@
 class QFormLayout;
 class QGroupBox;
 class QLineEdit;
+class TOVLPopup;
+class TOVLPopupEdit;
 class TComplexUndoItem;
 
 class TComplexEditValuesFormBase : public TCustomEditValuesForm {
@@ -36,6 +39,8 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
  public:
   // AGroupCaption: the caption of the box around the fields.
   explicit TComplexEditValuesFormBase(const QString& AGroupCaption, QWidget* AParent = nullptr);
+  // The popups leave their edits before the widgets go.
+  ~TComplexEditValuesFormBase() override;
 
   // Holds the selection when its item is of the form's class exactly, else nothing; then loads or
   // clears and enables the controls.
@@ -85,6 +90,9 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
   // True when either changed (the identifier's setter may refuse the new one).
   bool ApplyNameEdits();
 
+  // The popup becomes the edit's drop-down and is freed with the form; returns the popup.
+  TOVLPopup* AttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit);
+
   QFormLayout* FieldsLayout() const { return FFields; }
   QGroupBox* GroupBox() const { return grpFields; }
 
@@ -94,6 +102,7 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
 
   std::shared_ptr<ISelectionData> FSelectionData;
   QGroupBox* grpFields;
+  QList<TOVLPopup*> FPopups;
   QLineEdit* FShortNameEdit = nullptr;
   QLineEdit* FNameEdit = nullptr;
   QFormLayout* FFields;

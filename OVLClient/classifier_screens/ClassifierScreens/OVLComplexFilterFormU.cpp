@@ -88,6 +88,8 @@ TOVLComplexFilterForm::TOVLComplexFilterForm(QList<TOVLFilterField> AFields, QWi
   connect(btnClear, &QToolButton::clicked, this, [this] { OnButtonClearClick(btnOk); });
 }
 
+TOVLComplexFilterForm::~TOVLComplexFilterForm() { OVLFreePopups(FPopups.values()); }
+
 QLineEdit* TOVLComplexFilterForm::TextEdit(const QString& AName) const {
   return qobject_cast<QLineEdit*>(FControls.value(AName));
 }

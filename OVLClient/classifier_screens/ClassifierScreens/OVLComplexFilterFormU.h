@@ -46,6 +46,7 @@ class TOVLComplexFilterForm : public TCustomComplexFilterForm {
   OVL_CLASS(TOVLComplexFilterForm)
  public:
   explicit TOVLComplexFilterForm(QList<TOVLFilterField> AFields, QWidget* AParent = nullptr);
+  ~TOVLComplexFilterForm() override;
 
   QLineEdit* TextEdit(const QString& AName) const;
   TOVLPopup* Popup(const QString& AName) const;

@@ -41,28 +41,28 @@ TOVLEnergyObjectsEdValueForm::TOVLEnergyObjectsEdValueForm(QWidget* AParent)
   fields->addRow(u"Напряжение *"_s, pedVoltage);
 
   auto required = [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsRequirementFieldFilling(AnItem); };
-  FTypePopup = OVLAttachPopup(
+  FTypePopup = AttachPopup(
       new TOVLPopupTreeList(this, TOVLEnergyObjectTypes::ClassInfo(), required, false, OVLSimpleComparison),
       pedEnergyObjectType);
-  FTESNEnterprisePopup = OVLAttachPopup(
+  FTESNEnterprisePopup = AttachPopup(
       new TOVLPopupTreeList(this, TOVLTESNEnterprises::ClassInfo(), required, false, OVLSimpleComparison),
       pedTESNEnterprise);
-  FManagingPopup = OVLAttachPopup(
-      new TOVLPopupTreeList(
-          this, TOVLOrganizations::ClassInfo(),
-          [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsManagingOrganization(AnItem); }, false,
-          OVLSimpleComparison),
-      pedManagingOrganization);
-  FDispatchingPopup = OVLAttachPopup(
+  FManagingPopup =
+      AttachPopup(new TOVLPopupTreeList(
+                      this, TOVLOrganizations::ClassInfo(),
+                      [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsManagingOrganization(AnItem); },
+                      false, OVLSimpleComparison),
+                  pedManagingOrganization);
+  FDispatchingPopup = AttachPopup(
       new TOVLPopupTreeList(
           this, TOVLOrganizations::ClassInfo(),
           [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsDispatchingOrganization(AnItem); }, false,
           OVLSimpleComparison),
       pedDispatchingOrganization);
   FVoltagePopup =
-      OVLAttachPopup(new TOVLPopupGrid(this, TOVLVoltageClassifier::ClassInfo(), OVLIsRequirementFieldFilling,
-                                       false, OVLVoltageWholePartComparison, true, false),
-                     pedVoltage);
+      AttachPopup(new TOVLPopupGrid(this, TOVLVoltageClassifier::ClassInfo(), OVLIsRequirementFieldFilling,
+                                    false, OVLVoltageWholePartComparison, true, false),
+                  pedVoltage);
   setTabOrder(edtShortName, edtName);
   setTabOrder(edtName, pedEnergyObjectType);
   setTabOrder(pedEnergyObjectType, pedTESNEnterprise);

@@ -129,28 +129,30 @@ TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParen
   fields->addRow(u"Технологическое ведение"_s,
                  NewListBox(grdTechnologicalAuthority, addTechnological, deleteTechnological));
 
-  FEquipmentGroupPopup = OVLAttachPopup(
+  FEquipmentGroupPopup = AttachPopup(
       new TOVLPopupTreeList(
           this, TOVLEquipmentGroups::ClassInfo(),
           [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsRequirementFieldFilling(AnItem); }, false,
           OVLSimpleComparison),
       pedEquipmentGroup);
   FVoltagePopup =
-      OVLAttachPopup(new TOVLPopupGrid(this, TOVLVoltageClassifier::ClassInfo(), OVLIsRequirementFieldFilling,
-                                       false, OVLVoltageWholePartComparison, false, false),
-                     pedVoltage);
-  FDispathersManagementPopup = OVLAttachPopup(
+      AttachPopup(new TOVLPopupGrid(this, TOVLVoltageClassifier::ClassInfo(), OVLIsRequirementFieldFilling,
+                                    false, OVLVoltageWholePartComparison, false, false),
+                  pedVoltage);
+  FDispathersManagementPopup = AttachPopup(
       new TOVLPopupTreeList(
           this, TOVLOrganizations::ClassInfo(),
           [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsDispatchingOrganization(AnItem); }, true,
           OVLSimpleComparison),
       pedDispathersManagement);
-  FTechnologicalManagementPopup = OVLAttachPopup(
-      new TOVLPopupTreeList(
-          this, TOVLOrganizations::ClassInfo(),
-          [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsManagingOrganization(AnItem); }, true,
-          OVLSimpleComparison),
-      pedTechnologicalManagement);
+  FTechnologicalManagementPopup =
+      AttachPopup(new TOVLPopupTreeList(
+                      this, TOVLOrganizations::ClassInfo(),
+                      [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsManagingOrganization(AnItem); },
+                      true, OVLSimpleComparison),
+                  pedTechnologicalManagement);
+  // The three link grids need room beside their labels.
+  setMinimumWidth(440);
   KeepWidth();
   UpdateControls(nullptr);
 }
