@@ -12,6 +12,7 @@
 #include "ClassifierScreens/OVLTreeNodeHelperU.h"
 #include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLMainFormU.h"
+#include "Shell/OVLPopupFormControllerU.h"
 
 #include <QPointer>
 
@@ -91,5 +92,8 @@ void RegisterClassifierScreensClasses() {
   TCustomPageForm::Register<TOVLPrimaryEquipmentClassifierForm>();
   TCustomFilterForm::Register<TOVLPrimaryEquipmentFilterForm>();
   TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
+  TOVLPrimaryEquipmentEdValueForm::SetEnergyObjectSelector([](QWidget*, TOVLEnergyObject*& AnEnergyObject) {
+    return OVLPopupFormController()->SelectOrEditEnergyObject(AnEnergyObject);
+  });
   TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
 }

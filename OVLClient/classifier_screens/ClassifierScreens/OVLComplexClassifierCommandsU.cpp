@@ -14,6 +14,7 @@
 #include "OVLUndoControllerU.h"
 #include "Shell/CustomComplexPageFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Shell/OVLPopupFormControllerU.h"
 #include "Shell/Popup/OVLPopupFormU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/widgets/OVLTreeList.h"
@@ -188,8 +189,7 @@ void TOVLComplexClassifierEditElementCommand::Execute() {
   if (!page || !item || !DoGetEnabled(item)) return;
   page->SaveSelection();
   try {
-    const auto& show = OVLPopupWindowHooks().ShowClassifierPopupForm;
-    if (show && item->GetClassifier()) show(item->GetClassifier()->ClassType(), item, {});
+    OVLPopupFormController()->EditClassifierItem(item, QString());
     OVLUndoController()->Clear();
     RefreshCommands();
   } catch (...) {

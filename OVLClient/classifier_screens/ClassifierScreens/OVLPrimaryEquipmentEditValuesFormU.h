@@ -23,8 +23,8 @@ class TOVLPrimaryEquipmentEdValueForm final : public TOVLComplexEditValuesForm<T
   explicit TOVLPrimaryEquipmentEdValueForm(QWidget* AParent = nullptr);
   static TClass ServicedClass() { return TOVLPrimaryEquipments::ClassInfo(); }
 
-  // The select-or-edit energy object dialog: true with the chosen object. The shell's popup-form
-  // controller installs it; without one the add button does nothing.
+  // The select-or-edit energy object dialog: true with the chosen object. The screens' registration
+  // installs the popup-form controller's; without one the add button does nothing.
   using TEnergyObjectSelector = std::function<bool(QWidget* AOwner, TOVLEnergyObject*& AnEnergyObject)>;
   static void SetEnergyObjectSelector(TEnergyObjectSelector ASelector);
 
