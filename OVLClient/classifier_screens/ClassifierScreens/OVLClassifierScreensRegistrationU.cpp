@@ -7,12 +7,17 @@
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
+#include "ClassifierScreens/OVLClassifierCommandsU.h"
+#include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
+#include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
 #include "ClassifierScreens/OVLHierarchySelectClassifierFormU.h"
 #include "ClassifierScreens/OVLObjectsMergeFormU.h"
 #include "ClassifierScreens/OVLTreeNodeHelperU.h"
 #include "Shell/ComplexPageUIHelpersU.h"
+#include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPopupFormControllerU.h"
+#include "platform/widgets/OVLGridView.h"
 
 #include <QPointer>
 
@@ -69,6 +74,22 @@ class TOVLObjectsMergeDialogs final : public IOVLObjectsMergeDialogs {
 
 }  // namespace
 
+void OVLInstallClassifierViewExporter() {
+  // The export commands of the pages write the view as shown; a grid's footer stays out of the file.
+  OVLSetClassifierViewExporter([](QAbstractItemView* AView, bool AToExcel) {
+    const auto write = [AToExcel](QAbstractItemView* AShown) {
+      if (AToExcel)
+        OVLExportToExcel(AShown);
+      else
+        OVLExportToHTML(AShown);
+    };
+    if (auto* grid = qobject_cast<TOVLGridView*>(AView))
+      OVLPrepareToExportGrid(grid, write);
+    else
+      write(AView);
+  });
+}
+
 void RegisterClassifierScreensClasses() {
   TClientViewForm::SetLinkedItemsPanelFactory(
       [](QWidget* AOwner, const TLinkedItemsPanelCallbacks& ACallbacks) {
@@ -77,6 +98,9 @@ void RegisterClassifierScreensClasses() {
         panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
+  OVLInstallClassifierViewExporter();
+  RegisterSimpleClassifierPages();
+  RegisterSimpleClassifierFilters();
   OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
   OVLSetObjectsMergeDialogs(std::make_shared<TOVLObjectsMergeDialogs>());
   OVLSetHierarchySelectClassifierFormFactory(
@@ -96,4 +120,10 @@ void RegisterClassifierScreensClasses() {
     return OVLPopupFormController()->SelectOrEditEnergyObject(AnEnergyObject);
   });
   TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
+}
+
+void UnregisterClassifierScreensClasses() {
+  UnregisterSimpleClassifierFilters();
+  UnregisterSimpleClassifierPages();
+  OVLSetClassifierViewExporter({});
 }
