@@ -1,6 +1,12 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLComplexBookFilterFormsU.h"
+#include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
+#include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
+#include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
+#include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
 #include "ClassifierScreens/OVLComplexObjectsMergeFormsU.h"
 #include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
@@ -11,6 +17,7 @@
 #include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLMainFormU.h"
+#include "Shell/OVLPopupFormControllerU.h"
 #include "platform/widgets/OVLGridView.h"
 
 #include <QPointer>
@@ -132,6 +139,17 @@ void RegisterClassifierScreensClasses() {
         return std::make_unique<TOVLHierarchySelectClassifierForm>(AOwner, ASingleSelection, AFilter,
                                                                    AClassifierClass, ACaption);
       });
+  TCustomPageForm::Register<TOVLEnergyObjectsClassifierForm>();
+  TCustomFilterForm::Register<TOVLEnergyObjectsFilterForm>();
+  TCustomEditValuesForm::Register<TOVLEnergyObjectsEdValueForm>();
+  TCustomUIHelper::Register<TOVLEnergyObjectsUIHelper>();
+  TCustomPageForm::Register<TOVLPrimaryEquipmentClassifierForm>();
+  TCustomFilterForm::Register<TOVLPrimaryEquipmentFilterForm>();
+  TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
+  TOVLPrimaryEquipmentEdValueForm::SetEnergyObjectSelector([](QWidget*, TOVLEnergyObject*& AnEnergyObject) {
+    return OVLPopupFormController()->SelectOrEditEnergyObject(AnEnergyObject);
+  });
+  TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
 }
 
 void UnregisterClassifierScreensClasses() {

@@ -64,6 +64,8 @@ class TFilterStateService final : public TBaseSingleton {
   // With SaveFilterState off: false, and ARestoreFilterState does not run. Otherwise it runs, storing
   // is allowed from now on, and the answer is whether a restore happened before (since start or Clear).
   bool RestoreFilterState(const std::function<void()>& ARestoreFilterState);
+  // A panel being prepared or hidden stores nothing until the next restore allows it again.
+  void SuspendStore() { FAllowStore = false; }
   // Empties every list; storing stays allowed only when the user settings name an energy system or an
   // organisation; the next restore answers false.
   void Clear();

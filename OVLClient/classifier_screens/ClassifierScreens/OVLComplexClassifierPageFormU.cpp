@@ -1,0 +1,129 @@
+#include "ClassifierScreens/OVLComplexClassifierPageFormU.h"
+
+#include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
+#include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLLayoutStorage.h"
+#include "platform/widgets/OVLTreeList.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+OVL_DEFINE_CLASS(TOVLComplexClassifierPageForm, TCustomComplexPageForm)
+
+TOVLComplexClassifierPageForm::TOVLComplexClassifierPageForm(TClass ALeafClass, QWidget* AParent)
+    : TCustomComplexPageForm(AParent), FLeafClass(ALeafClass) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  pcViews = new QTabWidget(this);
+  pcViews->setObjectName(QStringLiteral("pcViews"));
+  layout->addWidget(pcViews);
+}
+
+TOVLComplexClassifierPageForm::~TOVLComplexClassifierPageForm() {
+  if (!FLayoutsRestored) return;
+  for (const TTreeTab& tab : FTrees) TDisplaySettingStoreService::Store(tab.Tree, this, tab.Tree);
+  if (FGrid) TDisplaySettingStoreService::Store(FGrid, this, FGrid);
+}
+
+void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QString& AName,
+                                               TOVLComplexViewDataSource* ASource,
+                                               std::function<void()> AFill) {
+  auto* tree = new TOVLTreeList(pcViews);
+  tree->setObjectName(AName);
+  tree->SetDataSource(ASource);
+  const int index = static_cast<int>(FTrees.size());
+  FTrees.append({tree, ASource, std::move(AFill)});
+  pcViews->addTab(tree, ACaption);
+  connect(tree, &TOVLTreeList::FocusedNodeChanged, this, [this] { RefreshCommandsAndEditValues(); });
+  connect(tree, &TOVLTreeList::NodeExpandedChanged, this,
+          [this, index](const QModelIndex& ANode, bool AnExpanded) {
+            SetNodeExpanded(ANode, index, AnExpanded);
+          });
+}
+
+void TOVLComplexClassifierPageForm::AddGridTab(const QString& ACaption, const QString& AName,
+                                               TOVLComplexGridDataSource* ASource) {
+  FGrid = new TOVLGridView(pcViews);
+  FGrid->setObjectName(AName);
+  FGridSource = ASource;
+  FGrid->SetDataSource(ASource);
+  FGrid->SetRecordFilter(
+      [this](int ARecord, const QModelIndex&) { return DoFilterDataControllerRecord(ARecord); });
+  pcViews->addTab(FGrid, ACaption);
+  connect(FGrid, &TOVLGridView::FocusedRecordChanged, this, [this] { RefreshCommandsAndEditValues(); });
+}
+
+void TOVLComplexClassifierPageForm::FinishTabs() {
+  for (const TTreeTab& tab : FTrees) OVLSetDefaultColumnWidths(tab.Tree, tab.Source->columnCount());
+  if (FGrid) OVLSetDefaultColumnWidths(FGrid, FGridSource->columnCount());
+  for (const TTreeTab& tab : FTrees) TDisplaySettingStoreService::Restore(tab.Tree, this, tab.Tree);
+  if (FGrid) TDisplaySettingStoreService::Restore(FGrid, this, FGrid);
+  FLayoutsRestored = true;
+  pcViews->setCurrentIndex(0);
+  FActiveIndex = 0;
+  connect(pcViews, &QTabWidget::currentChanged, this, &TOVLComplexClassifierPageForm::TabChanged);
+}
+
+void TOVLComplexClassifierPageForm::SetTreeSource(int AnIndex, TOVLComplexViewDataSource* ASource,
+                                                  std::function<void()> AFill) {
+  TTreeTab& tab = FTrees[AnIndex];
+  if (tab.Source == ASource) return;
+  tab.Source = ASource;
+  tab.Fill = std::move(AFill);
+  tab.Tree->SetDataSource(ASource);
+}
+
+QAbstractItemView* TOVLComplexClassifierPageForm::GetActiveUIComponent() {
+  if (FActiveIndex >= 0 && FActiveIndex < FTrees.size()) return FTrees[FActiveIndex].Tree;
+  if (IsGridActive() && FGrid) return FGrid;
+  throw std::logic_error("TOVLComplexClassifierPageForm.GetActiveUIComponent: unknown view tab");
+}
+
+bool TOVLComplexClassifierPageForm::CanItemExpand(TBaseClassifierItem* AnItem) {
+  return AnItem && !AnItem->InheritsFrom(FLeafClass);
+}
+
+void TOVLComplexClassifierPageForm::UpdateDataSources() {
+  for (int i = 0; i < FTrees.size(); ++i) {
+    if (i != FActiveIndex) FTrees[i].Tree->SetFocusedNode({});
+    if (FTrees[i].Fill) FTrees[i].Fill();
+    FTrees[i].Source->DataChanged();
+  }
+  if (FGridSource) FGridSource->DataChanged();
+}
+
+void TOVLComplexClassifierPageForm::AddFooter() {
+  if (TBaseComplexPageFormUIHelper* helper = UIHelper())
+    helper->AddSummaryFooter(
+        [this](const QVariant& AValue, QString& AText) { GetSummaryText(AValue, AText); }, FLeafClass);
+}
+
+// The views are refilled first: their nodes may name items the book no longer holds.
+void TOVLComplexClassifierPageForm::UpdateUI() {
+  AddFooter();
+  UpdateDataSources();
+  TCustomComplexPageForm::UpdateUI();
+}
+
+void TOVLComplexClassifierPageForm::SetViewsUpdating(bool AnUpdating) {
+  for (const TTreeTab& tab : FTrees) tab.Tree->setUpdatesEnabled(!AnUpdating);
+  if (FGrid) FGrid->setUpdatesEnabled(!AnUpdating);
+}
+
+// The selection is taken from the view left, then looked for in the view shown.
+void TOVLComplexClassifierPageForm::TabChanged(int AnIndex) {
+  SaveSelection();
+  SetViewsUpdating(true);
+  FActiveIndex = AnIndex;
+  try {
+    UpdateUI();
+  } catch (...) {
+    SetViewsUpdating(false);
+    throw;
+  }
+  SetViewsUpdating(false);
+  RefreshView();
+  RestoreSelection(false);
+  RefreshCommandsAndEditValues();
+  AddFooter();
+}

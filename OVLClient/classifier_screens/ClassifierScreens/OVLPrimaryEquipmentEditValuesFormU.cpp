@@ -1,0 +1,317 @@
+#include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
+
+#include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
+#include "ClassifierScreens/OVLItemListModelU.h"
+#include "Classifiers/OVLEquipmentGroupClassifierU.h"
+#include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
+#include "OVLUndoRecordsU.h"
+#include "Shell/OVLFunctionsU.h"
+#include "Shell/Popup/OVLPopupGridFormU.h"
+#include "platform/widgets/OVLPopupEdit.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+OVL_DEFINE_CLASS(TOVLPrimaryEquipmentEdValueForm, TComplexEditValuesFormBase)
+
+namespace {
+
+TOVLPrimaryEquipmentEdValueForm::TEnergyObjectSelector& EnergyObjectSelector() {
+  static TOVLPrimaryEquipmentEdValueForm::TEnergyObjectSelector selector;
+  return selector;
+}
+
+QString EnergyObjectCode(const TBaseClassifierItem* AnItem) {
+  const auto* object = ObjectCast<TOVLEnergyObject>(AnItem);
+  return object ? object->GetCode() : QString();
+}
+
+QString ShortName(const TBaseClassifierItem* AnItem) { return OVLGetDisplayText(AnItem); }
+
+// Same entries, order aside.
+template <class T>
+bool SameEntries(const TOVLBaseItemList<T>& ALeft, const TOVLBaseItemList<T>& ARight) {
+  if (ALeft.GetCount() != ARight.GetCount()) return false;
+  for (T* item : ALeft)
+    if (!ARight.ContainsItem(item)) return false;
+  return true;
+}
+
+template <class T>
+void CopyEntries(const TOVLBaseItemList<T>& ASource, TOVLBaseItemList<T>& ATarget) {
+  ATarget.Clear();
+  for (T* item : ASource) ATarget.AddItem(item);
+}
+
+// Puts AWorking into the item's list when the entries differ; true when they did.
+template <class T>
+bool ApplyEntries(const TOVLBaseItemList<T>& AWorking, TOVLBaseItemList<T>& AnItemList) {
+  if (SameEntries(AWorking, AnItemList)) return false;
+  CopyEntries(AWorking, AnItemList);
+  return true;
+}
+
+// Removes the entry at the grid's focused row; false without one.
+template <class T>
+bool DeleteFocusedEntry(const QTableView* AGrid, TOVLBaseItemList<T>& AList) {
+  const QModelIndex current = AGrid->currentIndex();
+  if (!current.isValid() || current.row() >= AList.GetCount()) return false;
+  AList.Delete(current.row());
+  return true;
+}
+
+}  // namespace
+
+void TOVLPrimaryEquipmentEdValueForm::SetEnergyObjectSelector(TEnergyObjectSelector ASelector) {
+  EnergyObjectSelector() = std::move(ASelector);
+}
+
+TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParent)
+    : TOVLComplexEditValuesForm(u"Первичное оборудование"_s, AParent) {
+  setObjectName(u"TOVLPrimaryEquipmentEdValueForm"_s);
+  QFormLayout* fields = FieldsLayout();
+  edtCode = OVLNewLineEdit(this, u"edtCode"_s);
+  edtCode->setReadOnly(true);
+  edtShortName = OVLNewLineEdit(this, u"edtShortName"_s);
+  edtName = OVLNewLineEdit(this, u"edtName"_s);
+  SetNameEdits(edtShortName, edtName);
+  pedEquipmentGroup = OVLNewPopupEdit(this, u"pedEquipmentGroup"_s);
+  pedVoltage = OVLNewPopupEdit(this, u"pedVoltage"_s);
+  pedDispathersManagement = OVLNewPopupEdit(this, u"pedDispathersManagement"_s);
+  pedTechnologicalManagement = OVLNewPopupEdit(this, u"pedTechnologicalManagement"_s);
+
+  FEnergyObjectsModel =
+      new TOVLItemListModel({{u"Идентификатор"_s, ShortName}, {u"Шифр"_s, EnergyObjectCode}}, this);
+  FDispathersAuthorityModel = new TOVLItemListModel({{u"Идентификатор"_s, ShortName}}, this);
+  FTechnologicalAuthorityModel = new TOVLItemListModel({{u"Идентификатор"_s, ShortName}}, this);
+  grdEnergyObjects = NewListGrid(u"grdEnergyObjects"_s, FEnergyObjectsModel);
+  grdDispathersAuthority = NewListGrid(u"grdDispathersAuthority"_s, FDispathersAuthorityModel);
+  grdTechnologicalAuthority = NewListGrid(u"grdTechnologicalAuthority"_s, FTechnologicalAuthorityModel);
+
+  QToolButton* addObject = NewListButton(u"btnAddEnergyObject"_s, u"Добавить энергообъект"_s, u"list-add"_s);
+  QToolButton* deleteObject =
+      NewListButton(u"btnDeleteEnergyObject"_s, u"Удалить энергообъект"_s, u"list-remove"_s);
+  QToolButton* addDispatcher =
+      NewListButton(u"btnAddDispathersAuthority"_s, u"Добавить организацию"_s, u"list-add"_s);
+  QToolButton* deleteDispatcher =
+      NewListButton(u"btnDeleteDispathersAuthority"_s, u"Удалить организацию"_s, u"list-remove"_s);
+  QToolButton* addTechnological =
+      NewListButton(u"btnAddTechnologicalAuthority"_s, u"Добавить организацию"_s, u"list-add"_s);
+  QToolButton* deleteTechnological =
+      NewListButton(u"btnDeleteTechnologicalAuthority"_s, u"Удалить организацию"_s, u"list-remove"_s);
+  connect(addObject, &QToolButton::clicked, this, [this] { AddEnergyObject(); });
+  connect(deleteObject, &QToolButton::clicked, this, [this] { DeleteEnergyObject(); });
+  connect(addDispatcher, &QToolButton::clicked, this, [this] { AddDispathersAuthority(); });
+  connect(deleteDispatcher, &QToolButton::clicked, this, [this] { DeleteDispathersAuthority(); });
+  connect(addTechnological, &QToolButton::clicked, this, [this] { AddTechnologicalAuthority(); });
+  connect(deleteTechnological, &QToolButton::clicked, this, [this] { DeleteTechnologicalAuthority(); });
+
+  fields->addRow(u"Код"_s, edtCode);
+  fields->addRow(u"Идентификатор *"_s, edtShortName);
+  fields->addRow(u"Наименование"_s, edtName);
+  fields->addRow(u"Комплекс оборудования *"_s, pedEquipmentGroup);
+  fields->addRow(u"Класс напряжения *"_s, pedVoltage);
+  fields->addRow(u"Энергообъекты *"_s, NewListBox(grdEnergyObjects, addObject, deleteObject));
+  fields->addRow(u"Диспетчерское управление"_s, pedDispathersManagement);
+  fields->addRow(u"Технологическое управление"_s, pedTechnologicalManagement);
+  fields->addRow(u"Диспетчерское ведение"_s,
+                 NewListBox(grdDispathersAuthority, addDispatcher, deleteDispatcher));
+  fields->addRow(u"Технологическое ведение"_s,
+                 NewListBox(grdTechnologicalAuthority, addTechnological, deleteTechnological));
+
+  FEquipmentGroupPopup = AttachPopup(
+      new TOVLPopupTreeList(
+          this, TOVLEquipmentGroups::ClassInfo(),
+          [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsRequirementFieldFilling(AnItem); }, false,
+          OVLSimpleComparison),
+      pedEquipmentGroup);
+  FVoltagePopup =
+      AttachPopup(new TOVLPopupGrid(this, TOVLVoltageClassifier::ClassInfo(), OVLIsRequirementFieldFilling,
+                                    false, OVLVoltageWholePartComparison, false, false),
+                  pedVoltage);
+  FDispathersManagementPopup = AttachPopup(
+      new TOVLPopupTreeList(
+          this, TOVLOrganizations::ClassInfo(),
+          [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsDispatchingOrganization(AnItem); }, true,
+          OVLSimpleComparison),
+      pedDispathersManagement);
+  FTechnologicalManagementPopup =
+      AttachPopup(new TOVLPopupTreeList(
+                      this, TOVLOrganizations::ClassInfo(),
+                      [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsManagingOrganization(AnItem); },
+                      true, OVLSimpleComparison),
+                  pedTechnologicalManagement);
+  // The three link grids need room beside their labels.
+  setMinimumWidth(440);
+  KeepWidth();
+  UpdateControls(nullptr);
+}
+
+QTableView* TOVLPrimaryEquipmentEdValueForm::NewListGrid(const QString& AName, TOVLItemListModel* AModel) {
+  auto* grid = new QTableView(this);
+  grid->setObjectName(AName);
+  grid->setModel(AModel);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setMinimumHeight(80);
+  grid->setMaximumHeight(120);
+  return grid;
+}
+
+QToolButton* TOVLPrimaryEquipmentEdValueForm::NewListButton(const QString& AName, const QString& AHint,
+                                                            const QString& AnIcon) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(AName);
+  button->setToolTip(AHint);
+  button->setIcon(QIcon::fromTheme(AnIcon));
+  button->setText(AnIcon == u"list-add"_s ? u"+"_s : u"−"_s);
+  FListButtons.append(button);
+  return button;
+}
+
+QWidget* TOVLPrimaryEquipmentEdValueForm::NewListBox(QTableView* AGrid, QToolButton* AnAdd,
+                                                     QToolButton* ADelete) {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(AGrid, 1);
+  auto* buttons = new QVBoxLayout();
+  buttons->addWidget(AnAdd);
+  buttons->addWidget(ADelete);
+  buttons->addStretch();
+  row->addLayout(buttons);
+  return box;
+}
+
+void TOVLPrimaryEquipmentEdValueForm::LoadControls() {
+  TOVLPrimaryEquipment* item = GetItem();
+  CopyEntries(item->GetEnergyObjectsList(), FEnergyObjects);
+  CopyEntries(item->GetDispathersAuthorityList(), FDispathersAuthorities);
+  CopyEntries(item->GetTechnologicalAuthorityList(), FTechnologicalAuthorities);
+  FEnergyObjectsModel->SetList(&FEnergyObjects);
+  FDispathersAuthorityModel->SetList(&FDispathersAuthorities);
+  FTechnologicalAuthorityModel->SetList(&FTechnologicalAuthorities);
+  edtCode->setText(item->GetCode());
+  LoadNameEdits();
+  FVoltagePopup->ResetControl();
+  OVLLoadPopup(FEquipmentGroupPopup, item->GetEquipmentGroup());
+  OVLLoadPopup(FVoltagePopup, item->GetVoltage());
+  OVLLoadPopup(FDispathersManagementPopup, item->GetDispathersManagement());
+  OVLLoadPopup(FTechnologicalManagementPopup, item->GetTechnologicalManagement());
+}
+
+void TOVLPrimaryEquipmentEdValueForm::ClearControls() {
+  TComplexEditValuesFormBase::ClearControls();
+  FEnergyObjects.Clear();
+  FDispathersAuthorities.Clear();
+  FTechnologicalAuthorities.Clear();
+  FEnergyObjectsModel->SetList(nullptr);
+  FDispathersAuthorityModel->SetList(nullptr);
+  FTechnologicalAuthorityModel->SetList(nullptr);
+}
+
+void TOVLPrimaryEquipmentEdValueForm::EnableControls(bool AnEnabled) {
+  TComplexEditValuesFormBase::EnableControls(AnEnabled);
+  // The code is computed, never typed.
+  edtCode->setReadOnly(true);
+  for (QToolButton* button : FListButtons) button->setEnabled(AnEnabled);
+}
+
+// The lists as the item holds them now, that is before OK puts the working copies in.
+std::unique_ptr<TComplexUndoItem> TOVLPrimaryEquipmentEdValueForm::CreateUndoItem() {
+  TOVLPrimaryEquipment* item = GetItem();
+  auto undoItem = std::make_unique<TComplexUndoItem>(item);
+  undoItem->SaveEnergyObjectList(item->GetEnergyObjectsList());
+  undoItem->SaveAuthorityList(cltPrimaryDispatchersAuthority, item->GetDispathersAuthorityList());
+  undoItem->SaveAuthorityList(cltPrimaryTechnologicalAuthority, item->GetTechnologicalAuthorityList());
+  return undoItem;
+}
+
+bool TOVLPrimaryEquipmentEdValueForm::ApplyControls() {
+  TOVLPrimaryEquipment* item = GetItem();
+  bool changed = ApplyNameEdits();
+  changed |= OVLApplyPopup<TOVLEquipmentGroup>(FEquipmentGroupPopup, item->GetEquipmentGroup(),
+                                               [item](auto* AValue) { item->SetEquipmentGroup(AValue); });
+  changed |= OVLApplyPopup<TOVLVoltageClassifierItem>(FVoltagePopup, item->GetVoltage(),
+                                                      [item](auto* AValue) { item->SetVoltage(AValue); });
+  changed |= OVLApplyPopup<TOVLOrganization>(FDispathersManagementPopup, item->GetDispathersManagement(),
+                                             [item](auto* AValue) { item->SetDispathersManagement(AValue); });
+  changed |=
+      OVLApplyPopup<TOVLOrganization>(FTechnologicalManagementPopup, item->GetTechnologicalManagement(),
+                                      [item](auto* AValue) { item->SetTechnologicalManagement(AValue); });
+  changed |= ApplyEntries(FEnergyObjects, item->GetEnergyObjectsList());
+  changed |= ApplyEntries(FDispathersAuthorities, item->GetDispathersAuthorityList());
+  changed |= ApplyEntries(FTechnologicalAuthorities, item->GetTechnologicalAuthorityList());
+  return changed;
+}
+
+void TOVLPrimaryEquipmentEdValueForm::ListsChanged() {
+  FEnergyObjectsModel->Reset();
+  FDispathersAuthorityModel->Reset();
+  FTechnologicalAuthorityModel->Reset();
+}
+
+// The code as the item would have it with the working energy objects.
+void TOVLPrimaryEquipmentEdValueForm::RefreshCode() {
+  std::unique_ptr<TBaseClassifierItem> copy = GetItem()->Clone();
+  auto* equipment = static_cast<TOVLPrimaryEquipment*>(copy.get());
+  CopyEntries(FEnergyObjects, equipment->GetEnergyObjectsList());
+  edtCode->setText(equipment->GetCode());
+}
+
+void TOVLPrimaryEquipmentEdValueForm::AddEnergyObject() {
+  if (!GetHasSelectedItem() || !EnergyObjectSelector()) return;
+  QApplication::processEvents();
+  TOVLEnergyObject* object = nullptr;
+  if (!EnergyObjectSelector()(this, object) || !object) return;
+  FEnergyObjects.AddItem(object);
+  ListsChanged();
+  RefreshCode();
+}
+
+void TOVLPrimaryEquipmentEdValueForm::DeleteEnergyObject() {
+  if (!GetHasSelectedItem() || !DeleteFocusedEntry(grdEnergyObjects, FEnergyObjects)) return;
+  ListsChanged();
+  RefreshCode();
+}
+
+void TOVLPrimaryEquipmentEdValueForm::AddDispathersAuthority() {
+  AddAuthorities(FDispathersAuthorities, OVLIsDispatchingOrganization);
+}
+
+void TOVLPrimaryEquipmentEdValueForm::DeleteDispathersAuthority() {
+  if (GetHasSelectedItem() && DeleteFocusedEntry(grdDispathersAuthority, FDispathersAuthorities))
+    ListsChanged();
+}
+
+void TOVLPrimaryEquipmentEdValueForm::AddTechnologicalAuthority() {
+  AddAuthorities(FTechnologicalAuthorities, OVLIsManagingOrganization);
+}
+
+void TOVLPrimaryEquipmentEdValueForm::DeleteTechnologicalAuthority() {
+  if (GetHasSelectedItem() && DeleteFocusedEntry(grdTechnologicalAuthority, FTechnologicalAuthorities))
+    ListsChanged();
+}
+
+void TOVLPrimaryEquipmentEdValueForm::AddAuthorities(TOVLAuthorityList& AList,
+                                                     bool (*AKind)(const TBaseClassifierItem*)) {
+  if (!GetHasSelectedItem()) return;
+  AddOrganizationsToAuthority(
+      this,
+      [&AList, AKind](TBaseClassifierItem* AnItem) { return AKind(AnItem) && !AList.ContainsItem(AnItem); },
+      [&AList](TBaseClassifierItem* AnItem) { AList.AddItem(static_cast<TOVLOrganization*>(AnItem)); },
+      [this] { ListsChanged(); });
+}

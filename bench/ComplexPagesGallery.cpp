@@ -1,0 +1,94 @@
+// The energy object and primary equipment pages in the main window over a generated installation, each
+// with an item selected and its edit form docked, and the primary equipment selection dialog. Saves
+// screenshots for a look.
+//
+//   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
+//   xvfb-run -a -s "-screen 0 1366x768x24" ovl_complex_pages_gallery --database /tmp/ovl-small.sqlite
+//       --screenshot /tmp/pages                (writes /tmp/pages-energy-objects.png and the others)
+
+#include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
+#include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
+#include "ClassifierScreens/OVLPEPopupU.h"
+#include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Common/OVLCoreU.h"
+#include "OVLBenchGenerator.h"
+#include "OVLBenchInstallation.h"
+#include "OVLBenchLog.h"
+#include "Shell/OVLMainFormU.h"
+#include "Shell/OVLPageFormControllerU.h"
+#include "Shell/OVLShellRegistrationU.h"
+#include "platform/db/OVLDbConnection.h"
+#include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLTreeList.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+}
+
+// Opens the page, shows the tab, selects the first node of the item's class under the first groups.
+template <class TPage>
+void Show(int ATab, TClass ALeafClass) {
+  OVLPageFormController()->ActivatePage(TPage::ClassInfo());
+  auto* page = dynamic_cast<TPage*>(OVLPageFormController()->GetActivePage());
+  if (!page) return;
+  page->Tabs()->setCurrentIndex(ATab);
+  Settle();
+  for (int i = 0; i < page->GetTreeCount(); ++i) page->Tree(i)->expandToDepth(2);
+  auto* book = ClassifiersController()->Get(ALeafClass == TOVLEnergyObject::ClassInfo()
+                                                ? TOVLEnergyObjects::ClassInfo()
+                                                : TOVLPrimaryEquipments::ClassInfo());
+  if (book && book->GetItemCount() > 0) page->Select(book->GetItem(0), nullptr, true, 0);
+  Settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QTextStream err(stderr);
+  OVLSilenceBenchLog();
+  TScopedMessageSink sink;
+  const QStringList arguments = application.arguments();
+  if (!OVLBenchLoadInstallation(arguments, err)) return 1;
+  RegisterShellClasses();
+  RegisterClassifierScreensClasses();
+  const QString prefix = OVLBenchArgument(arguments, u"--screenshot"_s, QString());
+
+  auto window = std::make_unique<TMainForm>();
+  window->resize(1366, 768);
+  window->show();
+  Settle();
+  Show<TOVLEnergyObjectsClassifierForm>(0, TOVLEnergyObject::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-energy-objects.png"_s);
+  Show<TOVLEnergyObjectsClassifierForm>(2, TOVLEnergyObject::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-energy-objects-zone.png"_s);
+  Show<TOVLPrimaryEquipmentClassifierForm>(0, TOVLPrimaryEquipment::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment.png"_s);
+  Show<TOVLPrimaryEquipmentClassifierForm>(3, TOVLPrimaryEquipment::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment-list.png"_s);
+
+  {
+    TfmPEPopup dialog(window.get());
+    auto* objects = ClassifiersController()->Get<TOVLEnergyObjects>();
+    if (objects->GetItemCount() > 0) dialog.DataSource()->SetEnergyObject(objects->GetItem(0));
+    QTimer::singleShot(300, &dialog, [&] {
+      if (!prefix.isEmpty()) dialog.grab().save(prefix + u"-select-equipment.png"_s);
+      dialog.reject();
+    });
+    dialog.Execute();
+  }
+  if (prefix.isEmpty()) application.exec();
+  window.reset();
+  OVLCore()->ShutDownDB();
+  return 0;
+}
