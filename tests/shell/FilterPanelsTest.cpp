@@ -88,11 +88,12 @@ class FilterPanelTest : public ::testing::Test {
 TEST_F(FilterPanelTest, ABurstOfChangesAppliesOnceOneIntervalAfterTheLast) {
   QElapsedTimer clock;
   clock.start();
+  qint64 lastChange = 0;  // taken at the change itself: a wait may oversleep on a loaded machine
   for (int i = 0; i < 3; ++i) {
+    lastChange = clock.elapsed();
     Panel.Change();
     Wait(KInterval / 3);
   }
-  const qint64 lastChange = clock.elapsed() - KInterval / 3;
   EXPECT_EQ(Panel.FilterOn, 0);
   EXPECT_EQ(IndicatorText(), u"Фильтр включён"_s);
   EXPECT_TRUE(Panel.Ok->isChecked());
