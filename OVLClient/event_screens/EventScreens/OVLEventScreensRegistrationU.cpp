@@ -1,3 +1,10 @@
 #include "EventScreens/OVLEventScreensRegistrationU.h"
 
-void RegisterEventScreensClasses() {}
+#include "EventScreens/OVLEventCardClassifierPageFormU.h"
+#include "EventScreens/OVLPerformanceRateFormU.h"
+
+void RegisterEventScreensClasses() {
+  TCustomPageForm::Register<TOVLEventCardClassifierForm>();
+  // The page of the rates has no command set: its toolbar stays empty.
+  TCustomPageForm::Register<TPerformanceRateForm>();
+}
