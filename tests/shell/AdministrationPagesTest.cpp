@@ -4,6 +4,8 @@
 #include "Common/OVLCoreU.h"
 #include "Common/OVLSettingsFileU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Shell/FilterStateServiceU.h"
 #include "Shell/OVLConnectionPageFormU.h"
 #include "Shell/OVLUserSettingsPageFormU.h"
 
@@ -12,6 +14,7 @@
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestInstallation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -275,6 +280,44 @@ TEST_P(AdministrationPagesTest, UserSettingsShowApplyAndCancel) {
   EXPECT_EQ(reopened.findChild<QComboBox*>(u"cbTimeZone"_s)->currentText(), u"MSK+1"_s);
   reopened.Apply();
   EXPECT_EQ(TIniFile(IniPath()).ReadInteger(u"UserSettings"_s, u"UserTimeZone"_s, 0), 1);
+}
+
+TEST_P(AdministrationPagesTest, UserSettingsApplyAndCancelForgetTheFilterSelections) {
+  if (!IsInstalled()) return;
+  TOVLUserSettingsPageForm page;
+  page.UpdateUI();
+  page.findChild<QCheckBox*>(u"chkSaveFilterState"_s)->setChecked(true);
+  page.Apply();
+  TFilterStateService* service = FilterStateService();
+  TOVLBaseItemList<TBaseClassifierItem> chosen;
+  chosen.AddItem(ClassifiersController()->Get(TOVLOrganizations::ClassInfo())->GetItem(0));
+  for (const auto& close :
+       {std::function<void()>([&] { page.Apply(); }), std::function<void()>([&] { page.Cancel(); })}) {
+    service->RestoreFilterState({});
+    service->SetManagingOrganizations(chosen);
+    ASSERT_EQ(service->GetManagingOrganizations().GetCount(), 1);
+    close();
+    EXPECT_EQ(service->GetManagingOrganizations().GetCount(), 0);
+    EXPECT_FALSE(service->RestoreFilterState({}));
+  }
+}
+
+TEST_P(AdministrationPagesTest, ThePagesFocusTheirFirstFieldWhenShown) {
+  if (!IsInstalled()) return;
+  TOVLUserSettingsPageForm settings;
+  TOVLConnectionPageForm connection;
+  const std::pair<QWidget*, QWidget*> cases[] = {
+      {&settings, settings.findChild<QWidget*>(u"pedOrganization"_s)},
+      {&connection, connection.findChild<QWidget*>(u"cbProvider"_s)}};
+  for (const auto& [page, first] : cases) {
+    page->show();
+    QApplication::setActiveWindow(page);
+    page->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << page->objectName().toStdString();
+    EXPECT_TRUE(focused == first || first->isAncestorOf(focused)) << focused->objectName().toStdString();
+    page->hide();
+  }
 }
 
 OVL_INSTANTIATE_DB_SUITE(AdministrationPagesTest);

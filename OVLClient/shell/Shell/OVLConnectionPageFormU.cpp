@@ -149,6 +149,8 @@ TOVLConnectionPageForm::TOVLConnectionPageForm(QWidget* AParent) : TCustomPageFo
   setTabOrder(edtServerName, edtLogin);
   setTabOrder(edtLogin, edtPassword);
   setTabOrder(edtPassword, edtDBName);
+  // The page takes the focus when it is shown: it goes to the first field.
+  setFocusProxy(cbProvider);
   ConnectionChanged();
 }
 

@@ -284,3 +284,13 @@ void AddOrganizationsToAuthority(QWidget* AOwner, const TOVLItemFilter& AFilter,
   for (TBaseClassifierItem* organization : organizations) AnAddOrganizationsProc(organization);
   if (!organizations.IsEmpty()) ARaiseOrganizationsChangedProc();
 }
+
+void OVLSetScreenCursorBusy(bool ABusy) {
+  static bool busy = false;
+  if (ABusy == busy) return;
+  busy = ABusy;
+  if (ABusy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}

@@ -74,6 +74,13 @@ void OVLEnableInputControls(QWidget* AForm, bool AnEnabledValue);
 void OVLEnableInputControls(const QList<QWidget*>& AComponents, bool AnEnabledValue);
 void OVLEnableActions(const QList<QAction*>& AActions, bool AnEnabledValue);
 
+// ---- screen cursor ---------------------------------------------------------------------------------
+
+// The one busy cursor of the shell's long view operations (filtering, restoring a selection): busy
+// shows the hourglass until the next call with false; repeated calls do not nest, and the waits that
+// other code brackets itself keep their own count.
+void OVLSetScreenCursorBusy(bool ABusy);
+
 // ---- export ----------------------------------------------------------------------------------------
 
 // Asks for a file through the file-dialog service ("Файлы Excel (*.xlsx)", overwrite confirmed) and

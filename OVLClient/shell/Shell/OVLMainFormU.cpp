@@ -6,6 +6,7 @@
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLPathsU.h"
 #include "OVLUndoControllerU.h"
+#include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLShellServicesU.h"
 #include "Shell/OVLSplashScreenU.h"
 #include "Shell/UIHelperU.h"

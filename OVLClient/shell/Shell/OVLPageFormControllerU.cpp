@@ -5,6 +5,7 @@
 #include "Common/OVLMessagesU.h"
 #include "OVLUndoControllerU.h"
 #include "Shell/ContextCommandU.h"
+#include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLClassifierChangesCheckerU.h"
 #include "Shell/OVLSplashScreenU.h"
 #include "Shell/UIHelperU.h"

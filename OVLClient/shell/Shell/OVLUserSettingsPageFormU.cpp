@@ -4,6 +4,7 @@
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Shell/FilterStateServiceU.h"
 #include "Shell/Popup/OVLPopupGridFormU.h"
 
 #include "platform/widgets/OVLPopupEdit.h"
@@ -139,6 +140,8 @@ TOVLUserSettingsPageForm::TOVLUserSettingsPageForm(QWidget* AParent) : TCustomPa
   buttons->addStretch();
   column->addLayout(buttons);
   column->addStretch();
+  // The page takes the focus when it is shown: it goes to the first field.
+  setFocusProxy(pedOrganization);
 }
 
 bool TOVLUserSettingsPageForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
@@ -222,6 +225,11 @@ void TOVLUserSettingsPageForm::Apply() {
       GetNotShowDismountedSecondEquipmentInFunctionCard());
   settings->SetAutoFillEstimationInCards(GetAutoFillEstimationInCards());
   settings->WriteUserSettings();
+  // The panels start again from the user's settings.
+  FilterStateService()->Clear();
 }
 
-void TOVLUserSettingsPageForm::Cancel() { UpdateControls(); }
+void TOVLUserSettingsPageForm::Cancel() {
+  UpdateControls();
+  FilterStateService()->Clear();
+}

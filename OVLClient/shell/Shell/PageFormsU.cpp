@@ -24,7 +24,6 @@ OVL_DEFINE_CLASS(TCustomGridPageForm, TCustomClassifierPageForm)
 OVL_DEFINE_CLASS(TCustomTreeListPageForm, TCustomClassifierPageForm)
 OVL_DEFINE_CLASS(TCustomTreeListDragDropPageForm, TCustomTreeListPageForm)
 OVL_DEFINE_CLASS(TCustomExtendedFilterForm, TBaseServicedForm)
-OVL_DEFINE_CLASS(TCustomFilterForm, TBaseServicedForm)
 OVL_DEFINE_CLASS(TCustomEditValuesForm, TBaseServicedForm)
 OVL_DEFINE_CLASS(TBasePageFormGroup, TObject)
 OVL_DEFINE_CLASS(TOVLEventsPageFormGroup, TBasePageFormGroup)
@@ -100,9 +99,6 @@ TBaseClassifier* TCustomClassifierPageForm::GetClassifier() const {
 
 void TCustomExtendedFilterForm::UnRegister(TClass AClass) {
   if (TOVLPageFormController::HasInstance()) OVLPageFormController()->UnRegisterExtendedFilterForm(AClass);
-}
-void TCustomFilterForm::UnRegister(TClass AClass) {
-  if (TOVLPageFormController::HasInstance()) OVLPageFormController()->UnRegisterFilterForm(AClass);
 }
 void TCustomEditValuesForm::UnRegister(TClass AClass) {
   if (TOVLPageFormController::HasInstance()) OVLPageFormController()->UnRegisterEditValuesForm(AClass);

@@ -257,17 +257,7 @@ class TCustomExtendedFilterForm : public TBaseServicedForm {
   static void UnRegister(TClass AClass);
 };
 
-// The filter panel base the controller needs; the panels themselves add the rest.
-class TCustomFilterForm : public TBaseServicedForm {
-  OVL_CLASS(TCustomFilterForm)
- public:
-  using TBaseServicedForm::TBaseServicedForm;
-  // Before the page is shown: the panel fills its controls and the page's filter data.
-  virtual void PrepareFilter() {}
-  template <class T>
-  static void Register();
-  static void UnRegister(TClass AClass);
-};
+// The filter panel base is in "Shell/CustomFilterFormU.h".
 
 // The side form that shows and edits the selected item. Its width is kept in ClientSettings.ini under
 // its class name. A form that handles message 1224 re-reads its controls from its current selection.
@@ -359,10 +349,6 @@ const TServicedFormClass<TForm>* OVLServicedFormClassOf() {
   return &info;
 }
 
-template <class T>
-void TCustomFilterForm::Register() {
-  OVLRegisterFilterFormClass(OVLServicedFormClassOf<TCustomFilterForm, T>());
-}
 template <class T>
 void TCustomExtendedFilterForm::Register() {
   OVLRegisterExtendedFilterFormClass(OVLServicedFormClassOf<TCustomExtendedFilterForm, T>());
