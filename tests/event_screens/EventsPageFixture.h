@@ -24,6 +24,15 @@ inline void PrintTo(const QStringList& ATexts, std::ostream* AStream) {
   *AStream << '{' << ATexts.join(u" | "_s).toStdString() << '}';
 }
 
+// The IDs of the cards the page lists, in the master grid's row order.
+inline QList<int> OVLListedCards(const TOVLEventCardClassifierForm& APage) {
+  QList<int> ids;
+  const TOVLGridView* grid = APage.grdViewEventCard;
+  for (int row = 0; row < grid->RowCount(); ++row)
+    ids << OVLEventCardDataProvider()->GetEventCard(grid->RecordIndexOfRow(row))->GetID();
+  return ids;
+}
+
 class EventsPageFixture : public CardOpsFixture {
  protected:
   void SetUp() override {
@@ -43,13 +52,7 @@ class EventsPageFixture : public CardOpsFixture {
     return Page.get();
   }
   // The IDs of the listed cards, in the master grid's row order.
-  QList<int> Listed() const {
-    QList<int> ids;
-    TOVLGridView* grid = Page->grdViewEventCard;
-    for (int row = 0; row < grid->RowCount(); ++row)
-      ids << OVLEventCardDataProvider()->GetEventCard(grid->RecordIndexOfRow(row))->GetID();
-    return ids;
-  }
+  QList<int> Listed() const { return OVLListedCards(*Page); }
   int FocusedId() const {
     const TOVLEventCard* card =
         OVLEventCardDataProvider()->GetEventCard(Page->grdViewEventCard->FocusedRecordIndex());
