@@ -1,6 +1,8 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLTreeNodeHelperU.h"
+#include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLMainFormU.h"
 
 #include <QPointer>
@@ -32,4 +34,5 @@ void RegisterClassifierScreensClasses() {
         panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
+  OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
 }

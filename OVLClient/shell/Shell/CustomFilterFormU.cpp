@@ -1,10 +1,13 @@
 #include "Shell/CustomFilterFormU.h"
 
+#include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLPageFormControllerU.h"
 
+#include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLImages.h"
 #include "platform/widgets/OVLPostedMessages.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -17,6 +20,8 @@
 using namespace Qt::StringLiterals;
 
 OVL_DEFINE_CLASS(TCustomFilterForm, TBaseServicedForm)
+OVL_DEFINE_CLASS(TTreeCustomFilterForm, TCustomFilterForm)
+OVL_DEFINE_CLASS(TGridCustomFilterForm, TCustomFilterForm)
 
 QString OVLFilterOnText() { return u"Фильтр включён"_s; }
 QString OVLFilterOffText() { return u"Фильтр выключен"_s; }
@@ -239,4 +244,48 @@ void TurnOffActiveFormFilter() {
     panel->TurnFilterOff();
     panel->TurnFilterIndicator(false);
   }
+}
+
+// ---- tree and grid panels ------------------------------------------------------------------------------
+
+void TTreeCustomFilterForm::TurnFilterOn() {
+  DoFilterTree([this](const QModelIndex& ANode) { return FilterNode(ANode); });
+}
+
+void TTreeCustomFilterForm::TurnFilterOff() { DoFilterTree(DefaultTreeListFilter); }
+
+void TTreeCustomFilterForm::DoFilterTree(const std::function<bool(const QModelIndex&)>& AFilterFunc) {
+  auto* page = dynamic_cast<TCustomTreeListPageForm*>(OVLPageFormController()->GetActivePage());
+  TOVLTreeList* tree = page ? page->GetTreeView() : nullptr;
+  if (!tree) return;
+  TTreeListUIHelper helper(tree, 0, page);
+  const std::shared_ptr<ISelectionViewState> state = helper.GetSelectionState();
+  helper.BeginUpdate();
+  OVLFilterTreeList(tree, AFilterFunc);
+  helper.EndUpdate();
+  helper.RestoreSelectionState(state, true);
+}
+
+TOVLGridView* TGridCustomFilterForm::GetGridView() const {
+  auto* page = dynamic_cast<TCustomGridPageForm*>(OVLPageFormController()->GetActivePage());
+  if (!page) throw std::logic_error("TGridCustomFilterForm.GetGridView: the active page is not a grid page");
+  return page->GetGridView();
+}
+
+std::unique_ptr<TGridUIHelper> TGridCustomFilterForm::GetHelper() const {
+  TOVLGridView* grid = GetGridView();
+  if (!grid) return nullptr;
+  return std::make_unique<TGridUIHelper>(
+      grid, dynamic_cast<TCustomClassifierPageForm*>(OVLPageFormController()->GetActivePage()));
+}
+
+void TGridCustomFilterForm::SaveSelection() {
+  if (std::unique_ptr<TGridUIHelper> helper = GetHelper()) FSelectionViewState = helper->GetSelectionState();
+}
+
+void TGridCustomFilterForm::RestoreSelection() {
+  if (!FSelectionViewState) return;
+  if (std::unique_ptr<TGridUIHelper> helper = GetHelper())
+    helper->RestoreSelectionState(FSelectionViewState, true);
+  FSelectionViewState.reset();
 }

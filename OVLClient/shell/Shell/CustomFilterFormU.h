@@ -24,9 +24,14 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 class QAbstractButton;
 class QLabel;
 class QTimer;
+class TGridUIHelper;
+class TOVLGridView;
 
 // The indicator: its label reads "Фильтр включён" with the on image, or "Фильтр выключен" with the off one.
 class TOVLFilterIndicatorForm final : public QFrame {
@@ -127,6 +132,38 @@ template <class T>
 void TCustomFilterForm::Register() {
   OVLRegisterFilterFormClass(OVLServicedFormClassOf<TCustomFilterForm, T>());
 }
+
+// The panel of a plain tree page: FilterNode decides each node of the active page's tree (a node with a
+// shown child is shown); the focused item keeps its place under the same parent.
+class TTreeCustomFilterForm : public TCustomFilterForm {
+  OVL_CLASS(TTreeCustomFilterForm)
+ public:
+  using TCustomFilterForm::TCustomFilterForm;
+  void TurnFilterOn() override;
+  void TurnFilterOff() override;
+
+ protected:
+  // ANode is a node of the tree's data source.
+  virtual bool FilterNode(const QModelIndex& ANode) = 0;
+  void DoFilterTree(const std::function<bool(const QModelIndex& ANode)>& AFilterFunc);
+};
+
+// The panel of a grid page, which remembers the grid's selection around its filtering.
+class TGridCustomFilterForm : public TCustomFilterForm {
+  OVL_CLASS(TGridCustomFilterForm)
+ public:
+  using TCustomFilterForm::TCustomFilterForm;
+  // The grid of the active page, which must be a grid page.
+  TOVLGridView* GetGridView() const;
+  // A view object over that grid; the caller owns it.
+  std::unique_ptr<TGridUIHelper> GetHelper() const;
+  void SaveSelection();
+  // Back to the saved state (once), when one was saved.
+  void RestoreSelection();
+
+ private:
+  std::shared_ptr<ISelectionViewState> FSelectionViewState;
+};
 
 // The registered filter panel of the active page's serviced class, when there is one, turns its filter
 // and its indicator off (a new item would otherwise be hidden by the filter).

@@ -131,9 +131,7 @@ void TCustomGridPageForm::RestoreLayout() {
   }
 }
 
-namespace {
-
-void AnnounceDataChange(QAbstractItemModel* ASource) {
+void OVLAnnounceDataChange(QAbstractItemModel* ASource) {
   if (auto* flat = qobject_cast<TOVLCustomSimpleClassifierDataSource*>(ASource))
     flat->DataChanged();
   else if (auto* tree = qobject_cast<TOVLCustomSimpleHierarchyClassifierDataSource*>(ASource))
@@ -142,19 +140,17 @@ void AnnounceDataChange(QAbstractItemModel* ASource) {
     view->DataChanged();
 }
 
-}  // namespace
-
 void TCustomGridPageForm::UpdateData(bool AReloadFromDatabase) {
   DoUpdateData(AReloadFromDatabase, [this] {
     if (TBaseClassifier* book = GetClassifier()) book->Update();
   });
-  if (TOVLGridView* grid = GetGridView()) AnnounceDataChange(grid->DataSource());
+  if (TOVLGridView* grid = GetGridView()) OVLAnnounceDataChange(grid->DataSource());
 }
 
 void TCustomGridPageForm::UpdateUI() {
   if (TOVLGridView* grid = GetGridView()) {
     TOVLEventGuard guard(grid);
-    AnnounceDataChange(grid->DataSource());
+    OVLAnnounceDataChange(grid->DataSource());
   }
 }
 
@@ -237,14 +233,14 @@ void TCustomTreeListPageForm::UpdateData(bool AReloadFromDatabase) {
       FDBError = true;
     }
   }
-  if (TOVLTreeList* tree = GetTreeView()) AnnounceDataChange(tree->DataSource());
+  if (TOVLTreeList* tree = GetTreeView()) OVLAnnounceDataChange(tree->DataSource());
   ExpandTreeView();
 }
 
 void TCustomTreeListPageForm::UpdateUI() {
   if (TOVLTreeList* tree = GetTreeView()) {
     TOVLEventGuard guard(tree);
-    AnnounceDataChange(tree->DataSource());
+    OVLAnnounceDataChange(tree->DataSource());
   }
 }
 
@@ -392,7 +388,7 @@ bool TCustomTreeListDragDropPageForm::MoveItem(TBaseHierarchyClassifierItem* AnI
     OVLExpandDataController()
         ->GetExpandedData(GetServicedClass())
         ->AddOrSetValue(ATarget->GetHashCode(), true);
-  if (TOVLTreeList* tree = GetTreeView()) AnnounceDataChange(tree->DataSource());
+  if (TOVLTreeList* tree = GetTreeView()) OVLAnnounceDataChange(tree->DataSource());
   ExpandTreeView();
   if (!ATarget) Select(AnItem, nullptr, false, 0);
   OVLPageFormController()->RefreshCommands();

@@ -225,6 +225,9 @@ class TCustomTreeListPageForm : public TCustomClassifierPageForm {
   bool FAttached = false;
 };
 
+// The data source of a page's view announces that its data changed (a reset); other models are left.
+void OVLAnnounceDataChange(QAbstractItemModel* ASource);
+
 // Focus ANode (none: clear the selection); ARaiseEvent false keeps FocusedNodeChanged back.
 void SelectTreeListNode(TOVLTreeList* ATree, const QModelIndex& ANode, bool ARaiseEvent, bool AFocusTree);
 

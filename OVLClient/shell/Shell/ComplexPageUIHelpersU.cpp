@@ -1,0 +1,446 @@
+#include "Shell/ComplexPageUIHelpersU.h"
+
+#include "Classifiers/BaseFilterDataU.h"
+#include "Classifiers/ClassifierItemCounterU.h"
+#include "Classifiers/OVLExpandDataControllerU.h"
+#include "DataSources/OVLCustomDataSourcesU.h"
+#include "Shell/OVLFunctionsU.h"
+
+#include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLTreeList.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+TNextFocusedNodeForDelete& NextFocusedNodeForDelete() {
+  static TNextFocusedNodeForDelete function;
+  return function;
+}
+
+// Shown nodes in display order (proxy indexes); AThroughCollapsed also walks the children of collapsed
+// nodes. AVisit answers false to stop.
+bool WalkShown(const TOVLTreeList* ATree, const QModelIndex& AParent, bool AThroughCollapsed,
+               const std::function<bool(const QModelIndex& AViewIndex)>& AVisit) {
+  const QAbstractItemModel* view = ATree->Proxy();
+  for (int row = 0, rows = view->rowCount(AParent); row < rows; ++row) {
+    const QModelIndex index = view->index(row, 0, AParent);
+    if (!AVisit(index)) return false;
+    if ((AThroughCollapsed || ATree->isExpanded(index)) &&
+        !WalkShown(ATree, index, AThroughCollapsed, AVisit))
+      return false;
+  }
+  return true;
+}
+
+int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
+
+}  // namespace
+
+void TBaseComplexPageFormUIHelper::BeginViewUpdate(QAbstractItemView* AView) {
+  if (FUpdateCount++ == 0) AView->setUpdatesEnabled(false);
+}
+
+void TBaseComplexPageFormUIHelper::EndViewUpdate(QAbstractItemView* AView) {
+  if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+  AView->setUpdatesEnabled(true);
+  RefreshView();
+}
+
+void OVLSetNextFocusedNodeForDelete(TNextFocusedNodeForDelete AFunction) {
+  NextFocusedNodeForDelete() = std::move(AFunction);
+}
+
+// ---- TTreeListUIHelper -------------------------------------------------------------------------------
+
+TTreeListUIHelper::TTreeListUIHelper(TOVLTreeList* ATreeList, int ATreeListIndex,
+                                     TCustomClassifierPageForm* APageForm)
+    : FTreeList(ATreeList), FPageForm(APageForm), FTreeListIndex(ATreeListIndex) {
+  if (!FTreeList) throw std::logic_error("TTreeListUIHelper.Create: ATreeList = nil");
+}
+
+TTreeListUIHelper::~TTreeListUIHelper() = default;
+
+TBaseClassifierItem* TTreeListUIHelper::GetClassifierItemFromNode(const QModelIndex& ANode) {
+  return ANode.isValid() ? OVLNodeItem(ANode) : nullptr;
+}
+
+QModelIndex TTreeListUIHelper::GetSelectedNode() const { return FTreeList->FocusedNode().siblingAtColumn(0); }
+
+void TTreeListUIHelper::BeginUpdate() { BeginViewUpdate(FTreeList); }
+void TTreeListUIHelper::EndUpdate() { EndViewUpdate(FTreeList); }
+void TTreeListUIHelper::RefreshView() { FTreeList->viewport()->update(); }
+
+void TTreeListUIHelper::UpdateUI() { UpdateUIWithFilter(nullptr); }
+
+void TTreeListUIHelper::SelectedNodeMakeVisible() {
+  const QModelIndex index = FTreeList->currentIndex();
+  if (index.isValid()) FTreeList->scrollTo(index);
+}
+
+void TTreeListUIHelper::FocusAndSelect(const QModelIndex& ANode, bool ARaiseEvent, bool ATakeFocus) {
+  std::optional<TOVLEventGuard> guard;
+  if (!ARaiseEvent) guard.emplace(FTreeList);
+  FTreeList->SetFocusedNode(ANode);
+  const QModelIndex index = FTreeList->FromSource(ANode);
+  if (!index.isValid()) return;
+  FTreeList->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (ATakeFocus) FTreeList->setFocus();
+}
+
+bool TTreeListUIHelper::FilterParent(TBaseClassifierItem*, TBaseClassifierItem*) { return true; }
+
+void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem,
+                               int AFindOptions, bool ARaiseEvent) {
+  if (!AnItem) {
+    FocusAndSelect({}, ARaiseEvent, false);
+    return;
+  }
+  QModelIndex found;
+  WalkShown(FTreeList, {}, false, [&](const QModelIndex& AViewIndex) {
+    const QModelIndex node = FTreeList->ToSource(AViewIndex);
+    TBaseClassifierItem* item = GetClassifierItemFromNode(node);
+    if (!item || !item->IsEqual(AnItem)) return true;
+    if (AParentItem) {
+      const QModelIndex parent = node.parent();
+      if (!parent.isValid()) return true;
+      TBaseClassifierItem* parentItem = GetClassifierItemFromNode(parent);
+      const bool sameParent = parentItem == AParentItem;
+      if ((AFindOptions & cifoSelectFirstAnotherParentItem) ? sameParent : !sameParent) return true;
+      if (!FilterParent(item, parentItem)) return true;
+    }
+    found = node;
+    return false;
+  });
+  if (found.isValid()) FocusAndSelect(found, ARaiseEvent, true);
+}
+
+void TTreeListUIHelper::SelectParent() {
+  const QModelIndex node = GetSelectedNode();
+  if (!node.isValid()) return;
+  TOVLEventGuard guard(FTreeList);
+  FTreeList->SetFocusedNode(node.parent());
+}
+
+std::shared_ptr<ISelectionData> TTreeListUIHelper::GetSelection() {
+  const QModelIndex node = GetSelectedNode();
+  if (!node.isValid() || !FTreeList->IsNodeVisible(node)) return CreateSelectionData(nullptr);
+  TBaseClassifierItem* item = GetClassifierItemFromNode(node);
+  if (!item) throw std::logic_error("TTreeListUIHelper.GetSelection: a focused node without item");
+  QList<TBaseClassifierItem*> parents;
+  for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
+    if (TBaseClassifierItem* parentItem = GetClassifierItemFromNode(parent)) parents.append(parentItem);
+  return CreateSelectionData(item, parents);
+}
+
+std::shared_ptr<ISelectionViewState> TTreeListUIHelper::GetSelectionState() {
+  const QModelIndex node = GetSelectedNode();
+  if (!node.isValid()) return CreateSelectionViewState(0, nullptr);
+  const std::shared_ptr<ISelectionData> selection = GetSelection();
+  const int offset = FTreeList->VisibleIndexOf(node) - FTreeList->TopVisibleIndex();
+  return CreateSelectionViewState(offset, selection->GetItem(), selection->GetParents());
+}
+
+void TTreeListUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionViewState>& AState,
+                                              bool ACheckParent) {
+  QModelIndex found;
+  if (AState && AState->GetItem()) {
+    const int hash = AState->GetItem()->GetHashCode();
+    WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
+      const QModelIndex node = FTreeList->ToSource(AViewIndex);
+      if (HashOf(GetClassifierItemFromNode(node)) != hash) return true;
+      found = node;
+      return false;
+    });
+    if (ACheckParent && found.isValid()) {
+      TBaseClassifierItem* parent = GetClassifierItemFromNode(found.parent());
+      const QList<TBaseClassifierItem*>& ancestors = AState->GetParents();
+      const bool stands = ancestors.isEmpty() ? parent == nullptr : parent == ancestors.first();
+      if (!stands) found = QModelIndex();
+    }
+  }
+  {
+    TOVLEventGuard guard(FTreeList);
+    FTreeList->SetFocusedNode(found);
+  }
+  if (found.isValid()) {
+    // The node opens its parents so that it can be shown where it was.
+    for (QModelIndex parent = found.parent(); parent.isValid(); parent = parent.parent())
+      FTreeList->SetNodeExpanded(parent, true);
+    FTreeList->SetTopVisibleIndex(std::max(0, FTreeList->VisibleIndexOf(found) - AState->GetNodeTop()));
+  } else {
+    FTreeList->SetTopVisibleIndex(0);
+  }
+}
+
+void TTreeListUIHelper::StoreSelection() {
+  FSelectedItemHashCode = HashOf(GetClassifierItemFromNode(GetSelectedNode()));
+}
+
+void TTreeListUIHelper::RestoreSelection() {
+  QModelIndex found;
+  if (FSelectedItemHashCode != 0) {
+    WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
+      const QModelIndex node = FTreeList->ToSource(AViewIndex);
+      if (HashOf(GetClassifierItemFromNode(node)) != FSelectedItemHashCode) return true;
+      found = node;
+      return false;
+    });
+  }
+  if (found.isValid()) FocusAndSelect(found, false, false);
+}
+
+void TTreeListUIHelper::UpdateUIWithFilter(const TTreeNodeFilterFunction& AFilterFunction) {
+  StoreSelection();
+  {
+    TOVLEventGuard guard(FTreeList);
+    OVLAnnounceDataChange(FTreeList->DataSource());
+    ExpandTreeView(FTreeListIndex, AFilterFunction);
+  }
+  RestoreSelection();
+}
+
+void TTreeListUIHelper::DoFilter(TBaseFilterData* AFilterData, bool AUpdateDataAndFilter) {
+  if (!AFilterData) return;
+  AFilterData->BeforeFilterItems();
+  auto* viewSource = qobject_cast<TOVLCustomSimpleHierarchyViewDataSource*>(FTreeList->DataSource());
+  const TTreeNodeFilterFunction test = [AFilterData, viewSource](const QModelIndex& ANode) {
+    if (viewSource)
+      if (THierarchyViewItem* viewItem = viewSource->GetRecordNode(ANode))
+        return AFilterData->DoFilterNodeItem(viewItem);
+    TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
+    return item && AFilterData->DoFilterItem(item);
+  };
+  BeginUpdate();
+  const QAbstractItemModel* source = FTreeList->DataSource();
+  if (!source || source->rowCount() == 0) {
+    UpdateUIWithFilter(test);
+    EndUpdate();
+    return;
+  }
+  StoreSelection();
+  {
+    // Focus, expand and sort stay quiet for the whole pass: the view lays out and sorts once.
+    TOVLEventGuard guard(FTreeList);
+    const bool sorting = FTreeList->isSortingEnabled();
+    FTreeList->setSortingEnabled(false);
+    if (AUpdateDataAndFilter) OVLAnnounceDataChange(FTreeList->DataSource());
+    ExpandTreeView(FTreeListIndex, test);
+    RestoreSelection();
+    FTreeList->setSortingEnabled(sorting);
+  }
+  EndUpdate();
+}
+
+void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterFunction& AFilterFunction) {
+  const QAbstractItemModel* source = FTreeList->DataSource();
+  if (!source) return;
+  TExpandMap state;
+  if (FPageForm && FPageForm->GetServicedClass() &&
+      FPageForm->GetServicedClass()->InheritsFrom(TBaseClassifier::ClassInfo()))
+    state = OVLExpandDataController()->GetExpandedData(FPageForm->GetServicedClass(), AComplexIndex);
+  TGuidClassifierItemCounter counter(FLeafItemClass);
+  OVLSetScreenCursorBusy(true);
+  BeginUpdate();
+  TOVLEventGuard guard(FTreeList);
+  TOVLViewProxyModel* proxy = FTreeList->Proxy();
+  const QSet<quint64> hiddenBefore = proxy->HiddenKeys();
+  QSet<quint64> hidden = AFilterFunction ? QSet<quint64>() : hiddenBefore;
+  // Post-order for the visibility (a node with a shown child is shown), with the ancestors' state passed
+  // down so that only nodes the user can reach are counted.
+  const std::function<bool(const QModelIndex&, bool)> visit = [&](const QModelIndex& ANode,
+                                                                  bool AnAncestorsShown) -> bool {
+    const quint64 key = FTreeList->KeyOf(ANode);
+    const bool shownBefore = !hiddenBefore.contains(key);
+    try {
+      const bool ownShownBefore = AFilterFunction ? true : shownBefore;
+      bool childShown = false;
+      for (int row = 0, rows = source->rowCount(ANode); row < rows; ++row)
+        childShown = visit(source->index(row, 0, ANode), AnAncestorsShown && ownShownBefore) || childShown;
+      bool shown = shownBefore;
+      if (AFilterFunction) {
+        shown = childShown || AFilterFunction(ANode);
+        if (!shown) hidden.insert(key);
+      }
+      if (shown && (AFilterFunction || AnAncestorsShown))
+        if (TBaseClassifierItem* item = GetClassifierItemFromNode(ANode)) counter.Add(item);
+      return shown;
+    } catch (const std::exception&) {
+      // One node's failure stays with that node.
+      return shownBefore;
+    }
+  };
+  for (int row = 0, rows = source->rowCount(); row < rows; ++row) visit(source->index(row, 0), true);
+  if (AFilterFunction) proxy->SetHiddenKeys(std::move(hidden));
+  FTreeList->ApplyExpandState([&](const QModelIndex& ANode) -> std::optional<bool> {
+    TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
+    if (!item) return false;
+    if (!state) return true;
+    bool expanded = true;
+    if (!state->TryGetValue(item->GetHashCode(), expanded)) {
+      expanded = true;
+      state->Add(item->GetHashCode(), true);
+    }
+    return expanded;
+  });
+  FLeafItemCount = counter.GetCount();
+  EndUpdate();
+  if (FFooter) PlaceFooter();
+}
+
+void TTreeListUIHelper::SelectFirstRow() {
+  const QModelIndex first = FTreeList->Proxy()->index(0, 0);
+  if (first.isValid()) FTreeList->SetFocusedNode(FTreeList->ToSource(first));
+}
+
+void TTreeListUIHelper::SelectItemBeforeDelete() {
+  if (!NextFocusedNodeForDelete()) return;
+  const QModelIndex next = NextFocusedNodeForDelete()(FTreeList);
+  TOVLEventGuard guard(FTreeList);
+  FTreeList->SetFocusedNode(next);
+}
+
+void TTreeListUIHelper::AddSummaryFooter(TGetSummaryText AGetSummaryText, TClass AClass) {
+  FLeafItemClass = AClass;
+  FGetSummaryText = std::move(AGetSummaryText);
+  FFooter = true;
+  FTreeList->SetFooterVisible(true);
+  PlaceFooter();
+}
+
+void TTreeListUIHelper::PlaceFooter() {
+  // The footer stands under the first visible column wherever the columns move.
+  QString text = QString::number(FLeafItemCount);
+  if (FGetSummaryText) FGetSummaryText(QVariant(FLeafItemCount), text);
+  FTreeList->SetFooterText(text);
+}
+
+int TTreeListUIHelper::CountVisibleNode() const {
+  int count = 0;
+  WalkShown(FTreeList, {}, false, [&](const QModelIndex&) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
+QString TTreeListUIHelper::GetVisibleNodesCount() const { return QString::number(CountVisibleNode()); }
+
+// ---- TGridUIHelper -----------------------------------------------------------------------------------
+
+TGridUIHelper::TGridUIHelper(TOVLGridView* AGrid, TCustomClassifierPageForm* APageForm)
+    : FGrid(AGrid), FPageForm(APageForm) {
+  if (!FGrid) throw std::logic_error("TGridUIHelper.Create: AGrid = nil");
+}
+
+TGridUIHelper::~TGridUIHelper() = default;
+
+TBaseClassifier* TGridUIHelper::Book() const { return FPageForm ? FPageForm->GetClassifier() : nullptr; }
+
+void TGridUIHelper::BeginUpdate() { BeginViewUpdate(FGrid); }
+void TGridUIHelper::EndUpdate() { EndViewUpdate(FGrid); }
+void TGridUIHelper::RefreshView() { FGrid->viewport()->update(); }
+
+void TGridUIHelper::UpdateUI() {
+  TOVLEventGuard guard(FGrid);
+  OVLAnnounceDataChange(FGrid->DataSource());
+}
+
+void TGridUIHelper::SelectedNodeMakeVisible() {
+  const QModelIndex index = FGrid->currentIndex();
+  if (index.isValid()) FGrid->scrollTo(index);
+}
+
+void TGridUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*, int, bool ARaiseEvent) {
+  std::optional<TOVLEventGuard> guard;
+  if (!ARaiseEvent) guard.emplace(FGrid);
+  FGrid->SetFocusedRecordIndex(-1);
+  TBaseClassifier* book = Book();
+  if (!AnItem || !book) return;
+  // An item of another book has no row here: nothing is focused, so an OK cannot take row 0 for it.
+  if (AnItem->ClassName() != book->GetItemClass()->Name()) return;
+  for (int i = 0, count = book->GetItemCount(); i < count; ++i) {
+    if (book->GetItem(i) == AnItem) {
+      FGrid->SetFocusedRecordIndex(i);
+      return;
+    }
+  }
+}
+
+void TGridUIHelper::SelectParent() {
+  TOVLEventGuard guard(FGrid);
+  FGrid->SetFocusedRecordIndex(-1);
+}
+
+TBaseClassifierItem* TGridUIHelper::GetClassifierItemFromRow(int ARowIndex) const {
+  TBaseClassifier* book = Book();
+  const int record = FGrid->RecordIndexOfRow(ARowIndex);
+  return book && record >= 0 && record < book->GetFlatItemCount() && record < book->GetItemCount()
+             ? book->GetItem(record)
+             : nullptr;
+}
+
+int TGridUIHelper::GetSelectedRow() const { return FGrid->FocusedRowIndex(); }
+
+std::shared_ptr<ISelectionData> TGridUIHelper::GetSelection() {
+  return CreateSelectionData(GetClassifierItemFromRow(GetSelectedRow()));
+}
+
+std::shared_ptr<ISelectionViewState> TGridUIHelper::GetSelectionState() {
+  const int row = GetSelectedRow();
+  return CreateSelectionViewState(row >= 0 ? row - FGrid->TopRowIndex() : 0, GetClassifierItemFromRow(row));
+}
+
+void TGridUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionViewState>& AState, bool) {
+  Select(AState ? AState->GetItem() : nullptr, nullptr, 0, false);
+  const int row = GetSelectedRow();
+  if (row >= 0 && AState) FGrid->SetTopRowIndex(std::max(0, row - AState->GetNodeTop()));
+}
+
+void TGridUIHelper::DoFilter(TBaseFilterData* AFilterData, bool) {
+  if (AFilterData) AFilterData->BeforeFilterItems();
+  TBaseClassifierItem* selected = GetClassifierItemFromRow(GetSelectedRow());
+  TOVLEventGuard guard(FGrid);
+  // The reset runs the page's record filter again over every record.
+  OVLAnnounceDataChange(FGrid->DataSource());
+  FGrid->SetFocusedRecordIndex(-1);
+  TBaseClassifier* book = Book();
+  if (!selected || !book) return;
+  for (int i = 0, count = book->GetItemCount(); i < count; ++i) {
+    if (book->GetItem(i) == selected) {
+      FGrid->SetFocusedRecordIndex(i);
+      return;
+    }
+  }
+}
+
+void TGridUIHelper::SelectFirstRow() {
+  if (FGrid->RowCount() > 0) FGrid->SetFocusedRowIndex(0);
+}
+
+void TGridUIHelper::SelectItemBeforeDelete() {
+  const int row = GetSelectedRow();
+  if (row < 0) return;
+  const int last = FGrid->RowCount() - 1;
+  int next = row - 1;
+  if (row == last)
+    next = last - 1;
+  else if (row == 0)
+    next = 1;
+  TOVLEventGuard guard(FGrid);
+  FGrid->SetFocusedRowIndex(next);
+}
+
+void TGridUIHelper::AddSummaryFooter(TGetSummaryText AGetSummaryText, TClass) {
+  FGetSummaryText = std::move(AGetSummaryText);
+  FGrid->SetFooterTextFunction([this](int AShownCount) {
+    QString text = QString::number(AShownCount);
+    if (FGetSummaryText) FGetSummaryText(QVariant(AShownCount), text);
+    return text;
+  });
+  FGrid->SetFooterVisible(true);
+}
