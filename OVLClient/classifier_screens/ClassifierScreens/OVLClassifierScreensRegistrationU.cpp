@@ -1,6 +1,8 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLHierarchySelectClassifierFormU.h"
+#include "ClassifierScreens/OVLObjectsMergeFormU.h"
 #include "ClassifierScreens/OVLTreeNodeHelperU.h"
 #include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/OVLMainFormU.h"
@@ -24,6 +26,40 @@ class TLinkedItemsPanelService final : public IClassifierItemLinksDisplayService
   QPointer<TClassifierItemLinkedItemsForm> FPanel;
 };
 
+// The merger's dialogs: each request opens its dialog over the main window, preselected with the page's item.
+class TOVLObjectsMergeDialogs final : public IOVLObjectsMergeDialogs {
+ public:
+  bool Execute(const TOVLMergeDialogRequest& ARequest, TBaseClassifierItem*& AFirst,
+               TBaseClassifierItem*& ASecond) override {
+    AFirst = nullptr;
+    ASecond = nullptr;
+    switch (ARequest.Kind) {
+      case TOVLMergeDialogKind::Objects: {
+        TOVLObjectsMergeFrm dialog(ARequest.ClassifierClass, ARequest.Filter);
+        return RunObjects(dialog, ARequest, AFirst, ASecond);
+      }
+      case TOVLMergeDialogKind::PanelNames: {
+        TOVLPanelNamesMergeFrm dialog(ARequest.ClassifierClass, ARequest.Filter);
+        return RunObjects(dialog, ARequest, AFirst, ASecond);
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  static bool RunObjects(TOVLObjectsMergeFrm& ADialog, const TOVLMergeDialogRequest& ARequest,
+                         TBaseClassifierItem*& AFirst, TBaseClassifierItem*& ASecond) {
+    if (!ARequest.GroupCaption.isEmpty() || !ARequest.FirstCaption.isEmpty() ||
+        !ARequest.SecondCaption.isEmpty())
+      ADialog.SetCaptions(ARequest.GroupCaption, ARequest.FirstCaption, ARequest.SecondCaption);
+    ADialog.SetFirstObject(ARequest.FirstObject);
+    if (ADialog.exec() != QDialog::Accepted) return false;
+    ADialog.GetObjects(AFirst, ASecond);
+    return true;
+  }
+};
+
 }  // namespace
 
 void RegisterClassifierScreensClasses() {
@@ -35,4 +71,11 @@ void RegisterClassifierScreensClasses() {
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
   OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
+  OVLSetObjectsMergeDialogs(std::make_shared<TOVLObjectsMergeDialogs>());
+  OVLSetHierarchySelectClassifierFormFactory(
+      [](QWidget* AOwner, bool ASingleSelection, const TOVLItemFilter& AFilter, TClass AClassifierClass,
+         const QString& ACaption) -> std::unique_ptr<IOVLHierarchySelectClassifierForm> {
+        return std::make_unique<TOVLHierarchySelectClassifierForm>(AOwner, ASingleSelection, AFilter,
+                                                                   AClassifierClass, ACaption);
+      });
 }

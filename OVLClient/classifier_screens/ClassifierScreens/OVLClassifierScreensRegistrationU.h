@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers what the reference-book screens give the shell (the linked-records panel of the views);
+// Registers what the reference-book screens give the shell and the merger (the linked-records panel of
+// the views, the merge dialogs, the hierarchy selection dialog);
 // called once at start, after RegisterShellClasses().
 void RegisterClassifierScreensClasses();
