@@ -52,11 +52,11 @@ int main(int argc, char** argv) {
     TCustomPageForm* events = controller->GetPageByServicedClass(TOVLEventCards::ClassInfo());
     if (controller->GetActivePage() != events) controller->ActivatePage(events);
     if (auto* filter = dynamic_cast<TOVLEventCardFilterForm*>(controller->GetActiveFilterPage()))
-      filter->dtStartDate->setText(u"01.01.2020"_s);
+      filter->dtStartDate->setText(u"01.01.2016"_s);
     if (auto* extended =
             dynamic_cast<TOVLEventCardExtendedFilterForm*>(controller->GetActiveExtendedFilterPage())) {
       extended->cbDescriptionConditions->setCurrentIndex(0);
-      extended->mDescriptionSearchText->setPlainText(u"реле\nзащиты"_s);
+      extended->mDescriptionSearchText->setPlainText(u"защиты\nреле"_s);
     }
     QTimer::singleShot(1500, [&, events] {
       if (auto* page = dynamic_cast<TOVLEventCardClassifierForm*>(events)) {

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -63,11 +64,12 @@ void OfferColumnChoice(TOVLGridView* AGrid, std::set<int> ANotOffered) {
       });
 }
 
-// Hidden columns and widths before a stored layout is restored.
+// Hidden columns and widths before a stored layout is restored; a column is never narrower than its
+// caption.
 void SetDefaultColumns(TOVLGridView* AGrid, const std::set<int>& AHidden, const QList<int>& AWidths) {
   QHeaderView* header = AGrid->horizontalHeader();
-  for (int column = 0; column < AWidths.size(); ++column)
-    if (AWidths[column] > 0) header->resizeSection(column, AWidths[column]);
+  for (int column = 0; column < header->count(); ++column)
+    header->resizeSection(column, std::max(AWidths.value(column), header->sectionSizeHint(column)));
   for (int column : AHidden) header->setSectionHidden(column, true);
 }
 
