@@ -34,6 +34,10 @@
 class THierarchyView;
 class THierarchyViewItem;
 
+// Whether single items or whole branches are ticked in a tree: the check-tree popups and the report
+// parameter object that keeps the mode of the grouping chosen on them.
+enum TOVLTreeSelectionMode : int { tsmSingleItem, tsmAllBranch };
+
 // Item -> its child items while a view is filled; owns the lists, lives only during the fill.
 using TChildItemList = TOVLBaseItemList<TBaseClassifierItem>;
 using TChildrenMap = std::unordered_map<const TBaseClassifierItem*, std::unique_ptr<TChildItemList>>;

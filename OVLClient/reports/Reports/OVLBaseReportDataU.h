@@ -39,9 +39,6 @@ using TOVLReportItemList = TOVLBaseItemList<TBaseClassifierItem>;
 // Which estimated cards a report counts.
 enum TOVLCardViewType : int { cvFunctionCard, cvSecondEquipmentCard, cvSecondEquipmentTypeCard };
 
-// Whether single items or whole branches were chosen on the grouping page.
-enum TOVLTreeSelectionMode : int { tsmSingleItem, tsmAllBranch };
-
 class TAbstractReportData : public TObject {
   OVL_CLASS(TAbstractReportData)
  public:

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <initializer_list>
 
 enum TOVLReportSettingsPageType : std::uint8_t {
   rspDate,
@@ -41,3 +42,10 @@ enum TOVLReportSettingsPageType : std::uint8_t {
 using TOVLReportSettingsPageTypes = TOVLEnumSet<TOVLReportSettingsPageType>;
 // Kept in the order given: the order of the wizard.
 using TOVLReportSettingsPageTypeList = QList<TOVLReportSettingsPageType>;
+
+// The kinds in the order given, duplicates kept: how a report form answers its list of pages.
+//   CreatePageTypeList({rspDate, rspVoltage, rspGroupViewExport});
+inline TOVLReportSettingsPageTypeList CreatePageTypeList(
+    std::initializer_list<TOVLReportSettingsPageType> AKinds) {
+  return TOVLReportSettingsPageTypeList(AKinds);
+}

@@ -1,5 +1,9 @@
 #include "Reports/OVLReportRegistrationU.h"
 
 #include "Reports/OVLReportProgressBarFormU.h"
+#include "Reports/OVLReportSettingsPagesU.h"
 
-void RegisterReportClasses() { OVLRegisterReportProgressBarForm(); }
+void RegisterReportClasses() {
+  OVLRegisterReportProgressBarForm();
+  OVLRegisterReportSettingsPages();
+}

@@ -65,7 +65,7 @@ void TOVLPopupCheckTreeListDataSource::DoFill() {
   TWaitCursor wait;
   FSelectedItems->Clear();  // the old view's nodes and empty entry die with the fill
   FView.Fill(FTree, FShouldCopyPredicate, FEmptyItemTitle, FShowEmptyItem, FIsRelatedPredicate,
-             FListOfRelatedClassifiers);
+             FListOfRelatedClassifiers, FParentKeys);
 }
 
 void TOVLPopupCheckTreeListDataSource::SelectAll() {

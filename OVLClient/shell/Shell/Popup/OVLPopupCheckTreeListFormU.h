@@ -21,8 +21,6 @@ class QComboBox;
 class QLineEdit;
 class TOVLCheckComboBox;
 
-enum TOVLTreeSelectionMode { tsmSingleItem = 0, tsmAllBranch = 1 };
-
 // The ticked items over one hierarchy view; the tree list shows it.
 class TOVLPopupCheckTreeListDataSource final {
  public:
@@ -54,6 +52,9 @@ class TOVLPopupCheckTreeListDataSource final {
   bool DisplayFullItemName() const { return FDisplayFullItemName; }
   void SetDisplayFullItemName(bool AValue) { FDisplayFullItemName = AValue; }
   QString NodeText(const THierarchyViewItem* ANode) const;
+  // Keys of the related books for the fill (THierarchyView::Fill), so a node's related items are looked
+  // up instead of every item being tested at every node.
+  void SetParentKeys(QList<TParentKeyFunction> AValue) { FParentKeys = std::move(AValue); }
 
  private:
   void SetBranch(THierarchyViewItem* ANode, bool AValue);
@@ -63,6 +64,7 @@ class TOVLPopupCheckTreeListDataSource final {
   TBaseHierarchyClassifier* FTree;
   TShouldCopyPredicate FShouldCopyPredicate;
   QList<TBaseClassifier*> FListOfRelatedClassifiers;
+  QList<TParentKeyFunction> FParentKeys;
   TIsRelatedPredicate FIsRelatedPredicate;
   TOVLTreeSelectionMode FSelectionMode;
   bool FDisplayFullItemName = false;

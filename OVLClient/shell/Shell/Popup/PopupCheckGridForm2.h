@@ -104,9 +104,10 @@ class TPopupCheckGrid2 : public TOVLPopup {
   void showEvent(QShowEvent* AEvent) override;
   void hideEvent(QHideEvent* AEvent) override;
   QWidget* BottomPanel() const { return FBottomPanel; }
+  // The rows' texts, ticks and colours from the data source, without a change callback.
+  void Repaint();
 
  private:
-  void Repaint();
   void SetFilterActive(bool AValue);
   void DataSourceChanged();
 
