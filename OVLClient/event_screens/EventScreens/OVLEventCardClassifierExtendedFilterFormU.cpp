@@ -215,7 +215,14 @@ TOVLEventCardExtendedFilterForm::TOVLEventCardExtendedFilterForm(QWidget* AParen
   FCanRaiseOnChange = true;
 }
 
-TOVLEventCardExtendedFilterForm::~TOVLEventCardExtendedFilterForm() { FApplyFilterTimer->stop(); }
+TOVLEventCardExtendedFilterForm::~TOVLEventCardExtendedFilterForm() {
+  FApplyFilterTimer->stop();
+  // Each popup lives in its edit's drop-down frame: it goes first, while its edit is still whole.
+  for (TOVLPopup* popup : Popups()) {
+    popup->DetachFromPopupEdit();
+    delete popup;
+  }
+}
 
 TOVLFilterIndicatorForm* TOVLEventCardExtendedFilterForm::Indicator() {
   if (!FFilterIndicator) {

@@ -153,7 +153,15 @@ TOVLEventCardFilterForm::TOVLEventCardFilterForm(QWidget* AParent) : TCustomFilt
   setTabOrder(btnOK, btnClear);
 }
 
-TOVLEventCardFilterForm::~TOVLEventCardFilterForm() = default;
+TOVLEventCardFilterForm::~TOVLEventCardFilterForm() {
+  // Each popup lives in its edit's drop-down frame: it goes first, while its edit is still whole.
+  for (TOVLPopup* popup : std::initializer_list<TOVLPopup*>{FTESNEnterprisePopup, FManagingOrganizationPopup,
+                                                            FDispatchingOrganizationPopup, FEnergyObjectPopup,
+                                                            FVoltagePopup, FPrimaryEquipmentPopup}) {
+    popup->DetachFromPopupEdit();
+    delete popup;
+  }
+}
 
 TOVLEventCardClassifierForm* TOVLEventCardFilterForm::EventsPage() const {
   if (!TOVLPageFormController::HasInstance()) return nullptr;
