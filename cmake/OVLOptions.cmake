@@ -17,12 +17,20 @@ if(OVL_ASAN)
   target_compile_options(ovl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(ovl_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Debug sections compressed: they are most of every object and test program, and the disk is shared.
+target_compile_options(ovl_options INTERFACE -gz)
+target_link_options(ovl_options INTERFACE -gz)
 # Stack traces of the exception log need the function names.
 target_link_options(ovl_options INTERFACE -rdynamic)
 
-# ovl_add_library(name SOURCES ... LIBS ...): a static library of the project.
+# ovl_add_library(name SOURCES ... LIBS ...): a static library of the project. Under the sanitizers it is
+# shared instead: the instrumented code and its metadata are then on disk once, not in every test program.
 function(ovl_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  if(OVL_ASAN)
+    add_library(${name} SHARED ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
   target_link_libraries(${name} PUBLIC ovl_options ${A_LIBS})
 endfunction()

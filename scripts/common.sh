@@ -32,9 +32,21 @@ install_packages() {
   fi
 }
 
+# A compiler killed for want of memory or disk leaves ninja's FAILED line with no message: tell what the machine
+# had left, then build once more on two jobs so that a real error is printed plainly.
+build_dir() {
+  local dir=$1
+  if ! cmake --build "$dir" -j "${OVL_JOBS:-$(nproc)}"; then
+    echo "The build in $dir failed. Free disk and memory:"
+    df -h "$dir" || true
+    free -m || true
+    cmake --build "$dir" -j 2
+  fi
+}
+
 build_all() {
   cmake -S "$OVL_ROOT" -B "$OVL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$OVL_BUILD" -j "${OVL_JOBS:-$(nproc)}"
+  build_dir "$OVL_BUILD"
 }
 
 # The second build, under AddressSanitizer and UndefinedBehaviorSanitizer: -O1 and line tables only, which
@@ -42,5 +54,5 @@ build_all() {
 build_asan() {
   cmake -S "$OVL_ROOT" -B "$OVL_ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DOVL_ASAN=ON -DOVL_WERROR=ON -DOVL_BUILD_BENCH=OFF "$@"
-  cmake --build "$OVL_ASAN_BUILD" -j "${OVL_JOBS:-$(nproc)}"
+  build_dir "$OVL_ASAN_BUILD"
 }

@@ -1,5 +1,7 @@
 #include "OVLUndoControllerU.h"
 
+#include "OVLUndoJournalU.h"
+
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
@@ -23,7 +25,6 @@
 #include <functional>
 #include <optional>
 
-OVL_DEFINE_CLASS(EAssertionFailed, Exception)
 OVL_DEFINE_CLASS(TOVLUndoController, TBaseSingleton)
 
 TOVLUndoController* OVLUndoController() { return TOVLUndoController::Instance(); }
@@ -35,33 +36,12 @@ const QString KUnknownLinkKind = QStringLiteral("Неизвестный тип �
 const QString KParentProperty = QStringLiteral("Parent");
 const QString KSortOrderProperty = QStringLiteral("SortOrder");
 
-qint32 UniqueUndoNoSavedItemIndex = 0;
-
 std::shared_ptr<IOVLActivePageClassifier>& ActivePageClassifier() {
   static std::shared_ptr<IOVLActivePageClassifier> provider;
   return provider;
 }
 
 [[noreturn]] void Assert(const QString& AText) { throw EAssertionFailed(AText); }
-
-bool IsSnapshotProperty(const TPropertyInfo& AProperty) {
-  return AProperty.HasAttribute(TOVLAttributeKind::UndoField) &&
-         !AProperty.HasAttribute(TOVLAttributeKind::UndoListField) && !AProperty.IsList();
-}
-
-// The marked properties of an item in class order; lists are kept by the complex records by ID, and a
-// list object itself would not outlive a deleted item.
-TUndoPropertyList Snapshot(const TBaseClassifierItem* AnItem) {
-  TUndoPropertyList result;
-  for (const TPropertyInfo* p : AnItem->ClassType()->Properties()) {
-    if (!IsSnapshotProperty(*p)) continue;
-    if (p->IsObject())
-      result.Add(p->Name(), QVariant::fromValue(TUndoObjectRef::Of(p->GetObject(AnItem))));
-    else
-      result.Add(p->Name(), p->GetValue(AnItem));
-  }
-  return result;
-}
 
 void SetUndoValue(TBaseClassifierItem* AnItem, const TPropertyInfo& AProperty, const QVariant& AValue) {
   if (AValue.metaType() == QMetaType::fromType<TUndoObjectRef>())
@@ -71,22 +51,6 @@ void SetUndoValue(TBaseClassifierItem* AnItem, const TPropertyInfo& AProperty, c
 }
 
 TDbConnection* Connection() { return OVLDALService()->GetConnection(); }
-
-// While it lives the item's setters skip their uniqueness checks: the value set back was valid before.
-class TUniqueCheckOff final {
- public:
-  explicit TUniqueCheckOff(TBaseClassifierItem* AnItem)
-      : FItem(AnItem), FFlag(AnItem->GetNoUseCheckUniqueConstraint()) {
-    FItem->SetUpdateNoUseCheckUniqueConstraint(true);
-  }
-  ~TUniqueCheckOff() { FItem->SetUpdateNoUseCheckUniqueConstraint(FFlag); }
-  TUniqueCheckOff(const TUniqueCheckOff&) = delete;
-  TUniqueCheckOff& operator=(const TUniqueCheckOff&) = delete;
-
- private:
-  TBaseClassifierItem* FItem;
-  bool FFlag;
-};
 
 void UpdateSortedItems(TBaseHierarchyClassifierItem* AParent, TBaseClassifier* ABook) {
   if (AParent) {
@@ -151,204 +115,9 @@ TBaseClassifier* Book(TClass AClass) {
 
 }  // namespace
 
-// What the running undo changed in memory, to be put back when it fails, and what waits for its end.
-class TUndoJournal final {
- public:
-  TUndoJournal() = default;
-  TUndoJournal(const TUndoJournal&) = delete;
-  TUndoJournal& operator=(const TUndoJournal&) = delete;
-
-  void OnRollback(std::function<void()> AnAction) { FRollback.push_back(std::move(AnAction)); }
-  void OnCommit(std::function<void()> AnAction) { FCommit.push_back(std::move(AnAction)); }
-
-  template <class T>
-  void Keep(T& AField) {
-    OnRollback([&AField, old = AField] { AField = old; });
-  }
-  void KeepID(TBaseClassifierItem* AnItem) {
-    OnRollback([AnItem, id = AnItem->GetID()] { AnItem->SetID(id); });
-  }
-  // The property's present value goes back without the setters' uniqueness checks: it was valid.
-  void KeepProperty(TBaseClassifierItem* AnItem, const TPropertyInfo* AProperty) {
-    if (!AProperty || AProperty->IsReadOnly() || AProperty->IsList()) return;
-    const QVariant old = AProperty->GetValue(AnItem);
-    OnRollback([AnItem, AProperty, old] {
-      const TUniqueCheckOff unchecked(AnItem);
-      AProperty->SetValue(AnItem, old);
-    });
-  }
-  template <class T>
-  void KeepList(TOVLBaseItemList<T>& AList) {
-    OnRollback([&AList, items = AList.ToArray()] {
-      AList.Clear();
-      for (T* item : items) AList.AddItem(item);
-    });
-  }
-
-  // Last change first; one failing step does not keep the others from running.
-  void Rollback() {
-    for (auto it = FRollback.rbegin(); it != FRollback.rend(); ++it) {
-      try {
-        (*it)();
-      } catch (...) {
-      }
-    }
-    FRollback.clear();
-    FCommit.clear();
-  }
-  void Commit() {
-    FRollback.clear();
-    for (auto& action : FCommit) action();
-    FCommit.clear();
-  }
-
- private:
-  std::vector<std::function<void()>> FRollback;
-  std::vector<std::function<void()>> FCommit;
-};
-
-int GetNewUniqueUndoNoSavedItemIndex() { return --UniqueUndoNoSavedItemIndex; }
-
 void OVLSetActivePageClassifier(std::shared_ptr<IOVLActivePageClassifier> AProvider) {
   ActivePageClassifier() = std::move(AProvider);
 }
-
-// ---- values and records ----------------------------------------------------------------------------
-
-TUndoObjectRef TUndoObjectRef::Of(TObject* AObject) {
-  TUndoObjectRef result;
-  result.Object = AObject;
-  if (auto* item = ObjectCast<TBaseClassifierItem>(AObject)) {
-    result.Classifier = item->GetClassifier();
-    result.ID = item->GetID();
-  }
-  return result;
-}
-
-TObject* TUndoObjectRef::Resolve() const {
-  if (!Object) return nullptr;
-  if (Classifier && ID > 0) return Classifier->GetItemByID(ID);
-  return Object;
-}
-
-const QVariant* TUndoPropertyList::Find(const QString& AName) const {
-  for (const auto& [name, value] : FItems)
-    if (name == AName) return &value;
-  return nullptr;
-}
-
-TSimpleUndoItem::TSimpleUndoItem(TBaseClassifierItem* AnItem, const TPropertyInfo& AProperty)
-    : FPropertyName(AProperty.Name()),
-      FValue(AProperty.IsObject() ? QVariant::fromValue(TUndoObjectRef::Of(AProperty.GetObject(AnItem)))
-                                  : AProperty.GetValue(AnItem)) {
-  FClassifierItemID = AnItem->GetID();
-}
-
-TDeleteUndoItem::TDeleteUndoItem(TBaseClassifierItem* AnClassifierItem, bool ADoNotUseItemClassifierClass) {
-  if (AnClassifierItem->GetID() == 0) AnClassifierItem->SetID(GetNewUniqueUndoNoSavedItemIndex());
-  FClassifierItemID = AnClassifierItem->GetID();
-  if (!ADoNotUseItemClassifierClass && AnClassifierItem->GetClassifier())
-    FClassifierClass = AnClassifierItem->GetClassifier()->ClassType();
-  if (auto* treeItem = ObjectCast<TBaseHierarchyClassifierItem>(AnClassifierItem);
-      treeItem && treeItem->GetParent())
-    FParentItemID = treeItem->GetParent()->GetID();
-  FPropertyList = Snapshot(AnClassifierItem);
-}
-
-TChangeParentUndoItem::TChangeParentUndoItem(TBaseHierarchyClassifierItem* AnItem) {
-  FClassifierItemID = AnItem->GetID();
-  FParentID = AnItem->GetParent() ? AnItem->GetParent()->GetID() : 0;
-}
-
-TComplexUndoItem::TComplexUndoItem(TBaseClassifierItem* AnClassifierItem) {
-  FClassifierItemID = AnClassifierItem->GetID();
-  FSimpleProperties = Snapshot(AnClassifierItem);
-}
-
-namespace {
-template <class L>
-QList<int> IdsOf(const L& AList) {
-  QList<int> result;
-  result.reserve(AList.size());
-  for (const auto* item : AList) result.append(item->GetID());
-  return result;
-}
-}  // namespace
-
-void TComplexUndoItem::SaveAuthorityList(TComplexLinkType ALinkType, const TOVLAuthorityList& AList) {
-  FListProperties[ALinkType] = IdsOf(AList.GetEnumerable());
-}
-void TComplexUndoItem::SaveAuthorityList(TComplexLinkType ALinkType, const QList<TOVLOrganization*>& AList) {
-  FListProperties[ALinkType] = IdsOf(AList);
-}
-void TComplexUndoItem::SaveEnergyObjectList(const TOVLBaseItemList<TOVLEnergyObject>& AList) {
-  FListProperties[cltPrimaryToEnergyObject] = IdsOf(AList.GetEnumerable());
-}
-void TComplexUndoItem::SaveEnergyObjectList(const QList<TOVLEnergyObject*>& AList) {
-  FListProperties[cltPrimaryToEnergyObject] = IdsOf(AList);
-}
-void TComplexUndoItem::SavePrimaryEquipmentList(const TOVLBaseItemList<TOVLPrimaryEquipment>& AList) {
-  FListProperties[cltSecondToPrimaryEquipment] = IdsOf(AList.GetEnumerable());
-}
-void TComplexUndoItem::SavePanelSecondEquipmentTypes(const TOVLBaseItemList<TOVLSecondEquipmentType>& AList) {
-  FListProperties[cltPanelToSecondEquipmentType] = IdsOf(AList.GetEnumerable());
-}
-void TComplexUndoItem::SavePanelIdlePeriods(const TOVLBaseItemList<TOVLIdlePeriod>& AList) {
-  FListProperties[cltPanelToIdlePeriods] = IdsOf(AList.GetEnumerable());
-}
-
-TComplexDeleteUndoItem::TComplexDeleteUndoItem(TBaseClassifierItem* AnClassifierItem)
-    : TComplexUndoItem(AnClassifierItem) {
-  SaveLinks(AnClassifierItem);
-}
-
-void TComplexDeleteUndoItem::SaveLinks(TBaseClassifierItem* AnItem) {
-  if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem)) {
-    SaveEnergyObjectList(equipment->GetEnergyObjectsList());
-    SaveAuthorityList(cltPrimaryDispatchersAuthority, equipment->GetDispathersAuthorityList());
-    SaveAuthorityList(cltPrimaryTechnologicalAuthority, equipment->GetTechnologicalAuthorityList());
-  } else if (auto* device = ObjectCast<TOVLSecondEquipmentPanel>(AnItem)) {
-    SavePanelSecondEquipmentTypes(device->GetSecondEquipmentTypes());
-    SavePanelIdlePeriods(device->GetIdlePeriods());
-    SaveAuthorityList(cltSecondDispatchersAuthority, device->GetDispatchersAuthority());
-    SaveAuthorityList(cltSecondTechnologicalAuthority, device->GetTechnologicalAuthority());
-  } else if (auto* function = ObjectCast<TOVLSecondEquipment>(AnItem)) {
-    SavePrimaryEquipmentList(function->GetPrimaryEquipments());
-  }
-}
-
-TBaseEstimatedCardDeleteUndoItem::TBaseEstimatedCardDeleteUndoItem(TOVLBaseEstimatedCard* ABaseEstimatedCard)
-    : FBaseEstimatedCard(std::make_unique<TDeleteUndoItem>(ABaseEstimatedCard, true)) {
-  FClassifierItemID = ABaseEstimatedCard->GetID();
-  for (TOVLTechnicalReason* reason : ABaseEstimatedCard->GetTechnicalReasons())
-    FTechnicalReasons.push_back(std::make_unique<TDeleteUndoItem>(reason, true));
-  for (TOVLBaseStaffCulpability* entry : ABaseEstimatedCard->GetStaffCulpabilities())
-    FStaffCulpabilities.push_back(std::make_unique<TDeleteUndoItem>(entry, true));
-}
-
-TEventCardDeleteUndoItem::TEventCardDeleteUndoItem(TOVLEventCard* AnEventCard)
-    : FEventCard(std::make_unique<TDeleteUndoItem>(AnEventCard, true)) {
-  FClassifierItemID = AnEventCard->GetID();
-  const auto& functionCards = AnEventCard->GetFunctionCards();
-  for (TOVLShortCircuit* circuit : AnEventCard->GetShortCircuits()) {
-    TCardRecords cards;
-    for (TOVLFunctionCard* card : functionCards)
-      if (card->GetShortCircuit() == circuit)
-        cards.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
-    FShortCurcuits.emplace_back(std::make_unique<TDeleteUndoItem>(circuit, true), std::move(cards));
-  }
-  TCardRecords withoutCircuit;
-  for (TOVLFunctionCard* card : functionCards)
-    if (!card->GetShortCircuit())
-      withoutCircuit.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
-  if (!withoutCircuit.empty()) FShortCurcuits.emplace_back(nullptr, std::move(withoutCircuit));
-  for (TOVLSecondEquipmentCard* card : AnEventCard->GetSecondEquipmentCards())
-    FSecondEquipmentCards.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
-  for (TOVLSecondEquipmentTypeCard* card : AnEventCard->GetSecondEquipmentTypeCards())
-    FSecondEquipmentTypeCards.push_back(std::make_unique<TBaseEstimatedCardDeleteUndoItem>(card));
-}
-
-TAggregateUndoItem::TAggregateUndoItem() { FClassifierItemID = -1; }
 
 // ---- the stack -------------------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestDatabase.h"
+#include "support/OVLTestInstallation.h"
 #include "support/OVLTestLogger.h"
 
 #include <QBuffer>
@@ -256,8 +257,7 @@ class DALReadSaveTest : public TOVLDatabaseTest {
     if (IsSkipped()) return;
     FInstalled = true;
     FLog.emplace();
-    FPreviousZone = OVLUserSettings()->UserTimeZone();
-    OVLUserSettings()->SetUserTimeZone(0);
+    FZone.emplace(&TOVLUserSettings::UserTimeZone, &TOVLUserSettings::SetUserTimeZone, 0);
     OVLCore()->SetConnectionString(Database().ConnectionString());
     OVLCore()->StartUPDB();
     ASSERT_NE(OVLDALService()->GetConnection(), nullptr);
@@ -277,7 +277,7 @@ class DALReadSaveTest : public TOVLDatabaseTest {
       ClassifiersController()->Clear();
       TOVLDALService::ReleaseInstance();  // its caches know the books just freed
       OVLCore()->ShutDownDB();
-      OVLUserSettings()->SetUserTimeZone(FPreviousZone);
+      FZone.reset();
       FLog.reset();
     }
     TOVLDatabaseTest::TearDown();
@@ -311,7 +311,7 @@ class DALReadSaveTest : public TOVLDatabaseTest {
   std::unique_ptr<TScopedClassifierStorage> FStorage;
   std::unique_ptr<TDbConnection> FOther;
   TScopedMessageSink FSink;
-  int FPreviousZone = -1;
+  std::optional<TScopedUserSetting<int>> FZone;
   bool FInstalled = false;
 };
 

@@ -7,16 +7,27 @@
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "Shell/CustomComplexPageFormU.h"
+#include "OVLUndoControllerU.h"
+#include "Shell/ContextCommandU.h"
+#include "Shell/OVLClassifierPopupForm.h"
 #include "Shell/OVLMainFormU.h"
+#include "Shell/OVLPopupFormControllerU.h"
+#include "Shell/OVLSelectClassifierItemPopupForm.h"
+#include "Shell/UIHelperU.h"
 #include "Shell/OVLPageFormControllerU.h"
 
+#include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLPostedMessages.h"
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QTimer>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -166,6 +177,31 @@ void WaitFor(const std::function<bool()>& APredicate) {
   while (!APredicate() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Two toolbar buttons for the energy-object pages.
+class TTestCommand final : public TCustomContextCommand {
+ public:
+  QUuid Id;
+  QUuid ActionID() const override { return Id; }
+  bool Enabled() const override { return true; }
+  void Execute() override { ++Runs; }
+  static inline int Runs = 0;
+};
+class TTestObjectsHelper final : public TCustomUIHelper {
+  OVL_CLASS(TTestObjectsHelper)
+ public:
+  using TCustomUIHelper::TCustomUIHelper;
+  static TClass PairClass() { return TOVLEnergyObjects::ClassInfo(); }
+  void BuildCommands(TCustomContextCommandGroup* ARoot, int) override {
+    for (const char* id :
+         {"{00000000-0000-0000-0000-0000000000E1}", "{00000000-0000-0000-0000-0000000000E2}"}) {
+      auto* command = ARoot->CreateCommand<TTestCommand>();
+      command->Id = QUuid(QString::fromLatin1(id));
+      command->SetCaption(QString::fromLatin1(id).mid(35, 2));
+    }
+  }
+};
+OVL_DEFINE_CLASS(TTestObjectsHelper, TCustomUIHelper)
+
 class ComplexPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -182,6 +218,7 @@ class ComplexPageTest : public ::testing::Test {
     TCustomPageForm::Register<TTestComplexPage>();
     TCustomFilterForm::Register<TTestComplexFilterForm>();
     TCustomEditValuesForm::Register<TTestComplexEditForm>();
+    TCustomUIHelper::Register<TTestObjectsHelper>();
     View = std::make_unique<TClientViewForm>(nullptr, true, true, true);
     View->resize(900, 600);
     View->show();
@@ -195,6 +232,7 @@ class ComplexPageTest : public ::testing::Test {
     TCustomPageForm::Unregister(TTestComplexPage::ClassInfo());
     TCustomFilterForm::UnRegister(TTestComplexFilterForm::ClassInfo());
     TCustomEditValuesForm::UnRegister(TTestComplexEditForm::ClassInfo());
+    TCustomUIHelper::Unregister(TTestObjectsHelper::ClassInfo());
     TOVLExpandDataController::ReleaseInstance();
     ClassifiersController()->Clear();
     TOVLTimerIntervals::Reset();
@@ -425,6 +463,140 @@ TEST_F(GridHelperTest, TheRowBeforeADeleteAndTheFilteredSelection) {
   Page->Filter->Accepted = {u"ПС-1"_s};
   Page->DoFilter(true);
   EXPECT_EQ(Page->GetSelection()->GetItem(), nullptr);
+}
+
+// ---- select dialogs and the modal page window ---------------------------------------------------------
+
+// Runs AnAction on the modal dialog once its loop runs (its show may run events of its own first).
+template <class T>
+void OnModal(const std::function<void(T*)>& AnAction) {
+  auto* timer = new QTimer();
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, AnAction] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    AnAction(dialog);
+    // A failed expectation must not leave the loop running.
+    if (dialog->isVisible()) dialog->reject();
+  });
+  timer->start();
+}
+
+TCustomComplexPageForm* ActiveComplexPage() {
+  return dynamic_cast<TCustomComplexPageForm*>(OVLPageFormController()->GetActivePage());
+}
+
+TEST_F(ComplexPageTest, ASelectDialogTakesOnlyAnItemOfItsBook) {
+  TScopedMessageSink messages;
+  Page->Select(E2, S2, false, 0);
+  TOVLEnergyObject* chosen = E1;
+  OnModal<TOVLSelectClassifierItemForm>([&](TOVLSelectClassifierItemForm* ADialog) {
+    EXPECT_EQ(ADialog->width(), TOVLSelectClassifierItemForm::WidthForScreen(
+                                    QGuiApplication::primaryScreen()->geometry().width()));
+    EXPECT_EQ(ADialog->windowTitle(), u"Выбор элемента в справочнике"_s);
+    TCustomComplexPageForm* page = ActiveComplexPage();
+    ASSERT_NE(page, Page);
+    EXPECT_EQ(page->GetFormType(), TCustomFormType::cftPopup);
+    // The current object is not focused; a group node is no energy object.
+    EXPECT_NE(page->GetSelection()->GetItem(), E1);
+    page->Select(S1, nullptr, true, 0);
+    ADialog->findChild<QPushButton*>(u"btnOk"_s)->click();
+    ASSERT_EQ(messages->Messages().size(), 1);
+    EXPECT_EQ(messages->Messages().first().Text, u"Выберите энергообъект"_s);
+    EXPECT_TRUE(ADialog->isVisible());
+    page->Select(E3, S2, true, 0);
+    ADialog->findChild<QPushButton*>(u"btnOk"_s)->click();
+  });
+  EXPECT_TRUE(OVLPopupFormController()->SelectEnergyObject(chosen));
+  EXPECT_EQ(chosen, E3);
+  // The caller's page is as it was.
+  EXPECT_EQ(OVLPageFormController()->GetContextCount(), 1);
+  EXPECT_EQ(OVLPageFormController()->GetActivePage(), Page);
+  EXPECT_EQ(Page->GetFormType(), TCustomFormType::cftMain);
+  EXPECT_EQ(Page->GetSelection()->GetItem(), E2);
+  EXPECT_EQ(Page->GetSelection()->GetParents(), (QList<TBaseClassifierItem*>{S2}));
+
+  OnModal<TOVLSelectClassifierItemForm>([this](TOVLSelectClassifierItemForm* ADialog) {
+    ActiveComplexPage()->Select(E1, nullptr, true, 0);
+    ADialog->findChild<QPushButton*>(u"btnCancel"_s)->click();
+  });
+  EXPECT_FALSE(OVLPopupFormController()->SelectEnergyObject(chosen));
+  EXPECT_EQ(chosen, E3);
+  EXPECT_EQ(Page->GetFormType(), TCustomFormType::cftMain);
+}
+
+TEST_F(ComplexPageTest, SelectDialogSizeAndButtonsFollowItsOptions) {
+  EXPECT_EQ(TOVLSelectClassifierItemForm::WidthForScreen(1366), 1023);
+  struct TCase {
+    TOVLSelectClassifierItemFormOptions Options;
+    bool OkShown;
+    QString Cancel;
+    QString Title;
+  } cases[] = {{opAllowSelect, true, u"Отмена"_s, u"Выбор элемента в справочнике"_s},
+               {opAllowSelect | opAllowEdit, true, u"Отмена"_s, u"Выбор элемента в справочнике"_s},
+               {opAllowEdit, false, u"Закрыть"_s, u"Редактирование элемента в справочнике"_s}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Options);
+    TOVLSelectClassifierItemForm dialog(Objects->ClassType(), nullptr, u"энергообъект"_s, c.Options, false,
+                                        nullptr);
+    dialog.show();
+    EXPECT_EQ(OVLPageFormController()->GetContextCount(), 2);
+    EXPECT_EQ(dialog.findChild<QPushButton*>(u"btnOk"_s)->isVisible(), c.OkShown);
+    EXPECT_EQ(dialog.findChild<QPushButton*>(u"btnCancel"_s)->text(), c.Cancel);
+    EXPECT_EQ(dialog.windowTitle(), c.Title);
+    dialog.reject();
+    EXPECT_EQ(OVLPageFormController()->GetContextCount(), 1);
+    EXPECT_EQ(dialog.SelectedClassifierItem(), nullptr);
+  }
+  // The dialog for an item opens on it under its parent.
+  TOVLSelectClassifierItemForm dialog(E2, S2, u"энергообъект"_s, opAllowSelect, false, nullptr);
+  dialog.show();
+  EXPECT_EQ(ActiveComplexPage()->GetSelection()->GetParents(), (QList<TBaseClassifierItem*>{S2}));
+  dialog.findChild<QPushButton*>(u"btnOk"_s)->click();
+  EXPECT_EQ(dialog.SelectedClassifierItem(), E2);
+  EXPECT_EQ(dialog.SelectedClassifierParentItem(), S2);
+}
+
+TEST_F(ComplexPageTest, TheModalPageWindowHostsItsOwnPageAndGivesTheMainViewBack) {
+  QToolBar* mainToolbar = View->Toolbar();
+  ASSERT_EQ(mainToolbar->actions().size(), 2);
+  TOVLClassifierPopupForm window(nullptr, Objects->ClassType(), E3, true, false);
+  window.SetIsActiveViewItem([this](TBaseClassifierItem* AnItem) { return AnItem == E2; });
+  window.show();
+  EXPECT_EQ(window.windowTitle(), u"VOR - Энергообъекты"_s);
+  TCustomComplexPageForm* page = ActiveComplexPage();
+  ASSERT_NE(page, Page);
+  // The item given wins over the predicate, which ran first.
+  EXPECT_EQ(page->GetSelection()->GetItem(), E3);
+  for (int i = 0; i < 3; ++i) OVLPageFormController()->BuildToolbar();
+  EXPECT_EQ(window.ClientView()->Toolbar()->actions().size(), 2);
+  OVLUndoController()->AddAddUndoAction(E1);
+  ASSERT_EQ(OVLUndoController()->GetCount(), 1);
+
+  // The edit form's OK closes the window.
+  auto* edit = OVLPageFormController()->GetActiveEditValuesPage();
+  ASSERT_NE(edit, nullptr);
+  edit->RaiseOnFormResult(1);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(OVLPageFormController()->GetContextCount(), 1);
+  EXPECT_EQ(OVLPageFormController()->GetActivePage(), Page);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0);
+  ASSERT_EQ(mainToolbar->actions().size(), 2);
+  TTestCommand::Runs = 0;
+  mainToolbar->actions().first()->trigger();
+  EXPECT_EQ(TTestCommand::Runs, 1);
+
+  // Without the close flag an OK keeps it open; the predicate focuses without an item given.
+  TOVLClassifierPopupForm other(nullptr, Objects->ClassType(), nullptr, false, false);
+  other.SetIsActiveViewItem([this](TBaseClassifierItem* AnItem) { return AnItem == E2; });
+  other.show();
+  EXPECT_EQ(ActiveComplexPage()->GetSelection()->GetItem(), E2);
+  OVLPageFormController()->GetActiveEditValuesPage()->RaiseOnFormResult(1);
+  EXPECT_TRUE(other.isVisible());
+  other.reject();
+  EXPECT_EQ(OVLPageFormController()->GetContextCount(), 1);
 }
 
 }  // namespace

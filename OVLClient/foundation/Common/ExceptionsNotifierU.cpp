@@ -44,7 +44,7 @@ __attribute__((noinline)) void OnThrow(void* AObject, const std::type_info* ATyp
   InTracker = true;
   try {
     TStackTrace stack = TStackTrace::Capture();
-    stack.DropThrough(reinterpret_cast<const void*>(&__cxa_throw));  // the stack starts at the throw
+    stack.DropThrough("__cxa_throw");  // the stack starts at the throw
     Exception* ovlException = ThrownAs<Exception>(AObject, AType);
     if (ovlException) ovlException->SetStack(stack);
     LastStack = stack;

@@ -47,14 +47,17 @@ __attribute__((noinline)) TStackTrace TStackTrace::Capture(int ASkip) {
   return result;
 }
 
-void TStackTrace::DropThrough(const void* AFunction) {
+void TStackTrace::DropThrough(const char* ASymbol) {
+  const size_t length = std::strlen(ASymbol);
+  size_t through = FFrames.size();
   for (size_t i = 0; i < FFrames.size(); ++i) {
     Dl_info info{};
-    if (dladdr(FFrames[i], &info) && info.dli_saddr == AFunction) {
-      FFrames.erase(FFrames.begin(), FFrames.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-      return;
-    }
+    if (!dladdr(FFrames[i], &info) || !info.dli_sname) continue;
+    const size_t nameLength = std::strlen(info.dli_sname);
+    if (nameLength >= length && std::strcmp(info.dli_sname + nameLength - length, ASymbol) == 0) through = i;
   }
+  if (through < FFrames.size())
+    FFrames.erase(FFrames.begin(), FFrames.begin() + static_cast<std::ptrdiff_t>(through) + 1);
 }
 
 QStringList TStackTrace::Lines(int AMaxLines) const {

@@ -18,9 +18,10 @@ class TStackTrace final {
   // The stack of the calling thread without the ASkip innermost frames (Capture itself is never included).
   static TStackTrace Capture(int ASkip = 0);
 
-  // Drops the innermost frames up to and including the first one inside the function that starts at
-  // AFunction (nothing when no frame is); for stacks taken inside helpers whose depth varies by build.
-  void DropThrough(const void* AFunction);
+  // Drops the innermost frames up to and including the outermost one of a function whose symbol ends with
+  // ASymbol (nothing when no frame is); for stacks taken inside helpers whose depth varies by build. By name,
+  // since a sanitizer may wrap the function under the same name in a library of its own.
+  void DropThrough(const char* ASymbol);
 
   bool IsEmpty() const { return FFrames.empty(); }
   int Count() const { return static_cast<int>(FFrames.size()); }

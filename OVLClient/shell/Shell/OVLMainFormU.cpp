@@ -145,7 +145,10 @@ void TClientViewForm::SetLinkedItemsPanelFactory(TLinkedItemsPanelFactory AFacto
 void TClientViewForm::CreateLinkedItemsPanel() {
   if (!LinkedItemsPanelFactory()) return;
   TLinkedItemsPanelCallbacks callbacks;
-  callbacks.NavigateTo = [](TBaseClassifierItem* AnItem) { OVLNavigationService()->NavigateTo(AnItem); };
+  callbacks.NavigateTo = [this](TBaseClassifierItem* AnItem) {
+    if (FOnBeforeNavigate) FOnBeforeNavigate();
+    OVLNavigationService()->NavigateTo(AnItem);
+  };
   callbacks.OnShowedChanged = [this](bool AShown) {
     FLinkedItemsPanel->setVisible(AShown);
     if (AShown) FLinkedItemsPanel->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -186,10 +189,20 @@ void TClientViewForm::GetInfo(TPageFormHostInfo& AInfo) {
 
 void TClientViewForm::RefreshCommands() { OVLPageFormController()->RefreshCommands(); }
 
+void TClientViewForm::SetHostFormInfo(const THostFormsInfo& AInfo) {
+  FForms = AInfo;
+  if (FOnHostFormInfo) FOnHostFormInfo(AInfo);
+}
+
 void TClientViewForm::UpdateUI() {
   // The value panel: only in edit mode, and only with an edit-values form.
   if (FEditMode && FForms.EditValuesForm) {
     FValueEditorPanel->resize(FForms.EditValuesForm->width(), FValueEditorPanel->height());
+    if (FOnEditFormResult)
+      FForms.EditValuesForm->FOnFormResult = [this](TCustomEditValuesForm* AForm, int) {
+        AForm->FOnFormResult = nullptr;
+        if (FOnEditFormResult) FOnEditFormResult();
+      };
     FForms.EditValuesForm->show();
     if (!FValueEditorPanel->isVisible()) FRightDock->Restore(FValueEditorPanel);
     FRightDock->setEnabled(true);

@@ -60,7 +60,7 @@ class TClientViewForm final : public QWidget, public IPageFormHosting, public IU
   QWidget* GetMainEditViewContainer() override;
   void GetInfo(TPageFormHostInfo& AInfo) override;
   void RefreshCommands() override;
-  void SetHostFormInfo(const THostFormsInfo& AInfo) override { FForms = AInfo; }
+  void SetHostFormInfo(const THostFormsInfo& AInfo) override;
   void UpdateUI() override;
 
   // IUIToolbarBuilder
@@ -73,6 +73,14 @@ class TClientViewForm final : public QWidget, public IPageFormHosting, public IU
   // Finishes editing in the active page and shows this one; the known data errors are shown.
   void ActivatePage(TCustomPageForm* APage);
   QToolBar* Toolbar() const { return FToolbar; }
+  const THostFormsInfo& HostForms() const { return FForms; }
+
+  // What a modal window around the view adds: it learns of the forms placed in it, the edit-values
+  // form's OK or Cancel reaches it (set: the form's result is taken over while it is shown here), and it
+  // goes away before a linked record is opened in the main window.
+  std::function<void(const THostFormsInfo&)> FOnHostFormInfo;
+  std::function<void()> FOnEditFormResult;
+  std::function<void()> FOnBeforeNavigate;
 
  protected:
   void showEvent(QShowEvent* AEvent) override;

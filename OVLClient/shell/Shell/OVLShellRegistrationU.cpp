@@ -4,11 +4,14 @@
 #include "Common/MemoryIniFileU.h"
 #include "Common/OVLPathsU.h"
 #include "DAL/OVLDALU.h"
+#include "Shell/OVLClassifierPopupForm.h"
 #include "Shell/OVLConnectionPageFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Shell/OVLPopupFormControllerU.h"
 #include "Shell/OVLUserSettingsPageFormU.h"
 #include "Shell/OVLSplashScreenU.h"
 #include "Shell/PageFormsU.h"
+#include "Shell/Popup/OVLPopupFormU.h"
 #include "OVLUndoControllerU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 
@@ -60,5 +63,16 @@ void RegisterShellClasses() {
   TCustomPageForm::Register<TOVLConnectionPageForm>();
   TCustomPageForm::Register<TOVLUserSettingsPageForm>();
   OVLSetActivePageClassifier(std::make_shared<TActivePageClassifier>());
+  // The popups' book buttons: the modal page window of the book, and the complexes' editor.
+  OVLPopupWindowHooks().ShowClassifierPopupForm =
+      [](TClass AClassifierClass, TBaseClassifierItem* AnItem,
+         const std::function<bool(TBaseClassifierItem*)>& APredicate) {
+        TOVLClassifierPopupForm window(nullptr, AClassifierClass, AnItem, true, false);
+        if (APredicate) window.SetIsActiveViewItem(APredicate);
+        window.exec();
+      };
+  OVLPopupWindowHooks().EditSecondEquipmentTypeObject = [] {
+    OVLPopupFormController()->EditSecondEquipmentTypeObject();
+  };
   OVLSetCommandsRefresher(std::make_shared<TCommandsRefresher>());
 }
