@@ -28,6 +28,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,17 @@ enum TOVLCardViewType : int { cvFunctionCard, cvSecondEquipmentCard, cvSecondEqu
 class TAbstractReportData : public TObject {
   OVL_CLASS(TAbstractReportData)
  public:
-  // Runs on the build task.
+  // Runs on the build task. A long Build asks IsBuildCancelled between its steps and returns early when
+  // it is set: the page that started it waits for the task to end before anything may change the model.
   virtual void Build() = 0;
+
+  // The page asks a running build to stop (window thread); cleared before each build.
+  void RequestBuildCancel() { FBuildCancelled.store(true); }
+  void ResetBuildCancel() { FBuildCancelled.store(false); }
+  bool IsBuildCancelled() const { return FBuildCancelled.load(); }
+
+ private:
+  std::atomic<bool> FBuildCancelled{false};
 };
 
 class TOVLBaseReportData : public TAbstractReportData {

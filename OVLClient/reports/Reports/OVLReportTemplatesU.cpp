@@ -1,0 +1,57 @@
+#include "Reports/OVLReportTemplatesU.h"
+
+#include "Common/OVLPathsU.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString& OverriddenRoot() {
+  static QString root;
+  return root;
+}
+
+const QString KCustomFolder = u"custom"_s;
+
+}  // namespace
+
+QString OVLReportTemplateRoot() {
+  if (!OverriddenRoot().isEmpty()) return OverriddenRoot();
+  const QString exeFolder = QCoreApplication::applicationDirPath();
+  if (QFileInfo(exeFolder + u"/fr"_s).isDir()) return exeFolder;
+  // An installed client keeps its read-only data in the share folder.
+  const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"OVLClient/fr"_s,
+                                                QStandardPaths::LocateDirectory);
+  return shared.isEmpty() ? exeFolder : QFileInfo(shared).absolutePath();
+}
+
+void OVLSetReportTemplateRoot(const QString& APath) {
+  OverriddenRoot() = APath.isEmpty() ? QString() : QDir::cleanPath(APath);
+}
+
+QString OVLCustomReportFolder() { return OVLProgramFolder() + u'/' + KCustomFolder + u'/'; }
+
+QString OVLReportTemplateFile(const QString& ARelativePath) {
+  QString path = ARelativePath;
+  path.replace(u'\\', u'/');
+  const qsizetype slash = path.indexOf(u'/');
+  if (slash > 0 && path.left(slash).compare(KCustomFolder, Qt::CaseInsensitive) == 0)
+    return OVLCustomReportFolder() + path.mid(slash + 1);
+  return OVLReportTemplateRoot() + u'/' + path;
+}
+
+bool OVLCheckReportTemplateName(const QString& AName, QString& AMessage) {
+  const QString name = AName.trimmed();
+  bool plain = name != u"."_s && name != u".."_s && !name.contains(u'/') && !name.contains(u'\\');
+  for (const QChar c : name) plain = plain && c.isPrint() && c != u':';
+  if (plain) return true;
+  AMessage =
+      u"Недопустимое имя шаблона отчета \"%1\". Задайте имя файла без папки: без символов \"/\", "
+      u"\"\\\", \":\" и не \".\" или \"..\"."_s.arg(AName);
+  return false;
+}

@@ -1,0 +1,189 @@
+// The report page: wizard, validation, the build on its worker, preview, Excel export and template copies.
+
+#include "ReportFormFixture.h"
+
+#include "Reports/OVLReportProgressBarU.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ReportFormTest : public ReportFormFixture {};
+
+TEST_F(ReportFormTest, EveryFailingPageGivesOneLineInOneErrorBoxAndNothingIsBuilt) {
+  Pages = {{u"Период"_s, u"Не задана начальная дата"_s},
+           {u"Напряжение"_s, {}},
+           {u"Оценка"_s, u"Не выбрана оценка"_s}};
+  ShowForm();
+  Form->findChild<QPushButton*>(u"btnFormReport"_s)->click();
+  ASSERT_EQ(Messages->Messages().size(), 1);
+  EXPECT_EQ(Messages->Messages()[0].Icon, TMessageIcon::Error);
+  EXPECT_EQ(Messages->Messages()[0].Text, u"Не задана начальная дата\r\nНе выбрана оценка\r\n"_s);
+  EXPECT_EQ(Data()->Builds, 0);
+  EXPECT_EQ(Form->ReportPreview()->PageCount(), 0);
+}
+
+TEST_F(ReportFormTest, FormingFillsEveryPageBuildsOnAWorkerAndPreviewsWithProgressCaptionsInOrder) {
+  ShowForm();
+  Form->findChild<QPushButton*>(u"btnFormReport"_s)->click();
+  EXPECT_TRUE(Messages->Messages().isEmpty());
+  EXPECT_EQ(Data()->Builds, 1);
+  EXPECT_NE(Data()->BuildThread, QThread::currentThread());
+  EXPECT_EQ(Filled, (QStringList{u"Период"_s, u"Напряжение"_s}));
+  EXPECT_TRUE(Data()->GetCalcWithNeedCorrect());
+  const QStringList captions{u"Загрузка параметров отчета"_s, u"Формирование данных для отчета"_s,
+                             u"Подготовка отчета"_s, u"Формирование страницы 1"_s};
+  EXPECT_EQ(Progress->Captions, captions);
+  // Parameter loading counts the pages 0..N-1: 0 is where the bar starts, 50 the last shown.
+  EXPECT_EQ(Progress->LoadingPositions, (QList<int>{50}));
+  EXPECT_EQ(Form->ReportPreview()->PageCount(), 1);
+  ASSERT_NE(Form->PreviewWindow(), nullptr);
+  EXPECT_EQ(Form->PreviewWindow()->Preview()->PageCount(), 1);
+  EXPECT_EQ(Form->GetReportName(), u"TTestReport"_s);
+  EXPECT_TRUE(PageText(Form->ReportPreview()->PreparedReport()).contains(u"Вторая строка"_s));
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"dpWizard"_s)->isEnabled());
+}
+
+TEST_F(ReportFormTest, NoDataMemoShowsOnlyWhenTheHandlerSaysSo) {
+  for (const bool noData : {false, true}) {
+    SCOPED_TRACE(noData);
+    Handler()->NoData = noData ? u"1"_s : QString();
+    ShowForm();
+    Form->FormReport();
+    EXPECT_EQ(PageText(Form->ReportPreview()->PreparedReport()).contains(u"Нет данных"_s), noData);
+    Form.reset();
+  }
+}
+
+TEST_F(ReportFormTest, BuiltInTemplateWithoutReportNameMemoIsRefused) {
+  Handler()->Path = u"fr/NoReportName.fr3"_s;
+  ShowForm();
+  Form->findChild<QPushButton*>(u"btnFormReport"_s)->click();
+  ASSERT_EQ(Messages->Messages().size(), 1);
+  EXPECT_EQ(Messages->Messages()[0].Text, u"В отчёте отсутствует поле ReportName"_s);
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"dpWizard"_s)->isEnabled());
+}
+
+TEST_F(ReportFormTest, BuildThatRaisesShowsItsErrorAndNoPreview) {
+  Data()->Fail = true;
+  ShowForm();
+  Form->findChild<QPushButton*>(u"btnFormReport"_s)->click();
+  ASSERT_EQ(Messages->Messages().size(), 1);
+  EXPECT_EQ(Messages->Messages()[0].Text, u"Сбой построения данных"_s);
+  EXPECT_EQ(Form->ReportPreview()->PageCount(), 0);
+  EXPECT_EQ(Form->PreviewWindow(), nullptr);
+  EXPECT_FALSE(OVLReportProgressBar()->GetIsWorking());
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"dpWizard"_s)->isEnabled());
+  EXPECT_FALSE(Form->IsBuildRunning());
+}
+
+TEST_F(ReportFormTest, HidingThePageStopsTheBuildAndWaitsForItsTaskBeforeReturning) {
+  Data()->WaitForCancel = true;
+  ShowForm();
+  bool endedBeforeHideReturned = false;
+  QTimer::singleShot(100, Form.get(), [this, &endedBeforeHideReturned] {
+    ASSERT_TRUE(Form->IsBuildRunning());
+    // While it builds, no page change and no closing of the client.
+    EXPECT_FALSE(Menu.MenuEnabled);
+    EXPECT_FALSE(Menu.CloseEnabled);
+    Form->hide();
+    endedBeforeHideReturned = Data()->Ended.load();
+  });
+  Form->findChild<QPushButton*>(u"btnFormReport"_s)->click();
+  EXPECT_TRUE(endedBeforeHideReturned);
+  EXPECT_TRUE(Data()->SawCancel.load());
+  EXPECT_FALSE(Form->IsBuildRunning());
+  EXPECT_EQ(Form->ReportPreview()->PageCount(), 0);
+  EXPECT_TRUE(Messages->Messages().isEmpty());
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"dpWizard"_s)->isEnabled());
+  EXPECT_TRUE(Menu.MenuEnabled && Menu.CloseEnabled);
+}
+
+TEST_F(ReportFormTest, ExcelExportWritesThePageNameXlsxAndEveryWayOutEnablesTheControls) {
+  ShowForm();
+  const QString target = Folder.filePath(u"Тестовый отчёт.xlsx"_s);
+  Files->SetNextFileName(target);
+  Form->findChild<QPushButton*>(u"btnExcel"_s)->click();
+  EXPECT_TRUE(Messages->Messages().isEmpty());
+  ASSERT_EQ(Files->Requests().size(), 1);
+  EXPECT_EQ(Files->Requests()[0].ProposedName, u"Тестовый отчёт.xlsx"_s);
+  EXPECT_EQ(Files->Requests()[0].DefaultSuffix, u"xlsx"_s);
+  EXPECT_TRUE(QFileInfo(target).size() > 0);
+  EXPECT_EQ(OpenedUrls, (QList<QUrl>{QUrl::fromLocalFile(target)}));
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"dpWizard"_s)->isEnabled());
+  EXPECT_TRUE(Form->ReportPreview()->isVisibleTo(Form.get()));
+
+  // Cancelled in the dialog: nothing is built, the controls come back.
+  Form->findChild<QPushButton*>(u"btnExcel"_s)->click();
+  EXPECT_EQ(Data()->Builds, 1);
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"dpWizard"_s)->isEnabled());
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"pcPreview"_s)->isEnabled());
+}
+
+TEST_F(ReportFormTest, TemplateCopyNamesTheHandlerAndLeavesTheBuiltInUnchanged) {
+  ShowForm();
+  const QByteArray builtIn = ReadFile(Folder.filePath(u"fr/TestReport.fr3"_s));
+  QDir().mkpath(Folder.filePath(u"custom"_s));
+  WriteFile(Folder.filePath(u"custom/Занят.fr3"_s), "x");
+  Inputs = {u" "_s, u"../x"_s, u"a\\b"_s, u".."_s, u"Занят"_s, u"Моя копия"_s};
+  Form->findChild<QPushButton*>(u"btnEditTemplate"_s)->click();
+
+  QStringList texts;
+  for (const TMessage& message : Messages->Messages()) texts << message.Text;
+  ASSERT_EQ(texts.size(), 5);
+  EXPECT_EQ(texts[0], u"Не задано имя шаблона отчета"_s);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(texts[i].startsWith(u"Недопустимое имя шаблона отчета"_s)) << texts[i].toStdString();
+  EXPECT_EQ(texts[4], u"Файл Занят уже существует! Задайте другое имя."_s);
+  EXPECT_FALSE(QFileInfo::exists(Folder.filePath(u"x.fr3"_s)));
+  EXPECT_EQ(Prompts, QStringList(6, u"Введите новое имя для отчёта"_s));
+
+  const QString copy = Folder.filePath(u"custom/Моя копия.fr3"_s);
+  ASSERT_TRUE(QFileInfo::exists(copy));
+  EXPECT_EQ(ReadFile(Folder.filePath(u"fr/TestReport.fr3"_s)), builtIn);
+  TfrxReport saved;
+  saved.LoadFromFile(copy);
+  auto* memo = dynamic_cast<TfrxMemoView*>(saved.FindObject(u"ReportName"_s));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->Text(), u"TTestReport"_s);
+  EXPECT_EQ(Designed, QStringList{copy});
+}
+
+TEST_F(ReportFormTest, WizardStepsStopAtBothEndsAndCancelGoesBackToTheFirstPage) {
+  Pages = {{u"Период"_s, {}}, {u"Напряжение"_s, {}}, {u"Оценка"_s, {}}};
+  ShowForm();
+  const auto row = [this] { return Form->findChild<QListWidget*>(u"lbParameters"_s)->currentRow(); };
+  struct TStep {
+    const char* Button;
+    int Expected;
+  };
+  const TStep steps[] = {{"btnPrior", 0}, {"btnNext", 1},  {"btnNext", 2},
+                         {"btnNext", 2},  {"btnPrior", 1}, {"btnCancel", 0}};
+  for (const TStep& step : steps) {
+    Form->findChild<QPushButton*>(QString::fromLatin1(step.Button))->click();
+    EXPECT_EQ(row(), step.Expected) << step.Button;
+  }
+  // Refreshed when first chosen; the reset afterwards leaves the pages as they are until data change.
+  EXPECT_EQ(PageAt(0)->Updates, 1);
+  EXPECT_EQ(PageAt(1)->Updates, 0);
+}
+
+TEST_F(ReportFormTest, AWizardPageThatCannotBeCreatedIsShownAsAnErrorAndTriedAgainOnTheNextShow) {
+  FailingKind = rspVoltage;
+  ShowForm();
+  EXPECT_EQ(Messages->Messages().size(), 1);
+  EXPECT_EQ(Form->SettingsPageInfos().size(), 0u);
+  EXPECT_EQ(Form->findChild<QListWidget*>(u"lbParameters"_s)->count(), 0);
+  FailingKind.reset();
+  Form->hide();
+  Form->show();
+  EXPECT_EQ(Form->SettingsPageInfos().size(), 2u);
+  EXPECT_EQ(Form->findChild<QListWidget*>(u"lbParameters"_s)->count(), 2);
+}
+
+}  // namespace
