@@ -88,7 +88,11 @@ void TOVLTreeList::SetNodeVisible(const QModelIndex& ANode, bool AVisible) {
 }
 
 bool TOVLTreeList::IsNodeVisible(const QModelIndex& ANode) const {
-  return ANode.isValid() && FromSource(ANode).isValid();
+  if (!ANode.isValid()) return false;
+  // The proxy still maps the children of a hidden node: a node is shown only when its ancestors are.
+  for (QModelIndex node = ANode; node.isValid(); node = node.parent())
+    if (!FromSource(node).isValid()) return false;
+  return true;
 }
 
 void TOVLTreeList::SetNodeFilter(TOVLRecordFilter AFilter) { FProxy->SetRecordFilter(std::move(AFilter)); }

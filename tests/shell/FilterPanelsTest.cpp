@@ -198,9 +198,11 @@ class FilterStateServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FSaved = OVLUserSettings()->SaveFilterState();
-    FVoltage = Voltages.Add();
+    TBaseClassifier::Register<TOVLVoltageClassifier>();
+    Voltages = ClassifiersController()->Get<TOVLVoltageClassifier>();
+    FVoltage = Voltages->Add();
     FVoltage->SetID(1);
-    FOther = Voltages.Add();
+    FOther = Voltages->Add();
     FOther->SetID(2);
     FChosen.AddItem(FVoltage);
     FChosen.AddItem(FOther);
@@ -208,8 +210,10 @@ class FilterStateServiceTest : public ::testing::Test {
   void TearDown() override {
     OVLUserSettings()->SetSaveFilterState(FSaved);
     FilterStateService()->Clear();
+    FChosen.Clear();
+    ClassifiersController()->Clear();
   }
-  TOVLVoltageClassifier Voltages;
+  TOVLVoltageClassifier* Voltages = nullptr;
   TBaseClassifierItem* FVoltage = nullptr;
   TBaseClassifierItem* FOther = nullptr;
   TOVLBaseItemList<TBaseClassifierItem> FChosen;
@@ -254,6 +258,27 @@ TEST_F(FilterStateServiceTest, StoresOnlyWithTheSettingOnAndAfterTheFirstRestore
   EXPECT_FALSE(service->GetAllowStore());
   EXPECT_FALSE(service->RestoreFilterState(restore));
   EXPECT_TRUE(service->RestoreFilterState(restore));
+}
+
+TEST_F(FilterStateServiceTest, ARememberedItemIsTheBooksCurrentOne) {
+  TFilterStateService* service = FilterStateService();
+  OVLUserSettings()->SetSaveFilterState(true);
+  service->Clear();
+  service->RestoreFilterState({});
+  FChosen.AddItem(nullptr);
+  service->SetVoltages(FChosen);
+  ASSERT_EQ(service->GetVoltages().GetCount(), 3);
+  // The book reads an item again (a new object under the same ID) and loses another.
+  Voltages->DeleteItem(FVoltage);
+  FChosen.RemoveItem(FVoltage);
+  TBaseClassifierItem* reread = Voltages->Add();
+  reread->SetID(1);
+  Voltages->DeleteItem(FOther);
+  const TFilterStateService::TItemList& remembered = service->GetVoltages();
+  ASSERT_EQ(remembered.GetCount(), 2);
+  EXPECT_EQ(remembered.GetItem(0), reread);
+  // The empty entry of a criterion is kept.
+  EXPECT_EQ(remembered.GetItem(1), nullptr);
 }
 
 }  // namespace

@@ -209,6 +209,10 @@ TEST_F(TreeListTest, VisibleIndexesAfterResets) {
     for (quint64 key : c.Hidden) {
       EXPECT_FALSE(Tree->IsNodeVisible(Node(key)));
       EXPECT_EQ(Tree->VisibleIndexOf(Node(key)), -1);
+      // A hidden node hides its children too.
+      const QModelIndex hidden = Node(key);
+      for (int row = 0; row < hidden.model()->rowCount(hidden); ++row)
+        EXPECT_FALSE(Tree->IsNodeVisible(hidden.model()->index(row, 0, hidden))) << "a child of " << key;
     }
   }
 }

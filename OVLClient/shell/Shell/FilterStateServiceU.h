@@ -12,11 +12,14 @@
 //     ApplyUserDefaults();                        // the user's energy system and organisation
 //
 // Nothing is stored unless the user setting SaveFilterState is on; after start or Clear, the first
-// restore answers false (the panel applies the user defaults) and every later one true. Window thread
-// only.
+// restore answers false (the panel applies the user defaults) and every later one true. An entry is
+// remembered by its book and ID, so a list read back holds the book's current item: a book read again
+// or an item deleted meanwhile leaves no stale entry behind. Window thread only.
 
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Common/CommonClassesU.h"
+
+#include <QList>
 
 #include <array>
 #include <functional>
@@ -56,7 +59,7 @@ class TFilterStateService final : public TBaseSingleton {
   bool GetAllowStore() const;
   // Panels switch storing off while they refill or reset their controls; a restore switches it on.
   void SetAllowStore(bool AValue) { FAllowStore = AValue; }
-  const TItemList& Get(TList AList) const { return *FLists[AList]; }
+  const TItemList& Get(TList AList) const;
   // Copies AValue into the remembered list while GetAllowStore; otherwise nothing.
   void Set(TList AList, const IBaseClassifierItemList& AValue);
 
@@ -121,7 +124,14 @@ class TFilterStateService final : public TBaseSingleton {
   void FinalizeInstance() override;
 
  private:
-  std::array<std::unique_ptr<TItemList>, ListCount> FLists;
+  // An entry: the item's book class and ID; no book for the empty entry a criterion may hold.
+  struct TEntry {
+    TClass Book = nullptr;
+    int ID = 0;
+  };
+  std::array<QList<TEntry>, ListCount> FEntries;
+  // The lists handed out, rebuilt from the entries on each read.
+  mutable std::array<std::unique_ptr<TItemList>, ListCount> FLists;
   bool FAllowStore = false;
   bool FIsInitializedWithUserSettings = false;
 };

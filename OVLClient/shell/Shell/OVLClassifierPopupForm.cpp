@@ -35,7 +35,7 @@ QModelIndex FirstShownNode(const TOVLTreeList* ATree, const QModelIndex& AParent
   const QAbstractItemModel* source = ATree->DataSource();
   for (int row = 0, rows = source->rowCount(AParent); row < rows; ++row) {
     const QModelIndex node = source->index(row, 0, AParent);
-    if (ATree->FromSource(node).isValid() && AMatch(node)) return node;
+    if (ATree->IsNodeVisible(node) && AMatch(node)) return node;
     const QModelIndex found = FirstShownNode(ATree, node, AMatch);
     if (found.isValid()) return found;
   }
