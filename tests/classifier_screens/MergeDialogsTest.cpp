@@ -73,6 +73,8 @@ class MergeDialogsTest : public ::testing::Test {
     Protection = Named(ClassifiersController()->Get<TOVLRegistrationGroups>()->Add(), u"РЗ"_s);
   }
   void TearDown() override {
+    // The reference-book pages it registered would serve the next suites' books.
+    UnregisterClassifierScreensClasses();
     OVLSetObjectsMergeDialogs(nullptr);
     ClassifiersController()->Clear();
   }
@@ -308,6 +310,7 @@ class MergeDialogsDatabaseTest : public TOVLInstallationTest {
     RegisterClassifierScreensClasses();
   }
   void TearDown() override {
+    UnregisterClassifierScreensClasses();
     OVLSetObjectsMergeDialogs(nullptr);
     TOVLInstallationTest::TearDown();
   }

@@ -41,6 +41,8 @@ class SelectionDialogsTest : public ::testing::Test {
     CDU = Named(organizations->AddRootItem(), u"ЦДУ"_s);
   }
   void TearDown() override {
+    // The reference-book pages a test registered would serve the next tests' books.
+    UnregisterClassifierScreensClasses();
     OVLSetHierarchySelectClassifierFormFactory(nullptr);
     ClassifiersController()->Clear();
   }

@@ -15,6 +15,7 @@
 #include "Classifiers/OVLTechnicalReasonClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "OVLUndoRecordsU.h"
 #include "Reports/OVLDependentReportSettingsPagesU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "support/OVLModelFixtureSupport.h"

@@ -13,6 +13,20 @@
 
 namespace {
 
+// A grid page that names no book.
+class TBooklessGridPage final : public TSimpleCheckGridReportSettingsPage {
+  OVL_CLASS(TBooklessGridPage)
+ public:
+  static TOVLReportSettingsPageType SettingsPageType() { return rspEstimation; }
+  static TReportSettingsAttributes Attributes() {
+    return {ReportSettingsCaptionAttribute{u"Без справочника"_s}};
+  }
+  explicit TBooklessGridPage(QWidget* AOwner)
+      : TSimpleCheckGridReportSettingsPage(AOwner, ClassOf<TBooklessGridPage>()) {}
+  void FillReportData(TOVLBaseReportData*) override {}
+};
+OVL_DEFINE_CLASS(TBooklessGridPage, TSimpleCheckGridReportSettingsPage)
+
 class ReportSettingsPagesTest : public ReportSettingsPagesFixture {
  protected:
   void TearDown() override {
@@ -56,6 +70,10 @@ TEST_F(ReportSettingsPagesTest, PeriodStartsOnTheFirstOfJanuaryAndRefusesAnEndBe
   page->FillReportData(&data);
   EXPECT_EQ(data.GetStartDate().ToQDate(), QDate(2026, 2, 1));
   EXPECT_EQ(data.GetEndDate().ToQDate(), QDate(2026, 2, 28));
+}
+
+TEST_F(ReportSettingsPagesTest, ABookPageWithoutItsBookFailsOnCreation) {
+  EXPECT_THROW(TBooklessGridPage page(&Host), EAssertionFailed);
 }
 
 TEST_F(ReportSettingsPagesTest, RecipientAndExecutorKeepTheirLengths) {

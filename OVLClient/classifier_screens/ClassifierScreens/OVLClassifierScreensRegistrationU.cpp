@@ -1,11 +1,16 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 
 #include "ClassifierScreens/ClassifierItemDeleteDialogU.h"
+#include "ClassifierScreens/OVLClassifierCommandsU.h"
+#include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
+#include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
 #include "ClassifierScreens/OVLHierarchySelectClassifierFormU.h"
 #include "ClassifierScreens/OVLObjectsMergeFormU.h"
 #include "ClassifierScreens/OVLTreeNodeHelperU.h"
 #include "Shell/ComplexPageUIHelpersU.h"
+#include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLMainFormU.h"
+#include "platform/widgets/OVLGridView.h"
 
 #include <QPointer>
 
@@ -62,6 +67,22 @@ class TOVLObjectsMergeDialogs final : public IOVLObjectsMergeDialogs {
 
 }  // namespace
 
+void OVLInstallClassifierViewExporter() {
+  // The export commands of the pages write the view as shown; a grid's footer stays out of the file.
+  OVLSetClassifierViewExporter([](QAbstractItemView* AView, bool AToExcel) {
+    const auto write = [AToExcel](QAbstractItemView* AShown) {
+      if (AToExcel)
+        OVLExportToExcel(AShown);
+      else
+        OVLExportToHTML(AShown);
+    };
+    if (auto* grid = qobject_cast<TOVLGridView*>(AView))
+      OVLPrepareToExportGrid(grid, write);
+    else
+      write(AView);
+  });
+}
+
 void RegisterClassifierScreensClasses() {
   TClientViewForm::SetLinkedItemsPanelFactory(
       [](QWidget* AOwner, const TLinkedItemsPanelCallbacks& ACallbacks) {
@@ -70,6 +91,9 @@ void RegisterClassifierScreensClasses() {
         panel->FOnMinimizedChanged = ACallbacks.OnMinimizedChanged;
         return TLinkedItemsPanel{panel, std::make_shared<TLinkedItemsPanelService>(panel)};
       });
+  OVLInstallClassifierViewExporter();
+  RegisterSimpleClassifierPages();
+  RegisterSimpleClassifierFilters();
   OVLSetNextFocusedNodeForDelete(TOVLTreeNodeHelper::GetNextFocusedNodeForDelete);
   OVLSetObjectsMergeDialogs(std::make_shared<TOVLObjectsMergeDialogs>());
   OVLSetHierarchySelectClassifierFormFactory(
@@ -78,4 +102,10 @@ void RegisterClassifierScreensClasses() {
         return std::make_unique<TOVLHierarchySelectClassifierForm>(AOwner, ASingleSelection, AFilter,
                                                                    AClassifierClass, ACaption);
       });
+}
+
+void UnregisterClassifierScreensClasses() {
+  UnregisterSimpleClassifierFilters();
+  UnregisterSimpleClassifierPages();
+  OVLSetClassifierViewExporter({});
 }

@@ -54,19 +54,6 @@ QVariant CellToInteger(const QVariant& AValue, bool AIs64) {
   return AIs64 ? QVariant(value) : QVariant(static_cast<int>(value));
 }
 
-// A view's edit must not raise into Qt: the error is shown instead, and the edit reports failure.
-bool EditShowingErrors(const std::function<void()>& AnEdit) {
-  try {
-    AnEdit();
-    return true;
-  } catch (const Exception& e) {
-    OVLShowErrorMessage(e.Message());
-  } catch (const std::exception& e) {
-    OVLShowErrorMessage(QString::fromUtf8(e.what()));
-  }
-  return false;
-}
-
 // Puts the value from before the edit back, when the edit changed it.
 void RestoreValue(const TPropertyInfo& AProperty, TBaseClassifierItem* AnItem, const QVariant& AnOldValue) {
   if (AProperty.IsObject()) {
@@ -111,6 +98,18 @@ int CachedRowOf(const TSource& ASource, QHash<const TNode*, int>& ARows, const T
 }
 
 }  // namespace
+
+bool OVLEditShowingErrors(const std::function<void()>& AnEdit) {
+  try {
+    AnEdit();
+    return true;
+  } catch (const Exception& e) {
+    OVLShowErrorMessage(e.Message());
+  } catch (const std::exception& e) {
+    OVLShowErrorMessage(QString::fromUtf8(e.what()));
+  }
+  return false;
+}
 
 void OVLSetCommandsRefresher(std::shared_ptr<IOVLCommandsRefresher> ARefresher) {
   CommandsRefresher() = std::move(ARefresher);
@@ -343,7 +342,7 @@ bool TOVLCustomSimpleClassifierUndoDataSource::setData(const QModelIndex& AIndex
                                                        int ARole) {
   if (ARole != Qt::EditRole || !checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return false;
   if (!FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) return false;
-  return EditShowingErrors([&] { SetValue(AIndex.row(), AIndex.column(), AValue); });
+  return OVLEditShowingErrors([&] { SetValue(AIndex.row(), AIndex.column(), AValue); });
 }
 
 Qt::ItemFlags TOVLCustomSimpleClassifierUndoDataSource::flags(const QModelIndex& AIndex) const {
@@ -520,7 +519,7 @@ bool TOVLCustomSimpleHierarchyClassifierUndoDataSource::setData(const QModelInde
                                                                 const QVariant& AValue, int ARole) {
   if (ARole != Qt::EditRole || !checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return false;
   if (!FHelper.HasProperty(GetDefaultItemID(AIndex.column()))) return false;
-  return EditShowingErrors([&] { SetValue(GetRecordItem(AIndex), AIndex.column(), AValue); });
+  return OVLEditShowingErrors([&] { SetValue(GetRecordItem(AIndex), AIndex.column(), AValue); });
 }
 
 Qt::ItemFlags TOVLCustomSimpleHierarchyClassifierUndoDataSource::flags(const QModelIndex& AIndex) const {
@@ -599,7 +598,7 @@ bool TOVLCustomSimpleHierarchyViewDataSource::MoveItemTo(TBaseClassifierItem* An
                                                          TBaseClassifierItem* ANewParentItem) {
   if (!AnItem || !AnOldParentItem || !ANewParentItem)
     Assert(QStringLiteral("Не задан перемещаемый элемент, его прежний или новый родитель"));
-  const bool moved = EditShowingErrors([&] {
+  const bool moved = OVLEditShowingErrors([&] {
     DoUpdateClassifiersLink(AnItem, AnOldParentItem, ANewParentItem);
     // After a failed save the row still names the old parent: so must the item, or its next save would
     // write the refused move.

@@ -49,6 +49,10 @@ class IOVLCommandsRefresher {
 };
 void OVLSetCommandsRefresher(std::shared_ptr<IOVLCommandsRefresher> ARefresher);
 
+// A view's edit must not raise into Qt: runs AnEdit and shows its error (message service) instead;
+// false when it failed.
+bool OVLEditShowingErrors(const std::function<void()>& AnEdit);
+
 // The one path by which a cell edit reaches the model. Columns are mapped to properties of the book's
 // item class; SetValue records the old value for undo, converts the cell value to the property's kind,
 // sets it and saves the item at once. A failed set or save puts the old value back, leaves the undo
@@ -182,8 +186,9 @@ class TOVLCustomSimpleHierarchyClassifierDataSource : public QAbstractItemModel,
   TBaseHierarchyClassifier* GetClassifier() const;
   // Roots for none, else the item's children.
   int GetChildCount(const TBaseHierarchyClassifierItem* AParent) const;
-  TBaseHierarchyClassifierItem* GetChildRecordHandle(const TBaseHierarchyClassifierItem* AParent,
-                                                     int AnIndex) const;
+  // Children in book order; sorted books hand them out in their stored order.
+  virtual TBaseHierarchyClassifierItem* GetChildRecordHandle(const TBaseHierarchyClassifierItem* AParent,
+                                                             int AnIndex) const;
   // A new unsaved root item; its first cell edit saves it.
   TBaseHierarchyClassifierItem* AppendRecord();
   // The item of an index (none for the invalid index) and the index of an item.

@@ -79,6 +79,14 @@ void TDependentReportSettingsPage::AddDependingOnPage(TChangableReportSettingsPa
       [this](TBaseReportSettingsPage* ASender) { OnDependingPageChanged(ASender); });
 }
 
+void TDependentReportSettingsPage::AddDependingOnPage(IReportSettingsPage* APage) {
+  auto* changeable = dynamic_cast<TChangableReportSettingsPage*>(APage);
+  if (!changeable)
+    throw EAssertionFailed(QStringLiteral("Страница настроек отчёта \"%1\" не сообщает об изменениях")
+                               .arg(APage ? APage->GetCaption() : QString()));
+  AddDependingOnPage(changeable);
+}
+
 void TDependentReportSettingsPage::OnDependingPageChanged(TBaseReportSettingsPage*) {
   SetIsNeedUpdate(true);
   Change();

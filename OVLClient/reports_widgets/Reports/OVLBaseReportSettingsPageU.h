@@ -20,6 +20,7 @@
 // (OVLWireSettingsPages) and finds them by exact class through DependencePage<T>. Window thread only.
 
 #include "Reports/OVLBaseReportDataU.h"
+#include "Reports/OVLReportSettingsPageHostU.h"
 #include "Reports/OVLReportSettingsPageTypeU.h"
 
 #include "Common/CommonClassesU.h"
@@ -72,7 +73,7 @@ using TBaseReportSettingsPageClass = const TReportSettingsPageClass*;
 
 using TReportSettingsPageChangeHandler = std::function<void(TBaseReportSettingsPage* ASender)>;
 
-class TBaseReportSettingsPage : public QWidget, public TObject {
+class TBaseReportSettingsPage : public QWidget, public TObject, public IReportSettingsPage {
   OVL_CLASS(TBaseReportSettingsPage)
  public:
   // A page class without caption attribute fails here (EAssertionFailed).
@@ -105,24 +106,27 @@ class TBaseReportSettingsPage : public QWidget, public TObject {
   // Whether the page follows the form's switch that offers not actual reference-book values.
   virtual bool GetSupportAllowNotActual() const { return false; }
   // True and an empty message when the input is acceptable.
-  virtual bool Validate(QString& AMessage);
+  bool Validate(QString& AMessage) override;
   // Writes the page's values into the parameter object.
-  virtual void FillReportData(TOVLBaseReportData* AReportData) = 0;
+  void FillReportData(TOVLBaseReportData* AReportData) override = 0;
 
+  QWidget* GetPageWidget() override { return this; }
   TBaseReportSettingsPageClass PageClass() const { return FPageClass; }
-  TOVLReportSettingsPageType GetSettingsPageType() const { return FPageClass->PageType; }
-  TOVLReportSettingsPageTypes GetDependedOnPageTypes() const { return FPageClass->DependedOnPageTypes; }
-  const QString& GetCaption() const { return FCaption; }
+  TOVLReportSettingsPageType GetSettingsPageType() const override { return FPageClass->PageType; }
+  TOVLReportSettingsPageTypes GetDependedOnPageTypes() const override {
+    return FPageClass->DependedOnPageTypes;
+  }
+  QString GetCaption() const override { return FCaption; }
 
   // Defaults, then the page counts as stale.
-  void ResetControls();
+  void ResetControls() override;
   // Refreshes a stale page once; a fresh page is left alone.
-  void UpdateControls();
+  void UpdateControls() override;
   bool IsNeedUpdate() const { return FIsNeedUpdate; }
-  void SetIsNeedUpdate(bool AValue) { FIsNeedUpdate = AValue; }
+  void SetIsNeedUpdate(bool AValue) override { FIsNeedUpdate = AValue; }
   bool AllowNotActual() const { return FAllowNotActual; }
   // Taken (and the page refreshed) only by pages that support it; the others keep True.
-  void SetAllowNotActual(bool AValue);
+  void SetAllowNotActual(bool AValue) override;
 
  protected:
   // Refill the controls from the data and the pages followed.
@@ -145,9 +149,10 @@ class TChangableReportSettingsPage : public TBaseReportSettingsPage {
   void AddOnChangeSubscription(TReportSettingsPageChangeHandler AnOnEvent);
   // Every subscriber in subscription order, the page as sender; nobody while the program loads.
   void Change();
+  bool IsChangeable() const override { return true; }
   // True from creation until the page is first shown.
   bool PageIsLoading() const { return FPageIsLoading; }
-  void PageLoaded() { FPageIsLoading = false; }
+  void PageLoaded() override { FPageIsLoading = false; }
 
  protected:
   void showEvent(QShowEvent* AEvent) override;
@@ -164,6 +169,8 @@ class TDependentReportSettingsPage : public TChangableReportSettingsPage {
 
   // Remembers APage under its exact class (a later page of that class replaces it) and follows its changes.
   void AddDependingOnPage(TChangableReportSettingsPage* APage);
+  // The form's side: the page handed must be changeable (EAssertionFailed otherwise).
+  void AddDependingOnPage(IReportSettingsPage* APage) override;
   // A followed page changed: this page turns stale and passes the change on.
   void OnDependingPageChanged(TBaseReportSettingsPage* ASender);
 

@@ -333,7 +333,8 @@ void TOVLReportForm::Init() {
     std::unique_ptr<QWidget> tab(info->FTabSheet);
     info->FSettingsPage = OVLCreateReportSettingsPage(kind, info->FTabSheet);
     tab.release();
-    if (QWidget* page = info->FSettingsPage->GetPageWidget()) tabLayout->addWidget(page);
+    if (QWidget* page = info->FSettingsPage->GetPageWidget(); page && tabLayout->indexOf(page) < 0)
+      tabLayout->addWidget(page);
     info->FTabSheet->setWindowTitle(info->FSettingsPage->GetCaption());
     FSettingsPageInfos.push_back(std::move(info));
     if (FOnAfterCreateSettingsPage) FOnAfterCreateSettingsPage(FSettingsPageInfos.back()->FSettingsPage);
@@ -357,7 +358,14 @@ void TOVLReportForm::Init() {
 void TOVLReportForm::DoRefreshParameterNamesList() {
   const QSignalBlocker blocker(lbParameters);
   lbParameters->clear();
-  for (const auto& info : FSettingsPageInfos) lbParameters->addItem(info->FSettingsPage->GetCaption());
+  for (const auto& info : FSettingsPageInfos) AddParameterItem(info.get());
+}
+
+void TOVLReportForm::AddParameterItem(TReportSettingsPageInfo* AnInfo) {
+  auto* item = new QListWidgetItem(AnInfo->FSettingsPage->GetCaption(), lbParameters);
+  // Forms that list only some of their pages find the page of a row through its item.
+  for (size_t i = 0; i < FSettingsPageInfos.size(); ++i)
+    if (FSettingsPageInfos[i].get() == AnInfo) item->setData(Qt::UserRole, static_cast<int>(i));
 }
 
 void TOVLReportForm::showEvent(QShowEvent* AnEvent) {
@@ -424,9 +432,10 @@ void TOVLReportForm::SelectParameter(int AnIndex) {
 }
 
 void TOVLReportForm::ParameterClicked() {
-  const int row = lbParameters->currentRow();
-  if (row < 0 || row >= static_cast<int>(FSettingsPageInfos.size())) return;
-  TReportSettingsPageInfo* info = FSettingsPageInfos[static_cast<size_t>(row)].get();
+  const QListWidgetItem* item = lbParameters->currentItem();
+  const int index = item ? item->data(Qt::UserRole).toInt() : -1;
+  if (index < 0 || index >= static_cast<int>(FSettingsPageInfos.size())) return;
+  TReportSettingsPageInfo* info = FSettingsPageInfos[static_cast<size_t>(index)].get();
   info->FSettingsPage->UpdateControls();
   pcParameters->setCurrentWidget(info->FTabSheet);
 }

@@ -132,6 +132,8 @@ class TOVLReportForm : public TCustomPageForm {
   void LoadTemplate(TfrxReport* AFrxReport, const QString& ARelativePath);
   void OpenDesigner(TfrxReport& AFrxReport);
   void SelectParameter(int AnIndex);
+  // A row of the parameter list for the page.
+  void AddParameterItem(TReportSettingsPageInfo* AnInfo);
   void ParameterClicked();
   // The custom report's page: its templates need no "ReportName" memo and may name another handler.
   virtual bool IsCustomReportPage() const { return false; }

@@ -719,9 +719,14 @@ const QList<TBaseReportSettingsPageClass>& RegistrationOrder() {
 void OVLRegisterReportSettingsPages() {
   for (TBaseReportSettingsPageClass pageClass : RegistrationOrder())
     TBaseReportSettingsPage::Register(pageClass);
+  OVLSetReportSettingsPageFactory(
+      [](TOVLReportSettingsPageType AKind, QWidget* AOwner) -> IReportSettingsPage* {
+        return OVLReportSettingsController()->CreateSettingsPage(AKind, AOwner);
+      });
 }
 
 void OVLUnregisterReportSettingsPages() {
+  OVLSetReportSettingsPageFactory({});
   const QList<TBaseReportSettingsPageClass>& order = RegistrationOrder();
   for (auto it = order.crbegin(); it != order.crend(); ++it) TBaseReportSettingsPage::Unregister(*it);
 }

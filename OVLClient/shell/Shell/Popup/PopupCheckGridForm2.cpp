@@ -10,12 +10,22 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int KCheckColumn = 0;
+
+// Counts one level of a nested update for as long as it lives, also when the update raises.
+struct TScopedCount {
+  explicit TScopedCount(int& ACount) : FCount(ACount) { ++FCount; }
+  ~TScopedCount() { --FCount; }
+  TScopedCount(const TScopedCount&) = delete;
+  TScopedCount& operator=(const TScopedCount&) = delete;
+  int& FCount;
+};
 constexpr int KTextColumn = 1;
 constexpr int KTextToFilterColumn = 2;
 
@@ -27,8 +37,9 @@ class TCheckGridView final : public QTreeWidget {
  protected:
   void paintEvent(QPaintEvent* AEvent) override {
     QTreeWidget::paintEvent(AEvent);
+    // By row: asking a row item whether it is hidden first looks the item up among all rows.
     for (int i = 0; i < topLevelItemCount(); ++i)
-      if (!topLevelItem(i)->isHidden()) return;
+      if (!isRowHidden(i, QModelIndex())) return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
@@ -176,41 +187,54 @@ void TPopupCheckGrid2::Repaint() {
   ++FUpdating;
   tvGrid->setUpdatesEnabled(false);
   const int count = FDataSource->GetRecordCount();
-  if (tvGrid->topLevelItemCount() != count) {
+  const QRegularExpression like = OVLLikeExpression(u'%' + edtSearch->text() + u'%');
+  const int column = FDataSource->UseTextToFilter() ? KTextToFilterColumn : KTextColumn;
+  auto fill = [&](QTreeWidgetItem* ARow, int AIndex) {
+    TBaseClassifierItem* item = FDataSource->GetItem(AIndex);
+    ARow->setText(KTextColumn, FDataSource->GetText(item));
+    ARow->setText(KTextToFilterColumn, FDataSource->GetTextToFilter(item));
+    ARow->setCheckState(KCheckColumn, FDataSource->IsChecked(AIndex) ? Qt::Checked : Qt::Unchecked);
+    const bool retired = FHighlightNoActual && item != FDataSource->EmptyItem() && !OVLIsActual(item);
+    ARow->setForeground(KTextColumn, retired ? QBrush(OVLNoActualColor()) : QBrush());
+  };
+  // A row item of the grid announces every change it takes, which first looks the item up among all rows:
+  // new rows are filled before they join the grid, and rows already in it change without announcing,
+  // the grid redrawn once afterwards. Rows are hidden by number for the same reason.
+  const bool rebuild = tvGrid->topLevelItemCount() != count;
+  if (rebuild) {
     tvGrid->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
       auto* row = new QTreeWidgetItem;
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      fill(row, i);
       rows.append(row);
     }
     tvGrid->addTopLevelItems(rows);
   }
-  const QRegularExpression like = OVLLikeExpression(u'%' + edtSearch->text() + u'%');
-  const int column = FDataSource->UseTextToFilter() ? KTextToFilterColumn : KTextColumn;
+  if (!rebuild) {
+    const QSignalBlocker blocker(tvGrid->model());
+    for (int i = 0; i < count; ++i) fill(tvGrid->topLevelItem(i), i);
+  }
   for (int i = 0; i < count; ++i) {
-    QTreeWidgetItem* row = tvGrid->topLevelItem(i);
-    TBaseClassifierItem* item = FDataSource->GetItem(i);
-    row->setText(KTextColumn, FDataSource->GetText(item));
-    row->setText(KTextToFilterColumn, FDataSource->GetTextToFilter(item));
-    row->setCheckState(KCheckColumn, FDataSource->IsChecked(i) ? Qt::Checked : Qt::Unchecked);
-    const bool retired = FHighlightNoActual && item != FDataSource->EmptyItem() && !OVLIsActual(item);
-    row->setForeground(KTextColumn, retired ? QBrush(OVLNoActualColor()) : QBrush());
-    row->setHidden(FFilterActive && !like.match(row->text(column)).hasMatch());
+    const bool hide = FFilterActive && !like.match(tvGrid->topLevelItem(i)->text(column)).hasMatch();
+    if (tvGrid->isRowHidden(i, QModelIndex()) != hide) tvGrid->setRowHidden(i, QModelIndex(), hide);
   }
   tvGrid->setUpdatesEnabled(true);
+  tvGrid->viewport()->update();
   --FUpdating;
 }
 
 QList<int> TPopupCheckGrid2::FilteredRecords() const {
   QList<int> records;
   for (int i = 0; i < tvGrid->topLevelItemCount(); ++i)
-    if (!tvGrid->topLevelItem(i)->isHidden()) records.append(i);
+    if (!tvGrid->isRowHidden(i, QModelIndex())) records.append(i);
   return records;
 }
 
 void TPopupCheckGrid2::SetFilterActive(bool AValue) {
+  if (!AValue && !FFilterActive) return;  // every row is shown already
   FFilterActive = AValue;
   Repaint();
 }
@@ -239,7 +263,11 @@ void TPopupCheckGrid2::SetSelectedItems(const TOVLSelectedItems* AnItems) {
 
 void TPopupCheckGrid2::SelectAll() {
   const QList<int> records = FilteredRecords();
-  FDataSource->CheckAll(true, &records);
+  // The change callback still runs; the grid is redrawn once, below.
+  {
+    const TScopedCount updating(FUpdating);
+    FDataSource->CheckAll(true, &records);
+  }
   Repaint();
 }
 
@@ -257,7 +285,10 @@ void TPopupCheckGrid2::ClearSelection() {
 }
 
 void TPopupCheckGrid2::UpdateControl() {
-  FDataSource->UpdateData();
+  {
+    const TScopedCount updating(FUpdating);
+    FDataSource->UpdateData();
+  }
   Repaint();
   UpdateEditText();
 }
