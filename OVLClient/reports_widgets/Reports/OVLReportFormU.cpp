@@ -614,7 +614,6 @@ void TOVLReportForm::ShowPreviewWindow(TfrxReport* AFrxReport) {
   if (AFrxReport->Attribute(u"PreviewOptions.Modal"_s) == u"True"_s)
     window->setWindowModality(Qt::ApplicationModal);
   window->Preview()->ExportFileName = PageClass() ? PageClass()->Name : QString();
-  window->Preview()->SetPreparedReport(AFrxReport->PreparedReport());
   TfrxPreviewWidget* embedded = AFrxReport == FChartReport.get() ? frxChartPreview : frxPreview;
   QPointer<TfrxPreviewWidget> target(embedded);
   TfrxReport* report = AFrxReport;
@@ -623,6 +622,9 @@ void TOVLReportForm::ShowPreviewWindow(TfrxReport* AFrxReport) {
   });
   window->resize(900, 700);
   window->show();
+  // Laid out first, so the page fits the window's width.
+  window->Preview()->SetPreparedReport(AFrxReport->PreparedReport());
+  window->Preview()->ZoomToWidth();
   FPreviewWindow = window;
 }
 
