@@ -134,6 +134,10 @@ class TOVLBaseEstimatedCard : public TOVLBaseCard {
   // default staff category is looked up before anything is written: without it nothing changes.
   void Save() override;
 
+  // Deletes the stored row with its technical-reason links and culpability rows, in one transaction;
+  // nothing for a card without ID. Memory is the caller's.
+  void DeleteRows();
+
   // The reference-book item the card is about (function, device or complex).
   virtual TBaseClassifierItem* GetCardItem() const = 0;
   // An estimation that is negative and not a D code.
@@ -188,7 +192,8 @@ class TOVLBaseEstimatedCard : public TOVLBaseCard {
   TTechnicalReasonList FTechnicalReasons;
 };
 
-class TOVLFunctionCard final : public TOVLBaseEstimatedCard {
+// Not final: the card editor's working copy derives from it.
+class TOVLFunctionCard : public TOVLBaseEstimatedCard {
   OVL_CLASS(TOVLFunctionCard)
  public:
   TOVLFunctionCard();
@@ -305,7 +310,8 @@ class TOVLSecondEquipmentTypeCard final : public TOVLBaseEstimatedCard {
   bool FNotEstimate = false;
 };
 
-class TOVLShortCircuit final : public TOVLBaseCard {
+// Not final: the card editor's working copy derives from it.
+class TOVLShortCircuit : public TOVLBaseCard {
   OVL_CLASS(TOVLShortCircuit)
  public:
   // The base-card part, then ID, event card, form, place and count.

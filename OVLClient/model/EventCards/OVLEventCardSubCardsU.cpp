@@ -169,6 +169,18 @@ void TOVLBaseEstimatedCard::Save() {
   scope.Commit();
 }
 
+void TOVLBaseEstimatedCard::DeleteRows() {
+  const int cardID = GetID();
+  if (cardID <= 0) return;
+  TCardWriteScope scope;
+  for (const QString& table : {FTechnicalReasonTable, FStaffCulpabilityTable})
+    Execute(QStringLiteral("DELETE FROM ") + Quote(table) + QStringLiteral(" WHERE ") + Quote(FFieldCardID) +
+                QStringLiteral(" = ?"),
+            {cardID});
+  OVLDALService()->DeleteObject(this);
+  scope.Commit();
+}
+
 QString TOVLBaseEstimatedCard::GetEstimationShortName() const { return ShortNameOf(FEstimation); }
 
 QString TOVLBaseEstimatedCard::GetStaffCulpabilitiesString(TCulpabilityPart APart, const QString& AEmptyText,
