@@ -420,6 +420,9 @@ bool TCardViewReportSettingsPage::FilterOf(int AnIndex, TBaseClassifierItem* AnI
 void TCardViewReportSettingsPage::ShowList(int AnIndex) {
   if (AnIndex < 0 || AnIndex > 2)
     throw EAssertionFailed(QStringLiteral("Неизвестный вид представления карт"));
+  // The filters of a refill ask the pages followed, whose changes may come back here: the list being
+  // refilled is not refilled again from inside its own refill.
+  if (FChoosing) return;
   ++FChoosing;
   try {
     if (FCurrentPopup) FCurrentPopup->DetachFromPanel();
@@ -522,7 +525,7 @@ bool TCardViewReportSettingsPage::FilterSEType(TBaseClassifierItem* AnItem) cons
 const TOVLSelectedItems* TCardViewReportSettingsPage::GetSelectedItems() {
   UpdateControls();
   if (!FCurrentPopup) ShowList(cmbCardViewType->currentIndex());
-  return FCurrentPopup->GetSelectedItems();
+  return (FCurrentPopup ? FCurrentPopup : PopupOf(cmbCardViewType->currentIndex()))->GetSelectedItems();
 }
 
 void TCardViewReportSettingsPage::DoResetControls() { ShowList(0); }

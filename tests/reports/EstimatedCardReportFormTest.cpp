@@ -1,0 +1,121 @@
+// The report page of the reports over estimated cards with the real settings pages: the card view
+// narrows and widens the parameter list and the kinds the handler counts.
+
+#include "reports/ReportSettingsPagesFixture.h"
+
+#include "Reports/OVLEstimatedCardReportFormU.h"
+#include "Reports/OVLReportU.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace {
+
+class TCardsReport final : public TOVLReport {
+  OVL_CLASS(TCardsReport)
+ public:
+  QString GetFastReportPath() override { return QStringLiteral("fr/Cards.fr3"); }
+};
+OVL_DEFINE_CLASS(TCardsReport, TOVLReport)
+
+class TCardsReportForm final : public TOVLEstimatedCardReportForm {
+  OVL_CLASS(TCardsReportForm)
+ public:
+  static TClass ServicedClass() { return TCardsReport::ClassInfo(); }
+  static QString GetName() { return QStringLiteral("Распределение"); }
+  TOVLReportSettingsPageTypeList GetSettingsPages() override {
+    return CreatePageTypeList({rspDate, rspSecondEquipment, rspSecondEquipmentType, rspPanelNameOVL,
+                               rspCardView, rspSecondEquipmentNames, rspSE});
+  }
+  TClass ServicedChartReportClass() override { return nullptr; }
+  QListWidget* Parameters() const { return lbParameters; }
+};
+OVL_DEFINE_CLASS(TCardsReportForm, TOVLEstimatedCardReportForm)
+
+class EstimatedCardReportFormTest : public ReportSettingsPagesFixture {
+ protected:
+  void SetUp() override {
+    ReportSettingsPagesFixture::SetUp();
+    TOVLReport::Register<TCardsReport>();
+    Form = std::make_unique<TCardsReportForm>();
+    Form->SetPageClass(TCustomPageForm::ClassOf<TCardsReportForm>());
+    Form->resize(1200, 800);
+    Form->show();
+  }
+  void TearDown() override {
+    Form.reset();
+    TOVLReport::Unregister<TCardsReport>();
+    ReportSettingsPagesFixture::TearDown();
+  }
+  QStringList Listed() const {
+    QStringList captions;
+    for (int i = 0; i < Form->Parameters()->count(); ++i)
+      captions.append(Form->Parameters()->item(i)->text());
+    return captions;
+  }
+  QList<TOVLReportSettingsPageType> Active() const {
+    const auto kinds =
+        OVLReportController()->GetItemByClass(TCardsReport::ClassInfo())->GetActiveReportSettings();
+    QList<TOVLReportSettingsPageType> result;
+    for (int i = 0; i < kinds->GetCount(); ++i) result.append(kinds->GetItem(i));
+    return result;
+  }
+  TCardViewReportSettingsPage* View() const {
+    for (const auto& info : Form->SettingsPageInfos())
+      if (auto* view = dynamic_cast<TCardViewReportSettingsPage*>(info->FSettingsPage)) return view;
+    return nullptr;
+  }
+
+  std::unique_ptr<TCardsReportForm> Form;
+};
+
+TEST_F(EstimatedCardReportFormTest, TheCardViewHidesAndRestoresItsKinds) {
+  // The pages that the card view follows refresh while the form resets, so the list may already be
+  // narrowed to the first view when the form opens.
+  ASSERT_NE(View(), nullptr);
+
+  struct TCase {
+    int Line;
+    QStringList Shown;
+    QList<TOVLReportSettingsPageType> Kinds;
+  };
+  const TCase cases[] = {
+      {1,  // devices
+       {u"Дата"_s, u"Заводское наименование устройств VOR"_s, u"Вид представления"_s},
+       {rspDate, rspPanelNameOVL, rspCardView}},
+      {2,  // functions
+       {u"Дата"_s, u"Функции устройств VOR"_s, u"Вид представления"_s, u"Стандартные функции VOR"_s,
+        u"Устройства VOR"_s},
+       {rspDate, rspSecondEquipment, rspCardView, rspSecondEquipmentNames, rspSE}},
+      {0,  // complexes
+       {u"Дата"_s, u"Комплекс VOR"_s, u"Вид представления"_s},
+       {rspDate, rspSecondEquipmentType, rspCardView}},
+  };
+  for (const TCase& c : cases) {
+    View()->CardViewTypeBox()->setCurrentIndex(c.Line);
+    EXPECT_EQ(Listed(), c.Shown) << c.Line;
+    EXPECT_EQ(Active(), c.Kinds) << c.Line;
+  }
+
+  // The row chosen before stays chosen by its number: row 4 was the card view, row 2 is the last now.
+  Form->Parameters()->setCurrentRow(2);
+  View()->CardViewTypeBox()->setCurrentIndex(2);
+  EXPECT_EQ(Form->Parameters()->currentRow(), 2);
+  EXPECT_EQ(Form->Parameters()->currentItem()->text(), u"Вид представления"_s);
+  View()->CardViewTypeBox()->setCurrentIndex(1);
+  EXPECT_EQ(Form->Parameters()->currentRow(), 2);
+}
+
+TEST_F(EstimatedCardReportFormTest, PagesShownAgainComeBackFresh) {
+  View()->CardViewTypeBox()->setCurrentIndex(1);  // devices: the function pages are hidden
+  TBaseReportSettingsPage* functions = nullptr;
+  for (const auto& info : Form->SettingsPageInfos())
+    if (info->FSettingsPage->GetSettingsPageType() == rspSecondEquipment)
+      functions = dynamic_cast<TBaseReportSettingsPage*>(info->FSettingsPage);
+  ASSERT_NE(functions, nullptr);
+  functions->SetIsNeedUpdate(false);
+  View()->CardViewTypeBox()->setCurrentIndex(2);
+  EXPECT_TRUE(functions->IsNeedUpdate());
+}
+
+}  // namespace
