@@ -63,6 +63,13 @@ void TOVLGridProxyModel::SetRecordFilter(TOVLRecordFilter AFilter) {
 const std::vector<int>& TOVLGridProxyModel::SortedRecords() {
   if (FSortedColumn == FSortColumn) return FSorted;
   const int count = sourceModel() != nullptr ? sourceModel()->rowCount() : 0;
+  if (auto* sorter = dynamic_cast<IOVLRecordSorter*>(sourceModel())) {
+    FSorted.resize(size_t(count));
+    std::iota(FSorted.begin(), FSorted.end(), 0);
+    sorter->SortRecords(FSortColumn, FSorted);
+    FSortedColumn = FSortColumn;
+    return FSorted;
+  }
   // The values are read here, on the window thread; only the comparisons run in parallel.
   std::vector<TOVLSortKey> keys;
   keys.reserve(size_t(count));

@@ -18,6 +18,15 @@
 
 #include <vector>
 
+// A data source that orders its records itself (a comparer with caches of its own) instead of by the
+// values of the sort column; the proxy asks it once per sort.
+class IOVLRecordSorter {
+ public:
+  virtual ~IOVLRecordSorter() = default;
+  // ARecords holds every record once; sorts them ascending by AColumn.
+  virtual void SortRecords(int AColumn, std::vector<int>& ARecords) = 0;
+};
+
 class TOVLGridProxyModel final : public QAbstractProxyModel {
   Q_OBJECT
  public:

@@ -134,8 +134,10 @@ void TDisplaySettingStoreService::Store(QAbstractItemView* AView, const QString&
   if (HeaderOf(AView) == nullptr) return;
   const auto ini = OpenIni();
   if (!ini) return;
-  StoreTo(*ini, AView, ASettingsIdent);
+  // A plain INI file writes at every value: a full disk fails here already, and a layout is never worth
+  // more than a log line (pages store theirs while they are destroyed).
   try {
+    StoreTo(*ini, AView, ASettingsIdent);
     ini->UpdateFile();
   } catch (const EIniFileException& error) {
     Log(error.Message());

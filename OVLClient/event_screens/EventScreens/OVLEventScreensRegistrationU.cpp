@@ -1,3 +1,14 @@
 #include "EventScreens/OVLEventScreensRegistrationU.h"
 
-void RegisterEventScreensClasses() {}
+#include "EventScreens/OVLEventCardClassifierExtendedFilterFormU.h"
+#include "EventScreens/OVLEventCardClassifierFilterFormU.h"
+#include "EventScreens/OVLEventCardClassifierPageFormU.h"
+#include "EventScreens/OVLPerformanceRateFormU.h"
+
+void RegisterEventScreensClasses() {
+  TCustomPageForm::Register<TOVLEventCardClassifierForm>();
+  TCustomFilterForm::Register<TOVLEventCardFilterForm>();
+  TCustomExtendedFilterForm::Register<TOVLEventCardExtendedFilterForm>();
+  // The page of the rates has no command set: its toolbar stays empty.
+  TCustomPageForm::Register<TPerformanceRateForm>();
+}

@@ -165,6 +165,12 @@ bool TOVLEventCardExtendedFilterData::HasFuncFilter() const {
          !IsListEmpty(&FExecution) || !IsListEmpty(&FPanelName);
 }
 
+bool TOVLEventCardExtendedFilterData::IsEmpty() const {
+  const TStringFilter& words = DescriptionFilter();
+  return !HasFuncFilter() && !HasSEFilter() && !HasSeTypeFilter() && !HasEstimatedFilter() &&
+         (words.GetMode() == TStringFilterMode::None || words.GetWords().isEmpty());
+}
+
 bool TOVLEventCardExtendedFilterData::HasSEFilter() const { return !IsListEmpty(&FSecondEquipment); }
 
 bool TOVLEventCardExtendedFilterData::HasSeTypeFilter() const { return !IsListEmpty(&FEquipmentType); }

@@ -141,6 +141,9 @@ class TOVLEventCardExtendedFilterData final : public TOVLEventCardFilterCriteria
   bool DoFilterEventCard(const TOVLEventCard* AnEventCard, QList<int>& AFuncCardIndexes) const;
 
   bool HasEstimatedFilter() const;
+  // No criterion and no word to look for: such a filter must not be applied, since its card test would
+  // still refuse cards without sub-cards and function cards without a function.
+  bool IsEmpty() const;
   bool HasFuncFilter() const;
   bool HasSEFilter() const;
   bool HasSeTypeFilter() const;

@@ -57,6 +57,8 @@ class TFilterStateService final : public TBaseSingleton {
 
   // SaveFilterState is on and storing is allowed now.
   bool GetAllowStore() const;
+  // Panels switch storing off while they refill or reset their controls; a restore switches it on.
+  void SetAllowStore(bool AValue) { FAllowStore = AValue; }
   const TItemList& Get(TList AList) const;
   // Copies AValue into the remembered list while GetAllowStore; otherwise nothing.
   void Set(TList AList, const IBaseClassifierItemList& AValue);

@@ -1,0 +1,52 @@
+#include "EventScreens/OVLEventCardFilterControlsU.h"
+
+#include "Shell/CustomFilterFormU.h"
+
+#include "platform/widgets/OVLImages.h"
+#include "platform/widgets/OVLPopupEdit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+QLineEdit* OVLNewDigitsEdit(QWidget* AnOwner, const QString& AName) {
+  auto* edit = new QLineEdit(AnOwner);
+  edit->setObjectName(AName);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edit));
+  return edit;
+}
+
+TOVLPopupEdit* OVLNewFilterPopupEdit(QWidget* AnOwner, const QString& AName) {
+  auto* edit = new TOVLPopupEdit(AnOwner);
+  edit->setObjectName(AName);
+  return edit;
+}
+
+TOVLFilterButtons OVLNewFilterButtons(QWidget* AnOwner) {
+  auto* ok = new QToolButton(AnOwner);
+  ok->setObjectName(u"btnOK"_s);
+  ok->setCheckable(true);
+  ok->setIcon(TOVLImages::Icon(u"FILTER_ON_16X16"_s));
+  ok->setToolTip(OVLApplyFilterHint());
+  auto* clear = new QToolButton(AnOwner);
+  clear->setObjectName(u"btnClear"_s);
+  clear->setIcon(TOVLImages::Icon(u"FILTER_OFF_16X16"_s));
+  clear->setToolTip(u"Очистить фильтр"_s);
+  auto* indicator = new QWidget(AnOwner);
+  indicator->setObjectName(u"pnlFilterIndicator"_s);
+  return {ok, clear, indicator};
+}
+
+QWidget* OVLPlaceCaptioned(QGridLayout* AGrid, int ARow, int AColumn, QWidget* AControl,
+                           const QString& ACaption) {
+  QString caption = ACaption;
+  auto* label = new QLabel(caption.replace(u"\r\n"_s, u"\n"_s), AGrid->parentWidget());
+  label->setBuddy(AControl);
+  AGrid->addWidget(label, ARow, AColumn * 2);
+  AGrid->addWidget(AControl, ARow, AColumn * 2 + 1);
+  return label;
+}

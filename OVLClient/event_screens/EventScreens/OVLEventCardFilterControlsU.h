@@ -1,0 +1,27 @@
+#pragma once
+
+// The controls both filter panels of the events page are made of: digits-only edits, popup edits, the
+// apply and clear buttons with the indicator's panel, and a grid of captioned controls.
+
+#include <QString>
+
+class QGridLayout;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+class TOVLPopupEdit;
+
+QLineEdit* OVLNewDigitsEdit(QWidget* AnOwner, const QString& AName);
+TOVLPopupEdit* OVLNewFilterPopupEdit(QWidget* AnOwner, const QString& AName);
+
+// "btnOK" (a toggle, "Применить фильтр"), "btnClear" ("Очистить фильтр") and "pnlFilterIndicator".
+struct TOVLFilterButtons {
+  QToolButton* OK;
+  QToolButton* Clear;
+  QWidget* IndicatorPanel;
+};
+TOVLFilterButtons OVLNewFilterButtons(QWidget* AnOwner);
+
+// The caption (its "\r\n" a line break) in column 2 * AColumn, the control beside it; returns the label.
+QWidget* OVLPlaceCaptioned(QGridLayout* AGrid, int ARow, int AColumn, QWidget* AControl,
+                           const QString& ACaption);
