@@ -155,7 +155,7 @@ void TOVLComplexFilterForm::SelectBranch(const QString& AName, TBaseClassifierIt
 }
 
 void TOVLComplexFilterForm::DoUpdateFilterControls() {
-  FilterStateService()->SuspendStore();
+  FilterStateService()->SetAllowStore(false);
   for (TOVLPopup* popup : FPopups) popup->UpdateControlNoChange();
   DoResetFilterFields();
   ResetFilter();
@@ -186,7 +186,7 @@ void TOVLComplexFilterForm::DoResetFilterFields() {
 }
 
 void TOVLComplexFilterForm::hideEvent(QHideEvent* AnEvent) {
-  FilterStateService()->SuspendStore();
+  FilterStateService()->SetAllowStore(false);
   // A hidden panel resets without applying anything.
   FQuiet = true;
   DoResetFilterFields();

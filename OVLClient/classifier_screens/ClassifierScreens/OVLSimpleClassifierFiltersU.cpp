@@ -54,7 +54,7 @@ bool OVLLikeMatches(const QString& AText, const QString& APattern) {
 namespace {
 
 // What a book's panel holds besides the identifier field.
-struct TFilterSpec {
+struct TFilterDescriptor {
   QString ClassName;
   TClass Book = nullptr;
   bool Tree = false;
@@ -68,38 +68,38 @@ struct TFilterSpec {
   TClass Class = nullptr;          // made at registration
 };
 
-std::deque<TFilterSpec>& Specs() {
-  static std::deque<TFilterSpec> specs = [] {
-    std::deque<TFilterSpec> made;
-    const auto add = [&](QString AName, TClass ABook, bool ATree) -> TFilterSpec& {
-      TFilterSpec& spec = made.emplace_back();
-      spec.ClassName = std::move(AName);
-      spec.Book = ABook;
-      spec.Tree = ATree;
-      return spec;
+std::deque<TFilterDescriptor>& Descriptors() {
+  static std::deque<TFilterDescriptor> descriptors = [] {
+    std::deque<TFilterDescriptor> made;
+    const auto add = [&](QString AName, TClass ABook, bool ATree) -> TFilterDescriptor& {
+      TFilterDescriptor& entry = made.emplace_back();
+      entry.ClassName = std::move(AName);
+      entry.Book = ABook;
+      entry.Tree = ATree;
+      return entry;
     };
-    const auto combo = [](TFilterSpec& ASpec, QString ACaption, TClass ABook, QString AColumn,
+    const auto combo = [](TFilterDescriptor& ADescriptor, QString ACaption, TClass ABook, QString AColumn,
                           bool ARequired) {
-      ASpec.ComboCaption = std::move(ACaption);
-      ASpec.ComboBook = ABook;
-      ASpec.ComboColumn = std::move(AColumn);
-      ASpec.ComboRequiredOnly = ARequired;
+      ADescriptor.ComboCaption = std::move(ACaption);
+      ADescriptor.ComboBook = ABook;
+      ADescriptor.ComboColumn = std::move(AColumn);
+      ADescriptor.ComboRequiredOnly = ARequired;
     };
     add(u"TOVLTESNEnterpriseFilterForm"_s, TOVLTESNEnterprises::ClassInfo(), true).ClearTurnsOff = false;
     combo(add(u"TOVLOrganizationsFilterForm"_s, TOVLOrganizations::ClassInfo(), true), u"Тип"_s,
           TOVLOrganizationTypes::ClassInfo(), u"OrganizationType"_s, false);
-    TFilterSpec& names = add(u"TOVLPanelNameFilterForm"_s, TOVLPanelNames::ClassInfo(), false);
+    TFilterDescriptor& names = add(u"TOVLPanelNameFilterForm"_s, TOVLPanelNames::ClassInfo(), false);
     combo(names, u"Исполнение"_s, TOVLExecutions::ClassInfo(), u"Исполнение *"_s, true);
     names.Producers = true;
     combo(add(u"TOVLSecondEquipmentNamesFilterForm"_s, TOVLSecondEquipmentNames::ClassInfo(), false),
           u"Группа учёта"_s, TOVLRegistrationGroups::ClassInfo(), u"Группа учета *"_s, true);
-    TFilterSpec& complexes =
+    TFilterDescriptor& complexes =
         add(u"TOVLSecondEquipmentTypeFilterForm"_s, TOVLSecondEquipmentTypeClassifier::ClassInfo(), false);
     complexes.Complexes = true;
     complexes.ClearTurnsOff = false;
     return made;
   }();
-  return specs;
+  return descriptors;
 }
 
 QString ShortNameOf(const TBaseClassifierItem* AnItem) {
@@ -118,8 +118,8 @@ int ColumnOf(const TOVLSimplePageDescriptor* ADescriptor, const QString& ACaptio
 // Tree panels of power systems and organisations.
 class TSimpleTreeFilterForm final : public TTreeCustomFilterForm {
  public:
-  explicit TSimpleTreeFilterForm(const TFilterSpec& ASpec);
-  TClass ClassType() const override { return FSpec.Class; }
+  explicit TSimpleTreeFilterForm(const TFilterDescriptor& ADescriptor);
+  TClass ClassType() const override { return FDescriptor.Class; }
 
  protected:
   QWidget* GetFilterIndicatorHostPanel() override { return pnlFilterIndicator; }
@@ -134,7 +134,7 @@ class TSimpleTreeFilterForm final : public TTreeCustomFilterForm {
   void Changed() {
     if (GetCanRaiseOnChange()) VisualFilterOn(btnOk);
   }
-  const TFilterSpec& FSpec;
+  const TFilterDescriptor& FDescriptor;
   QLineEdit* edtName;
   QComboBox* cmbType = nullptr;
   std::vector<TBaseClassifierItem*> FTypes;
@@ -146,9 +146,9 @@ class TSimpleTreeFilterForm final : public TTreeCustomFilterForm {
 // Grid panels of factory names, standard functions and complexes.
 class TSimpleGridFilterForm final : public TGridCustomFilterForm {
  public:
-  explicit TSimpleGridFilterForm(const TFilterSpec& ASpec);
+  explicit TSimpleGridFilterForm(const TFilterDescriptor& ADescriptor);
   ~TSimpleGridFilterForm() override;
-  TClass ClassType() const override { return FSpec.Class; }
+  TClass ClassType() const override { return FDescriptor.Class; }
   void TurnFilterOn() override;
   void TurnFilterOff() override;
 
@@ -169,7 +169,7 @@ class TSimpleGridFilterForm final : public TGridCustomFilterForm {
   }
   void ApplyComplexes(bool AnActive);
   void FreePopup();
-  const TFilterSpec& FSpec;
+  const TFilterDescriptor& FDescriptor;
   QLineEdit* edtName;
   QComboBox* cmbReference = nullptr;
   std::vector<TBaseClassifierItem*> FReferences;
@@ -226,26 +226,27 @@ void FillCombo(QComboBox* ABox, std::vector<TBaseClassifierItem*>& AnItems, TCla
   ABox->blockSignals(false);
 }
 
-TSimpleTreeFilterForm::TSimpleTreeFilterForm(const TFilterSpec& ASpec) : FSpec(ASpec) {
+TSimpleTreeFilterForm::TSimpleTreeFilterForm(const TFilterDescriptor& ADescriptor)
+    : FDescriptor(ADescriptor) {
   QFormLayout* fields = BuildPanel(this, btnOk, btnClear, pnlFilterIndicator);
   edtName = new QLineEdit(this);
   edtName->setObjectName(u"edtName"_s);
   fields->addRow(u"Идентификатор"_s, edtName);
   connect(edtName, &QLineEdit::textChanged, this, [this] { Changed(); });
-  if (!FSpec.ComboCaption.isEmpty()) {
+  if (!FDescriptor.ComboCaption.isEmpty()) {
     cmbType = new QComboBox(this);
     cmbType->setObjectName(u"cmbType"_s);
-    fields->addRow(FSpec.ComboCaption, cmbType);
+    fields->addRow(FDescriptor.ComboCaption, cmbType);
     connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
   }
   connect(btnClear, &QToolButton::clicked, this, [this] {
     OnButtonClearClick(btnOk);
-    if (FSpec.ClearTurnsOff) ResetFilter();
+    if (FDescriptor.ClearTurnsOff) ResetFilter();
   });
 }
 
 void TSimpleTreeFilterForm::DoUpdateFilterControls() {
-  if (cmbType) FillCombo(cmbType, FTypes, FSpec.ComboBook, false);
+  if (cmbType) FillCombo(cmbType, FTypes, FDescriptor.ComboBook, false);
 }
 
 void TSimpleTreeFilterForm::DoResetFilterFields() {
@@ -275,24 +276,25 @@ void TSimpleTreeFilterForm::hideEvent(QHideEvent* AnEvent) {
   TTreeCustomFilterForm::hideEvent(AnEvent);
 }
 
-TSimpleGridFilterForm::TSimpleGridFilterForm(const TFilterSpec& ASpec) : FSpec(ASpec) {
+TSimpleGridFilterForm::TSimpleGridFilterForm(const TFilterDescriptor& ADescriptor)
+    : FDescriptor(ADescriptor) {
   QFormLayout* fields = BuildPanel(this, btnOk, btnClear, pnlFilterIndicator);
   edtName = new QLineEdit(this);
-  edtName->setObjectName(FSpec.Complexes ? u"edShortName"_s : u"edtName"_s);
+  edtName->setObjectName(FDescriptor.Complexes ? u"edShortName"_s : u"edtName"_s);
   fields->addRow(u"Идентификатор"_s, edtName);
   connect(edtName, &QLineEdit::textChanged, this, [this] { Changed(); });
-  if (FSpec.Producers) {
+  if (FDescriptor.Producers) {
     pedPopup = new TOVLPopupEdit(this);
     pedPopup->setObjectName(u"pedProducer"_s);
     fields->addRow(u"Производитель техники"_s, pedPopup);
   }
-  if (!FSpec.ComboCaption.isEmpty()) {
+  if (!FDescriptor.ComboCaption.isEmpty()) {
     cmbReference = new QComboBox(this);
-    cmbReference->setObjectName(FSpec.Producers ? u"cmbExecution"_s : u"cmbRegistrationGroup"_s);
-    fields->addRow(FSpec.ComboCaption, cmbReference);
+    cmbReference->setObjectName(FDescriptor.Producers ? u"cmbExecution"_s : u"cmbRegistrationGroup"_s);
+    fields->addRow(FDescriptor.ComboCaption, cmbReference);
     connect(cmbReference, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
   }
-  if (FSpec.Complexes) {
+  if (FDescriptor.Complexes) {
     chkShowStoppedEquipment = new QCheckBox(u"Отображать отключенное оборудование"_s, this);
     chkShowStoppedEquipment->setObjectName(u"chkShowStoppedEquipment"_s);
     fields->addRow(chkShowStoppedEquipment);
@@ -309,7 +311,7 @@ TSimpleGridFilterForm::TSimpleGridFilterForm(const TFilterSpec& ASpec) : FSpec(A
   }
   connect(btnClear, &QToolButton::clicked, this, [this] {
     OnButtonClearClick(btnOk);
-    if (FSpec.ClearTurnsOff) ResetFilter();
+    if (FDescriptor.ClearTurnsOff) ResetFilter();
   });
 }
 
@@ -323,8 +325,9 @@ void TSimpleGridFilterForm::FreePopup() {
 }
 
 void TSimpleGridFilterForm::DoUpdateFilterControls() {
-  if (cmbReference) FillCombo(cmbReference, FReferences, FSpec.ComboBook, FSpec.ComboRequiredOnly);
-  if (FSpec.Producers && !FPopup) {
+  if (cmbReference)
+    FillCombo(cmbReference, FReferences, FDescriptor.ComboBook, FDescriptor.ComboRequiredOnly);
+  if (FDescriptor.Producers && !FPopup) {
     auto* organizations =
         ObjectCast<TBaseHierarchyClassifier>(ClassifiersController()->Get(TOVLOrganizations::ClassInfo()));
     auto* producers = new TOVLPopupCheckTreeList(this, organizations, OVLIsProducerOrAboveProducer, {}, {});
@@ -363,21 +366,21 @@ void TSimpleGridFilterForm::ApplyComplexes(bool AnActive) {
 }
 
 void TSimpleGridFilterForm::TurnFilterOn() {
-  if (FSpec.Complexes) {
+  if (FDescriptor.Complexes) {
     ApplyComplexes(true);
     return;
   }
   TOVLGridView* grid = GetGridView();
   if (!grid) return;
-  const TOVLSimplePageDescriptor* descriptor = OVLFindSimplePageDescriptor(FSpec.Book);
+  const TOVLSimplePageDescriptor* descriptor = OVLFindSimplePageDescriptor(FDescriptor.Book);
   const int identifierColumn = 0;
   const QString pattern = edtName->text().isEmpty() ? QString() : u"%"_s + edtName->text() + u"%"_s;
-  const int referenceColumn = ColumnOf(descriptor, FSpec.ComboColumn);
+  const int referenceColumn = ColumnOf(descriptor, FDescriptor.ComboColumn);
   const QString reference =
       cmbReference && cmbReference->currentIndex() >= 0 ? cmbReference->currentText() : QString();
   const int producerColumn = ColumnOf(descriptor, u"Производитель техники"_s);
   QStringList producers;
-  if (FSpec.Producers && FPopup) {
+  if (FDescriptor.Producers && FPopup) {
     if (const TOVLSelectedItems* ticked = FPopup->GetSelectedItems())
       for (int i = 0; i < ticked->GetCount(); ++i) producers << ShortNameOf(ticked->GetItem(i));
     pedPopup->SetText(producers.join(u"; "_s));
@@ -397,7 +400,7 @@ void TSimpleGridFilterForm::TurnFilterOn() {
 }
 
 void TSimpleGridFilterForm::TurnFilterOff() {
-  if (FSpec.Complexes) {
+  if (FDescriptor.Complexes) {
     ApplyComplexes(false);
     return;
   }
@@ -417,25 +420,25 @@ void TSimpleGridFilterForm::showEvent(QShowEvent* AnEvent) {
 void TSimpleGridFilterForm::hideEvent(QHideEvent* AnEvent) {
   VisualFilterOff(btnOk);
   // The producers' selector lives while the panel is shown.
-  if (FSpec.Producers) FreePopup();
+  if (FDescriptor.Producers) FreePopup();
   TGridCustomFilterForm::hideEvent(AnEvent);
 }
 
 }  // namespace
 
 void UnregisterSimpleClassifierFilters() {
-  for (const TFilterSpec& spec : Specs())
-    if (spec.Class) TCustomFilterForm::UnRegister(spec.Class);
+  for (const TFilterDescriptor& entry : Descriptors())
+    if (entry.Class) TCustomFilterForm::UnRegister(entry.Class);
 }
 
 void RegisterSimpleClassifierFilters() {
   static std::deque<TClassInfo> classes;
   static std::deque<TServicedFormClass<TCustomFilterForm>> formClasses = [] {
     std::deque<TServicedFormClass<TCustomFilterForm>> made;
-    for (TFilterSpec& spec : Specs()) {
-      spec.Class = &classes.emplace_back(spec.ClassName, TCustomFilterForm::ClassInfo());
-      const TFilterSpec* s = &spec;
-      made.push_back({spec.Class, spec.Book, [s]() -> TCustomFilterForm* {
+    for (TFilterDescriptor& entry : Descriptors()) {
+      entry.Class = &classes.emplace_back(entry.ClassName, TCustomFilterForm::ClassInfo());
+      const TFilterDescriptor* s = &entry;
+      made.push_back({entry.Class, entry.Book, [s]() -> TCustomFilterForm* {
                         if (s->Tree) return new TSimpleTreeFilterForm(*s);
                         return new TSimpleGridFilterForm(*s);
                       }});

@@ -57,7 +57,7 @@ class TFilterStateService final : public TBaseSingleton {
 
   // SaveFilterState is on and storing is allowed now.
   bool GetAllowStore() const;
-  // Panels switch storing off while they refill or reset their controls; a restore switches it on.
+  // Panels switch storing off while they refill, reset, are prepared or hidden; a restore switches it on.
   void SetAllowStore(bool AValue) { FAllowStore = AValue; }
   const TItemList& Get(TList AList) const;
   // Copies AValue into the remembered list while GetAllowStore; otherwise nothing.
@@ -66,8 +66,6 @@ class TFilterStateService final : public TBaseSingleton {
   // With SaveFilterState off: false, and ARestoreFilterState does not run. Otherwise it runs, storing
   // is allowed from now on, and the answer is whether a restore happened before (since start or Clear).
   bool RestoreFilterState(const std::function<void()>& ARestoreFilterState);
-  // A panel being prepared or hidden stores nothing until the next restore allows it again.
-  void SuspendStore() { FAllowStore = false; }
   // Empties every list; storing stays allowed only when the user settings name an energy system or an
   // organisation; the next restore answers false.
   void Clear();
