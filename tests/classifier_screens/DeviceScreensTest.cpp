@@ -45,8 +45,8 @@ namespace {
 const char16_t KDeviceSeed[] =
     uR"sql(
   INSERT INTO "Execution" ("ID", "Name", "Identifier") VALUES (1, 'Шкаф', 'Шкаф');
-  INSERT INTO "PanelName" ("ID", "Name", "Identifier", "Actual", "ExecutionID") VALUES (1, 'X', 'X', 1, 1);
-  INSERT INTO "PanelName" ("ID", "Name", "Identifier", "Actual", "ExecutionID") VALUES (2, 'Y', 'Y', 1, NULL);
+  INSERT INTO "PanelName" ("ID", "Name", "Identifier", "Actual", "ExecutionID") VALUES (1, 'X', 'X', TRUE, 1);
+  INSERT INTO "PanelName" ("ID", "Name", "Identifier", "Actual", "ExecutionID") VALUES (2, 'Y', 'Y', TRUE, NULL);
   INSERT INTO "TechnologicalAccounting" ("ID", "Name", "Identifier") VALUES (1, 'РЗА', 'РЗА');
   INSERT INTO "SecondEquipmentType" ("ID", "Name", "Identifier") VALUES (1, 'Комплекс 1', 'К1');
   INSERT INTO "SecondEquipmentType" ("ID", "Name", "Identifier") VALUES (2, 'Комплекс 2', 'К2');
@@ -142,9 +142,12 @@ class DeviceScreensTest : public TComplexBooksTest {
             ? u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY 1"_s
             : u"SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' ORDER BY 1"_s;
     QStringList result;
-    for (const QString& table : Rows(list))
-      for (const QString& row : Rows(u"SELECT * FROM \"%1\" ORDER BY 1"_s.arg(table)))
-        result << table + u':' + row;
+    for (const QString& table : Rows(list)) {
+      // Link tables have no key: their rows are compared as a set.
+      QStringList rows = Rows(u"SELECT * FROM \"%1\""_s.arg(table));
+      rows.sort();
+      for (const QString& row : rows) result << table + u':' + row;
+    }
     return result;
   }
   // The node rows of the device in a tree: its parent's first column, "/", its first column.

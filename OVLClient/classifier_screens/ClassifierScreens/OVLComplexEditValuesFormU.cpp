@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,7 +67,13 @@ TComplexEditValuesFormBase::TComplexEditValuesFormBase(const QString& AGroupCapt
   FFields = new QFormLayout(grpFields);
   FFields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   FFields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  layout->addWidget(grpFields);
+  // The fields scroll when the panel is narrower or lower than they are; the buttons stay in sight.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(u"sbxFields"_s);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(grpFields);
+  layout->addWidget(scroll, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
   btnOk = new QPushButton(u"OK"_s, this);
@@ -79,7 +86,6 @@ TComplexEditValuesFormBase::TComplexEditValuesFormBase(const QString& AGroupCapt
   buttons->addWidget(btnOk);
   buttons->addWidget(btnCancel);
   layout->addLayout(buttons);
-  layout->addStretch();
   connect(btnOk, &QPushButton::clicked, this, [this] { RunGuarded(&TComplexEditValuesFormBase::Confirm); });
   connect(btnCancel, &QPushButton::clicked, this,
           [this] { RunGuarded(&TComplexEditValuesFormBase::Cancel); });

@@ -122,21 +122,21 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
   FIdlePeriodsHost->setObjectName(u"pnlIdlePeriods"_s);
 
   fields->addRow(u"Код"_s, edtCode);
-  fields->addRow(u"Заводское наименование устройства VOR *"_s, pedPanelName);
+  fields->addRow(u"Заводское наименование\nустройства VOR *"_s, pedPanelName);
   fields->addRow(u"Идентификатор *"_s, edtShortName);
   fields->addRow(u"Наименование"_s, edtName);
   fields->addRow(u"Вид исполнения"_s, edtExecution);
   fields->addRow(u"Энергообъект *"_s, object);
-  fields->addRow(u"Дата начала эксплуатации"_s, dteStartDate);
-  fields->addRow(u"Дата вывода из эксплуатации"_s, dteStopDate);
+  fields->addRow(u"Дата начала\nэксплуатации"_s, dteStartDate);
+  fields->addRow(u"Дата вывода\nиз эксплуатации"_s, dteStopDate);
   fields->addRow(u"Комплект"_s, cmbKit);
   fields->addRow(u"Диспетчерское\nуправление"_s, pedDispatchersManagement);
   fields->addRow(u"Технологическое\nуправление"_s, pedTechnologyManagement);
   fields->addRow(u"Комплексы VOR"_s, pedComplexes);
   fields->addRow(u"Тех. учет и анализ\nосуществляется:"_s, pedTechnologicalAccounting);
-  fields->addRow(u"Диспетчерское ведение"_s,
+  fields->addRow(u"Диспетчерское\nведение"_s,
                  NewListBox(grdDispatchersAuthority, addDispatcher, deleteDispatcher));
-  fields->addRow(u"Технологическое ведение"_s,
+  fields->addRow(u"Технологическое\nведение"_s,
                  NewListBox(grdTechnologicalAuthority, addTechnological, deleteTechnological));
   fields->addRow(FIdlePeriodsHost);
 
@@ -173,7 +173,6 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
   FTechnologicalAccountingPopup->SetOnChange([this](TOVLPopup*) { RefreshIdentifier(); });
   connect(edtName, &QLineEdit::textChanged, this, [this] { RefreshIdentifier(); });
   connect(cmbKit, &QComboBox::currentIndexChanged, this, [this] { RefreshIdentifier(); });
-  setMinimumWidth(440);
   KeepWidth();
   UpdateControls(nullptr);
 }
@@ -255,9 +254,15 @@ void TOVLSecondEquipmentPanelEdValueForm::LoadControls() {
   edtEnergyObject->setText(OVLGetDisplayText(FEnergyObject));
   ShowDate(dteStartDate, device->GetStartDate());
   ShowDate(dteStopDate, device->GetStopDate());
+  // A set of an older installation outside the list is offered as it is, so that OK keeps it.
+  while (cmbKit->count() > KitValues().size()) cmbKit->removeItem(cmbKit->count() - 1);
   const QString stored = device->GetKitValue().trimmed();
-  const int kitIndex = stored.isEmpty() ? 0 : static_cast<int>(KitValues().indexOf(stored));
-  cmbKit->setCurrentIndex(kitIndex < 0 ? 0 : kitIndex);
+  int kitIndex = stored.isEmpty() ? 0 : static_cast<int>(KitValues().indexOf(stored));
+  if (kitIndex < 0) {
+    cmbKit->addItem(stored);
+    kitIndex = cmbKit->count() - 1;
+  }
+  cmbKit->setCurrentIndex(kitIndex);
   OVLLoadPopup(FDispatchersManagementPopup, device->GetDispatchersManagement());
   OVLLoadPopup(FTechnologyManagementPopup, device->GetTechnologyManagement());
   FComplexesPopup->UpdateControlNoChange();
