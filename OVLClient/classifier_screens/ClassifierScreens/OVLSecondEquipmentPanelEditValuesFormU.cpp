@@ -73,6 +73,8 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
     : TOVLComplexEditValuesForm(u"Устройство VOR"_s, AParent) {
   setObjectName(u"TOVLSecondEquipmentPanelEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
+  // A narrow panel puts a label above its field rather than squeezing both.
+  fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);
   pedPanelName = OVLNewPopupEdit(this, u"pedPanelName"_s);
   edtShortName = OVLNewLineEdit(this, u"edtShortName"_s);
