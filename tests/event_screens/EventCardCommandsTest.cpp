@@ -337,6 +337,26 @@ TEST_P(EventCardCommandsTest, EditTakesTheLockAndDeletesItAfterTheEditor) {
   }
 }
 
+TEST_P(EventCardCommandsTest, AnEditedCardOutOfTheFilterLeavesTheListOnOkOnly) {
+  if (!IsInstalled()) return;
+  // The editor moves card 1 out of the filter; only OK re-filters, a cancel refreshes its sub-cards.
+  for (const int result : {COVLEditorResultCancel, COVLEditorResultOk}) {
+    SCOPED_TRACE(result);
+    Page->FFilterData->SetExternalNumber(u"17"_s);
+    Page->FFilterData->SetEnabled(true);
+    CardOf(1)->SetExternalNumber(u"17"_s);
+    Page->ApplyFilter();
+    ASSERT_EQ(OVLListedCards(*Page), QList<int>{1});
+    Editor = {};
+    Editor.Result = result;
+    Editor.OnShow = [](TOVLEventCard* ACard) { ACard->SetExternalNumber(u"18"_s); };
+    Editor.OnApply = [](TOVLEventCard*) {};
+    Focus(1);
+    EXPECT_TRUE(Run(COVLEventCardEditItemActionID));
+    EXPECT_EQ(OVLListedCards(*Page), result == COVLEditorResultOk ? QList<int>{} : QList<int>{1});
+  }
+}
+
 TEST_P(EventCardCommandsTest, ACardLockedElsewhereIsOfferedReadOnly) {
   if (!IsInstalled()) return;
   CardOf(3)->SetTimestamp(TDateTime::EncodeDateTime(2020, 2, 1, 10, 15));

@@ -11,6 +11,7 @@
 #include "EventCards/OVLEventCardLocksManagerU.h"
 #include "EventScreens/OVLEventCardClassifierExtendedFilterFormU.h"
 #include "EventScreens/OVLEventCardClassifierPageFormU.h"
+#include "EventScreens/OVLEventCardEdValueFormU.h"
 #include "OVLUndoControllerU.h"
 #include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/CustomFilterFormU.h"
@@ -26,6 +27,22 @@ using namespace Qt::StringLiterals;
 OVL_DEFINE_CLASS(TOVLEventCardUIHelper, TCustomUIHelper)
 
 namespace {
+
+// The card editor itself, modal, without an owner.
+class TCardEditor final : public IOVLEventCardEditor {
+ public:
+  TCardEditor(TOVLEventCard* AnEventCard, bool ACopyAttachmentsMode, bool AForCreateNew)
+      : FForm(nullptr, AnEventCard, ACopyAttachmentsMode, AForCreateNew) {}
+  void SetCanEditCard(bool AValue) override { FForm.SetCanEditCard(AValue); }
+  void RegisterFuncCard(const std::function<void(TFuncCardMod*)>& AFill) override {
+    FForm.RegisterFuncCard(AFill);
+  }
+  int ShowModal() override { return FForm.exec(); }
+  bool WasApplied() const override { return FForm.WasApplied(); }
+
+ private:
+  TOVLEventCardEdValueForm FForm;
+};
 
 TOVLEventCardEditorFactory& EditorFactory() {
   static TOVLEventCardEditorFactory factory;
@@ -209,7 +226,8 @@ void OVLSetEventCardEditorFactory(TOVLEventCardEditorFactory AFactory) {
 
 std::unique_ptr<IOVLEventCardEditor> OVLCreateEventCardEditor(TOVLEventCard* AnEventCard,
                                                               bool ACopyAttachmentsMode, bool AForCreateNew) {
-  if (!EditorFactory()) throw EAssertionFailed(u"Редактор событий не зарегистрирован"_s);
+  if (!EditorFactory())
+    return std::make_unique<TCardEditor>(AnEventCard, ACopyAttachmentsMode, AForCreateNew);
   std::unique_ptr<IOVLEventCardEditor> editor =
       EditorFactory()(AnEventCard, ACopyAttachmentsMode, AForCreateNew);
   if (!editor) throw EAssertionFailed(u"Редактор событий не создан"_s);
