@@ -1,6 +1,6 @@
-// The energy object and primary equipment pages in the main window over a generated installation, each
-// with an item selected and its edit form docked, and the primary equipment selection dialog. Saves
-// screenshots for a look.
+// The energy object, primary equipment and device function pages in the main window over a generated
+// installation, each with an item selected and its edit form docked, and the primary equipment selection
+// dialog. Saves screenshots for a look.
 //
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_complex_pages_gallery --database /tmp/ovl-small.sqlite
@@ -10,6 +10,7 @@
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPEPopupU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentClassifierFormU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "OVLBenchGenerator.h"
@@ -35,18 +36,16 @@ void Settle() {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
-// Opens the page, shows the tab, selects the first node of the item's class under the first groups.
+// Opens the page, shows the tab, selects the first node of the book's first item under the first groups.
 template <class TPage>
-void Show(int ATab, TClass ALeafClass) {
+void Show(int ATab, TClass ABookClass) {
   OVLPageFormController()->ActivatePage(TPage::ClassInfo());
   auto* page = dynamic_cast<TPage*>(OVLPageFormController()->GetActivePage());
   if (!page) return;
   page->Tabs()->setCurrentIndex(ATab);
   Settle();
   for (int i = 0; i < page->GetTreeCount(); ++i) page->Tree(i)->expandToDepth(2);
-  auto* book = ClassifiersController()->Get(ALeafClass == TOVLEnergyObject::ClassInfo()
-                                                ? TOVLEnergyObjects::ClassInfo()
-                                                : TOVLPrimaryEquipments::ClassInfo());
+  auto* book = ClassifiersController()->Get(ABookClass);
   if (book && book->GetItemCount() > 0) page->Select(book->GetItem(0), nullptr, true, 0);
   Settle();
 }
@@ -68,14 +67,20 @@ int main(int argc, char** argv) {
   window->resize(1366, 768);
   window->show();
   Settle();
-  Show<TOVLEnergyObjectsClassifierForm>(0, TOVLEnergyObject::ClassInfo());
+  Show<TOVLEnergyObjectsClassifierForm>(0, TOVLEnergyObjects::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-energy-objects.png"_s);
-  Show<TOVLEnergyObjectsClassifierForm>(2, TOVLEnergyObject::ClassInfo());
+  Show<TOVLEnergyObjectsClassifierForm>(2, TOVLEnergyObjects::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-energy-objects-zone.png"_s);
-  Show<TOVLPrimaryEquipmentClassifierForm>(0, TOVLPrimaryEquipment::ClassInfo());
+  Show<TOVLPrimaryEquipmentClassifierForm>(0, TOVLPrimaryEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment.png"_s);
-  Show<TOVLPrimaryEquipmentClassifierForm>(3, TOVLPrimaryEquipment::ClassInfo());
+  Show<TOVLPrimaryEquipmentClassifierForm>(3, TOVLPrimaryEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment-list.png"_s);
+  Show<TOVLSecondEquipmentClassifierForm>(0, TOVLSecondEquipments::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions.png"_s);
+  Show<TOVLSecondEquipmentClassifierForm>(2, TOVLSecondEquipments::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions-authority.png"_s);
+  Show<TOVLSecondEquipmentClassifierForm>(3, TOVLSecondEquipments::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions-list.png"_s);
 
   {
     TfmPEPopup dialog(window.get());

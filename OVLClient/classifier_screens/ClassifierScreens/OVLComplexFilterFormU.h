@@ -42,6 +42,13 @@ struct TOVLFilterField {
   int RestoreOrder = 0;
 };
 
+// A check tree popup over a tree book, offering the items AKeep keeps (all without one) with the
+// subtrees below them.
+std::function<TOVLPopup*(QWidget* AOwner)> OVLCheckTreePopup(TClass ABookClass,
+                                                             bool (*AKeep)(const TBaseClassifierItem*));
+// A check grid popup over a flat book, sorted by the simple comparison, without an empty entry.
+std::function<TOVLPopup*(QWidget* AOwner)> OVLCheckGridPopup(TClass ABookClass);
+
 class TOVLComplexFilterForm : public TCustomComplexFilterForm {
   OVL_CLASS(TOVLComplexFilterForm)
  public:

@@ -38,29 +38,6 @@ QString EnergyObjectCode(const TBaseClassifierItem* AnItem) {
 
 QString ShortName(const TBaseClassifierItem* AnItem) { return OVLGetDisplayText(AnItem); }
 
-// Same entries, order aside.
-template <class T>
-bool SameEntries(const TOVLBaseItemList<T>& ALeft, const TOVLBaseItemList<T>& ARight) {
-  if (ALeft.GetCount() != ARight.GetCount()) return false;
-  for (T* item : ALeft)
-    if (!ARight.ContainsItem(item)) return false;
-  return true;
-}
-
-template <class T>
-void CopyEntries(const TOVLBaseItemList<T>& ASource, TOVLBaseItemList<T>& ATarget) {
-  ATarget.Clear();
-  for (T* item : ASource) ATarget.AddItem(item);
-}
-
-// Puts AWorking into the item's list when the entries differ; true when they did.
-template <class T>
-bool ApplyEntries(const TOVLBaseItemList<T>& AWorking, TOVLBaseItemList<T>& AnItemList) {
-  if (SameEntries(AWorking, AnItemList)) return false;
-  CopyEntries(AWorking, AnItemList);
-  return true;
-}
-
 // Removes the entry at the grid's focused row; false without one.
 template <class T>
 bool DeleteFocusedEntry(const QTableView* AGrid, TOVLBaseItemList<T>& AList) {
@@ -158,17 +135,7 @@ TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParen
 }
 
 QTableView* TOVLPrimaryEquipmentEdValueForm::NewListGrid(const QString& AName, TOVLItemListModel* AModel) {
-  auto* grid = new QTableView(this);
-  grid->setObjectName(AName);
-  grid->setModel(AModel);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->verticalHeader()->hide();
-  grid->horizontalHeader()->setStretchLastSection(true);
-  grid->setMinimumHeight(80);
-  grid->setMaximumHeight(120);
-  return grid;
+  return OVLNewItemListGrid(this, AName, AModel);
 }
 
 QToolButton* TOVLPrimaryEquipmentEdValueForm::NewListButton(const QString& AName, const QString& AHint,
@@ -198,9 +165,9 @@ QWidget* TOVLPrimaryEquipmentEdValueForm::NewListBox(QTableView* AGrid, QToolBut
 
 void TOVLPrimaryEquipmentEdValueForm::LoadControls() {
   TOVLPrimaryEquipment* item = GetItem();
-  CopyEntries(item->GetEnergyObjectsList(), FEnergyObjects);
-  CopyEntries(item->GetDispathersAuthorityList(), FDispathersAuthorities);
-  CopyEntries(item->GetTechnologicalAuthorityList(), FTechnologicalAuthorities);
+  OVLCopyEntries(item->GetEnergyObjectsList(), FEnergyObjects);
+  OVLCopyEntries(item->GetDispathersAuthorityList(), FDispathersAuthorities);
+  OVLCopyEntries(item->GetTechnologicalAuthorityList(), FTechnologicalAuthorities);
   FEnergyObjectsModel->SetList(&FEnergyObjects);
   FDispathersAuthorityModel->SetList(&FDispathersAuthorities);
   FTechnologicalAuthorityModel->SetList(&FTechnologicalAuthorities);
@@ -252,9 +219,9 @@ bool TOVLPrimaryEquipmentEdValueForm::ApplyControls() {
   changed |=
       OVLApplyPopup<TOVLOrganization>(FTechnologicalManagementPopup, item->GetTechnologicalManagement(),
                                       [item](auto* AValue) { item->SetTechnologicalManagement(AValue); });
-  changed |= ApplyEntries(FEnergyObjects, item->GetEnergyObjectsList());
-  changed |= ApplyEntries(FDispathersAuthorities, item->GetDispathersAuthorityList());
-  changed |= ApplyEntries(FTechnologicalAuthorities, item->GetTechnologicalAuthorityList());
+  changed |= OVLApplyEntries(FEnergyObjects, item->GetEnergyObjectsList());
+  changed |= OVLApplyEntries(FDispathersAuthorities, item->GetDispathersAuthorityList());
+  changed |= OVLApplyEntries(FTechnologicalAuthorities, item->GetTechnologicalAuthorityList());
   return changed;
 }
 
@@ -268,7 +235,7 @@ void TOVLPrimaryEquipmentEdValueForm::ListsChanged() {
 void TOVLPrimaryEquipmentEdValueForm::RefreshCode() {
   std::unique_ptr<TBaseClassifierItem> copy = GetItem()->Clone();
   auto* equipment = static_cast<TOVLPrimaryEquipment*>(copy.get());
-  CopyEntries(FEnergyObjects, equipment->GetEnergyObjectsList());
+  OVLCopyEntries(FEnergyObjects, equipment->GetEnergyObjectsList());
   edtCode->setText(equipment->GetCode());
 }
 
