@@ -8,10 +8,12 @@
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
+#include "ClassifierScreens/OVLIdlePeriodsFrameU.h"
 #include "ClassifierScreens/OVLPEPopupU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentClassifierFormU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment-list.png"_s);
   Show<TOVLSecondEquipmentClassifierForm>(0, TOVLSecondEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions.png"_s);
+  if (QWidget* form = OVLPageFormController()->GetActiveEditValuesPage(); form && !prefix.isEmpty())
+    form->grab().save(prefix + u"-function-form.png"_s);
   Show<TOVLSecondEquipmentClassifierForm>(2, TOVLSecondEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions-authority.png"_s);
   Show<TOVLSecondEquipmentClassifierForm>(3, TOVLSecondEquipments::ClassInfo());
@@ -91,6 +95,25 @@ int main(int argc, char** argv) {
       dialog.reject();
     });
     dialog.Execute();
+  }
+  {
+    // The idle periods of the first device: one row overlapping another, one running backwards.
+    TframeIdlePeriods frame;
+    frame.resize(420, 180);
+    auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
+    if (devices->GetItemCount() > 0)
+      frame.SetIdlePeriods(&static_cast<TOVLSecondEquipmentPanel*>(devices->GetItem(0))->GetIdlePeriods());
+    const TDateTime day = TDateTime::EncodeDate(2024, 3, 1);
+    for (const auto& [start, stop] : {std::pair{10.0, 12.0}, {11.5, 13.0}, {16.0, 15.0}}) {
+      frame.AddIdlePeriod();
+      TOVLIdlePeriod* period = frame.GetIdlePeriods().last();
+      period->SetStartDate(day + start / 24);
+      period->SetStopDate(day + stop / 24);
+    }
+    frame.DataSource()->Reset();
+    frame.show();
+    Settle();
+    if (!prefix.isEmpty()) frame.grab().save(prefix + u"-idle-periods.png"_s);
   }
   if (prefix.isEmpty()) application.exec();
   window.reset();

@@ -275,7 +275,47 @@ TEST_P(SecondEquipmentScreensTest, CreateUnderAnEquipmentNodeWritesTheLinkAndSel
   EXPECT_FALSE(create->Enabled());
 }
 
+// The copy and the delete write and drop the function's equipment links together with its row, each
+// link once.
+TEST_P(SecondEquipmentScreensTest, CopyAndDeleteKeepTheLinksWithTheRow) {
+  if (!IsInstalled()) return;
+  auto* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->Tabs()->setCurrentIndex(TOVLSecondEquipmentClassifierForm::KListTab);
+  SelectItem(page, Function(1));
+  ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLHCopyCommandActionID));
+  const QString id = Rows(u"SELECT MAX(\"ID\") FROM \"SecondEquipment\""_s).first();
+  EXPECT_EQ(FunctionLinks(), (QStringList{u"1|1"_s, u"2|1"_s, u"3|2"_s, u"4|1"_s, id + u"|1"_s}));
+  EXPECT_EQ(Rows(u"SELECT \"Name\" FROM \"SecondEquipment\" WHERE \"ID\" = "_s + id),
+            QStringList{u"Дистанционная копия"_s});
+
+  auto* copy = ObjectCast<TOVLSecondEquipment>(page->GetSelection()->GetItem());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(QString::number(copy->GetID()), id);
+  TDialogAnswer answer;
+  AnswerDialogs(answer);
+  ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLSecondEquipmentDeleteItemActionID));
+  EXPECT_EQ(answer.Shown, 1);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM \"SecondEquipment\" WHERE \"ID\" = "_s + id), QStringList{u"0"_s});
+  EXPECT_EQ(FunctionLinks(), (QStringList{u"1|1"_s, u"2|1"_s, u"3|2"_s, u"4|1"_s}));
+}
+
 // ---- edit form
+
+// After a modal window the shell asks the form to read its function again.
+TEST_P(SecondEquipmentScreensTest, TheUpdateMessageReloadsTheControls) {
+  if (!IsInstalled()) return;
+  auto* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->Tabs()->setCurrentIndex(TOVLSecondEquipmentClassifierForm::KListTab);
+  SelectItem(page, Function(1));
+  TOVLSecondEquipmentEdValueForm* form = EditForm();
+  Function(1)->SetName(u"Изменена в окне"_s);
+  EXPECT_EQ(Edit(form, u"edtName"_s)->text(), u"Дистанционная"_s);
+  OVLPostMessage(form, OVL_WM_UPDATE_EDIT_VALUES);
+  QApplication::processEvents();
+  EXPECT_EQ(Edit(form, u"edtName"_s)->text(), u"Изменена в окне"_s);
+}
 
 TEST_P(SecondEquipmentScreensTest, TheIdentifierFollowsTheStandardFunctionAndTheDevice) {
   if (!IsInstalled()) return;

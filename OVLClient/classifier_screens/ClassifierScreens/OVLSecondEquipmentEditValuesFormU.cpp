@@ -65,6 +65,9 @@ TOVLSecondEquipmentEdValueForm::TOVLSecondEquipmentEdValueForm(QWidget* AParent)
     : TOVLComplexEditValuesForm(u"Функция устройства VOR"_s, AParent) {
   setObjectName(u"TOVLSecondEquipmentEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
+  // The panel beside the page is narrow and the captions are long: each caption above its field.
+  fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  fields->setLabelAlignment(Qt::AlignLeft);
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);
   edtCode->setReadOnly(true);
   pedSecondEquipmentPanel = OVLNewPopupEdit(this, u"pedSecondEquipmentPanel"_s);
@@ -117,7 +120,7 @@ TOVLSecondEquipmentEdValueForm::TOVLSecondEquipmentEdValueForm(QWidget* AParent)
   fields->addRow(u"Группа учёта"_s, edtRegistrationGroup);
   fields->addRow(u"Идентификатор *"_s, edtShortName);
   fields->addRow(u"Полное наименование"_s, edtName);
-  fields->addRow(u"Среда передачи информации\nи частота ВЧ канала"_s, frameFrequencyValue);
+  fields->addRow(u"Среда передачи информации,\nчастота ВЧ канала"_s, frameFrequencyValue);
   fields->addRow(u"Дата ввода"_s, dteStartDate);
   fields->addRow(u"Дата вывода"_s, dteStopDate);
   fields->addRow(u"Первичное оборудование *"_s, equipmentBox);
@@ -149,7 +152,7 @@ TOVLSecondEquipmentEdValueForm::TOVLSecondEquipmentEdValueForm(QWidget* AParent)
   setTabOrder(btnAddPrimaryEquipment, btnDeletePrimaryEquipment);
   setTabOrder(btnDeletePrimaryEquipment, OkButton());
   setTabOrder(OkButton(), CancelButton());
-  setMinimumWidth(420);
+  setMinimumWidth(280);
   KeepWidth();
   UpdateControls(nullptr);
 }
