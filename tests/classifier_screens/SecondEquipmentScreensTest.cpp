@@ -6,6 +6,7 @@
 #include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
 #include "ClassifierScreens/OVLComplexFilterFormU.h"
 #include "ClassifierScreens/OVLFrequencyValueFrameU.h"
+#include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentEditValuesFormU.h"
 #include "ComplexBooksFixture.h"
@@ -275,6 +276,32 @@ TEST_P(SecondEquipmentScreensTest, CreateUnderAnEquipmentNodeWritesTheLinkAndSel
   EXPECT_FALSE(create->Enabled());
 }
 
+// Without remembered selections the panel comes back with the user's energy system and organisation
+// branches, and with its two check boxes at their defaults.
+TEST_P(SecondEquipmentScreensTest, ThePanelComesBackWithTheUsersBranchesAndItsDefaults) {
+  if (!IsInstalled()) return;
+  TScopedUserSetting<bool> save(&TOVLUserSettings::SaveFilterState, &TOVLUserSettings::SetSaveFilterState,
+                                false);
+  TScopedUserSetting<int> system(&TOVLUserSettings::UserTESNEnterpriseID,
+                                 &TOVLUserSettings::SetUserTESNEnterpriseID, 2);
+  TScopedUserSetting<int> organization(&TOVLUserSettings::UserOrganizationID,
+                                       &TOVLUserSettings::SetUserOrganizationID, 3);
+  ASSERT_NE(OpenPage(), nullptr);
+  auto* panel = dynamic_cast<TOVLComplexFilterForm*>(OVLPageFormController()->GetActiveFilterPage());
+  ASSERT_NE(panel, nullptr);
+  panel->CheckBox(u"chbShowDismounted"_s)->click();
+  panel->CheckBox(u"chbShowAllTree"_s)->click();
+  OVLPageFormController()->ActivatePage(TOVLPrimaryEquipmentClassifierForm::ClassInfo());
+  ASSERT_NE(OpenPage(), nullptr);
+  panel = dynamic_cast<TOVLComplexFilterForm*>(OVLPageFormController()->GetActiveFilterPage());
+  EXPECT_EQ(panel->SelectionOf(u"pedTESNEnterprise"_s).ToArray(),
+            (QList<TBaseClassifierItem*>{System(2), System(3)}));
+  EXPECT_EQ(panel->SelectionOf(u"pedOperationZone"_s).ToArray(),
+            (QList<TBaseClassifierItem*>{Organization(3), Organization(4)}));
+  EXPECT_TRUE(panel->CheckBox(u"chbShowDismounted"_s)->isChecked());
+  EXPECT_FALSE(panel->CheckBox(u"chbShowAllTree"_s)->isChecked());
+}
+
 // The copy and the delete write and drop the function's equipment links together with its row, each
 // link once.
 TEST_P(SecondEquipmentScreensTest, CopyAndDeleteKeepTheLinksWithTheRow) {
@@ -518,6 +545,33 @@ TEST_P(SecondEquipmentScreensTest, AutoFillClampsTheDatesToTheDevices) {
     EXPECT_EQ(DateEdit(form, u"dteStopDate"_s)->Date(), c.ExpectedStop);
     form->CancelButton()->click();
   }
+}
+
+// The device popup offers the devices of the place the function is shown at: on the territory the
+// energy object above the node, on the list the energy objects of its equipment and its device's.
+TEST_P(SecondEquipmentScreensTest, TheDevicePopupOffersTheDevicesOfTheFunctionsPlace) {
+  if (!IsInstalled()) return;
+  auto* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->Tree(TOVLSecondEquipmentClassifierForm::KTerritoryTab)->expandAll();
+  SelectItem(page, Function(4));
+  TOVLSecondEquipmentEdValueForm* form = EditForm();
+  ASSERT_EQ(form->GetItem(), Function(4));
+  ASSERT_EQ(form->GetParentEnergyObject(), EnergyObject(1)) << "shown first under ПС-1";
+  EXPECT_TRUE(form->IsDeviceOffered(Device(1)));
+  EXPECT_TRUE(form->IsDeviceOffered(Device(2)));
+  EXPECT_FALSE(form->IsDeviceOffered(Device(3)));
+
+  page->Tabs()->setCurrentIndex(TOVLSecondEquipmentClassifierForm::KListTab);
+  SelectItem(page, Function(3));
+  EXPECT_TRUE(form->IsDeviceOffered(Device(3)));
+  EXPECT_FALSE(form->IsDeviceOffered(Device(1)));
+  // A function with neither equipment nor device may take any device from the list.
+  auto* bare = static_cast<TOVLSecondEquipment*>(ClassifiersController()->Get<TOVLSecondEquipments>()->Add());
+  form->UpdateControls(CreateSelectionData(bare));
+  EXPECT_TRUE(form->IsDeviceOffered(Device(1)));
+  EXPECT_TRUE(form->IsDeviceOffered(Device(3)));
+  ClassifiersController()->Get<TOVLSecondEquipments>()->DeleteItem(bare);
 }
 
 TEST_P(SecondEquipmentScreensTest, PairingKeepsTheEquipmentControlsOff) {
