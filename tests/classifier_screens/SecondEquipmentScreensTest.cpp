@@ -474,6 +474,46 @@ TEST_P(SecondEquipmentScreensTest, ARefusedOkLeavesEveryTableAndTheFunctionAsThe
   }
 }
 
+// A save that fails after the row and the old links were written takes them all back.
+TEST_P(SecondEquipmentScreensTest, ASaveFailingHalfWayLeavesEveryTableAndTheFunctionAsTheyWere) {
+  if (!IsInstalled()) return;
+  if (Database().Backend() == TDbBackend::SQLite) {
+    Connection().Exec(
+        u"CREATE TRIGGER \"NoLinks\" BEFORE INSERT ON \"SecondEquipment_PrimaryEquipments\" "
+        u"BEGIN SELECT RAISE(ABORT, 'no links'); END"_s,
+        {});
+  } else {
+    Connection().Exec(
+        u"CREATE FUNCTION \"NoLinks\"() RETURNS trigger LANGUAGE plpgsql AS "
+        u"'BEGIN RAISE EXCEPTION ''no links''; END'"_s,
+        {});
+    Connection().Exec(
+        u"CREATE TRIGGER \"NoLinks\" BEFORE INSERT ON \"SecondEquipment_PrimaryEquipments\" "
+        u"FOR EACH ROW EXECUTE FUNCTION \"NoLinks\"()"_s,
+        {});
+  }
+  auto* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->Tabs()->setCurrentIndex(TOVLSecondEquipmentClassifierForm::KListTab);
+  SelectItem(page, Function(3));
+  TOVLSecondEquipmentEdValueForm* form = EditForm();
+  ASSERT_EQ(form->GetItem(), Function(3));
+  TOVLSecondEquipmentEdValueForm::SetPrimaryEquipmentSelector(
+      [](QWidget*, TOVLEnergyObject*, QList<TOVLPrimaryEquipment*>& AChosen) {
+        AChosen = {Equipment(1)};
+        return true;
+      });
+  form->AddPrimaryEquipment();
+  Edit(form, u"edtName"_s)->setText(u"Не сохранится"_s);
+  const QStringList tables = AllTables();
+  form->OkButton()->click();
+  EXPECT_FALSE(FMessages->Messages().isEmpty()) << "the database error is shown";
+  EXPECT_EQ(AllTables(), tables);
+  EXPECT_EQ(Function(3)->GetName(), u"Дистанционная"_s);
+  EXPECT_EQ(Function(3)->GetPrimaryEquipmentItemCount(), 1);
+  EXPECT_EQ(OVLUndoController()->GetCount(), 0);
+}
+
 TEST_P(SecondEquipmentScreensTest, OkWritesTheChangedFunctionWithItsLinksAndOneUndoRecord) {
   if (!IsInstalled()) return;
   auto* page = OpenPage();
