@@ -1,6 +1,6 @@
-// The energy object, primary equipment and device function pages in the main window over a generated
-// installation, each with an item selected and its edit form docked, and the primary equipment selection
-// dialog. Saves screenshots for a look.
+// The energy object, primary equipment, device function and devices pages in the main window over a
+// generated installation, each with an item selected and its edit form docked, the primary equipment
+// selection dialog and the idle-period frame. Saves screenshots for a look.
 //
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_complex_pages_gallery --database /tmp/ovl-small.sqlite
@@ -12,6 +12,7 @@
 #include "ClassifierScreens/OVLPEPopupU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelClassifierFormU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/OVLCoreU.h"
@@ -85,6 +86,14 @@ int main(int argc, char** argv) {
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions-authority.png"_s);
   Show<TOVLSecondEquipmentClassifierForm>(3, TOVLSecondEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions-list.png"_s);
+  Show<TOVLSecondEquipmentPanelClassifierForm>(0, TOVLSecondEquipmentPanels::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-devices.png"_s);
+  if (QWidget* form = OVLPageFormController()->GetActiveEditValuesPage(); form && !prefix.isEmpty())
+    form->grab().save(prefix + u"-device-form.png"_s);
+  Show<TOVLSecondEquipmentPanelClassifierForm>(2, TOVLSecondEquipmentPanels::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-devices-authority.png"_s);
+  Show<TOVLSecondEquipmentPanelClassifierForm>(3, TOVLSecondEquipmentPanels::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-devices-list.png"_s);
 
   {
     TfmPEPopup dialog(window.get());

@@ -62,7 +62,7 @@ inline const QStringList KComplexBooksTables = {
 class TComplexBooksTest : public TOVLInstallationTest {
  protected:
   TComplexBooksTest() : TOVLInstallationTest(QString::fromUtf16(KComplexBooksSeed), KComplexBooksTables) {}
-  // The books above with more rows seeded after them.
+  // The installation with more rows seeded after it.
   TComplexBooksTest(const QString& AMoreSeed, const QStringList& AMoreTables)
       : TOVLInstallationTest(QString::fromUtf16(KComplexBooksSeed) + AMoreSeed,
                              KComplexBooksTables + AMoreTables) {}

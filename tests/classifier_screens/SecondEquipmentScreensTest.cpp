@@ -235,7 +235,7 @@ TEST_P(SecondEquipmentScreensTest, DismountedFunctionsAreGreyWhenAskedAndHiddenW
   {
     TScopedUserSetting<bool> highlight(&TOVLUserSettings::HighlightDismountedEquipment,
                                        &TOVLUserSettings::SetHighlightDismountedEquipment, true);
-    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(160, 160, 160));
+    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(192, 192, 192));
     EXPECT_FALSE(page->GridSource()->index(0, 1).data(Qt::ForegroundRole).isValid());
   }
   EXPECT_EQ(grid->RowCount(), 4);

@@ -3,7 +3,6 @@
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "platform/widgets/OVLPopupEdit.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTreeView>
@@ -14,20 +13,6 @@ QLineEdit* OVLNewLineEdit(QWidget* AParent, const QString& AName) {
   auto* edit = new QLineEdit(AParent);
   edit->setObjectName(AName);
   return edit;
-}
-
-QTableView* OVLNewItemListGrid(QWidget* AParent, const QString& AName, QAbstractItemModel* AModel) {
-  auto* grid = new QTableView(AParent);
-  grid->setObjectName(AName);
-  grid->setModel(AModel);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->verticalHeader()->hide();
-  grid->horizontalHeader()->setStretchLastSection(true);
-  grid->setMinimumHeight(80);
-  grid->setMaximumHeight(120);
-  return grid;
 }
 
 TOVLPopupEdit* OVLNewPopupEdit(QWidget* AParent, const QString& AName) {

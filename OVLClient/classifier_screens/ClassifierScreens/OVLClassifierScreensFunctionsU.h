@@ -9,16 +9,12 @@
 
 #include <functional>
 
-class QAbstractItemModel;
 class QAbstractItemView;
-class QTableView;
 class QLineEdit;
 class QWidget;
 class TOVLPopupEdit;
 
 QLineEdit* OVLNewLineEdit(QWidget* AParent, const QString& AName);
-// The read-only grid of a form's item list: whole rows, one at a time, no row header.
-QTableView* OVLNewItemListGrid(QWidget* AParent, const QString& AName, QAbstractItemModel* AModel);
 TOVLPopupEdit* OVLNewPopupEdit(QWidget* AParent, const QString& AName);
 // The popup becomes the edit's drop-down; returns the popup.
 TOVLPopup* OVLAttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit);
@@ -42,28 +38,5 @@ bool OVLApplyPopup(TOVLPopup* APopup, const T* ACurrent, const std::function<voi
   T* chosen = static_cast<T*>(APopup->GetSelectedItem());
   if (chosen == ACurrent) return false;
   ASetter(chosen);
-  return true;
-}
-
-// Same entries, order aside.
-template <class T>
-bool OVLSameEntries(const TOVLBaseItemList<T>& ALeft, const TOVLBaseItemList<T>& ARight) {
-  if (ALeft.GetCount() != ARight.GetCount()) return false;
-  for (T* item : ALeft)
-    if (!ARight.ContainsItem(item)) return false;
-  return true;
-}
-
-template <class T>
-void OVLCopyEntries(const TOVLBaseItemList<T>& ASource, TOVLBaseItemList<T>& ATarget) {
-  ATarget.Clear();
-  for (T* item : ASource) ATarget.AddItem(item);
-}
-
-// Puts AWorking into the item's list when the entries differ; true when they did.
-template <class T>
-bool OVLApplyEntries(const TOVLBaseItemList<T>& AWorking, TOVLBaseItemList<T>& AnItemList) {
-  if (OVLSameEntries(AWorking, AnItemList)) return false;
-  OVLCopyEntries(AWorking, AnItemList);
   return true;
 }

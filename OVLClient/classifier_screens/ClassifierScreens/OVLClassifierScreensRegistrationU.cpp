@@ -12,6 +12,10 @@
 #include "ClassifierScreens/OVLSecondEquipmentCommandsU.h"
 #include "ClassifierScreens/OVLSecondEquipmentEditValuesFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentFilterFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelClassifierFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelCommandsU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelEditValuesFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelFilterFormU.h"
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
 #include "ClassifierScreens/OVLComplexObjectsMergeFormsU.h"
 #include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
@@ -151,7 +155,7 @@ void RegisterClassifierScreensClasses() {
   TCustomPageForm::Register<TOVLPrimaryEquipmentClassifierForm>();
   TCustomFilterForm::Register<TOVLPrimaryEquipmentFilterForm>();
   TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
-  TOVLPrimaryEquipmentEdValueForm::SetEnergyObjectSelector([](QWidget*, TOVLEnergyObject*& AnEnergyObject) {
+  TComplexEditValuesFormBase::SetEnergyObjectSelector([](QWidget*, TOVLEnergyObject*& AnEnergyObject) {
     return OVLPopupFormController()->SelectOrEditEnergyObject(AnEnergyObject);
   });
   TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
@@ -168,6 +172,10 @@ void RegisterClassifierScreensClasses() {
         return true;
       });
   TCustomUIHelper::Register<TOVLSecondEquipmentUIHelper>();
+  TCustomPageForm::Register<TOVLSecondEquipmentPanelClassifierForm>();
+  TCustomFilterForm::Register<TOVLSecondEquipmentPanelFilterForm>();
+  TCustomEditValuesForm::Register<TOVLSecondEquipmentPanelEdValueForm>();
+  TCustomUIHelper::Register<TOVLSecondEquipmentPanelUIHelper>();
 }
 
 void UnregisterClassifierScreensClasses() {

@@ -49,8 +49,6 @@ TOVLViewColumns GridColumns() {
 
 }  // namespace
 
-QVariant OVLDismountedForeground() { return QBrush(QColor(160, 160, 160)); }
-
 bool OVLIsShownDismounted(const TOVLSecondEquipment* AFunction) {
   return AFunction && OVLUserSettings()->HighlightDismountedEquipment() && !AFunction->IsMounted();
 }

@@ -31,8 +31,6 @@ class TOVLSecondEquipmentDataSource final : public TOVLComplexGridDataSource {
   bool setData(const QModelIndex&, const QVariant&, int = Qt::EditRole) override { return false; }
 };
 
-// The text colour of functions out of service, odd and even rows alike.
-QVariant OVLDismountedForeground();
 // Whether the function is drawn as out of service: the user setting is on and it is not mounted.
 bool OVLIsShownDismounted(const TOVLSecondEquipment* AFunction);
 

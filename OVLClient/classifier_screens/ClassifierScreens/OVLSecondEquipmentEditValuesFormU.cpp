@@ -88,7 +88,7 @@ TOVLSecondEquipmentEdValueForm::TOVLSecondEquipmentEdValueForm(QWidget* AParent)
   FPrimaryEquipmentsModel = new TOVLItemListModel(
       {{u"Идентификатор"_s, [](const TBaseClassifierItem* AnItem) { return OVLGetDisplayText(AnItem); }}},
       this);
-  grdPrimaryEquipments = OVLNewItemListGrid(this, u"grdPrimaryEquipments"_s, FPrimaryEquipmentsModel);
+  grdPrimaryEquipments = NewListGrid(u"grdPrimaryEquipments"_s, FPrimaryEquipmentsModel);
 
   actAddPrimaryEquipment =
       new QAction(TOVLImages::Icon(u"IDB_CREATE_16X16"_s), u"Добавить первичное оборудование"_s, this);
@@ -104,15 +104,7 @@ TOVLSecondEquipmentEdValueForm::TOVLSecondEquipmentEdValueForm(QWidget* AParent)
   btnDeletePrimaryEquipment = new QToolButton(this);
   btnDeletePrimaryEquipment->setObjectName(u"btnDeletePrimaryEquipment"_s);
   btnDeletePrimaryEquipment->setDefaultAction(actDeletePrimaryEquipment);
-  auto* equipmentBox = new QWidget(this);
-  auto* equipmentRow = new QHBoxLayout(equipmentBox);
-  equipmentRow->setContentsMargins(0, 0, 0, 0);
-  equipmentRow->addWidget(grdPrimaryEquipments, 1);
-  auto* equipmentButtons = new QVBoxLayout();
-  equipmentButtons->addWidget(btnAddPrimaryEquipment);
-  equipmentButtons->addWidget(btnDeletePrimaryEquipment);
-  equipmentButtons->addStretch();
-  equipmentRow->addLayout(equipmentButtons);
+  QWidget* equipmentBox = NewListBox(grdPrimaryEquipments, btnAddPrimaryEquipment, btnDeletePrimaryEquipment);
 
   fields->addRow(u"Код"_s, edtCode);
   fields->addRow(u"Устройство VOR *"_s, pedSecondEquipmentPanel);
@@ -322,10 +314,7 @@ void TOVLSecondEquipmentEdValueForm::AddPrimaryEquipment() {
 
 void TOVLSecondEquipmentEdValueForm::DeletePrimaryEquipment() {
   if (!GetHasSelectedItem() || FPairing) return;
-  const QModelIndex current = grdPrimaryEquipments->currentIndex();
-  if (!current.isValid() || current.row() >= FPrimaryEquipments.GetCount()) return;
-  FPrimaryEquipments.Delete(current.row());
-  FPrimaryEquipmentsModel->Reset();
+  if (OVLDeleteFocusedEntry(grdPrimaryEquipments, FPrimaryEquipments)) FPrimaryEquipmentsModel->Reset();
 }
 
 // ---- OK and Cancel
