@@ -26,7 +26,7 @@ TOVLComplexClassifierPageForm::~TOVLComplexClassifierPageForm() {
 }
 
 void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QString& AName,
-                                               TOVLComplexViewDataSource* ASource,
+                                               TOVLCustomSimpleHierarchyViewDataSource* ASource,
                                                std::function<void()> AFill) {
   auto* tree = new TOVLTreeList(pcViews);
   tree->setObjectName(AName);
@@ -64,7 +64,8 @@ void TOVLComplexClassifierPageForm::FinishTabs() {
   connect(pcViews, &QTabWidget::currentChanged, this, &TOVLComplexClassifierPageForm::TabChanged);
 }
 
-void TOVLComplexClassifierPageForm::SetTreeSource(int AnIndex, TOVLComplexViewDataSource* ASource,
+void TOVLComplexClassifierPageForm::SetTreeSource(int AnIndex,
+                                                  TOVLCustomSimpleHierarchyViewDataSource* ASource,
                                                   std::function<void()> AFill) {
   TTreeTab& tab = FTrees[AnIndex];
   if (tab.Source == ASource) return;
