@@ -36,7 +36,9 @@ namespace {
 QWidget* Panel(QGridLayout* AGrid, int AColumn, const QString& ATitle) {
   AGrid->addWidget(new QLabel(ATitle), 0, AColumn);
   auto* panel = new QWidget;
-  panel->setMinimumSize(300, 560);
+  // As narrow as the filter panels get.
+  panel->setFixedWidth(300);
+  panel->setMinimumHeight(560);
   AGrid->addWidget(panel, 1, AColumn);
   return panel;
 }
