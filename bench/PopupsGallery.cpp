@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
   executions->UpdateControl();
 
   auto* edit = new TOVLPopupEdit;
-  grid->addWidget(new QLabel(u"Организация"_s), 2, 0);
-  grid->addWidget(edit, 3, 0);
+  // Under the last panel, so that its drop-down covers none of the others.
+  grid->addWidget(new QLabel(u"Организация"_s), 2, 3);
+  grid->addWidget(edit, 3, 3);
   auto* organisations = new TOVLPopupTreeList(nullptr, TOVLOrganizations::ClassInfo(), {}, true, {});
   organisations->AttachToPopupEdit(edit);
   organisations->UpdateControl();

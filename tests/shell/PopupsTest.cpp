@@ -407,6 +407,17 @@ TEST_F(PopupsTest, SecondGenerationSetSelectedItemsRaisesOneChangePerTick) {
   EXPECT_EQ(changes, 4);
   EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"А"_s, u"В"_s, u"Г"_s}));  // row order
   EXPECT_EQ(popup.GetDisplayText(), u"А;В;Г"_s);
+  // With the search on, the grid is filtered once, not once per tick (10000 ticks took 25 s so).
+  popup.show();
+  Type(popup.SearchEdit(), u"%"_s);
+  int passes = 0;
+  const auto count = [&] { ++passes; };
+  QObject::connect(popup.Grid()->Proxy(), &QAbstractItemModel::layoutChanged, &popup, count);
+  QObject::connect(popup.Grid()->Proxy(), &QAbstractItemModel::modelReset, &popup, count);
+  changes = 0;
+  popup.SetSelectedItems(&chosen);
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(passes, 1);
 }
 
 TEST_F(PopupsTest, ComplexesGridOpensItsBookAndClearsUndo) {

@@ -403,6 +403,7 @@ TOVLPopupTreeList::TOVLPopupTreeList(QWidget* AnOwner, TClass AClassifierClass, 
   lstTreeList = tree;
   lstTreeList->setObjectName(QStringLiteral("lstTreeList"));
   lstTreeList->setHeaderHidden(true);
+  lstTreeList->header()->setStretchLastSection(true);
   lstTreeList->setSortingEnabled(false);
   lstTreeList->setSelectionMode(QAbstractItemView::SingleSelection);
   lstTreeList->setExpandsOnDoubleClick(false);

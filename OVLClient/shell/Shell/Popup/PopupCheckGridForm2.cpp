@@ -167,9 +167,11 @@ void TPopupCheckGrid2::DataSourceChanged() {
 
 void TPopupCheckGrid2::Repaint() {
   const TScopedCount updating(FUpdating);
-  // One announcement for all rows: with the filter on, each one re-filters the whole grid.
-  FDataSource->AnnounceRowsChanged();
-  ApplyFilter();
+  // One pass over the rows: with the filter on, the filter's reset reads them all again.
+  if (FFilterActive)
+    ApplyFilter();
+  else
+    FDataSource->AnnounceRowsChanged();
 }
 
 void TPopupCheckGrid2::ApplyFilter() {
@@ -219,9 +221,13 @@ void TPopupCheckGrid2::SetSelectedItem(TBaseClassifierItem* AnItem) {
 }
 
 void TPopupCheckGrid2::SetSelectedItems(const TOVLSelectedItems* AnItems) {
-  FDataSource->CheckAll(false);
-  if (AnItems)
-    for (TBaseClassifierItem* item : *AnItems) FDataSource->CheckItem(item, true);
+  {
+    // A change event per tick, as ever, but one redraw: with the filter on, each re-filters the grid.
+    const TScopedCount updating(FUpdating);
+    FDataSource->CheckAll(false);
+    if (AnItems)
+      for (TBaseClassifierItem* item : *AnItems) FDataSource->CheckItem(item, true);
+  }
   Repaint();
   UpdateEditText();
 }
