@@ -660,4 +660,26 @@ TEST_F(PopupsTest, KeyboardTabsIntoTheListTicksChoosesAndCancels) {
   choice.DetachFromPopupEdit();
 }
 
+// The check tree by keyboard: Down from the search onto the first node, Space ticks the focused node
+// (its whole branch in branch mode) and the focus stays for the next key.
+TEST_F(PopupsTest, CheckTreeSpaceTicksTheFocusedNodeAndKeepsTheFocus) {
+  FillGroups();
+  TOVLPopupCheckTreeList popup(nullptr, Groups, {}, {}, {});
+  popup.UpdateControl();
+  popup.resize(300, 300);
+  popup.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+  popup.SetTreeSelectionMode(tsmAllBranch);
+  popup.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), popup.SearchEdit());
+  QTest::keyClick(popup.SearchEdit(), Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), popup.TreeList());
+  QTest::keyClick(popup.TreeList(), Qt::Key_Space);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"Защиты"_s});
+  QTest::keyClick(popup.TreeList(), Qt::Key_End);
+  QTest::keyClick(popup.TreeList(), Qt::Key_Space);
+  EXPECT_TRUE(popup.GetSelectedItems()->IsEmpty());
+  EXPECT_EQ(popup.TreeList()->FocusedNode(), popup.NodeOf(popup.View().GetRootItem(1)));
+}
+
 }  // namespace
