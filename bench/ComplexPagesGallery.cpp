@@ -23,6 +23,7 @@
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -38,6 +39,17 @@ void Settle() {
 // Opens the page, shows the tab, selects the first node of the item's class under the first groups.
 template <class TPage>
 void Show(int ATab, TClass ALeafClass) {
+  // How long the page takes to open on the tab, sorted trees included, before it settles.
+  QElapsedTimer timer;
+  timer.start();
+  struct TReport {
+    QElapsedTimer& Timer;
+    int Tab;
+    ~TReport() {
+      QTextStream(stderr) << TPage::ClassInfo()->Name() << " tab " << Tab << ": " << Timer.elapsed()
+                          << " ms\n";
+    }
+  } report{timer, ATab};
   OVLPageFormController()->ActivatePage(TPage::ClassInfo());
   auto* page = dynamic_cast<TPage*>(OVLPageFormController()->GetActivePage());
   if (!page) return;

@@ -99,7 +99,8 @@ int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight) {
 
 const TOVLSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) const {
   TSortKey* key = nullptr;
-  if (!ASourceIndex.parent().isValid() && ASourceIndex.internalId() == 0) {
+  // Tree nodes carry an id; asking a tree source for a parent costs a lookup, so it is asked last.
+  if (ASourceIndex.internalId() == 0 && !ASourceIndex.parent().isValid()) {
     const auto row = size_t(ASourceIndex.row());
     if (FFlatKeys.size() <= row) FFlatKeys.resize(size_t(sourceModel()->rowCount()) + 1);
     key = &FFlatKeys[row];
