@@ -570,6 +570,11 @@ TEST_P(SimplePagesTest, PowerSystemCommandsFollowTheFocusAndACancelledMergeClear
                        Command(COVLCreateTESChildActionID)->Enabled(),
                        Command(COVLCreateEnterpriseActionID)->Enabled()};
   };
+  // The two subordinate commands share their caption; their hints tell them apart.
+  EXPECT_EQ(Command(COVLCreateTESChildActionID)->GetCaption(),
+            Command(COVLCreateEnterpriseActionID)->GetCaption());
+  EXPECT_EQ(Command(COVLCreateTESChildActionID)->GetHint(), u"Добавить подчиненную энергосистему"_s);
+  EXPECT_EQ(Command(COVLCreateEnterpriseActionID)->GetHint(), u"Добавить предприятие электрических сетей"_s);
   page->GetTreeView()->SetFocusedNode({});
   EXPECT_EQ(enabled(), QList<bool>({true, false, false}));
   page->Select(tesn(2));
