@@ -432,13 +432,13 @@ TEST_P(EventCardEditorTest, ACopyStoresItsAttachmentsOnceAndHoldsTheNewCardsLock
   auto* copy = static_cast<TOVLEventCard*>(Book<TOVLEventCards>()->Add());
   copy->SetPrimaryEquipment(ItemOf<TOVLPrimaryEquipment, TOVLPrimaryEquipments>(1));
   copy->SetTimestamp(TDateTime::EncodeDateTime(2020, 2, 1, 10, 15));
-  // As the copy command hands it over: outside the book, with the source's content.
-  auto source = std::make_unique<TOVLEventCardAttachment>();
+  // As the copy command hands it over: unsaved, with the source's content.
+  auto* source = static_cast<TOVLEventCardAttachment*>(Book<TOVLEventCardAttachments>()->Add());
   source->SetEventCard(copy);
   source->SetDescription(u"Схема.pdf"_s);
   source->SetAttachmentPath(TOVLEventCardAttachment::StreamPath);
   source->SetAttachment("scheme bytes");
-  copy->GetAttachments().Add(source.get());
+  copy->GetAttachments().Add(source);
   Editor = std::make_unique<TOVLEventCardEdValueForm>(nullptr, copy, true, true);
   Editor->RegisterFuncCard([](TFuncCardMod* ACard) {
     ACard->SetSecondEquipment(ItemOf<TOVLSecondEquipment, TOVLSecondEquipments>(1));
@@ -450,6 +450,10 @@ TEST_P(EventCardEditorTest, ACopyStoresItsAttachmentsOnceAndHoldsTheNewCardsLock
   ASSERT_GT(id, 1);
   EXPECT_EQ(Editor->InternalNumberEdit()->text(), u"(не присвоен)"_s);
   EXPECT_EQ(Count(u"EventCardAttachment"_s, u"\"EventCardID\" = ?"_s, {id}), 1);
+  // The unsaved object gave way to the stored one: the book holds one attachment of the copy.
+  ASSERT_EQ(copy->GetAttachments().GetCount(), 1);
+  EXPECT_GT(copy->GetAttachments()[0]->GetID(), 1);
+  EXPECT_EQ(Book<TOVLEventCardAttachments>()->GetItemCount(), 2);
   EXPECT_TRUE(Editor->HoldsLock());
   EXPECT_EQ(OVLEventCardLockHolder(Connection(), id), TOVLEventCardLocksManager::HolderToken());
 
