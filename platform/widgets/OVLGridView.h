@@ -23,6 +23,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <set>
 
 class TOVLGridView : public QTableView, public TOVLGuardedView {
   Q_OBJECT
@@ -63,6 +64,9 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   // Computes the footer text from the number of shown records; null gives the plain count.
   void SetFooterTextFunction(std::function<QString(int AShownCount)> AFunction);
   TOVLViewFooter* Footer() const { return FFooter; }
+
+  // The header's context menu shows and hides columns; the columns of ANotOffered are not offered.
+  void OfferColumnChoice(std::set<int> ANotOffered = {});
 
   // Hot-tracked row (-1 when the mouse is outside the rows).
   int HotRowIndex() const { return FHotRow; }
