@@ -1,5 +1,5 @@
-// The energy object and primary equipment pages in the main window over a generated installation, each
-// with an item selected and its edit form docked, and the primary equipment selection dialog. Saves
+// The energy object, primary equipment and devices pages in the main window over a generated installation,
+// each with an item selected and its edit form docked, and the primary equipment selection dialog. Saves
 // screenshots for a look.
 //
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
@@ -10,6 +10,7 @@
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPEPopupU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelClassifierFormU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "OVLBenchGenerator.h"
@@ -37,16 +38,14 @@ void Settle() {
 
 // Opens the page, shows the tab, selects the first node of the item's class under the first groups.
 template <class TPage>
-void Show(int ATab, TClass ALeafClass) {
+void Show(int ATab, TClass ABookClass) {
   OVLPageFormController()->ActivatePage(TPage::ClassInfo());
   auto* page = dynamic_cast<TPage*>(OVLPageFormController()->GetActivePage());
   if (!page) return;
   page->Tabs()->setCurrentIndex(ATab);
   Settle();
   for (int i = 0; i < page->GetTreeCount(); ++i) page->Tree(i)->expandToDepth(2);
-  auto* book = ClassifiersController()->Get(ALeafClass == TOVLEnergyObject::ClassInfo()
-                                                ? TOVLEnergyObjects::ClassInfo()
-                                                : TOVLPrimaryEquipments::ClassInfo());
+  auto* book = ClassifiersController()->Get(ABookClass);
   if (book && book->GetItemCount() > 0) page->Select(book->GetItem(0), nullptr, true, 0);
   Settle();
 }
@@ -68,14 +67,22 @@ int main(int argc, char** argv) {
   window->resize(1366, 768);
   window->show();
   Settle();
-  Show<TOVLEnergyObjectsClassifierForm>(0, TOVLEnergyObject::ClassInfo());
+  Show<TOVLEnergyObjectsClassifierForm>(0, TOVLEnergyObjects::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-energy-objects.png"_s);
-  Show<TOVLEnergyObjectsClassifierForm>(2, TOVLEnergyObject::ClassInfo());
+  Show<TOVLEnergyObjectsClassifierForm>(2, TOVLEnergyObjects::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-energy-objects-zone.png"_s);
-  Show<TOVLPrimaryEquipmentClassifierForm>(0, TOVLPrimaryEquipment::ClassInfo());
+  Show<TOVLPrimaryEquipmentClassifierForm>(0, TOVLPrimaryEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment.png"_s);
-  Show<TOVLPrimaryEquipmentClassifierForm>(3, TOVLPrimaryEquipment::ClassInfo());
+  Show<TOVLPrimaryEquipmentClassifierForm>(3, TOVLPrimaryEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment-list.png"_s);
+  Show<TOVLSecondEquipmentPanelClassifierForm>(0, TOVLSecondEquipmentPanels::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-devices.png"_s);
+  if (QWidget* form = OVLPageFormController()->GetActiveEditValuesPage(); form && !prefix.isEmpty())
+    form->grab().save(prefix + u"-device-form.png"_s);
+  Show<TOVLSecondEquipmentPanelClassifierForm>(2, TOVLSecondEquipmentPanels::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-devices-authority.png"_s);
+  Show<TOVLSecondEquipmentPanelClassifierForm>(3, TOVLSecondEquipmentPanels::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-devices-list.png"_s);
 
   {
     TfmPEPopup dialog(window.get());

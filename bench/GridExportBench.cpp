@@ -1,7 +1,9 @@
 // Exporting the device-function grid of a generated installation (by default the "large" one:
 // ovl_bench_generate --scale large, 300000 functions) to .xlsx and .html, with the peak memory after each.
 //
-//   ovl_grid_export_bench --database /tmp/ovl-large.sqlite [--rows N]
+//   ovl_grid_export_bench --database /tmp/ovl-large.sqlite [--rows N] [--output DIR]
+//
+// With --output the files stay in DIR (to compare two builds' output or open them), else they go.
 //
 // Targets: .xlsx at most 3 s, .html at most 1 s; memory flat in the number of rows (run with --rows to
 // compare a part of the grid with the whole).
@@ -86,7 +88,9 @@ int main(int argc, char** argv) {
       << " columns, peak " << PeakKb() / 1024 << " MB after the load\n"
       << Qt::flush;
 
-  QTemporaryDir dir;
+  QTemporaryDir temporary;
+  const QString output = OVLBenchArgument(arguments, u"--output"_s, QString());
+  const QDir dir(output.isEmpty() ? temporary.path() : output);
   const auto measure = [&](const QString& AName, void (*AnExport)(const QAbstractItemView*, const QString&),
                            qint64 ATargetMs) {
     const QString file = dir.filePath(AName);

@@ -1,5 +1,7 @@
 #include "platform/widgets/OVLViewExport.h"
 
+#include "platform/widgets/OVLGridProxyModel.h"
+
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFile>
@@ -9,8 +11,15 @@
 
 #include <xlsxwriter.h>
 
-#include <functional>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,9 +45,10 @@ struct TCell {
   QString Text;
 };
 
-TCell CellOf(const QVariant& AValue) {
-  TCell cell;
-  if (!AValue.isValid() || AValue.isNull()) return cell;
+// Fills ACell in place, so that a row's cells keep their storage from row to row.
+void SetCell(TCell& ACell, const QVariant& AValue) {
+  ACell.Kind = TCellKind::Empty;
+  if (!AValue.isValid() || AValue.isNull()) return;
   switch (AValue.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -50,27 +60,33 @@ TCell CellOf(const QVariant& AValue) {
     case QMetaType::ULong:
     case QMetaType::Double:
     case QMetaType::Float:
-      cell.Kind = TCellKind::Number;
-      cell.Number = AValue.toDouble();
-      return cell;
+      ACell.Kind = TCellKind::Number;
+      ACell.Number = AValue.toDouble();
+      return;
     case QMetaType::Bool:
-      cell.Kind = TCellKind::Boolean;
-      cell.Boolean = AValue.toBool();
-      return cell;
+      ACell.Kind = TCellKind::Boolean;
+      ACell.Boolean = AValue.toBool();
+      return;
     case QMetaType::QDate:
-      cell.Kind = TCellKind::Date;
-      cell.Date = AValue.toDate();
-      return cell;
-    case QMetaType::QDateTime:
-      cell.Kind = TCellKind::DateTime;
-      cell.Date = AValue.toDateTime().date();
-      cell.Time = AValue.toDateTime().time();
-      return cell;
+      ACell.Kind = TCellKind::Date;
+      ACell.Date = AValue.toDate();
+      ACell.Time = QTime();
+      return;
+    case QMetaType::QDateTime: {
+      const QDateTime& value = *static_cast<const QDateTime*>(AValue.constData());
+      ACell.Kind = TCellKind::DateTime;
+      ACell.Date = value.date();
+      ACell.Time = value.time();
+      return;
+    }
+    case QMetaType::QString:
+      ACell.Text = *static_cast<const QString*>(AValue.constData());
+      break;
     default:
-      cell.Text = AValue.toString();
-      cell.Kind = cell.Text.isEmpty() ? TCellKind::Empty : TCellKind::Text;
-      return cell;
+      ACell.Text = AValue.toString();
+      break;
   }
+  if (!ACell.Text.isEmpty()) ACell.Kind = TCellKind::Text;
 }
 
 // The columns and rows of a view as it shows them.
@@ -93,24 +109,41 @@ class TViewReader {
       FColumns.push_back({logical, FModel->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString(),
                           header->sectionSize(logical)});
     }
+    // A grid's proxy only maps rows to records: its source is read directly, a cell without the mapping.
+    if (const auto* proxy = qobject_cast<const TOVLGridProxyModel*>(FModel); proxy && proxy->sourceModel()) {
+      FGrid = proxy;
+      FModel = proxy->sourceModel();
+    }
   }
 
   const std::vector<TColumn>& Columns() const { return FColumns; }
   bool IsTree() const { return FIsTree; }
 
   // Every row depth first, a parent before its children; AVisit gets the row's cells and depth.
-  void ForEachRow(const std::function<void(const std::vector<TCell>& ACells, int ADepth)>& AVisit) const {
-    if (FModel) Walk({}, 0, AVisit);
+  template <class TVisit>
+  void ForEachRow(TVisit&& AVisit) const {
+    if (!FModel) return;
+    if (FGrid) {
+      std::vector<TCell> cells(FColumns.size());
+      for (int row = 0, rows = FGrid->rowCount(); row < rows; ++row) {
+        const int record = FGrid->RecordOfRow(row);
+        for (size_t column = 0; column < FColumns.size(); ++column)
+          SetCell(cells[column], FModel->index(record, FColumns[column].Logical).data(Qt::DisplayRole));
+        AVisit(std::as_const(cells), 0);
+      }
+      return;
+    }
+    Walk({}, 0, AVisit);
   }
 
  private:
-  void Walk(const QModelIndex& AParent, int ADepth,
-            const std::function<void(const std::vector<TCell>&, int)>& AVisit) const {
+  template <class TVisit>
+  void Walk(const QModelIndex& AParent, int ADepth, TVisit& AVisit) const {
     std::vector<TCell> cells(FColumns.size());
     for (int row = 0, rows = FModel->rowCount(AParent); row < rows; ++row) {
       for (size_t column = 0; column < FColumns.size(); ++column)
-        cells[column] = CellOf(FModel->index(row, FColumns[column].Logical, AParent).data(Qt::DisplayRole));
-      AVisit(cells, ADepth);
+        SetCell(cells[column], FModel->index(row, FColumns[column].Logical, AParent).data(Qt::DisplayRole));
+      AVisit(std::as_const(cells), ADepth);
       if (FIsTree) {
         const QModelIndex node = FModel->index(row, 0, AParent);
         if (FModel->hasChildren(node)) Walk(node, ADepth + 1, AVisit);
@@ -119,6 +152,7 @@ class TViewReader {
   }
 
   const QAbstractItemModel* FModel;
+  const TOVLGridProxyModel* FGrid = nullptr;
   std::vector<TColumn> FColumns;
   bool FIsTree = false;
 };
@@ -127,7 +161,139 @@ class TViewReader {
   throw EOVLViewExportError(u"Не удалось создать файл: %1. %2"_s.arg(AFileName, AReason));
 }
 
+// ---- cell texts ------------------------------------------------------------------------------------
+// Written straight into the output bytes: the same bytes as QString's toHtmlEscaped(), toUtf8(),
+// number() and QDate's toString() would give, without their temporaries for each of millions of cells.
+
+char* AppendDigits(char* AnOut, int AValue, int AWidth) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = char('0' + AValue % 10);
+    AValue /= 10;
+  } while (AValue > 0);
+  for (; count < AWidth; --AWidth) *AnOut++ = '0';
+  while (count > 0) *AnOut++ = digits[--count];
+  return AnOut;
+}
+
+// AText as UTF-8; with AnEscape the HTML metacharacters < > & " as entities.
+void AppendUtf8(QByteArray& AnOut, QStringView AText, bool AnEscape) {
+  const qsizetype start = AnOut.size();
+  AnOut.resize(start + AText.size() * 6);  // the longest a UTF-16 unit becomes is "&quot;"
+  char* out = AnOut.data() + start;
+  for (const QChar character : AText) {
+    const char16_t unit = character.unicode();
+    if (unit < 0x80) {
+      if (AnEscape) {
+        const char* entity = nullptr;
+        switch (unit) {
+          case u'<':
+            entity = "&lt;";
+            break;
+          case u'>':
+            entity = "&gt;";
+            break;
+          case u'&':
+            entity = "&amp;";
+            break;
+          case u'"':
+            entity = "&quot;";
+            break;
+          default:
+            break;
+        }
+        if (entity) {
+          while (*entity) *out++ = *entity++;
+          continue;
+        }
+      }
+      *out++ = char(unit);
+    } else if (unit < 0x800) {
+      *out++ = char(0xC0 | (unit >> 6));
+      *out++ = char(0x80 | (unit & 0x3F));
+    } else if (QChar::isSurrogate(unit)) {
+      // Rare: Qt's own encoder, which also decides what an unpaired half becomes.
+      AnOut.truncate(start);
+      AnOut += (AnEscape ? AText.toString().toHtmlEscaped() : AText.toString()).toUtf8();
+      return;
+    } else {
+      *out++ = char(0xE0 | (unit >> 12));
+      *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+      *out++ = char(0x80 | (unit & 0x3F));
+    }
+  }
+  AnOut.truncate(out - AnOut.constData());
+}
+
+// As QString::number(AValue, 'g', 15).
+void AppendNumber(QByteArray& AnOut, double AValue) {
+  // Whole numbers below 10^15 have exactly their digits there ("-0" too prints as "0").
+  if (std::abs(AValue) < 1e15 && AValue == std::trunc(AValue)) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(AValue)).ptr;
+    AnOut.append(digits, end - digits);
+    return;
+  }
+  AnOut += QString::number(AValue, 'g', 15).toLatin1();
+}
+
+// As ADate.toString(u"dd.MM.yyyy"_s).
+void AppendDate(QByteArray& AnOut, const QDate& ADate) {
+  int year = 0, month = 0, day = 0;
+  if (ADate.isValid()) ADate.getDate(&year, &month, &day);
+  if (year < 1 || year > 9999) {
+    AnOut += ADate.toString(u"dd.MM.yyyy"_s).toLatin1();
+    return;
+  }
+  const qsizetype start = AnOut.size();
+  AnOut.resize(start + 10);
+  char* out = AppendDigits(AnOut.data() + start, day, 2);
+  *out++ = '.';
+  out = AppendDigits(out, month, 2);
+  *out++ = '.';
+  AppendDigits(out, year, 4);
+}
+
+// As ATime.toString(u"H:mm:ss"_s).
+void AppendTime(QByteArray& AnOut, const QTime& ATime) {
+  if (!ATime.isValid()) return;
+  char text[8];
+  char* out = AppendDigits(text, ATime.hour(), 1);
+  *out++ = ':';
+  out = AppendDigits(out, ATime.minute(), 2);
+  *out++ = ':';
+  out = AppendDigits(out, ATime.second(), 2);
+  AnOut.append(text, out - text);
+}
+
 // ---- xlsx ------------------------------------------------------------------------------------------
+
+// The sheet is written on a worker thread while the window thread reads the next rows from the model:
+// libxlsxwriter's own work per cell is the larger share, and the model may only be read here. Rows go
+// over in batches through a few reused buffers, so memory does not grow with the rows.
+struct TXlsxCell {
+  TCellKind Kind = TCellKind::Empty;
+  double Number = 0;
+  lxw_datetime DateTime{};
+  qsizetype Text = 0;  // offset of the NUL-terminated UTF-8 text in the batch
+};
+
+struct TXlsxBatch {
+  static constexpr int KRows = 2048;
+  lxw_row_t FirstRow = 0;
+  std::vector<TXlsxCell> Cells;  // row by row
+  std::vector<int> Depths;       // per row
+  QByteArray Texts;
+
+  void Clear(lxw_row_t AFirstRow) {
+    FirstRow = AFirstRow;
+    Cells.clear();
+    Depths.clear();
+    Texts.truncate(0);
+  }
+  int RowCount() const { return int(Depths.size()); }
+};
 
 class TXlsxWriter {
  public:
@@ -154,13 +320,22 @@ class TXlsxWriter {
     for (size_t column = 0; column < columns.size(); ++column)
       Check(worksheet_write_string(FSheet, 0, lxw_col_t(column), columns[column].Caption.toUtf8().constData(),
                                    FHeader));
+    // From here until the sheet writer is joined, only its thread calls libxlsxwriter.
+    TSheetWriter sheet(*this, columns.size());
+    TXlsxBatch* batch = sheet.Spare();
     lxw_row_t row = 1;
     AReader.ForEachRow([&](const std::vector<TCell>& ACells, int ADepth) {
       if (row > LXW_ROW_MAX - 1) Fail(FFileName, u"Слишком много строк для листа Excel"_s);
-      for (size_t column = 0; column < ACells.size(); ++column)
-        WriteCell(row, lxw_col_t(column), ACells[column], column == 0 ? ADepth : 0);
+      if (batch->RowCount() == 0) batch->Clear(row);
+      Add(*batch, ACells, ADepth);
       ++row;
+      if (batch->RowCount() == TXlsxBatch::KRows) {
+        sheet.Send(batch);
+        batch = sheet.Spare();
+      }
     });
+    if (batch->RowCount() > 0) sheet.Send(batch);
+    sheet.Finish();
   }
 
   void Close() {
@@ -170,7 +345,142 @@ class TXlsxWriter {
   }
 
  private:
-  void WriteCell(lxw_row_t ARow, lxw_col_t AColumn, const TCell& ACell, int ADepth) {
+  // The worker thread and the batches between it and the reader.
+  class TSheetWriter {
+   public:
+    TSheetWriter(TXlsxWriter& AWriter, size_t AColumnCount) : FWriter(AWriter), FColumnCount(AColumnCount) {
+      for (auto& batch : FBatches) FSpare.push_back(&batch);
+      FThread = std::thread([this] { Run(); });
+    }
+    // Reading failed: the worker stops after the batch in hand.
+    ~TSheetWriter() {
+      if (!FThread.joinable()) return;
+      {
+        const std::lock_guard lock(FMutex);
+        FEnd = true;
+        FFull.clear();
+      }
+      FChanged.notify_all();
+      FThread.join();
+    }
+    TSheetWriter(const TSheetWriter&) = delete;
+    TSheetWriter& operator=(const TSheetWriter&) = delete;
+
+    // An empty batch to fill; raises what failed on the worker.
+    TXlsxBatch* Spare() {
+      {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return !FSpare.empty() || FError; });
+        if (!FError) {
+          TXlsxBatch* batch = FSpare.back();
+          FSpare.pop_back();
+          return batch;
+        }
+      }
+      Finish();
+      return nullptr;
+    }
+    void Send(TXlsxBatch* ABatch) {
+      {
+        const std::lock_guard lock(FMutex);
+        FFull.push_back(ABatch);
+      }
+      FChanged.notify_all();
+    }
+    // Waits for the last rows; raises what failed on the worker.
+    void Finish() {
+      {
+        const std::lock_guard lock(FMutex);
+        FEnd = true;
+      }
+      FChanged.notify_all();
+      FThread.join();
+      if (FError) std::rethrow_exception(FError);
+    }
+
+   private:
+    void Run() {
+      for (;;) {
+        TXlsxBatch* batch = nullptr;
+        {
+          std::unique_lock lock(FMutex);
+          FChanged.wait(lock, [this] { return !FFull.empty() || FEnd; });
+          if (FFull.empty()) return;
+          batch = FFull.front();
+          FFull.pop_front();
+        }
+        try {
+          FWriter.WriteBatch(*batch, FColumnCount);
+        } catch (...) {
+          const std::lock_guard lock(FMutex);
+          FError = std::current_exception();
+        }
+        {
+          const std::lock_guard lock(FMutex);
+          batch->Clear(0);
+          FSpare.push_back(batch);
+          if (FError) FFull.clear();
+        }
+        FChanged.notify_all();
+        if (FError) return;
+      }
+    }
+
+    TXlsxWriter& FWriter;
+    size_t FColumnCount;
+    std::array<TXlsxBatch, 3> FBatches;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::vector<TXlsxBatch*> FSpare;
+    std::deque<TXlsxBatch*> FFull;
+    bool FEnd = false;
+    std::exception_ptr FError;
+    std::thread FThread;
+  };
+
+  static void Add(TXlsxBatch& ABatch, const std::vector<TCell>& ACells, int ADepth) {
+    ABatch.Depths.push_back(ADepth);
+    for (const TCell& cell : ACells) {
+      TXlsxCell& out = ABatch.Cells.emplace_back();
+      out.Kind = cell.Kind;
+      switch (cell.Kind) {
+        case TCellKind::Empty:
+          break;
+        case TCellKind::Number:
+          out.Number = cell.Number;
+          break;
+        case TCellKind::Boolean:
+          out.Number = cell.Boolean ? 1 : 0;
+          break;
+        case TCellKind::Date:
+        case TCellKind::DateTime: {
+          const QDate& date = cell.Date;
+          const QTime time = cell.Time.isValid() ? cell.Time : QTime(0, 0);
+          out.DateTime = {date.year(), date.month(),  date.day(),
+                          time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+          break;
+        }
+        case TCellKind::Text:
+          out.Text = ABatch.Texts.size();
+          // A cell holds at most 32767 characters.
+          AppendUtf8(ABatch.Texts, QStringView(cell.Text).left(32767), false);
+          ABatch.Texts.append('\0');
+          break;
+      }
+    }
+  }
+
+  // On the sheet writer's thread.
+  void WriteBatch(const TXlsxBatch& ABatch, size_t AColumnCount) {
+    const TXlsxCell* cell = ABatch.Cells.data();
+    for (int row = 0; row < ABatch.RowCount(); ++row)
+      for (size_t column = 0; column < AColumnCount; ++column, ++cell)
+        WriteCell(ABatch.FirstRow + lxw_row_t(row), lxw_col_t(column), *cell, ABatch.Texts,
+                  column == 0 ? ABatch.Depths[size_t(row)] : 0);
+  }
+
+  void WriteCell(lxw_row_t ARow, lxw_col_t AColumn, const TXlsxCell& ACell, const QByteArray& ATexts,
+                 int ADepth) {
     lxw_format* format = FormatOf(ACell.Kind, ADepth);
     switch (ACell.Kind) {
       case TCellKind::Empty:
@@ -180,23 +490,17 @@ class TXlsxWriter {
         Check(worksheet_write_number(FSheet, ARow, AColumn, ACell.Number, format));
         return;
       case TCellKind::Boolean:
-        Check(worksheet_write_boolean(FSheet, ARow, AColumn, ACell.Boolean, format));
+        Check(worksheet_write_boolean(FSheet, ARow, AColumn, ACell.Number != 0, format));
         return;
       case TCellKind::Date:
       case TCellKind::DateTime: {
-        const QDate& date = ACell.Date;
-        const QTime time = ACell.Time.isValid() ? ACell.Time : QTime(0, 0);
-        lxw_datetime value{date.year(), date.month(),  date.day(),
-                           time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+        lxw_datetime value = ACell.DateTime;
         Check(worksheet_write_datetime(FSheet, ARow, AColumn, &value, format));
         return;
       }
-      case TCellKind::Text: {
-        // A cell holds at most 32767 characters.
-        const QByteArray text = ACell.Text.left(32767).toUtf8();
-        Check(worksheet_write_string(FSheet, ARow, AColumn, text.constData(), format));
+      case TCellKind::Text:
+        Check(worksheet_write_string(FSheet, ARow, AColumn, ATexts.constData() + ACell.Text, format));
         return;
-      }
     }
   }
 
@@ -229,40 +533,44 @@ class TXlsxWriter {
 
 // ---- html ------------------------------------------------------------------------------------------
 
-// Buffers the page and writes it in large blocks.
+// Builds the page in one byte buffer and writes it in large blocks.
 class THtmlWriter {
  public:
   explicit THtmlWriter(const QString& AFileName) : FFile(AFileName) {
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fail(AFileName, FFile.errorString());
-    FBuffer.reserve(KBlock + 4096);
+    FBuffer.reserve(KBlock + 64 * 1024);
   }
 
   void Write(const TViewReader& AReader) {
-    Append(
-        u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-        u"<style>table{border-collapse:collapse}th,td{border:1px solid #a0a0a0;padding:2px 4px;"
-        u"white-space:nowrap}th{background:#e8e8e8}td.n{text-align:right}</style>\n"
-        u"</head>\n<body>\n<table>\n<thead>\n<tr>"_s);
-    for (const TColumn& column : AReader.Columns())
-      Append(u"<th>"_s + column.Caption.toHtmlEscaped() + u"</th>"_s);
-    Append(u"</tr>\n</thead>\n<tbody>\n"_s);
+    FBuffer +=
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+        "<style>table{border-collapse:collapse}th,td{border:1px solid #a0a0a0;padding:2px 4px;"
+        "white-space:nowrap}th{background:#e8e8e8}td.n{text-align:right}</style>\n"
+        "</head>\n<body>\n<table>\n<thead>\n<tr>";
+    for (const TColumn& column : AReader.Columns()) {
+      FBuffer += "<th>";
+      AppendUtf8(FBuffer, column.Caption, true);
+      FBuffer += "</th>";
+    }
+    FBuffer += "</tr>\n</thead>\n<tbody>\n";
     AReader.ForEachRow([&](const std::vector<TCell>& ACells, int ADepth) {
-      FLine.clear();
-      FLine += u"<tr>"_s;
+      FBuffer += "<tr>";
       for (size_t column = 0; column < ACells.size(); ++column) {
         const TCell& cell = ACells[column];
-        const bool number = cell.Kind == TCellKind::Number;
-        FLine += number ? u"<td class=\"n\""_s : u"<td"_s;
-        if (column == 0 && ADepth > 0)
-          FLine += u" style=\"padding-left:"_s + QString::number(4 + 16 * ADepth) + u"px\""_s;
-        FLine += u'>';
-        FLine += TextOf(cell).toHtmlEscaped();
-        FLine += u"</td>"_s;
+        FBuffer += cell.Kind == TCellKind::Number ? "<td class=\"n\"" : "<td";
+        if (column == 0 && ADepth > 0) {
+          FBuffer += " style=\"padding-left:";
+          AppendNumber(FBuffer, 4 + 16 * ADepth);
+          FBuffer += "px\"";
+        }
+        FBuffer += '>';
+        AppendText(cell);
+        FBuffer += "</td>";
       }
-      FLine += u"</tr>\n"_s;
-      Append(FLine);
+      FBuffer += "</tr>\n";
+      if (FBuffer.size() >= KBlock) Flush();
     });
-    Append(u"</tbody>\n</table>\n</body>\n</html>\n"_s);
+    FBuffer += "</tbody>\n</table>\n</body>\n</html>\n";
     Flush();
     if (!FFile.flush()) Fail(FFile.fileName(), FFile.errorString());
     FFile.close();
@@ -271,37 +579,38 @@ class THtmlWriter {
  private:
   static constexpr qsizetype KBlock = 1 << 20;
 
-  static QString TextOf(const TCell& ACell) {
+  void AppendText(const TCell& ACell) {
     switch (ACell.Kind) {
       case TCellKind::Empty:
-        return {};
+        return;
       case TCellKind::Number:
-        return QString::number(ACell.Number, 'g', 15);
+        AppendNumber(FBuffer, ACell.Number);
+        return;
       case TCellKind::Boolean:
-        return ACell.Boolean ? u"Да"_s : u"Нет"_s;
+        FBuffer += ACell.Boolean ? "Да" : "Нет";
+        return;
       case TCellKind::Date:
-        return ACell.Date.toString(u"dd.MM.yyyy"_s);
+        AppendDate(FBuffer, ACell.Date);
+        return;
       case TCellKind::DateTime:
-        return ACell.Date.toString(u"dd.MM.yyyy"_s) + u' ' + ACell.Time.toString(u"H:mm:ss"_s);
+        AppendDate(FBuffer, ACell.Date);
+        FBuffer += ' ';
+        AppendTime(FBuffer, ACell.Time);
+        return;
       case TCellKind::Text:
-        return ACell.Text;
+        AppendUtf8(FBuffer, ACell.Text, true);
+        return;
     }
-    return {};
   }
 
-  void Append(const QString& AText) {
-    FBuffer += AText.toUtf8();
-    if (FBuffer.size() >= KBlock) Flush();
-  }
   void Flush() {
     if (!FBuffer.isEmpty() && FFile.write(FBuffer) != FBuffer.size())
       Fail(FFile.fileName(), FFile.errorString());
-    FBuffer.clear();
+    FBuffer.truncate(0);
   }
 
   QFile FFile;
   QByteArray FBuffer;
-  QString FLine;
 };
 
 }  // namespace

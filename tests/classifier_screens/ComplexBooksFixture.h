@@ -62,6 +62,10 @@ inline const QStringList KComplexBooksTables = {
 class TComplexBooksTest : public TOVLInstallationTest {
  protected:
   TComplexBooksTest() : TOVLInstallationTest(QString::fromUtf16(KComplexBooksSeed), KComplexBooksTables) {}
+  // The installation with more rows seeded after it.
+  TComplexBooksTest(const QString& AMoreSeed, const QStringList& AMoreTables)
+      : TOVLInstallationTest(QString::fromUtf16(KComplexBooksSeed) + AMoreSeed,
+                             KComplexBooksTables + AMoreTables) {}
   void SetUp() override {
     TOVLInstallationTest::SetUp();
     if (!IsInstalled()) return;

@@ -664,6 +664,38 @@ TEST_P(DataSourcesTest, ARefusedValueLeavesTheStackAsBefore) {
 
 OVL_INSTANTIATE_DB_SUITE(DataSourcesTest);
 
+// The sources keep the book they looked up: one that leaves the registry is never read again, and the
+// book registered in its place is.
+TEST(KeptBookTest, ASourceFollowsItsBookOutOfTheRegistryAndTheNextOneIn) {
+  TClassifierController* books = ClassifiersController();
+  books->Clear();
+  books->RegisterClassifier(TOVLExecutions::ClassInfo());
+  books->RegisterClassifier(TOVLEquipmentGroups::ClassInfo());
+  TBareFlatSource flat;
+  auto tree = TOVLCustomSimpleHierarchyClassifierUndoDataSource::Create<TEquipmentGroupsSource>();
+  books->Get<TOVLExecutions>()->Add();
+  books->Get<TOVLExecutions>()->Add();
+  books->Get<TOVLEquipmentGroups>()->AddRootItem();
+  ASSERT_EQ(flat.rowCount(), 2);
+  ASSERT_EQ(tree->rowCount(), 1);
+
+  books->UnregisterClassifier(TOVLExecutions::ClassInfo());
+  books->UnregisterClassifier(TOVLEquipmentGroups::ClassInfo());
+  EXPECT_EQ(flat.GetClassifier(), nullptr);
+  EXPECT_EQ(flat.rowCount(), 0);
+  EXPECT_EQ(tree->rowCount(), 0);
+
+  books->RegisterClassifier(TOVLExecutions::ClassInfo());
+  books->RegisterClassifier(TOVLEquipmentGroups::ClassInfo());
+  books->Get<TOVLExecutions>()->Add();
+  for (int i = 0; i < 3; ++i) books->Get<TOVLEquipmentGroups>()->AddRootItem();
+  EXPECT_EQ(flat.GetClassifier(), books->Get<TOVLExecutions>());
+  EXPECT_EQ(flat.rowCount(), 1);
+  EXPECT_EQ(tree->GetClassifier(), books->Get<TOVLEquipmentGroups>());
+  EXPECT_EQ(tree->rowCount(), 3);
+  books->Clear();
+}
+
 }  // namespace
 
 #include "DataSourcesTest.moc"

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -31,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -262,6 +265,14 @@ QList<QList<TSheetCell>> SheetRows(const QString& AXml) {
   return rows;
 }
 
+// The page a view exports to.
+QByteArray ExportedHtml(const QAbstractItemView* AView) {
+  QTemporaryDir dir;
+  OVLExportViewToHtml(AView, dir.filePath(u"view.html"_s));
+  QFile page(dir.filePath(u"view.html"_s));
+  return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+}
+
 // A grid of three rows: a hidden column, a moved column, a count footer, a text that needs escaping.
 class GridExportTest : public ::testing::Test {
  protected:
@@ -365,16 +376,142 @@ TEST(TreeExportTest, EveryNodeIndentedWhateverItsExpandState) {
   model.appendRow(new QStandardItem(u"ПС-2"_s));
   TOVLTreeList tree;
   tree.SetDataSource(&model);
-  QTemporaryDir dir;
-  OVLExportViewToHtml(&tree, dir.filePath(u"tree.html"_s));
-  QFile page(dir.filePath(u"tree.html"_s));
-  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(page.readAll());
+  const QString html = QString::fromUtf8(ExportedHtml(&tree));
   EXPECT_EQ(html.count(u"<tr>"_s), 5);
   EXPECT_TRUE(html.contains(u"<td style=\"padding-left:36px\">ДЗТ</td>"_s));
 
+  QTemporaryDir dir;
   OVLExportViewToXlsx(&tree, dir.filePath(u"tree.xlsx"_s));
   EXPECT_EQ(SheetRows(Unzipped(dir.filePath(u"tree.xlsx"_s), u"xl/worksheets/sheet1.xml"_s)).size(), 5);
+}
+
+// The export writes cell texts itself; each must come out as Qt's own formatting and escaping would
+// write it, whatever the value.
+TEST(ExportCellTextsTest, AreWhatQtWouldWriteForEveryKindOfValue) {
+  const QString lone = QString(QChar(0xD800)) + u"x"_s;  // an unpaired surrogate
+  const QList<QVariant> values = {
+      0.0,
+      -0.0,
+      7,
+      -42,
+      qint64(123456789012345),
+      999999999999999.0,
+      1e15,
+      -1e15,
+      100000.0,
+      2.5,
+      1.0 / 3,
+      1e-7,
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::infinity(),
+      true,
+      false,
+      QDate(2024, 3, 1),
+      QDate(999, 1, 2),
+      QDate(1, 1, 1),
+      QDate(9999, 12, 31),
+      QDate(10000, 1, 1),
+      QDate(-5, 1, 2),
+      QDate(),
+      QDateTime(QDate(2024, 3, 1), QTime(7, 5, 3)),
+      QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59, 999)),
+      u"ПС <Северная> & \"Южная\" 'ОРУ'"_s,
+      u"Ёж € 5"_s,
+      u"\U0001F600 смайл"_s,
+      lone,
+  };
+  QStandardItemModel model(int(values.size()), 1);
+  for (int row = 0; row < values.size(); ++row) model.setData(model.index(row, 0), values[row]);
+  TOVLGridView grid;
+  grid.SetDataSource(&model);
+  // Bytes, not texts: an unpaired surrogate must become what Qt's encoder makes of it.
+  QList<QByteArray> cells;
+  for (const QByteArray& line : ExportedHtml(&grid).split('\n'))
+    if (line.startsWith("<tr><td")) cells << line.mid(4, line.size() - 9);  // <td ...>...</td>
+  ASSERT_EQ(cells.size(), values.size());
+  for (int row = 0; row < values.size(); ++row) {
+    const QVariant& value = values[row];
+    SCOPED_TRACE(value.toString().toStdString());
+    QString text;
+    bool number = false;
+    switch (value.typeId()) {
+      case QMetaType::Bool:
+        text = value.toBool() ? u"Да"_s : u"Нет"_s;
+        break;
+      case QMetaType::QDate:
+        text = value.toDate().toString(u"dd.MM.yyyy"_s);
+        break;
+      case QMetaType::QDateTime:
+        text = value.toDateTime().date().toString(u"dd.MM.yyyy"_s) + u' ' +
+               value.toDateTime().time().toString(u"H:mm:ss"_s);
+        break;
+      case QMetaType::QString:
+        text = value.toString().toHtmlEscaped();
+        break;
+      default:
+        number = true;
+        text = QString::number(value.toDouble(), 'g', 15);
+        break;
+    }
+    EXPECT_EQ(cells[row].toStdString(),
+              (number ? u"<td class=\"n\">"_s : u"<td>"_s).toStdString() + text.toStdString() + "</td>");
+  }
+}
+
+// Rows go to the sheet in batches; across many of them every row keeps its place in the grid's order.
+TEST(ExportManyRowsTest, AnXlsxKeepsTheFilteredAndSortedOrder) {
+  constexpr int KRecords = 7000;
+  QStandardItemModel model(KRecords, 2);
+  for (int record = 0; record < KRecords; ++record) {
+    model.setData(model.index(record, 0), record);
+    model.setData(model.index(record, 1), u"Т-%1"_s.arg(record));
+  }
+  TOVLGridView grid;
+  grid.SetDataSource(&model);
+  grid.SetRecordFilter([](int ARecord, const QModelIndex&) { return ARecord % 3 != 0; });
+  grid.sortByColumn(0, Qt::DescendingOrder);
+  QList<int> shown;
+  for (int record = KRecords - 1; record >= 0; --record)
+    if (record % 3 != 0) shown << record;
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(u"many.xlsx"_s);
+  OVLExportViewToXlsx(&grid, file);
+  const QList<QList<TSheetCell>> rows = SheetRows(Unzipped(file, u"xl/worksheets/sheet1.xml"_s));
+  ASSERT_EQ(rows.size(), shown.size() + 1);
+  int wrong = 0;
+  for (int row = 0; row < shown.size(); ++row) {
+    const QList<TSheetCell>& cells = rows[row + 1];
+    if (cells.size() != 2 || cells[0].Value != QString::number(shown[row]) ||
+        cells[1].Value != u"Т-%1"_s.arg(shown[row])) {
+      if (wrong++ == 0) ADD_FAILURE() << "row " << row + 1 << " is not record " << shown[row];
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// A model that fails at one row, after the sheet writer has taken the earlier ones.
+class TFailingModel final : public QAbstractTableModel {
+ public:
+  int rowCount(const QModelIndex& AParent = {}) const override { return AParent.isValid() ? 0 : 10000; }
+  int columnCount(const QModelIndex& AParent = {}) const override { return AParent.isValid() ? 0 : 2; }
+  QVariant data(const QModelIndex& AnIndex, int ARole) const override {
+    if (ARole != Qt::DisplayRole) return {};
+    if (AnIndex.row() == 7000) throw std::runtime_error("read failed");
+    return AnIndex.column() == 0 ? QVariant(AnIndex.row()) : QVariant(u"текст"_s);
+  }
+};
+
+TEST(ExportFailureTest, AModelFailingMidwayEndsTheXlsxExportWithItsError) {
+  TFailingModel model;
+  TOVLGridView grid;
+  grid.SetDataSource(&model);
+  QTemporaryDir dir;
+  EXPECT_THROW(OVLExportViewToXlsx(&grid, dir.filePath(u"failed.xlsx"_s)), std::runtime_error);
+  // The writer is gone with the failure: another export runs as usual.
+  grid.SetRecordFilter([](int ARecord, const QModelIndex&) { return ARecord < 5000; });
+  OVLExportViewToXlsx(&grid, dir.filePath(u"rest.xlsx"_s));
+  EXPECT_EQ(SheetRows(Unzipped(dir.filePath(u"rest.xlsx"_s), u"xl/worksheets/sheet1.xml"_s)).size(), 5001);
 }
 
 // ---- organisations of an authority ---------------------------------------------------------------

@@ -7,6 +7,10 @@
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelClassifierFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelCommandsU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelEditValuesFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentPanelFilterFormU.h"
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
 #include "ClassifierScreens/OVLComplexObjectsMergeFormsU.h"
 #include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
@@ -146,10 +150,14 @@ void RegisterClassifierScreensClasses() {
   TCustomPageForm::Register<TOVLPrimaryEquipmentClassifierForm>();
   TCustomFilterForm::Register<TOVLPrimaryEquipmentFilterForm>();
   TCustomEditValuesForm::Register<TOVLPrimaryEquipmentEdValueForm>();
-  TOVLPrimaryEquipmentEdValueForm::SetEnergyObjectSelector([](QWidget*, TOVLEnergyObject*& AnEnergyObject) {
+  TComplexEditValuesFormBase::SetEnergyObjectSelector([](QWidget*, TOVLEnergyObject*& AnEnergyObject) {
     return OVLPopupFormController()->SelectOrEditEnergyObject(AnEnergyObject);
   });
   TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
+  TCustomPageForm::Register<TOVLSecondEquipmentPanelClassifierForm>();
+  TCustomFilterForm::Register<TOVLSecondEquipmentPanelFilterForm>();
+  TCustomEditValuesForm::Register<TOVLSecondEquipmentPanelEdValueForm>();
+  TCustomUIHelper::Register<TOVLSecondEquipmentPanelUIHelper>();
 }
 
 void UnregisterClassifierScreensClasses() {

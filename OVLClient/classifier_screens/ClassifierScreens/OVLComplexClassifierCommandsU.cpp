@@ -69,23 +69,6 @@ void ShowNewItem(TCustomComplexPageForm* APage, TBaseClassifierItem* AnItem) {
   }
 }
 
-// The toolbar of a complex book, in its fixed order.
-template <class TCreate, class TDelete, class TItem, class TMerge, class TEdit>
-void BuildComplexBookCommands(TCustomContextCommandGroup* ARoot) {
-  ARoot->CreateCommand<TCreate>();
-  ARoot->CreateCommand<TDelete>();
-  ARoot->CreateCommand<TOVLComplexClassifierCopyCommand<TItem>>();
-  ARoot->CreateCommand<TMerge>();
-  ARoot->CreateCommand<TOVLComplexClassifierUndoCommand>();
-  ARoot->CreateCommand<TOVLComplexClassifierExpandAllCommand>();
-  ARoot->CreateCommand<TOVLComplexClassifierCollapseAllCommand>();
-  ARoot->CreateCommand<TOVLHSimpleClassifierReloadCommand>();
-  auto* exports = ARoot->CreateCommandGroup<TOVLHSimpleExportCommandGroup>();
-  exports->CreateCommand<TOVLHComplexClassifierExportToExcelItemCommand>();
-  exports->CreateCommand<TOVLHComplexClassifierExportToHtmlItemCommand>();
-  ARoot->CreateCommand<TEdit>();
-}
-
 }  // namespace
 
 // ---- create

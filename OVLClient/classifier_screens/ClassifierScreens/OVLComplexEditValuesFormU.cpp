@@ -1,7 +1,9 @@
 #include "ClassifierScreens/OVLComplexEditValuesFormU.h"
 
 #include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
+#include "ClassifierScreens/OVLItemListModelU.h"
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Common/ExceptionsNotifierU.h"
 #include "Common/OVLMessagesU.h"
 #include "OVLUndoControllerU.h"
@@ -9,11 +11,15 @@
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLPageFormControllerU.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -23,6 +29,11 @@ using namespace Qt::StringLiterals;
 OVL_DEFINE_CLASS(TComplexEditValuesFormBase, TCustomEditValuesForm)
 
 namespace {
+
+TComplexEditValuesFormBase::TEnergyObjectSelector& EnergyObjectSelector() {
+  static TComplexEditValuesFormBase::TEnergyObjectSelector selector;
+  return selector;
+}
 
 // Puts the item's values back from a snapshot taken before OK; the values were the item's own, so the
 // uniqueness test is not asked again on the way back.
@@ -56,7 +67,13 @@ TComplexEditValuesFormBase::TComplexEditValuesFormBase(const QString& AGroupCapt
   FFields = new QFormLayout(grpFields);
   FFields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   FFields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  layout->addWidget(grpFields);
+  // The fields scroll when the panel is narrower or lower than they are; the buttons stay in sight.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(u"sbxFields"_s);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(grpFields);
+  layout->addWidget(scroll, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
   btnOk = new QPushButton(u"OK"_s, this);
@@ -69,13 +86,72 @@ TComplexEditValuesFormBase::TComplexEditValuesFormBase(const QString& AGroupCapt
   buttons->addWidget(btnOk);
   buttons->addWidget(btnCancel);
   layout->addLayout(buttons);
-  layout->addStretch();
   connect(btnOk, &QPushButton::clicked, this, [this] { RunGuarded(&TComplexEditValuesFormBase::Confirm); });
   connect(btnCancel, &QPushButton::clicked, this,
           [this] { RunGuarded(&TComplexEditValuesFormBase::Cancel); });
 }
 
 TComplexEditValuesFormBase::~TComplexEditValuesFormBase() { OVLFreePopups(FPopups); }
+
+void TComplexEditValuesFormBase::SetEnergyObjectSelector(TEnergyObjectSelector ASelector) {
+  EnergyObjectSelector() = std::move(ASelector);
+}
+
+bool TComplexEditValuesFormBase::SelectEnergyObject(TOVLEnergyObject*& AnEnergyObject) {
+  AnEnergyObject = nullptr;
+  if (!EnergyObjectSelector()) return false;
+  QApplication::processEvents();
+  return EnergyObjectSelector()(this, AnEnergyObject) && AnEnergyObject;
+}
+
+QTableView* TComplexEditValuesFormBase::NewListGrid(const QString& AName, TOVLItemListModel* AModel) {
+  auto* grid = new QTableView(this);
+  grid->setObjectName(AName);
+  grid->setModel(AModel);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setMinimumHeight(80);
+  grid->setMaximumHeight(120);
+  return grid;
+}
+
+QToolButton* TComplexEditValuesFormBase::NewListButton(const QString& AName, const QString& AHint,
+                                                       bool AnAdd) {
+  auto* button = new QToolButton(this);
+  button->setObjectName(AName);
+  button->setToolTip(AHint);
+  button->setIcon(QIcon::fromTheme(AnAdd ? u"list-add"_s : u"list-remove"_s));
+  button->setText(AnAdd ? u"+"_s : u"−"_s);
+  FListButtons.append(button);
+  return button;
+}
+
+QWidget* TComplexEditValuesFormBase::NewListBox(QTableView* AGrid, QToolButton* AnAdd, QToolButton* ADelete) {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(AGrid, 1);
+  auto* buttons = new QVBoxLayout();
+  buttons->addWidget(AnAdd);
+  buttons->addWidget(ADelete);
+  buttons->addStretch();
+  row->addLayout(buttons);
+  return box;
+}
+
+void TComplexEditValuesFormBase::AddAuthorities(TOVLAuthorityList& AList,
+                                                bool (*AKind)(const TBaseClassifierItem*),
+                                                const std::function<void()>& AChanged) {
+  if (!GetHasSelectedItem()) return;
+  AddOrganizationsToAuthority(
+      this,
+      [&AList, AKind](TBaseClassifierItem* AnItem) { return AKind(AnItem) && !AList.ContainsItem(AnItem); },
+      [&AList](TBaseClassifierItem* AnItem) { AList.AddItem(static_cast<TOVLOrganization*>(AnItem)); },
+      AChanged);
+}
 
 TOVLPopup* TComplexEditValuesFormBase::AttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit) {
   FPopups.append(OVLAttachPopup(APopup, AnEdit));
@@ -149,6 +225,13 @@ void TComplexEditValuesFormBase::EnableControls(bool AnEnabled) {
   OVLEnableInputControls(grpFields, AnEnabled);
   btnOk->setEnabled(AnEnabled);
   btnCancel->setEnabled(AnEnabled);
+  for (QToolButton* button : FListButtons) button->setEnabled(AnEnabled);
+}
+
+void TComplexEditValuesFormBase::SaveItem(TBaseClassifierItem* AnItem) { AnItem->SetModified(true); }
+
+void TComplexEditValuesFormBase::PushUndo(std::unique_ptr<TComplexUndoItem> AnUndoItem) {
+  OVLUndoController()->AddComplexUndoAction(std::move(AnUndoItem));
 }
 
 std::unique_ptr<TComplexUndoItem> TComplexEditValuesFormBase::CreateUndoItem() {
@@ -165,13 +248,13 @@ void TComplexEditValuesFormBase::Confirm() {
   try {
     changed = ApplyControls();
     item->Validate();
-    if (changed) item->SetModified(true);
+    if (changed) SaveItem(item);
   } catch (...) {
     rollback.Restore();
     throw;
   }
   if (changed) {
-    OVLUndoController()->AddComplexUndoAction(std::move(undoItem));
+    PushUndo(std::move(undoItem));
     AfterSave();
     UpdatePageForm(FSelectionData, true, true);
   }

@@ -19,20 +19,59 @@
 // and the error is shown. Window thread only.
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLBaseItemListU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Shell/PageFormsU.h"
 
 #include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QTableView>
 
+#include <functional>
 #include <memory>
 
 class QFormLayout;
 class QGroupBox;
 class QLineEdit;
+class QToolButton;
+class TOVLEnergyObject;
+class TOVLItemListModel;
 class TOVLPopup;
 class TOVLPopupEdit;
 class TComplexUndoItem;
+
+// Same entries, order aside.
+template <class T>
+bool OVLSameEntries(const TOVLBaseItemList<T>& ALeft, const TOVLBaseItemList<T>& ARight) {
+  if (ALeft.GetCount() != ARight.GetCount()) return false;
+  for (T* item : ALeft)
+    if (!ARight.ContainsItem(item)) return false;
+  return true;
+}
+
+template <class T>
+void OVLCopyEntries(const TOVLBaseItemList<T>& ASource, TOVLBaseItemList<T>& ATarget) {
+  ATarget.Clear();
+  for (T* item : ASource) ATarget.AddItem(item);
+}
+
+// Puts AWorking into the item's list when the entries differ; true when they did.
+template <class T>
+bool OVLApplyEntries(const TOVLBaseItemList<T>& AWorking, TOVLBaseItemList<T>& AnItemList) {
+  if (OVLSameEntries(AWorking, AnItemList)) return false;
+  OVLCopyEntries(AWorking, AnItemList);
+  return true;
+}
+
+// Removes the entry at the grid's focused row; false without one.
+template <class T>
+bool OVLDeleteFocusedEntry(const QTableView* AGrid, TOVLBaseItemList<T>& AList) {
+  const QModelIndex current = AGrid->currentIndex();
+  if (!current.isValid() || current.row() >= AList.GetCount()) return false;
+  AList.Delete(current.row());
+  return true;
+}
 
 class TComplexEditValuesFormBase : public TCustomEditValuesForm {
   OVL_CLASS(TComplexEditValuesFormBase)
@@ -61,6 +100,11 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
   // A blank or white-space identifier is refused with "Необходимо задать идентификатор" (shown) and false.
   static bool CheckShortName(const QString& AShortName);
 
+  // The select-or-edit energy object dialog: true with the chosen object. The screens' registration
+  // installs the popup-form controller's; without one the forms' energy object buttons do nothing.
+  using TEnergyObjectSelector = std::function<bool(QWidget* AOwner, TOVLEnergyObject*& AnEnergyObject)>;
+  static void SetEnergyObjectSelector(TEnergyObjectSelector ASelector);
+
  protected:
   virtual bool AcceptsItem(const TBaseClassifierItem* AnItem) const = 0;
   // Fills the controls from the held item.
@@ -76,6 +120,11 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
   virtual bool CheckControls();
   // Puts the changed values into the item; true when anything changed.
   virtual bool ApplyControls() = 0;
+  // Saves the checked item (the base marks it modified, which saves it at once). A failure must leave
+  // the database as it was; the item's values are put back by the caller.
+  virtual void SaveItem(TBaseClassifierItem* AnItem);
+  // Records the saved change; the base pushes the record as it is.
+  virtual void PushUndo(std::unique_ptr<TComplexUndoItem> AnUndoItem);
   // "Отмена": working copies go back to the item's values before the controls reload.
   virtual void DiscardChanges() {}
   // After a successful save (the form may rebase its working copies).
@@ -93,6 +142,19 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
   // The popup becomes the edit's drop-down and is freed with the form; returns the popup.
   TOVLPopup* AttachPopup(TOVLPopup* APopup, TOVLPopupEdit* AnEdit);
 
+  // The installed energy object dialog over the form; false without one or when nothing was chosen.
+  bool SelectEnergyObject(TOVLEnergyObject*& AnEnergyObject);
+
+  // A read-only grid of a link list, its add and delete buttons (enabled with the form's controls) and
+  // the box that holds the grid with the buttons beside it.
+  QTableView* NewListGrid(const QString& AName, TOVLItemListModel* AModel);
+  QToolButton* NewListButton(const QString& AName, const QString& AHint, bool AnAdd);
+  QWidget* NewListBox(QTableView* AGrid, QToolButton* AnAdd, QToolButton* ADelete);
+  // Organisations of AKind not yet in AList, chosen in the organisations dialog, go into AList; then
+  // AChanged runs.
+  void AddAuthorities(TOVLAuthorityList& AList, bool (*AKind)(const TBaseClassifierItem*),
+                      const std::function<void()>& AChanged);
+
   QFormLayout* FieldsLayout() const { return FFields; }
   QGroupBox* GroupBox() const { return grpFields; }
 
@@ -103,6 +165,7 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
   std::shared_ptr<ISelectionData> FSelectionData;
   QGroupBox* grpFields;
   QList<TOVLPopup*> FPopups;
+  QList<QToolButton*> FListButtons;
   QLineEdit* FShortNameEdit = nullptr;
   QLineEdit* FNameEdit = nullptr;
   QFormLayout* FFields;

@@ -53,6 +53,10 @@ TOVLComplexFilterForm::TOVLComplexFilterForm(QList<TOVLFilterField> AFields, QWi
         control = box;
         break;
       }
+      case TOVLFilterField::Widget:
+        control = field.CreateWidget(this);
+        control->setObjectName(field.Name);
+        break;
     }
     if (field.Kind != TOVLFilterField::Check) control->setMinimumWidth(160);
     FControls.insert(field.Name, control);
@@ -180,6 +184,8 @@ void TOVLComplexFilterForm::DoResetFilterFields() {
       }
       case TOVLFilterField::Check:
         CheckBox(field.Name)->setChecked(field.ResetChecked);
+        break;
+      case TOVLFilterField::Widget:
         break;
     }
   }

@@ -28,7 +28,7 @@ class QToolButton;
 class TOVLPopupEdit;
 
 struct TOVLFilterField {
-  enum TKind { Text, Popup, Check };
+  enum TKind { Text, Popup, Check, Widget };
   TKind Kind;
   QString Name;
   QString Label;
@@ -40,6 +40,8 @@ struct TOVLFilterField {
   // of the field in the restore order.
   TFilterStateService::TList StateList = TFilterStateService::ListCount;
   int RestoreOrder = 0;
+  // Widget fields: a control of the panel's own, which resets it and reports its changes (FieldChanged).
+  std::function<QWidget*(QWidget* AOwner)> CreateWidget = {};
 };
 
 class TOVLComplexFilterForm : public TCustomComplexFilterForm {
@@ -51,6 +53,7 @@ class TOVLComplexFilterForm : public TCustomComplexFilterForm {
   QLineEdit* TextEdit(const QString& AName) const;
   TOVLPopup* Popup(const QString& AName) const;
   QCheckBox* CheckBox(const QString& AName) const;
+  QWidget* Control(const QString& AName) const { return FControls.value(AName); }
   QToolButton* OkButton() const { return btnOk; }
   QToolButton* ClearButton() const { return btnClear; }
 
@@ -72,9 +75,10 @@ class TOVLComplexFilterForm : public TCustomComplexFilterForm {
 
   // The branch of AnItem ticked in the popup field, when both are given.
   void SelectBranch(const QString& AName, TBaseClassifierItem* AnItem);
+  // Remembers the selections and applies the filter after the delay, unless changes are quiet now.
+  void FieldChanged();
 
  private:
-  void FieldChanged();
   void StoreFilterState();
   void RestoreFilterState();
 

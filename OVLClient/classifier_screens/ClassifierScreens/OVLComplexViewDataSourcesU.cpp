@@ -9,6 +9,8 @@
 
 QVariant OVLInvalidDataBackground() { return QBrush(QColor(255, 220, 225)); }
 
+QVariant OVLDismountedForeground() { return QBrush(QColor(192, 192, 192)); }
+
 TOVLComplexViewDataSource::TOVLComplexViewDataSource(TClass ALeafClass, TOVLViewColumns AColumns,
                                                      THierarchyView* AView, QObject* AParent,
                                                      QString AParentBlank, QString AnOutOfRange)
@@ -41,9 +43,14 @@ bool TOVLComplexViewDataSource::IsRowInvalid(THierarchyViewItem* ANode) const {
 
 QVariant TOVLComplexViewDataSource::data(const QModelIndex& AIndex, int ARole) const {
   if (ARole == Qt::BackgroundRole || ARole == Qt::ForegroundRole) {
-    if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid) || !IsRowInvalid(GetRecordNode(AIndex)))
-      return {};
-    return ARole == Qt::BackgroundRole ? OVLInvalidDataBackground() : QVariant(QBrush(Qt::black));
+    if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return {};
+    THierarchyViewItem* node = GetRecordNode(AIndex);
+    if (IsRowInvalid(node))
+      return ARole == Qt::BackgroundRole ? OVLInvalidDataBackground() : QVariant(QBrush(Qt::black));
+    TBaseClassifierItem* item = node ? node->GetClassifierItem() : nullptr;
+    if (ARole == Qt::ForegroundRole && item && item->InheritsFrom(FLeafClass) && IsItemDismounted(item))
+      return OVLDismountedForeground();
+    return {};
   }
   return TOVLCustomSimpleHierarchyViewDataSource::data(AIndex, ARole);
 }

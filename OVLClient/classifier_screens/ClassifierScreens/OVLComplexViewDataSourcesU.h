@@ -29,6 +29,8 @@ using TOVLViewColumns = QList<TOVLViewColumn>;
 
 // The light pink background with black text of rows or cells that miss a required value.
 QVariant OVLInvalidDataBackground();
+// The silver text of items out of service.
+QVariant OVLDismountedForeground();
 
 class TOVLComplexViewDataSource : public TOVLCustomSimpleHierarchyViewDataSource {
   Q_OBJECT
@@ -43,6 +45,11 @@ class TOVLComplexViewDataSource : public TOVLCustomSimpleHierarchyViewDataSource
   const TOVLViewColumns& Columns() const { return FColumns; }
   // Whether the leaf row misses a required value.
   bool IsRowInvalid(THierarchyViewItem* ANode) const;
+  // A complete leaf row of an item out of service is drawn in silver; no item is by default.
+  virtual bool IsItemDismounted(const TBaseClassifierItem* AnItem) const {
+    (void)AnItem;
+    return false;
+  }
 
   QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
   QVariant headerData(int ASection, Qt::Orientation AnOrientation,

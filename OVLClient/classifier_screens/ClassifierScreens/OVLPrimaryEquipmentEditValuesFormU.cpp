@@ -26,11 +26,6 @@ OVL_DEFINE_CLASS(TOVLPrimaryEquipmentEdValueForm, TComplexEditValuesFormBase)
 
 namespace {
 
-TOVLPrimaryEquipmentEdValueForm::TEnergyObjectSelector& EnergyObjectSelector() {
-  static TOVLPrimaryEquipmentEdValueForm::TEnergyObjectSelector selector;
-  return selector;
-}
-
 QString EnergyObjectCode(const TBaseClassifierItem* AnItem) {
   const auto* object = ObjectCast<TOVLEnergyObject>(AnItem);
   return object ? object->GetCode() : QString();
@@ -38,43 +33,7 @@ QString EnergyObjectCode(const TBaseClassifierItem* AnItem) {
 
 QString ShortName(const TBaseClassifierItem* AnItem) { return OVLGetDisplayText(AnItem); }
 
-// Same entries, order aside.
-template <class T>
-bool SameEntries(const TOVLBaseItemList<T>& ALeft, const TOVLBaseItemList<T>& ARight) {
-  if (ALeft.GetCount() != ARight.GetCount()) return false;
-  for (T* item : ALeft)
-    if (!ARight.ContainsItem(item)) return false;
-  return true;
-}
-
-template <class T>
-void CopyEntries(const TOVLBaseItemList<T>& ASource, TOVLBaseItemList<T>& ATarget) {
-  ATarget.Clear();
-  for (T* item : ASource) ATarget.AddItem(item);
-}
-
-// Puts AWorking into the item's list when the entries differ; true when they did.
-template <class T>
-bool ApplyEntries(const TOVLBaseItemList<T>& AWorking, TOVLBaseItemList<T>& AnItemList) {
-  if (SameEntries(AWorking, AnItemList)) return false;
-  CopyEntries(AWorking, AnItemList);
-  return true;
-}
-
-// Removes the entry at the grid's focused row; false without one.
-template <class T>
-bool DeleteFocusedEntry(const QTableView* AGrid, TOVLBaseItemList<T>& AList) {
-  const QModelIndex current = AGrid->currentIndex();
-  if (!current.isValid() || current.row() >= AList.GetCount()) return false;
-  AList.Delete(current.row());
-  return true;
-}
-
 }  // namespace
-
-void TOVLPrimaryEquipmentEdValueForm::SetEnergyObjectSelector(TEnergyObjectSelector ASelector) {
-  EnergyObjectSelector() = std::move(ASelector);
-}
 
 TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParent)
     : TOVLComplexEditValuesForm(u"Первичное оборудование"_s, AParent) {
@@ -98,17 +57,15 @@ TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParen
   grdDispathersAuthority = NewListGrid(u"grdDispathersAuthority"_s, FDispathersAuthorityModel);
   grdTechnologicalAuthority = NewListGrid(u"grdTechnologicalAuthority"_s, FTechnologicalAuthorityModel);
 
-  QToolButton* addObject = NewListButton(u"btnAddEnergyObject"_s, u"Добавить энергообъект"_s, u"list-add"_s);
-  QToolButton* deleteObject =
-      NewListButton(u"btnDeleteEnergyObject"_s, u"Удалить энергообъект"_s, u"list-remove"_s);
-  QToolButton* addDispatcher =
-      NewListButton(u"btnAddDispathersAuthority"_s, u"Добавить организацию"_s, u"list-add"_s);
+  QToolButton* addObject = NewListButton(u"btnAddEnergyObject"_s, u"Добавить энергообъект"_s, true);
+  QToolButton* deleteObject = NewListButton(u"btnDeleteEnergyObject"_s, u"Удалить энергообъект"_s, false);
+  QToolButton* addDispatcher = NewListButton(u"btnAddDispathersAuthority"_s, u"Добавить организацию"_s, true);
   QToolButton* deleteDispatcher =
-      NewListButton(u"btnDeleteDispathersAuthority"_s, u"Удалить организацию"_s, u"list-remove"_s);
+      NewListButton(u"btnDeleteDispathersAuthority"_s, u"Удалить организацию"_s, false);
   QToolButton* addTechnological =
-      NewListButton(u"btnAddTechnologicalAuthority"_s, u"Добавить организацию"_s, u"list-add"_s);
+      NewListButton(u"btnAddTechnologicalAuthority"_s, u"Добавить организацию"_s, true);
   QToolButton* deleteTechnological =
-      NewListButton(u"btnDeleteTechnologicalAuthority"_s, u"Удалить организацию"_s, u"list-remove"_s);
+      NewListButton(u"btnDeleteTechnologicalAuthority"_s, u"Удалить организацию"_s, false);
   connect(addObject, &QToolButton::clicked, this, [this] { AddEnergyObject(); });
   connect(deleteObject, &QToolButton::clicked, this, [this] { DeleteEnergyObject(); });
   connect(addDispatcher, &QToolButton::clicked, this, [this] { AddDispathersAuthority(); });
@@ -157,50 +114,11 @@ TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParen
   UpdateControls(nullptr);
 }
 
-QTableView* TOVLPrimaryEquipmentEdValueForm::NewListGrid(const QString& AName, TOVLItemListModel* AModel) {
-  auto* grid = new QTableView(this);
-  grid->setObjectName(AName);
-  grid->setModel(AModel);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->verticalHeader()->hide();
-  grid->horizontalHeader()->setStretchLastSection(true);
-  grid->setMinimumHeight(80);
-  grid->setMaximumHeight(120);
-  return grid;
-}
-
-QToolButton* TOVLPrimaryEquipmentEdValueForm::NewListButton(const QString& AName, const QString& AHint,
-                                                            const QString& AnIcon) {
-  auto* button = new QToolButton(this);
-  button->setObjectName(AName);
-  button->setToolTip(AHint);
-  button->setIcon(QIcon::fromTheme(AnIcon));
-  button->setText(AnIcon == u"list-add"_s ? u"+"_s : u"−"_s);
-  FListButtons.append(button);
-  return button;
-}
-
-QWidget* TOVLPrimaryEquipmentEdValueForm::NewListBox(QTableView* AGrid, QToolButton* AnAdd,
-                                                     QToolButton* ADelete) {
-  auto* box = new QWidget(this);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(AGrid, 1);
-  auto* buttons = new QVBoxLayout();
-  buttons->addWidget(AnAdd);
-  buttons->addWidget(ADelete);
-  buttons->addStretch();
-  row->addLayout(buttons);
-  return box;
-}
-
 void TOVLPrimaryEquipmentEdValueForm::LoadControls() {
   TOVLPrimaryEquipment* item = GetItem();
-  CopyEntries(item->GetEnergyObjectsList(), FEnergyObjects);
-  CopyEntries(item->GetDispathersAuthorityList(), FDispathersAuthorities);
-  CopyEntries(item->GetTechnologicalAuthorityList(), FTechnologicalAuthorities);
+  OVLCopyEntries(item->GetEnergyObjectsList(), FEnergyObjects);
+  OVLCopyEntries(item->GetDispathersAuthorityList(), FDispathersAuthorities);
+  OVLCopyEntries(item->GetTechnologicalAuthorityList(), FTechnologicalAuthorities);
   FEnergyObjectsModel->SetList(&FEnergyObjects);
   FDispathersAuthorityModel->SetList(&FDispathersAuthorities);
   FTechnologicalAuthorityModel->SetList(&FTechnologicalAuthorities);
@@ -227,7 +145,6 @@ void TOVLPrimaryEquipmentEdValueForm::EnableControls(bool AnEnabled) {
   TComplexEditValuesFormBase::EnableControls(AnEnabled);
   // The code is computed, never typed.
   edtCode->setReadOnly(true);
-  for (QToolButton* button : FListButtons) button->setEnabled(AnEnabled);
 }
 
 // The lists as the item holds them now, that is before OK puts the working copies in.
@@ -252,9 +169,9 @@ bool TOVLPrimaryEquipmentEdValueForm::ApplyControls() {
   changed |=
       OVLApplyPopup<TOVLOrganization>(FTechnologicalManagementPopup, item->GetTechnologicalManagement(),
                                       [item](auto* AValue) { item->SetTechnologicalManagement(AValue); });
-  changed |= ApplyEntries(FEnergyObjects, item->GetEnergyObjectsList());
-  changed |= ApplyEntries(FDispathersAuthorities, item->GetDispathersAuthorityList());
-  changed |= ApplyEntries(FTechnologicalAuthorities, item->GetTechnologicalAuthorityList());
+  changed |= OVLApplyEntries(FEnergyObjects, item->GetEnergyObjectsList());
+  changed |= OVLApplyEntries(FDispathersAuthorities, item->GetDispathersAuthorityList());
+  changed |= OVLApplyEntries(FTechnologicalAuthorities, item->GetTechnologicalAuthorityList());
   return changed;
 }
 
@@ -268,50 +185,38 @@ void TOVLPrimaryEquipmentEdValueForm::ListsChanged() {
 void TOVLPrimaryEquipmentEdValueForm::RefreshCode() {
   std::unique_ptr<TBaseClassifierItem> copy = GetItem()->Clone();
   auto* equipment = static_cast<TOVLPrimaryEquipment*>(copy.get());
-  CopyEntries(FEnergyObjects, equipment->GetEnergyObjectsList());
+  OVLCopyEntries(FEnergyObjects, equipment->GetEnergyObjectsList());
   edtCode->setText(equipment->GetCode());
 }
 
 void TOVLPrimaryEquipmentEdValueForm::AddEnergyObject() {
-  if (!GetHasSelectedItem() || !EnergyObjectSelector()) return;
-  QApplication::processEvents();
   TOVLEnergyObject* object = nullptr;
-  if (!EnergyObjectSelector()(this, object) || !object) return;
+  if (!GetHasSelectedItem() || !SelectEnergyObject(object)) return;
   FEnergyObjects.AddItem(object);
   ListsChanged();
   RefreshCode();
 }
 
 void TOVLPrimaryEquipmentEdValueForm::DeleteEnergyObject() {
-  if (!GetHasSelectedItem() || !DeleteFocusedEntry(grdEnergyObjects, FEnergyObjects)) return;
+  if (!GetHasSelectedItem() || !OVLDeleteFocusedEntry(grdEnergyObjects, FEnergyObjects)) return;
   ListsChanged();
   RefreshCode();
 }
 
 void TOVLPrimaryEquipmentEdValueForm::AddDispathersAuthority() {
-  AddAuthorities(FDispathersAuthorities, OVLIsDispatchingOrganization);
+  AddAuthorities(FDispathersAuthorities, OVLIsDispatchingOrganization, [this] { ListsChanged(); });
 }
 
 void TOVLPrimaryEquipmentEdValueForm::DeleteDispathersAuthority() {
-  if (GetHasSelectedItem() && DeleteFocusedEntry(grdDispathersAuthority, FDispathersAuthorities))
+  if (GetHasSelectedItem() && OVLDeleteFocusedEntry(grdDispathersAuthority, FDispathersAuthorities))
     ListsChanged();
 }
 
 void TOVLPrimaryEquipmentEdValueForm::AddTechnologicalAuthority() {
-  AddAuthorities(FTechnologicalAuthorities, OVLIsManagingOrganization);
+  AddAuthorities(FTechnologicalAuthorities, OVLIsManagingOrganization, [this] { ListsChanged(); });
 }
 
 void TOVLPrimaryEquipmentEdValueForm::DeleteTechnologicalAuthority() {
-  if (GetHasSelectedItem() && DeleteFocusedEntry(grdTechnologicalAuthority, FTechnologicalAuthorities))
+  if (GetHasSelectedItem() && OVLDeleteFocusedEntry(grdTechnologicalAuthority, FTechnologicalAuthorities))
     ListsChanged();
-}
-
-void TOVLPrimaryEquipmentEdValueForm::AddAuthorities(TOVLAuthorityList& AList,
-                                                     bool (*AKind)(const TBaseClassifierItem*)) {
-  if (!GetHasSelectedItem()) return;
-  AddOrganizationsToAuthority(
-      this,
-      [&AList, AKind](TBaseClassifierItem* AnItem) { return AKind(AnItem) && !AList.ContainsItem(AnItem); },
-      [&AList](TBaseClassifierItem* AnItem) { AList.AddItem(static_cast<TOVLOrganization*>(AnItem)); },
-      [this] { ListsChanged(); });
 }

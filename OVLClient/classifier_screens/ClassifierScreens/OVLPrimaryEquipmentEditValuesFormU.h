@@ -23,11 +23,6 @@ class TOVLPrimaryEquipmentEdValueForm final : public TOVLComplexEditValuesForm<T
   explicit TOVLPrimaryEquipmentEdValueForm(QWidget* AParent = nullptr);
   static TClass ServicedClass() { return TOVLPrimaryEquipments::ClassInfo(); }
 
-  // The select-or-edit energy object dialog: true with the chosen object. The screens' registration
-  // installs the popup-form controller's; without one the add button does nothing.
-  using TEnergyObjectSelector = std::function<bool(QWidget* AOwner, TOVLEnergyObject*& AnEnergyObject)>;
-  static void SetEnergyObjectSelector(TEnergyObjectSelector ASelector);
-
   // The working copies the grids show.
   const TOVLPrimaryEquipment::TEnergyObjectList& EnergyObjects() const { return FEnergyObjects; }
   const TOVLAuthorityList& DispathersAuthorities() const { return FDispathersAuthorities; }
@@ -54,13 +49,8 @@ class TOVLPrimaryEquipmentEdValueForm final : public TOVLComplexEditValuesForm<T
   bool ApplyControls() override;
 
  private:
-  QTableView* NewListGrid(const QString& AName, TOVLItemListModel* AModel);
-  QWidget* NewListBox(QTableView* AGrid, QToolButton* AnAdd, QToolButton* ADelete);
-  QToolButton* NewListButton(const QString& AName, const QString& AHint, const QString& AnIcon);
   void ListsChanged();
   void RefreshCode();
-  // Organisations of AKind not yet in AList, chosen in the organisations dialog, go into AList.
-  void AddAuthorities(TOVLAuthorityList& AList, bool (*AKind)(const TBaseClassifierItem*));
 
   QLineEdit* edtCode;
   QLineEdit* edtShortName;
@@ -72,7 +62,6 @@ class TOVLPrimaryEquipmentEdValueForm final : public TOVLComplexEditValuesForm<T
   QTableView* grdEnergyObjects;
   QTableView* grdDispathersAuthority;
   QTableView* grdTechnologicalAuthority;
-  QList<QToolButton*> FListButtons;
   TOVLPopup* FEquipmentGroupPopup;
   TOVLPopup* FVoltagePopup;
   TOVLPopup* FDispathersManagementPopup;

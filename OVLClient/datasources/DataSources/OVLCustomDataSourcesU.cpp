@@ -233,6 +233,7 @@ bool TOVLCustomSimpleClassifierDataSource::PopPassedOn() {
 
 void TOVLCustomSimpleClassifierDataSource::ObservedDestroyed() {
   FObserved.Forget();
+  FBook = {};
   DataChanged();
 }
 
@@ -241,9 +242,10 @@ TClass TOVLCustomSimpleClassifierDataSource::GetClassifierClass() const {
 }
 
 TBaseClassifier* TOVLCustomSimpleClassifierDataSource::GetClassifier() const {
-  TBaseClassifier* book = ClassifiersController()->Get(GetClassifierClass());
-  FObserved.Follow(book);
-  return book;
+  const TClass bookClass = GetClassifierClass();
+  if (!FBook.IsFor(bookClass)) FBook.Keep(bookClass, ClassifiersController()->Get(bookClass));
+  FObserved.Follow(FBook.Book);
+  return FBook.Book;
 }
 
 int TOVLCustomSimpleClassifierDataSource::GetRecordCount() const {
@@ -387,6 +389,7 @@ void TOVLCustomSimpleHierarchyClassifierDataSource::ItemsReset() {
 
 void TOVLCustomSimpleHierarchyClassifierDataSource::ObservedDestroyed() {
   FObserved.Forget();
+  FBook = {};
   DataChanged();
 }
 
@@ -395,11 +398,15 @@ TClass TOVLCustomSimpleHierarchyClassifierDataSource::GetClassifierClass() const
 }
 
 TBaseHierarchyClassifier* TOVLCustomSimpleHierarchyClassifierDataSource::GetClassifier() const {
-  TBaseClassifier* book = ClassifiersController()->Get(GetClassifierClass());
-  if (!book) return nullptr;
-  auto* tree = ObjectCast<TBaseHierarchyClassifier>(book);
-  if (!tree) Assert(book->ClassName() + QStringLiteral(" is not a tree book"));
-  FObserved.Follow(tree);
+  const TClass bookClass = GetClassifierClass();
+  if (!FBook.IsFor(bookClass)) {
+    TBaseClassifier* book = ClassifiersController()->Get(bookClass);
+    if (book && !ObjectCast<TBaseHierarchyClassifier>(book))
+      Assert(book->ClassName() + QStringLiteral(" is not a tree book"));
+    FBook.Keep(bookClass, book);
+  }
+  auto* tree = static_cast<TBaseHierarchyClassifier*>(FBook.Book);
+  if (tree) FObserved.Follow(tree);
   return tree;
 }
 

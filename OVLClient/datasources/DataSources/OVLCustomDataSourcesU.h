@@ -19,6 +19,7 @@
 // whoever refills a view calls DataChanged (a reset) afterwards. Window thread only.
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLBookRegistryGenerationU.h"
 #include "Common/CollectionsU.h"
 #include "Common/OVLClassInfoU.h"
 
@@ -86,6 +87,23 @@ class TSetValueDataSourceHelper final {
   bool FInitialized = false;
 };
 
+// The book a data source last looked up, kept while the registry stays as it was: grids ask for it at
+// every cell.
+struct TOVLKeptBook {
+  TClass BookClass = nullptr;
+  quint64 Generation = 0;
+  TBaseClassifier* Book = nullptr;
+
+  bool IsFor(TClass AClass) const {
+    return Generation != 0 && AClass == BookClass && Generation == OVLBookRegistryGeneration();
+  }
+  void Keep(TClass AClass, TBaseClassifier* ABook) {
+    BookClass = AClass;
+    Generation = OVLBookRegistryGeneration();
+    Book = ABook;
+  }
+};
+
 // ---- flat book --------------------------------------------------------------------------------------
 
 // Rows are the book's items in book order; the record handle is the row.
@@ -138,6 +156,7 @@ class TOVLCustomSimpleClassifierDataSource : public QAbstractTableModel, protect
 
  private:
   mutable TOVLObservedBook FObserved{this};
+  mutable TOVLKeptBook FBook;
   bool PopPassedOn();
   // Per announced change, whether it was passed on (changes below the top level are not).
   std::vector<bool> FPassedOn;
@@ -226,6 +245,7 @@ class TOVLCustomSimpleHierarchyClassifierDataSource : public QAbstractItemModel,
   // Item -> its position among its siblings, rebuilt when a lookup finds it stale.
   mutable QHash<const TBaseHierarchyClassifierItem*, int> FRows;
   mutable TOVLObservedBook FObserved{this};
+  mutable TOVLKeptBook FBook;
 };
 
 class TOVLCustomSimpleHierarchyClassifierUndoDataSource

@@ -1,5 +1,6 @@
 #include "Classifiers/BaseClassifierU.h"
 
+#include "Classifiers/OVLBookRegistryGenerationU.h"
 #include "Common/HashCodeU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLObjectStorageU.h"
@@ -7,6 +8,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 
@@ -819,9 +821,16 @@ TBaseHierarchyClassifierItem* TBaseHierarchyClassifier::GetRootItems(int AnIndex
 
 OVL_DEFINE_CLASS(TClassifierController, TBaseSingleton)
 
+namespace {
+std::atomic<quint64> TheRegistryGeneration{1};
+}  // namespace
+
+quint64 OVLBookRegistryGeneration() { return TheRegistryGeneration.load(std::memory_order_relaxed); }
+
 TClassifierController::~TClassifierController() { Clear(); }
 
 void TClassifierController::ResetCaches() {
+  TheRegistryGeneration.fetch_add(1, std::memory_order_relaxed);
   FByClass.clear();
   FByItemClass.clear();
   FByItemClassName.clear();
