@@ -73,6 +73,8 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
     : TOVLComplexEditValuesForm(u"Устройство VOR"_s, AParent) {
   setObjectName(u"TOVLSecondEquipmentPanelEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
+  // A narrow panel puts a label above its field rather than squeezing both.
+  fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);
   pedPanelName = OVLNewPopupEdit(this, u"pedPanelName"_s);
   edtShortName = OVLNewLineEdit(this, u"edtShortName"_s);
@@ -220,9 +222,12 @@ void TOVLSecondEquipmentPanelEdValueForm::LoadIdlePeriods() {
   FIdleCopies.clear();
   if (!GetHasSelectedItem()) return;
   for (const TOVLIdlePeriod* period : GetItem()->GetIdlePeriods()) {
+    // Field by field: a copy must not name the idle-period book as its own.
     auto copy = std::make_unique<TOVLIdlePeriod>();
-    copy->Assign(*period);
     copy->SetID(period->GetID());
+    copy->SetSecondEquipmentPanelID(period->GetSecondEquipmentPanelID());
+    copy->SetStartDate(period->GetStartDate());
+    copy->SetStopDate(period->GetStopDate());
     FIdlePeriods.AddItem(copy.get());
     FIdleCopies.push_back(std::move(copy));
   }
