@@ -23,6 +23,7 @@
 #include "EventCards/OVLSETypeCardStaffCulpabilitiesU.h"
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "platform/db/OVLDbDialect.h"
+#include "support/OVLRecordingStorage.h"
 #include "support/OVLTestInstallation.h"
 
 #include <QBuffer>
@@ -37,17 +38,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Forwards to the data access service and records the class of every object it is asked to save.
-class TRecordingStorage final : public IClassifierStorage {
- public:
-  void ReadObject(TObject* AObject) override { OVLDALStorage()->ReadObject(AObject); }
-  void SaveObject(TObject* AObject, bool AInsertAsOldObject) override {
-    Saved.append(AObject->ClassName());
-    OVLDALStorage()->SaveObject(AObject, AInsertAsOldObject);
-  }
-  QStringList Saved;
-};
 
 // The books a card points to: estimations, reasons, a culpability, categories "00" (ID 1) and "01"
 // (ID 2), an organisation, a short circuit form and place, primary equipment, two devices with a

@@ -6,6 +6,7 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/OVLExceptionsU.h"
+#include "EventCards/OVLCardSaveScopeU.h"
 
 #include <QUuid>
 
@@ -150,7 +151,18 @@ void TOVLFuncCardDataSource::Clear() {
   endResetModel();
 }
 
-void TOVLFuncCardDataSource::SaveFuncCards(const TShortCircuitModList& AShortCircuits) {
+void TOVLFuncCardDataSource::SaveFuncCards(const TShortCircuitModList& AShortCircuits,
+                                           TOVLCardSaveScope* AScope) {
+  if (AScope)
+    for (const TFuncCardModList* list : {&FFuncCards, &FDeletedCards})
+      for (const auto& copy : *list) {
+        TFuncCardMod* card = copy.get();
+        AScope->RememberItem(card);
+        AScope->OnRollback([card, operation = card->GetOperation(), original = card->GetOriginalFuncCard()] {
+          card->SetOperation(operation);
+          card->SetOriginalFuncCard(original);
+        });
+      }
   for (const auto& copy : FFuncCards) {
     auto* circuit = ObjectCast<TShortCircuitMod>(copy->GetShortCircuit());
     if (circuit && !OVLFindShortCircuitMod(AShortCircuits, circuit)) {
@@ -160,6 +172,11 @@ void TOVLFuncCardDataSource::SaveFuncCards(const TShortCircuitModList& AShortCir
     SaveFuncCard(copy.get());
   }
   for (const auto& copy : FDeletedCards) SaveFuncCard(copy.get());
+  if (AScope) {
+    // Freed with the scope once it commits; back in the table when it does not.
+    auto deleted = std::make_shared<TFuncCardModList>(std::move(FDeletedCards));
+    AScope->OnRollback([this, deleted] { FDeletedCards = std::move(*deleted); });
+  }
   FDeletedCards.clear();
 }
 

@@ -20,6 +20,8 @@
 #include <QList>
 #include <QVariant>
 
+class TOVLCardSaveScope;
+
 class TOVLFuncCardDataSource final : public TOVLCardTableModel {
   Q_OBJECT
  public:
@@ -76,8 +78,9 @@ class TOVLFuncCardDataSource final : public TOVLCardTableModel {
 
   // Writes the table's copies into the stored cards and the database, then deletes the rows of the
   // deleted copies. A copy referring to a short-circuit working copy that is no longer in
-  // AShortCircuits loses it. The first failure raises; the copies saved before it keep their new state.
-  void SaveFuncCards(const TShortCircuitModList& AShortCircuits);
+  // AShortCircuits loses it. The first failure raises; the copies saved before it keep their new state,
+  // unless AScope is given: it then puts every copy and the deleted ones back when its save fails.
+  void SaveFuncCards(const TShortCircuitModList& AShortCircuits, TOVLCardSaveScope* AScope = nullptr);
   // The save of one copy by its operation.
   static void SaveFuncCard(TFuncCardMod* ACard);
 

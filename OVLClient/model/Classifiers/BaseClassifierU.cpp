@@ -1,4 +1,5 @@
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/OVLBookJournalU.h"
 
 #include "Classifiers/OVLBookRegistryGenerationU.h"
 #include "Common/HashCodeU.h"
@@ -13,6 +14,12 @@
 #include <stdexcept>
 
 namespace {
+
+// An item a book deletes is freed, unless a book journal keeps it so that a failed save can put it back.
+void Discard(TBaseClassifier* ABook, std::unique_ptr<TBaseClassifierItem> AnItem, int ARow) {
+  if (TOVLBookJournal* journal = TOVLBookJournal::Active())
+    journal->ItemDeleted(ABook, std::move(AnItem), ARow);
+}
 
 int ObjectHash(const void* AObject) {
   return static_cast<int>(qHash(reinterpret_cast<quintptr>(AObject), 0));
@@ -279,6 +286,7 @@ TBaseClassifierItem* TBaseClassifier::AddItem(std::unique_ptr<TBaseClassifierIte
   TRowsNotice notice(Announces() ? &FObservers : nullptr, true, nullptr, row, row);
   Append(std::move(AnItem));
   ItemsAdded(item);
+  if (TOVLBookJournal* journal = TOVLBookJournal::Active()) journal->ItemAdded(this, item);
   return item;
 }
 
@@ -288,6 +296,7 @@ int TBaseClassifier::Insert(std::unique_ptr<TBaseClassifierItem> AnItem) {
   TRowsNotice notice(Announces() ? &FObservers : nullptr, true, nullptr, row, row);
   Append(std::move(AnItem));
   ItemsAdded(item);
+  if (TOVLBookJournal* journal = TOVLBookJournal::Active()) journal->ItemAdded(this, item);
   return row;
 }
 
@@ -348,7 +357,7 @@ std::unique_ptr<TBaseClassifierItem> TBaseClassifier::RemoveAt(int AIndex) {
 
 void TBaseClassifier::Delete(int AIndex) {
   if (AIndex < 0 || AIndex >= GetItemCount()) throw EArgumentOutOfRangeException();
-  RemoveAt(AIndex);
+  Discard(this, RemoveAt(AIndex), AIndex);
 }
 
 void TBaseClassifier::DeleteItemByID(int AId) {
@@ -359,11 +368,18 @@ void TBaseClassifier::DeleteItemByID(int AId) {
     const int slot = SlotOf(it.value());
     if (slot >= 0 && (first < 0 || slot < first)) first = slot;
   }
-  if (first >= 0) RemoveSlot(first);
+  if (first < 0) return;
+  const int row = TOVLBookJournal::Active() ? first - FGaps.GapsBefore(first) : -1;
+  Discard(this, RemoveSlot(first), row);
 }
 
 void TBaseClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
   if (AIds.isEmpty()) return;
+  if (TOVLBookJournal::Active()) {
+    // One by one, so that the journal knows every row.
+    for (const int id : AIds) TBaseClassifier::DeleteItemByID(id);
+    return;
+  }
   // Anywhere in the book at once: told as a reset.
   TResetScope reset(*this);
   QSet<int> pending = AIds;  // the first item of each ID goes, as DeleteItemByID would take it
@@ -389,7 +405,9 @@ void TBaseClassifier::DeleteItemsByIDs(const QSet<int>& AIds) {
 void TBaseClassifier::DeleteItems(const QList<TBaseClassifierItem*>& AnItems) {
   for (TBaseClassifierItem* item : AnItems) {
     const int slot = SlotOf(item);
-    if (slot >= 0) RemoveSlot(slot);
+    if (slot < 0) continue;
+    const int row = TOVLBookJournal::Active() ? slot - FGaps.GapsBefore(slot) : -1;
+    Discard(this, RemoveSlot(slot), row);
   }
 }
 
@@ -458,7 +476,9 @@ std::unique_ptr<TBaseClassifierItem> TBaseClassifier::CreateItem(bool ANoUseChec
 
 void TBaseClassifier::DeleteItem(TBaseClassifierItem* AValue) {
   const int slot = SlotOf(AValue);
-  if (slot >= 0) RemoveSlot(slot);
+  if (slot < 0) return;
+  const int row = TOVLBookJournal::Active() ? slot - FGaps.GapsBefore(slot) : -1;
+  Discard(this, RemoveSlot(slot), row);
 }
 
 void TBaseClassifier::SetItem(int AIndex, const TBaseClassifierItem& AValue) {
