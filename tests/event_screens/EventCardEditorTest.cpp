@@ -25,6 +25,7 @@
 #include "support/OVLTestInstallation.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -431,13 +432,13 @@ TEST_P(EventCardEditorTest, ACopyStoresItsAttachmentsOnceAndHoldsTheNewCardsLock
   auto* copy = static_cast<TOVLEventCard*>(Book<TOVLEventCards>()->Add());
   copy->SetPrimaryEquipment(ItemOf<TOVLPrimaryEquipment, TOVLPrimaryEquipments>(1));
   copy->SetTimestamp(TDateTime::EncodeDateTime(2020, 2, 1, 10, 15));
-  // As the copy command hands it over: outside the book, with the source's content.
-  auto source = std::make_unique<TOVLEventCardAttachment>();
+  // As the copy command hands it over: unsaved, with the source's content.
+  auto* source = static_cast<TOVLEventCardAttachment*>(Book<TOVLEventCardAttachments>()->Add());
   source->SetEventCard(copy);
   source->SetDescription(u"Схема.pdf"_s);
   source->SetAttachmentPath(TOVLEventCardAttachment::StreamPath);
   source->SetAttachment("scheme bytes");
-  copy->GetAttachments().Add(source.get());
+  copy->GetAttachments().Add(source);
   Editor = std::make_unique<TOVLEventCardEdValueForm>(nullptr, copy, true, true);
   Editor->RegisterFuncCard([](TFuncCardMod* ACard) {
     ACard->SetSecondEquipment(ItemOf<TOVLSecondEquipment, TOVLSecondEquipments>(1));
@@ -449,6 +450,10 @@ TEST_P(EventCardEditorTest, ACopyStoresItsAttachmentsOnceAndHoldsTheNewCardsLock
   ASSERT_GT(id, 1);
   EXPECT_EQ(Editor->InternalNumberEdit()->text(), u"(не присвоен)"_s);
   EXPECT_EQ(Count(u"EventCardAttachment"_s, u"\"EventCardID\" = ?"_s, {id}), 1);
+  // The unsaved object gave way to the stored one: the book holds one attachment of the copy.
+  ASSERT_EQ(copy->GetAttachments().GetCount(), 1);
+  EXPECT_GT(copy->GetAttachments()[0]->GetID(), 1);
+  EXPECT_EQ(Book<TOVLEventCardAttachments>()->GetItemCount(), 2);
   EXPECT_TRUE(Editor->HoldsLock());
   EXPECT_EQ(OVLEventCardLockHolder(Connection(), id), TOVLEventCardLocksManager::HolderToken());
 
@@ -579,6 +584,60 @@ TEST_P(EventCardEditorTest, TheTabGuardAndTheCaptionFollowTheChosenEquipment) {
   ASSERT_EQ(Messages->Messages().size(), 1);
   EXPECT_TRUE(Messages->Messages()[0].Text.startsWith(
       u"Не заполнены следующие обязательные поля:\r\n\"Функция устройства VOR\"  на карточке 1\r\n"_s));
+}
+
+TEST_P(EventCardEditorTest, ADownloadWritesTheStoredContentOnAWorkerAndReportsAFailure) {
+  if (!IsInstalled()) return;
+  Connection().Exec(u"UPDATE \"EventCardAttachment\" SET \"Attachment\" = ? WHERE \"ID\" = 1"_s,
+                    {QByteArray("scheme bytes")});
+  OpenStored();
+  Editor->show();
+  Editor->AttachmentsGrid()->SetFocusedRecordIndex(0);
+  const QString target = FFiles.filePath(u"Схема.pdf"_s);
+  Files->SetNextFileName(target);
+  Editor->DownloadAttachmentAction()->trigger();
+  ASSERT_EQ(Files->Requests().size(), 1);
+  EXPECT_EQ(Files->Requests()[0].ProposedName, u"Схема.pdf"_s);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(target).size() > 0; }, 5000));
+  QFile written(target);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("scheme bytes"));
+  QTest::qWait(50);
+  EXPECT_TRUE(Messages->Messages().isEmpty());
+
+  // A folder that does not exist: the error comes back on the window thread.
+  Files->SetNextFileName(FFiles.filePath(u"нет/Схема.pdf"_s));
+  Editor->DownloadAttachmentAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages->Messages().isEmpty(); }, 5000));
+  EXPECT_TRUE(Messages->Messages()[0].Text.startsWith(u"Ошибка при загрузке и сохранении вложения: "_s));
+}
+
+// Clearing "Требует корректировки" needs a complete card; Enter is OK and Esc the cancel button.
+TEST_P(EventCardEditorTest, TheCorrectionBoxAndTheKeysOfTheDialog) {
+  if (!IsInstalled()) return;
+  OpenStored();
+  Editor->show();
+  Editor->NeedCorrectBox()->setChecked(true);
+  Editor->NeedCorrectBox()->setChecked(false);
+  EXPECT_TRUE(Messages->Messages().isEmpty());
+  Editor->NeedCorrectBox()->setChecked(true);
+  Editor->FunctionCards()->First()->GetCard(0)->SetEstimation(nullptr);
+  Editor->NeedCorrectBox()->setChecked(false);
+  EXPECT_TRUE(Editor->NeedCorrectBox()->isChecked());
+  ASSERT_EQ(Messages->Messages().size(), 1);
+  EXPECT_EQ(Messages->Messages()[0].Text,
+            u"Не заполнены следующие обязательные поля:\r\n\"Оценка действия\" на карточке 1\r\n"_s);
+
+  QTest::keyClick(Editor.get(), Qt::Key_Escape);
+  EXPECT_EQ(Editor->result(), TOVLEventCardEdValueForm::mrCancel);
+  EXPECT_TRUE(Recorder.Saved.isEmpty());
+
+  OpenStored();
+  Editor->show();
+  Editor->LetterTitleEdit()->setFocus();
+  QTest::keyClick(Editor->LetterTitleEdit(), Qt::Key_Return);
+  EXPECT_EQ(Editor->result(), TOVLEventCardEdValueForm::mrOk);
+  EXPECT_EQ(Recorder.Saved.value(0), u"TOVLEventCard"_s);
 }
 
 OVL_INSTANTIATE_DB_SUITE(EventCardEditorTest);

@@ -701,6 +701,15 @@ void TOVLEventCardEdValueForm::SaveCardsData() {
   UpdateControlsState();
 }
 
+namespace {
+
+// An attachment of a copied card that never had a row leaves its book (when it is in one).
+void RemoveUnsavedAttachment(TOVLEventCardAttachment* AnAttachment) {
+  if (TBaseClassifier* book = AnAttachment->GetClassifier()) book->DeleteItem(AnAttachment);
+}
+
+}  // namespace
+
 void TOVLEventCardEdValueForm::SaveAttachments() {
   TOVLEventCard* card = FOriginalItem;
   auto* book = ClassifiersController()->Get<TOVLEventCardAttachments>();
@@ -710,7 +719,12 @@ void TOVLEventCardEdValueForm::SaveAttachments() {
   for (const TOVLAttachmentsDataSource::TEntry& entry : FAttachmentsDataSource->Entries()) {
     TOVLEventCardAttachment* attachment = entry.Attachment;
     if (FCopyAttachmentsMode) {
-      if (entry.Operation == opDelete) continue;
+      // The copy's own unsaved attachment objects give way to the rows made from them.
+      const bool replaced = entry.Operation != opInsert && attachment->GetID() == 0;
+      if (entry.Operation == opDelete) {
+        if (replaced) RemoveUnsavedAttachment(attachment);
+        continue;
+      }
       auto created = std::make_unique<TOVLEventCardAttachment>();
       created->SetEventCard(card);
       created->SetDescription(attachment->GetDescription());
@@ -723,6 +737,7 @@ void TOVLEventCardEdValueForm::SaveAttachments() {
       auto* stored = static_cast<TOVLEventCardAttachment*>(book->AddItem(std::move(created)));
       stored->Save();
       list.Add(stored);
+      if (replaced) RemoveUnsavedAttachment(attachment);
       continue;
     }
     switch (entry.Operation) {
