@@ -37,7 +37,7 @@ void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QS
   pcViews->addTab(tree, ACaption);
   // Items of the book before the grouping nodes of the same parent; groups by their stored order.
   tree->Proxy()->SetCompareFunction([this, tree, index](const QModelIndex& ALeft, const QModelIndex& ARight) {
-    TOVLComplexViewDataSource* source = FTrees.at(index).Source;
+    TOVLCustomSimpleHierarchyViewDataSource* source = FTrees.at(index).Source;
     return THierarchyViewItemComparer::CompareHierarchyViewClassifierItem(
         tree, ALeft, ARight, FLeafClass,
         [source](const QModelIndex& ANode) { return source->GetRecordNode(ANode); });
