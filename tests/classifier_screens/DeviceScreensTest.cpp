@@ -3,6 +3,7 @@
 // what the form's OK writes, records and refuses (a refusal leaves every table as it was).
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
+#include "ClassifierScreens/OVLIdlePeriodsFrameU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentPanelClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentPanelCommandsU.h"
@@ -367,6 +368,7 @@ TEST_P(DeviceScreensTest, OkKeepsUnchangedIdlePeriodsAndWritesOnlyWhatChanged) {
   EXPECT_EQ(form->ShortNameEdit()->text(), u"Шкаф 2к (X)"_s);
   const QStringList periods = Rows(u"SELECT \"ID\" FROM \"IdlePeriod\" ORDER BY 1"_s);
   ASSERT_EQ(periods.size(), 2);
+  EXPECT_EQ(form->IdlePeriodsFrame()->DataSource()->rowCount(), 2) << "the form shows the device's periods";
 
   const QStringList before = AllTables();
   form->OkButton()->click();
@@ -374,7 +376,7 @@ TEST_P(DeviceScreensTest, OkKeepsUnchangedIdlePeriodsAndWritesOnlyWhatChanged) {
   EXPECT_EQ(OVLUndoController()->GetCount(), 0);
 
   // One period moved, one new: the moved one keeps its row.
-  form->IdlePeriods().GetItem(0)->SetStopDate(Date(2020, 3, 1, 11));
+  form->IdlePeriods().at(0)->SetStopDate(Date(2020, 3, 1, 11));
   TOVLIdlePeriod* added = form->AddIdlePeriod();
   added->SetStartDate(Date(2021, 1, 1, 8));
   added->SetStopDate(Date(2021, 1, 1, 9));
@@ -391,7 +393,7 @@ TEST_P(DeviceScreensTest, OkKeepsUnchangedIdlePeriodsAndWritesOnlyWhatChanged) {
   EXPECT_EQ(OVLUndoController()->GetCount(), 1);
 
   // Dropping one deletes its row only.
-  form->DeleteIdlePeriod(form->IdlePeriods().GetItem(1));
+  form->DeleteIdlePeriod(form->IdlePeriods().at(1));
   form->OkButton()->click();
   EXPECT_EQ(Rows(u"SELECT \"ID\" FROM \"IdlePeriod\" ORDER BY 1"_s), (QStringList{after[0], after[2]}));
   EXPECT_EQ(OVLUndoController()->GetCount(), 2);
@@ -438,8 +440,10 @@ TEST_P(DeviceScreensTest, ARefusedOkLeavesEveryTableAndTheDeviceAsTheyWere) {
   // Edits of every kind, then refusals at each step.
   const auto edit = [&] {
     form->NameEdit()->setText(u"Другой"_s);
-    form->IdlePeriods().GetItem(0)->SetStopDate(Date(2020, 3, 1, 11));
-    form->AddIdlePeriod()->SetStopDate(TDateTime::Now());
+    form->IdlePeriods().at(0)->SetStopDate(Date(2020, 3, 1, 11));
+    TOVLIdlePeriod* added = form->AddIdlePeriod();
+    added->SetStartDate(Date(2021, 1, 1, 8));
+    added->SetStopDate(Date(2021, 1, 1, 9));
     auto* grid = form->findChild<QTableView*>(u"grdDispatchersAuthority"_s);
     grid->setCurrentIndex(grid->model()->index(0, 0));
     form->DeleteDispatchersAuthority();

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -109,8 +110,13 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
   objectRow->setContentsMargins(0, 0, 0, 0);
   objectRow->addWidget(edtEnergyObject, 1);
   objectRow->addWidget(btnEnergyObject);
-  FIdlePeriodsHost = new QWidget(this);
-  FIdlePeriodsHost->setObjectName(u"pnlIdlePeriods"_s);
+  frmIdlePeriods = new TframeIdlePeriods(this);
+  frmIdlePeriods->setObjectName(u"frmIdlePeriods"_s);
+  // The rows are checked against the dates as they are typed, not as stored.
+  connect(dteStartDate, &TOVLDateEdit::DateChanged, this,
+          [this] { frmIdlePeriods->SetEquipmentStartDate(StartDate()); });
+  connect(dteStopDate, &TOVLDateEdit::DateChanged, this,
+          [this] { frmIdlePeriods->SetEquipmentEndDate(StopDate()); });
 
   fields->addRow(u"Код"_s, edtCode);
   fields->addRow(u"Заводское наименование\nустройства VOR *"_s, pedPanelName);
@@ -129,7 +135,7 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
                  NewListBox(grdDispatchersAuthority, addDispatcher, deleteDispatcher));
   fields->addRow(u"Технологическое\nведение"_s,
                  NewListBox(grdTechnologicalAuthority, addTechnological, deleteTechnological));
-  fields->addRow(FIdlePeriodsHost);
+  fields->addRow(frmIdlePeriods);
 
   FPanelNamePopup =
       AttachPopup(new TOVLPopupGrid(this, TOVLPanelNames::ClassInfo(), OVLIsRequirementFieldFilling, false,
@@ -206,33 +212,26 @@ void TOVLSecondEquipmentPanelEdValueForm::ListsChanged() {
   FTechnologicalAuthorityModel->Reset();
 }
 
+const QList<TOVLIdlePeriod*>& TOVLSecondEquipmentPanelEdValueForm::IdlePeriods() const {
+  return frmIdlePeriods->GetIdlePeriods();
+}
+
 void TOVLSecondEquipmentPanelEdValueForm::LoadIdlePeriods() {
-  FIdlePeriods.Clear();
-  FIdleCopies.clear();
-  if (!GetHasSelectedItem()) return;
-  for (const TOVLIdlePeriod* period : GetItem()->GetIdlePeriods()) {
-    // Field by field: a copy must not name the idle-period book as its own.
-    auto copy = std::make_unique<TOVLIdlePeriod>();
-    copy->SetID(period->GetID());
-    copy->SetSecondEquipmentPanelID(period->GetSecondEquipmentPanelID());
-    copy->SetStartDate(period->GetStartDate());
-    copy->SetStopDate(period->GetStopDate());
-    FIdlePeriods.AddItem(copy.get());
-    FIdleCopies.push_back(std::move(copy));
-  }
+  frmIdlePeriods->SetIdlePeriods(GetHasSelectedItem() ? &GetItem()->GetIdlePeriods() : nullptr);
+  frmIdlePeriods->SetEquipmentStartDate(StartDate());
+  frmIdlePeriods->SetEquipmentEndDate(StopDate());
 }
 
 TOVLIdlePeriod* TOVLSecondEquipmentPanelEdValueForm::AddIdlePeriod() {
-  auto copy = std::make_unique<TOVLIdlePeriod>();
-  copy->SetID(0);
-  TOVLIdlePeriod* period = copy.get();
-  FIdleCopies.push_back(std::move(copy));
-  FIdlePeriods.AddItem(period);
-  return period;
+  frmIdlePeriods->AddIdlePeriod();
+  return IdlePeriods().last();
 }
 
 void TOVLSecondEquipmentPanelEdValueForm::DeleteIdlePeriod(TOVLIdlePeriod* APeriod) {
-  FIdlePeriods.RemoveItem(APeriod);
+  const auto row = IdlePeriods().indexOf(APeriod);
+  if (row < 0) return;
+  frmIdlePeriods->Grid()->setCurrentIndex(frmIdlePeriods->DataSource()->index(static_cast<int>(row), 0));
+  frmIdlePeriods->DeleteIdlePeriod();
 }
 
 void TOVLSecondEquipmentPanelEdValueForm::LoadControls() {
@@ -305,7 +304,7 @@ void TOVLSecondEquipmentPanelEdValueForm::EnableControls(bool AnEnabled) {
   dteStartDate->setEnabled(AnEnabled);
   dteStopDate->setEnabled(AnEnabled);
   cmbKit->setEnabled(AnEnabled);
-  FIdlePeriodsHost->setEnabled(AnEnabled);
+  frmIdlePeriods->UpdateEnabledState(AnEnabled);
 }
 
 void TOVLSecondEquipmentPanelEdValueForm::ChooseEnergyObject() {
@@ -345,7 +344,7 @@ std::unique_ptr<TComplexUndoItem> TOVLSecondEquipmentPanelEdValueForm::CreateUnd
 }
 
 QStringList TOVLSecondEquipmentPanelEdValueForm::IdlePeriodErrors() const {
-  const QList<TOVLIdlePeriod*> periods(FIdlePeriods.begin(), FIdlePeriods.end());
+  const QList<TOVLIdlePeriod*>& periods = IdlePeriods();
   return TOVLIdlePeriodsCheck(periods, StartDate(), StopDate()).GetValidationErrors();
 }
 
@@ -426,7 +425,7 @@ bool TOVLSecondEquipmentPanelEdValueForm::ApplyControls() {
   {
     QHash<int, const TOVLIdlePeriod*> working;
     bool periods = false;
-    for (const TOVLIdlePeriod* copy : FIdlePeriods) {
+    for (const TOVLIdlePeriod* copy : IdlePeriods()) {
       if (copy->GetID() > 0)
         working.insert(copy->GetID(), copy);
       else
@@ -452,7 +451,7 @@ bool TOVLSecondEquipmentPanelEdValueForm::ApplyIdlePeriods() {
   for (TOVLIdlePeriod* period : device->GetIdlePeriods()) current.insert(period->GetID(), period);
   QSet<int> kept;
   TOVLSecondEquipmentPanel::TIdlePeriodList result;
-  for (const TOVLIdlePeriod* copy : FIdlePeriods) {
+  for (const TOVLIdlePeriod* copy : IdlePeriods()) {
     TOVLIdlePeriod* period = copy->GetID() > 0 ? current.value(copy->GetID()) : nullptr;
     if (period) {
       kept.insert(period->GetID());

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TframeIdlePeriods;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -40,8 +41,9 @@ class TOVLSecondEquipmentPanelEdValueForm final : public TOVLComplexEditValuesFo
   // The working copies the grids show. Idle periods are copies of the device's (same IDs), new ones ID 0.
   const TOVLAuthorityList& DispatchersAuthorities() const { return FDispatchersAuthorities; }
   const TOVLAuthorityList& TechnologicalAuthorities() const { return FTechnologicalAuthorities; }
-  TOVLSecondEquipmentPanel::TIdlePeriodList& IdlePeriods() { return FIdlePeriods; }
-  // A new working period (ID 0, the current minute), at the end.
+  const QList<TOVLIdlePeriod*>& IdlePeriods() const;
+  TframeIdlePeriods* IdlePeriodsFrame() const { return frmIdlePeriods; }
+  // A new working period (ID 0, no dates yet), at the end, as the frame's add button makes it.
   TOVLIdlePeriod* AddIdlePeriod();
   void DeleteIdlePeriod(TOVLIdlePeriod* APeriod);
 
@@ -120,7 +122,7 @@ class TOVLSecondEquipmentPanelEdValueForm final : public TOVLComplexEditValuesFo
   TOVLPopupEdit* pedTechnologicalAccounting;
   QTableView* grdDispatchersAuthority;
   QTableView* grdTechnologicalAuthority;
-  QWidget* FIdlePeriodsHost;
+  TframeIdlePeriods* frmIdlePeriods;
   TOVLPopup* FPanelNamePopup;
   TOVLPopup* FComplexesPopup;
   TOVLPopup* FDispatchersManagementPopup;
@@ -132,8 +134,6 @@ class TOVLSecondEquipmentPanelEdValueForm final : public TOVLComplexEditValuesFo
   TOVLAuthorityList FDispatchersAuthorities;
   TOVLAuthorityList FTechnologicalAuthorities;
   // The working periods: owned here, listed in the frame's order.
-  std::vector<std::unique_ptr<TOVLIdlePeriod>> FIdleCopies;
-  TOVLSecondEquipmentPanel::TIdlePeriodList FIdlePeriods;
   // Filled by OK for the save and the undo record.
   QList<TOVLIdlePeriod*> FDroppedPeriods;
   QList<TOVLIdlePeriod*> FAddedPeriods;
