@@ -27,6 +27,7 @@
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -42,6 +43,17 @@ void Settle() {
 // Opens the page, shows the tab, selects the first node of the book's first item under the first groups.
 template <class TPage>
 void Show(int ATab, TClass ABookClass) {
+  // How long the page takes to open on the tab, sorted trees included, before it settles.
+  QElapsedTimer timer;
+  timer.start();
+  struct TReport {
+    QElapsedTimer& Timer;
+    int Tab;
+    ~TReport() {
+      QTextStream(stderr) << TPage::ClassInfo()->Name() << " tab " << Tab << ": " << Timer.elapsed()
+                          << " ms\n";
+    }
+  } report{timer, ATab};
   OVLPageFormController()->ActivatePage(TPage::ClassInfo());
   auto* page = dynamic_cast<TPage*>(OVLPageFormController()->GetActivePage());
   if (!page) return;
