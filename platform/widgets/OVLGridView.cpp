@@ -1,6 +1,7 @@
 #include "platform/widgets/OVLGridView.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QHoverEvent>
 #include <QMenu>
@@ -149,6 +150,44 @@ void TOVLGridView::UpdateFooter() {
   if (FFooter->isHidden()) return;
   const int shown = RowCount();
   FFooter->SetText(FFooterText ? FFooterText(shown) : QString::number(shown));
+}
+
+void TOVLGridView::SetRowLinesFunction(std::function<int(int ARecordIndex)> ALines) {
+  const bool first = !FRowLines;
+  FRowLines = std::move(ALines);
+  if (first && FRowLines) {
+    const auto update = [this] { UpdateRowHeights(); };
+    connect(FProxy, &QAbstractItemModel::modelReset, this, update);
+    connect(FProxy, &QAbstractItemModel::layoutChanged, this, update);
+    connect(FProxy, &QAbstractItemModel::rowsInserted, this, update);
+    connect(FProxy, &QAbstractItemModel::rowsRemoved, this, update);
+    connect(FProxy, &QAbstractItemModel::dataChanged, this, update);
+  }
+  UpdateRowHeights();
+}
+
+void TOVLGridView::UpdateRowHeights() {
+  if (!FRowLines) return;
+  QHeaderView* rows = verticalHeader();
+  const int single = rows->defaultSectionSize();
+  const int line = fontMetrics().lineSpacing();
+  // One pass over the shown rows; a row whose height stays is not touched.
+  for (int row = 0, count = RowCount(); row < count; ++row) {
+    const int lines = qMax(1, FRowLines(RecordIndexOfRow(row)));
+    const int height = single + (lines - 1) * line;
+    if (rows->sectionSize(row) != height) rows->resizeSection(row, height);
+  }
+}
+
+void TOVLGridView::keyboardSearch(const QString& ASearch) {
+  // The base searches in the current cell's column: start from the search column of the same row.
+  const QModelIndex current = currentIndex();
+  if (FSearchColumn >= 0 && FSearchColumn < FProxy->columnCount() && current.column() != FSearchColumn) {
+    const int row = current.isValid() ? current.row() : 0;
+    if (row < RowCount())
+      selectionModel()->setCurrentIndex(FProxy->index(row, FSearchColumn), QItemSelectionModel::NoUpdate);
+  }
+  QTableView::keyboardSearch(ASearch);
 }
 
 void TOVLGridView::currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) {
