@@ -139,8 +139,10 @@ TOVLEventCardEdValueForm::TOVLEventCardEdValueForm(QWidget* AnOwner, TOVLEventCa
 }
 
 bool TOVLEventCardEdValueForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
-  QLineEdit* edit = FFrameFunctionCards ? FFrameFunctionCards->ActuationCountEdit() : nullptr;
-  if (AWatched != edit || AnEvent->type() != QEvent::ToolTip) return QDialog::eventFilter(AWatched, AnEvent);
+  // Events of a tab being torn down pass untouched (the tab is gone once pgeEvent is cleared).
+  if (AnEvent->type() != QEvent::ToolTip || !pgeEvent) return QDialog::eventFilter(AWatched, AnEvent);
+  QLineEdit* edit = FFrameFunctionCards->ActuationCountEdit();
+  if (AWatched != edit) return QDialog::eventFilter(AWatched, AnEvent);
   const auto* help = static_cast<QHelpEvent*>(AnEvent);
   const QPoint at = help->globalPos() + QPoint(edit->width() / 5, 0);
   QToolTip::showText(at,
@@ -153,6 +155,7 @@ bool TOVLEventCardEdValueForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
 TOVLEventCardEdValueForm::~TOVLEventCardEdValueForm() {
   FAttachmentsGrid->SetDataSource(nullptr);
   ReleaseLock();
+  FFrameFunctionCards->ActuationCountEdit()->removeEventFilter(this);
   // The frames show the working copies: they go first.
   QTabWidget* pages = pgeEvent;
   pgeEvent = nullptr;
