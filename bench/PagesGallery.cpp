@@ -17,6 +17,7 @@
 #include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLNavigationBar.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
     for (const QString& book : books) {
       for (const TOVLSimplePageDescriptor& d : OVLSimplePageDescriptors()) {
         if (d.BookClass->Name() != book) continue;
+        // The page's link is shown selected in its group of the navigation bar.
+        if (auto* bar = window->findChild<TOVLNavigationBar*>())
+          for (int group = 0; group < 4 * bar->GroupCount(); ++group)
+            for (int link : bar->GroupItems(group))
+              if (bar->ItemCaption(link) == d.Caption) bar->SelectItem(link);
         OVLPageFormController()->ActivatePage(d.PageClass);
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         window->grab().save(screenshot + u"-"_s + book + u".png"_s);

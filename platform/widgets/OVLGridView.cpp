@@ -1,7 +1,10 @@
 #include "platform/widgets/OVLGridView.h"
 
+#include <QAction>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QHoverEvent>
+#include <QMenu>
 #include <QScrollBar>
 
 TOVLGridView::TOVLGridView(QWidget* AParent)
@@ -37,6 +40,24 @@ TOVLGridView::TOVLGridView(QWidget* AParent)
   connect(FProxy, &QAbstractItemModel::rowsInserted, this, update);
   connect(FProxy, &QAbstractItemModel::rowsRemoved, this, update);
   connect(FProxy, &QAbstractItemModel::layoutChanged, this, update);
+}
+
+void TOVLGridView::OfferColumnChoice(std::set<int> ANotOffered) {
+  QHeaderView* header = horizontalHeader();
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(header, &QWidget::customContextMenuRequested, this,
+          [this, header, ANotOffered = std::move(ANotOffered)](const QPoint& APos) {
+            QMenu menu(this);
+            for (int column = 0; column < model()->columnCount(); ++column) {
+              if (ANotOffered.count(column)) continue;
+              QAction* action = menu.addAction(model()->headerData(column, Qt::Horizontal).toString());
+              action->setCheckable(true);
+              action->setChecked(!header->isSectionHidden(column));
+              connect(action, &QAction::toggled, header,
+                      [header, column](bool AShown) { header->setSectionHidden(column, !AShown); });
+            }
+            menu.exec(header->mapToGlobal(APos));
+          });
 }
 
 void TOVLGridView::SetDataSource(QAbstractItemModel* ASource) {
@@ -129,6 +150,44 @@ void TOVLGridView::UpdateFooter() {
   if (FFooter->isHidden()) return;
   const int shown = RowCount();
   FFooter->SetText(FFooterText ? FFooterText(shown) : QString::number(shown));
+}
+
+void TOVLGridView::SetRowLinesFunction(std::function<int(int ARecordIndex)> ALines) {
+  const bool first = !FRowLines;
+  FRowLines = std::move(ALines);
+  if (first && FRowLines) {
+    const auto update = [this] { UpdateRowHeights(); };
+    connect(FProxy, &QAbstractItemModel::modelReset, this, update);
+    connect(FProxy, &QAbstractItemModel::layoutChanged, this, update);
+    connect(FProxy, &QAbstractItemModel::rowsInserted, this, update);
+    connect(FProxy, &QAbstractItemModel::rowsRemoved, this, update);
+    connect(FProxy, &QAbstractItemModel::dataChanged, this, update);
+  }
+  UpdateRowHeights();
+}
+
+void TOVLGridView::UpdateRowHeights() {
+  if (!FRowLines) return;
+  QHeaderView* rows = verticalHeader();
+  const int single = rows->defaultSectionSize();
+  const int line = fontMetrics().lineSpacing();
+  // One pass over the shown rows; a row whose height stays is not touched.
+  for (int row = 0, count = RowCount(); row < count; ++row) {
+    const int lines = qMax(1, FRowLines(RecordIndexOfRow(row)));
+    const int height = single + (lines - 1) * line;
+    if (rows->sectionSize(row) != height) rows->resizeSection(row, height);
+  }
+}
+
+void TOVLGridView::keyboardSearch(const QString& ASearch) {
+  // The base searches in the current cell's column: start from the search column of the same row.
+  const QModelIndex current = currentIndex();
+  if (FSearchColumn >= 0 && FSearchColumn < FProxy->columnCount() && current.column() != FSearchColumn) {
+    const int row = current.isValid() ? current.row() : 0;
+    if (row < RowCount())
+      selectionModel()->setCurrentIndex(FProxy->index(row, FSearchColumn), QItemSelectionModel::NoUpdate);
+  }
+  QTableView::keyboardSearch(ASearch);
 }
 
 void TOVLGridView::currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) {

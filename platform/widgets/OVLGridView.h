@@ -23,6 +23,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <set>
 
 class TOVLGridView : public QTableView, public TOVLGuardedView {
   Q_OBJECT
@@ -64,6 +65,14 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   void SetFooterTextFunction(std::function<QString(int AShownCount)> AFunction);
   TOVLViewFooter* Footer() const { return FFooter; }
 
+  // Typing looks for the next row whose text in AColumn starts with what was typed and focuses that
+  // cell; -1 looks in the focused column.
+  void SetIncrementalSearchColumn(int AColumn) { FSearchColumn = AColumn; }
+  // Rows as high as the lines their record shows (null: one line each, the fast default).
+  void SetRowLinesFunction(std::function<int(int ARecordIndex)> ALines);
+  // The header's context menu shows and hides columns; the columns of ANotOffered are not offered.
+  void OfferColumnChoice(std::set<int> ANotOffered = {});
+
   // Hot-tracked row (-1 when the mouse is outside the rows).
   int HotRowIndex() const { return FHotRow; }
 
@@ -73,6 +82,7 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
 
  protected:
   void currentChanged(const QModelIndex& ACurrent, const QModelIndex& APrevious) override;
+  void keyboardSearch(const QString& ASearch) override;
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
   void updateGeometries() override;
@@ -80,10 +90,13 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
 
  private:
   void UpdateFooter();
+  void UpdateRowHeights();
 
   TOVLGridProxyModel* FProxy;
   TOVLViewFooter* FFooter;
   std::function<QString(int)> FFooterText;
   int FHotRow = -1;
   int FFocusedRecord = -1;
+  int FSearchColumn = -1;
+  std::function<int(int)> FRowLines;
 };

@@ -35,8 +35,28 @@ void TOVLViewProxyModel::setSourceModel(QAbstractItemModel* ASourceModel) {
 }
 
 void TOVLViewProxyModel::sort(int AColumn, Qt::SortOrder AnOrder) {
+  FUserSortColumn = AColumn;
+  // The compare function orders the nodes also while no column is chosen.
+  if (FCompare && AColumn < 0) {
+    AColumn = 0;
+    AnOrder = Qt::AscendingOrder;
+  }
   if (AColumn != sortColumn()) ClearSortKeys();
   QSortFilterProxyModel::sort(AColumn, AnOrder);
+}
+
+void TOVLViewProxyModel::SetCompareFunction(TOVLNodeCompareFunction ACompare) {
+  FCompare = std::move(ACompare);
+  const int column = FUserSortColumn;
+  const Qt::SortOrder order = column >= 0 ? sortOrder() : Qt::AscendingOrder;
+  sort(column, order);
+  invalidate();
+}
+
+int TOVLViewProxyModel::CompareSortValues(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  if (!ALeft.isValid() || !ARight.isValid()) return ALeft.row() - ARight.row();
+  const TOVLSortKey left = KeyFor(ALeft);
+  return OVLCompareSortKeys(left, KeyFor(ARight));
 }
 
 void TOVLViewProxyModel::ClearSortKeys() {
@@ -79,7 +99,8 @@ int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight) {
 
 const TOVLSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) const {
   TSortKey* key = nullptr;
-  if (!ASourceIndex.parent().isValid() && ASourceIndex.internalId() == 0) {
+  // Tree nodes carry an id; asking a tree source for a parent costs a lookup, so it is asked last.
+  if (ASourceIndex.internalId() == 0 && !ASourceIndex.parent().isValid()) {
     const auto row = size_t(ASourceIndex.row());
     if (FFlatKeys.size() <= row) FFlatKeys.resize(size_t(sourceModel()->rowCount()) + 1);
     key = &FFlatKeys[row];
@@ -96,6 +117,9 @@ const TOVLSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) c
 bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const {
   // The base class can hand over indexes of a sort column it could not map; they keep their order.
   if (!ALeft.isValid() || !ARight.isValid()) return ALeft.row() < ARight.row();
+  // The base sorts descending by swapping the arguments; the compare function decides that itself.
+  if (FCompare)
+    return sortOrder() == Qt::AscendingOrder ? FCompare(ALeft, ARight) < 0 : FCompare(ARight, ALeft) < 0;
   // A copy: looking the right key up may grow the cache and move the left one.
   const TOVLSortKey left = KeyFor(ALeft);
   return OVLCompareSortKeys(left, KeyFor(ARight)) < 0;

@@ -65,6 +65,9 @@ int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight);
 using TOVLNodeKeyFunction = std::function<quint64(const QModelIndex& ASourceIndex)>;
 // The record test of a filter, on source rows.
 using TOVLRecordFilter = std::function<bool(int ASourceRow, const QModelIndex& ASourceParent)>;
+// The order of two sibling source nodes (indexes of the sort column): negative, zero or positive. It
+// owns the whole order, descending sorts included.
+using TOVLNodeCompareFunction = std::function<int(const QModelIndex& ALeft, const QModelIndex& ARight)>;
 
 class TOVLViewProxyModel final : public QSortFilterProxyModel {
   Q_OBJECT
@@ -78,6 +81,15 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   // passes.
   void SetRecordFilter(TOVLRecordFilter AFilter);
   bool HasRecordFilter() const { return bool(FRecordFilter); }
+
+  // With a compare function the nodes are always ordered by it: without a sort column chosen, as if
+  // column 0 were sorted ascending. Null restores the plain value order.
+  void SetCompareFunction(TOVLNodeCompareFunction ACompare);
+  bool HasCompareFunction() const { return bool(FCompare); }
+  // The column the user (or a restored layout) sorts by; -1 when none is chosen.
+  int UserSortColumn() const { return FCompare ? FUserSortColumn : sortColumn(); }
+  // The value order of two cells of the sort column, as a plain sort would compare them.
+  int CompareSortValues(const QModelIndex& ALeft, const QModelIndex& ARight) const;
 
   // Nodes hidden by key, whatever the filter says; a hidden node hides its subtree.
   void SetKeyFunction(TOVLNodeKeyFunction AKey);
@@ -100,6 +112,8 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   bool Passes(int ASourceRow, const QModelIndex& ASourceParent) const;
 
   TOVLRecordFilter FRecordFilter;
+  TOVLNodeCompareFunction FCompare;
+  int FUserSortColumn = -1;
   TOVLNodeKeyFunction FKeyFunction;
   QSet<quint64> FHiddenKeys;
   // Flat rows by row number; tree nodes by (internal id, row).

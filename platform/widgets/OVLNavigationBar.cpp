@@ -115,7 +115,21 @@ void TOVLNavigationBar::SetTopVisibleLink(int ALinkIndex) {
 }
 
 int TOVLNavigationBar::HeaderHeight() const { return fontMetrics().height() + 10; }
-int TOVLNavigationBar::LinkHeight() const { return ImageSize + 2 * fontMetrics().height() + 2 * LinkPadding; }
+int TOVLNavigationBar::LinkHeight(int AnItemID) const {
+  const TItem* item = FindItem(AnItemID);
+  const int width = qMax(1, LinksArea().width() - 8);
+  const int text = item ? fontMetrics()
+                              .boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap,
+                                            item->Caption)
+                              .height()
+                        : 0;
+  return ImageSize + qMax(2 * fontMetrics().height(), text) + 2 * LinkPadding;
+}
+
+QRect TOVLNavigationBar::CaptionRect(const QRect& ALinkRect) const {
+  const int top = ALinkRect.top() + LinkPadding + ImageSize + 3;
+  return QRect(ALinkRect.left() + 4, top, ALinkRect.width() - 8, ALinkRect.bottom() - top + 1);
+}
 
 QRect TOVLNavigationBar::GroupHeaderRect(int AGroupID) const {
   const int index = GroupIndex(AGroupID);
@@ -139,10 +153,13 @@ QRect TOVLNavigationBar::LinksArea() const {
 QRect TOVLNavigationBar::ItemRect(int AnItemID) const {
   const TItem* item = FindItem(AnItemID);
   if (item == nullptr || item->Group != FActiveGroup) return {};
-  const int link = int(GroupItems(FActiveGroup).indexOf(AnItemID));
+  const QList<int> items = GroupItems(FActiveGroup);
+  const int link = int(items.indexOf(AnItemID));
   if (link < FTopLink) return {};
   const QRect area = LinksArea();
-  const QRect rect(area.left(), area.top() + (link - FTopLink) * LinkHeight(), area.width(), LinkHeight());
+  int top = area.top();
+  for (int i = FTopLink; i < link && top <= area.bottom(); ++i) top += LinkHeight(items[i]);
+  const QRect rect(area.left(), top, area.width(), LinkHeight(AnItemID));
   return rect.intersects(area) ? rect : QRect();
 }
 
@@ -150,8 +167,10 @@ int TOVLNavigationBar::FullyVisibleLinkCount() const {
   const QRect area = LinksArea();
   const QList<int> items = GroupItems(FActiveGroup);
   int count = 0;
+  int bottom = area.top();
   for (int link = FTopLink; link < items.size(); ++link) {
-    if (area.top() + (link - FTopLink + 1) * LinkHeight() > area.bottom() + 1) break;
+    bottom += LinkHeight(items[link]);
+    if (bottom > area.bottom() + 1) break;
     ++count;
   }
   return count;
@@ -257,8 +276,7 @@ void TOVLNavigationBar::paintEvent(QPaintEvent*) {
                         : id == FHotItem && id != FSelectedItem ? palette().color(QPalette::Highlight)
                                                                 : palette().color(QPalette::ButtonText);
     painter.setPen(text);
-    const QRect caption(rect.left() + 4, image.bottom() + 3, rect.width() - 8, 2 * fontMetrics().height());
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, item->Caption);
+    painter.drawText(CaptionRect(rect), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, item->Caption);
   }
   painter.restore();
   for (const TGroup& group : FGroups) {

@@ -86,7 +86,9 @@ class TOVLNavigationBar : public QWidget {
   // The area of the active group's links, between the headers above and below it.
   QRect LinksArea() const;
   int HeaderHeight() const;
-  int LinkHeight() const;
+  // A link is as high as its image and its caption wrapped to the bar's width (two lines at least).
+  int LinkHeight(int AnItemID) const;
+  QRect CaptionRect(const QRect& ALinkRect) const;
   int ItemAt(const QPoint& APoint) const;
   int GroupAt(const QPoint& APoint) const;
   void ActivateItem(int AnItemID);

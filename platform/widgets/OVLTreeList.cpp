@@ -1,5 +1,6 @@
 #include "platform/widgets/OVLTreeList.h"
 
+#include <QHeaderView>
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -200,7 +201,33 @@ bool TOVLTreeList::IsFocusable(const QModelIndex& AViewIndex) const {
   return !FFocusable || !AViewIndex.isValid() || FFocusable(ToSource(AViewIndex.siblingAtColumn(0)));
 }
 
+void TOVLTreeList::SetTabMovesToNextCell(bool AValue) {
+  FTabToNextCell = AValue;
+  setTabKeyNavigation(AValue);
+}
+
 QModelIndex TOVLTreeList::moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers) {
+  if (FTabToNextCell && (ACursorAction == MoveNext || ACursorAction == MovePrevious)) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return QTreeView::moveCursor(MoveHome, AModifiers);
+    // Cells in the order the header shows them, hidden columns passed over.
+    const bool forward = ACursorAction == MoveNext;
+    QHeaderView* columns = header();
+    for (int visual = columns->visualIndex(current.column()) + (forward ? 1 : -1);
+         visual >= 0 && visual < columns->count(); visual += forward ? 1 : -1) {
+      const int logical = columns->logicalIndex(visual);
+      if (!columns->isSectionHidden(logical)) return current.siblingAtColumn(logical);
+    }
+    QModelIndex row = forward ? indexBelow(current) : indexAbove(current);
+    while (row.isValid() && !IsFocusable(row)) row = forward ? indexBelow(row) : indexAbove(row);
+    if (!row.isValid()) return current;
+    for (int visual = forward ? 0 : columns->count() - 1; visual >= 0 && visual < columns->count();
+         visual += forward ? 1 : -1) {
+      const int logical = columns->logicalIndex(visual);
+      if (!columns->isSectionHidden(logical)) return row.siblingAtColumn(logical);
+    }
+    return row;
+  }
   QModelIndex next = QTreeView::moveCursor(ACursorAction, AModifiers);
   if (!FFocusable) return next;
   // Steps over unfocusable nodes in the direction of the move; stays put when none is left.

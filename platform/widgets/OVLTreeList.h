@@ -70,6 +70,10 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   // Nodes the keyboard and the mouse pass over (group headers, say); null makes every node focusable.
   void SetFocusableFunction(std::function<bool(const QModelIndex& ANode)> AFocusable);
 
+  // Tab and Shift+Tab step through the cells of a row, then on to the next (previous) row, also while a
+  // cell is edited; off, Tab leaves the tree as usual.
+  void SetTabMovesToNextCell(bool AValue);
+
   void SetFooterVisible(bool AVisible);
   bool IsFooterVisible() const;
   void SetFooterText(const QString& AText);
@@ -104,4 +108,5 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   std::function<bool(const QModelIndex&)> FFocusable;
   QPersistentModelIndex FHotIndex;
   bool FRestoring = false;
+  bool FTabToNextCell = false;
 };

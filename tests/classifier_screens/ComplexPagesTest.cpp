@@ -349,6 +349,43 @@ TEST_P(ComplexPagesTest, TheTypeSelectionIsForgottenAndTheOthersAreRemembered) {
   EXPECT_FALSE(panel->OkButton()->isChecked());
 }
 
+TEST_P(ComplexPagesTest, TreeNodesShowTheBooksItemsFirstThenGroupsByTheirStoredOrder) {
+  if (!IsInstalled()) return;
+  // Тюмень is stored before Свердл although its name sorts after it.
+  System(4)->SetSortOrder(0);
+  // The enterprise Екб groups ПС-4 beside ПС-1 and ПС-2 under Свердл.
+  EnergyObject(4)->SetTESNEnterprise(System(3));
+  auto* page = Open<TOVLEnergyObjectsClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  TOVLTreeList* tree = page->Tree(0);
+  // No column chosen, whatever layout an earlier run left behind.
+  tree->sortByColumn(-1, Qt::AscendingOrder);
+  tree->expandAll();
+  // The shown children of the node titled AParent (the roots for none).
+  const auto children = [&](const QString& AParent) {
+    const QAbstractItemModel* view = tree->Proxy();
+    QModelIndex parent;
+    if (!AParent.isEmpty()) {
+      const QModelIndexList found =
+          view->match(view->index(0, 0), Qt::DisplayRole, AParent, 1, Qt::MatchExactly | Qt::MatchRecursive);
+      if (found.isEmpty()) return QStringList();
+      parent = found.first();
+    }
+    QStringList names;
+    for (int row = 0; row < view->rowCount(parent); ++row)
+      names << view->index(row, 0, parent).data().toString();
+    return names;
+  };
+  EXPECT_EQ(children(u"ОЭС"_s), (QStringList{u"Тюмень"_s, u"Свердл"_s}));
+  EXPECT_EQ(children(u"Свердл"_s), (QStringList{u"ПС-1"_s, u"ПС-2"_s, u"Екб"_s}));
+  // A header sort orders the book's items by the column, the groups keep their place after them.
+  tree->sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_EQ(children(u"Свердл"_s), (QStringList{u"ПС-2"_s, u"ПС-1"_s, u"Екб"_s}));
+  EXPECT_EQ(children(u"Екб"_s), QStringList{u"ПС-4"_s});
+  tree->sortByColumn(-1, Qt::AscendingOrder);
+  EXPECT_EQ(children(u"ОЭС"_s), (QStringList{u"Тюмень"_s, u"Свердл"_s}));
+}
+
 OVL_INSTANTIATE_DB_SUITE(ComplexPagesTest);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ClassifierScreens/OVLClfLookupFormU.h"
 #include "ClassifierScreens/OVLSimpleClassifierFiltersU.h"
 #include "ClassifierScreens/OVLSimpleClassifierPagesU.h"
+#include "ClassifierScreens/OVLTreeNodeHelperU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
@@ -24,6 +25,11 @@
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLTreeList.h"
+#include "DeleteDialogScript.h"
+#include "Shell/OVLImagesU.h"
+#include "Shell/Popup/OVLPopupCheckTreeListFormU.h"
+#include "platform/widgets/OVLImages.h"
+#include "platform/widgets/OVLPopupEdit.h"
 #include "support/OVLTestInstallation.h"
 
 #include <QCheckBox>
@@ -31,6 +37,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -563,6 +570,11 @@ TEST_P(SimplePagesTest, PowerSystemCommandsFollowTheFocusAndACancelledMergeClear
                        Command(COVLCreateTESChildActionID)->Enabled(),
                        Command(COVLCreateEnterpriseActionID)->Enabled()};
   };
+  // The two subordinate commands share their caption; their hints tell them apart.
+  EXPECT_EQ(Command(COVLCreateTESChildActionID)->GetCaption(),
+            Command(COVLCreateEnterpriseActionID)->GetCaption());
+  EXPECT_EQ(Command(COVLCreateTESChildActionID)->GetHint(), u"Добавить подчиненную энергосистему"_s);
+  EXPECT_EQ(Command(COVLCreateEnterpriseActionID)->GetHint(), u"Добавить предприятие электрических сетей"_s);
   page->GetTreeView()->SetFocusedNode({});
   EXPECT_EQ(enabled(), QList<bool>({true, false, false}));
   page->Select(tesn(2));
@@ -614,6 +626,281 @@ TEST_P(SimplePagesTest, AnExportFromAPageWritesTheShownRows) {
   const QString html = QString::fromUtf8(file.readAll());
   EXPECT_TRUE(html.contains(u"Идентификатор *"_s));
   EXPECT_TRUE(html.contains(u"Исполнение"_s));
+}
+
+// A saved execution of the page's book, not referred to by anything.
+TOVLExecution* AddExecution(const QString& AShortName) {
+  auto* execution = static_cast<TOVLExecution*>(ClassifiersController()->Get<TOVLExecutions>()->Add());
+  execution->SetShortName(AShortName);
+  execution->SetModified(true);
+  return execution;
+}
+
+TEST_P(SimplePagesTest, CreateSwitchesOffAFilterThatWouldHideTheNewItem) {
+  if (!IsInstalled()) return;
+  const struct {
+    TClass Book;
+    QUuid Create;
+    QString Filter;
+    int Focused;  // the item focused before the create; 0: none
+  } cases[] = {
+      {TOVLPanelNames::ClassInfo(), COVLSimpleClassifierCreateNewActionID, u"нет такого"_s, 0},
+      {TOVLOrganizations::ClassInfo(), COVLCreateNewItemActionID, u"нет такого"_s, 0},
+      {TOVLTESNEnterprises::ClassInfo(), COVLHSimpleClassifierCreateNewActionID, u"нет такого"_s, 0},
+      {TOVLTESNEnterprises::ClassInfo(), COVLCreateTESChildActionID, u"ЭС-1"_s, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Book->Name().toStdString() + " " + c.Create.toString().toStdString());
+    auto* page = Open(c.Book);
+    ASSERT_NE(page, nullptr);
+    auto* panel = OVLPageFormController()->GetActiveFilterPage();
+    ASSERT_NE(panel, nullptr);
+    panel->findChild<QLineEdit*>(u"edtName"_s)->setText(c.Filter);
+    panel->TurnFilterOn();
+    if (c.Focused) page->Select(ItemOf(c.Book, c.Focused));
+    auto* grid = page->findChild<TOVLGridView*>();
+    auto* tree = page->findChild<TOVLTreeList*>();
+    const auto total = [&] {
+      if (grid) return grid->RecordCount();
+      int nodes = 0;
+      TOVLTreeNodeHelper::ForeachByChildNode(tree, [&](const QModelIndex&) { ++nodes; });
+      return nodes;
+    };
+    const auto shown = [&] { return grid ? grid->RowCount() : tree->VisibleCount(); };
+    tree ? tree->expandAll() : void();
+    ASSERT_LT(shown(), total());
+    ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(c.Create));
+    if (tree) tree->expandAll();
+    EXPECT_EQ(shown(), total());
+    if (grid) {
+      EXPECT_EQ(grid->FocusedRecordIndex(), grid->RecordCount() - 1);
+    } else {
+      TBaseClassifierItem* focused = TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem();
+      ASSERT_NE(focused, nullptr);
+      EXPECT_LE(focused->GetID(), 0);
+    }
+  }
+}
+
+TEST_P(SimplePagesTest, TheDeleteKeyDeletesOnlyOnBooksThatAllowIt) {
+  if (!IsInstalled()) return;
+  TOVLExecution* execution = AddExecution(u"Э2"_s);
+  const int executionId = execution->GetID();
+  const struct {
+    TClass Book;
+    int ID;
+    QString Table;
+    bool Deletes;
+  } cases[] = {
+      {TOVLExecutions::ClassInfo(), executionId, u"Execution"_s, true},
+      {TOVLVoltageClassifier::ClassInfo(), 2, u"Voltage"_s, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Book->Name().toStdString());
+    OVLUndoController()->Clear();
+    auto* page = Open<TOVLSimpleGridPageForm>(c.Book);
+    ASSERT_NE(page, nullptr);
+    page->GetGridView()->SetFocusedRecordIndex(RecordOf(c.Book, c.ID));
+    TDialogAnswer answer;
+    AnswerDialogs(answer);
+    QTest::keyClick(page->GetGridView(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answer.Shown, c.Deletes ? 1 : 0);
+    EXPECT_EQ(Stored(c.Table, u"ID"_s, c.ID).isNull(), c.Deletes);
+    EXPECT_EQ(OVLUndoController()->GetCount(), c.Deletes ? 1 : 0);
+  }
+}
+
+TEST_P(SimplePagesTest, TypingOnTheExecutionsPageFindsTheRowByItsIdentifier) {
+  if (!IsInstalled()) return;
+  AddExecution(u"Э2"_s);
+  auto* page = Open<TOVLSimpleGridPageForm>(TOVLExecutions::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  TOVLGridView* grid = page->GetGridView();
+  grid->setFocus();
+  // From the name cell of the first execution: the search looks at the identifiers.
+  grid->setCurrentIndex(
+      grid->Proxy()->index(grid->RowIndexOfRecord(RecordOf(TOVLExecutions::ClassInfo(), 1)), 1));
+  // A Cyrillic letter, as the keyboard sends it (the test library types Latin keys only).
+  QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, u"э"_s);
+  QApplication::sendEvent(grid, &letter);
+  const int found = grid->FocusedRecordIndex();
+  ASSERT_GE(found, 0);
+  EXPECT_EQ(static_cast<TOVLExecution*>(ClassifiersController()->Get<TOVLExecutions>()->GetItem(found))
+                ->GetShortName(),
+            u"Э2"_s);
+  EXPECT_EQ(grid->currentIndex().column(), 0);
+}
+
+TEST_P(SimplePagesTest, TabStepsThroughTheCellsOfATreeRowThenToTheNextRow) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLSimpleTreePageForm>(TOVLStaffCulpabilitys::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  TOVLTreeList* tree = page->GetTreeView();
+  tree->expandAll();
+  tree->setFocus();
+  const QModelIndex first = tree->Proxy()->index(0, 0);
+  tree->setCurrentIndex(first);
+  const QModelIndex below = tree->indexBelow(first);
+  const struct {
+    Qt::Key Key;
+    QModelIndex Expected;
+  } steps[] = {
+      {Qt::Key_Tab, first.siblingAtColumn(1)},     {Qt::Key_Tab, first.siblingAtColumn(2)},
+      {Qt::Key_Tab, below.siblingAtColumn(0)},     {Qt::Key_Backtab, first.siblingAtColumn(2)},
+      {Qt::Key_Backtab, first.siblingAtColumn(1)},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(tree, step.Key, step.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(tree->currentIndex(), step.Expected) << step.Key;
+    EXPECT_TRUE(tree->hasFocus());
+  }
+}
+
+TEST_P(SimplePagesTest, TreeNodesShowTheImageOfTheirItemsClass) {
+  if (!IsInstalled()) return;
+  const QList<QIcon>& images = TOVLImages::ClassifierImages();
+  const struct {
+    TClass Book;
+    int ID;
+    int Image;
+  } cases[] = {
+      {TOVLTESNEnterprises::ClassInfo(), 1, 2},  // a power system
+      {TOVLTESNEnterprises::ClassInfo(), 2, 1},  // an enterprise
+      {TOVLOrganizations::ClassInfo(), 4, 3},
+  };
+  for (const auto& c : cases) {
+    auto* page = Open<TOVLSimpleTreePageForm>(c.Book);
+    ASSERT_NE(page, nullptr);
+    const QModelIndex node =
+        page->DataSource()->IndexOfItem(static_cast<TBaseHierarchyClassifierItem*>(ItemOf(c.Book, c.ID)));
+    EXPECT_EQ(node.data(Qt::DecorationRole).value<QIcon>().cacheKey(), images.at(c.Image).cacheKey()) << c.ID;
+    EXPECT_FALSE(node.siblingAtColumn(1).data(Qt::DecorationRole).isValid());
+  }
+  auto* page = Open<TOVLSimpleTreePageForm>(TOVLStaffCulpabilitys::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->DataSource()->index(0, 0).data(Qt::DecorationRole).isValid());
+}
+
+TEST_P(SimplePagesTest, EveryOrganizationTypeLookupShowsTheOneSharedSourceFromItsTop) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLSortedTreePageForm>(TOVLOrganizations::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  auto* root = static_cast<TBaseHierarchyClassifierItem*>(ItemOf(TOVLOrganizations::ClassInfo(), 1));
+  QList<QAbstractItemModel*> sources;
+  for (int i = 0; i < 2; ++i) {
+    page->LookupCell(root, 2, {});
+    auto* lookup = page->findChild<TOVLClfLookupForm*>();
+    ASSERT_NE(lookup, nullptr);
+    auto* grid = lookup->Content()->findChild<TOVLGridView*>();
+    ASSERT_NE(grid, nullptr);
+    sources << grid->DataSource();
+    EXPECT_EQ(grid->DataSource()->rowCount(),
+              ClassifiersController()->Get<TOVLOrganizationTypes>()->GetItemCount());
+    lookup->CancelClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(sources.at(0), sources.at(1));
+}
+
+TEST_P(SimplePagesTest, TheProducerFilterKeepsTheRowsOfEveryTickedProducer) {
+  if (!IsInstalled()) return;
+  const auto org = [](int AnID) {
+    return static_cast<TOVLOrganization*>(ItemOf(TOVLOrganizations::ClassInfo(), AnID));
+  };
+  // Factory name 1 is made by Цех (2); one more by Завод (1) and one without producer.
+  auto* book = ClassifiersController()->Get<TOVLPanelNames>();
+  const auto add = [&](const QString& AShortName, TOVLOrganization* AProducer) {
+    auto* name = static_cast<TOVLPanelName*>(book->Add());
+    name->SetShortName(AShortName);
+    name->SetExecution(static_cast<TOVLExecution*>(ItemOf(TOVLExecutions::ClassInfo(), 1)));
+    name->SetProducer(AProducer);
+    name->SetModified(true);
+    return name;
+  };
+  TOVLPanelName* byFactory = add(u"Ш2"_s, org(1));
+  TOVLPanelName* none = add(u"Ш3"_s, nullptr);
+  auto* page = Open<TOVLSimpleGridPageForm>(TOVLPanelNames::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  auto* panel = OVLPageFormController()->GetActiveFilterPage();
+  ASSERT_NE(panel, nullptr);
+  auto* producers = panel->findChild<TOVLPopupCheckTreeList*>();
+  ASSERT_NE(producers, nullptr);
+  const auto shown = [&](TBaseClassifierItem* AnItem) {
+    int record = -1;
+    book->Find(AnItem, record);
+    return page->GetGridView()->RowIndexOfRecord(record) >= 0;
+  };
+  const struct {
+    QList<TBaseClassifierItem*> Ticked;
+    QList<bool> Shown;  // Ш1, Ш2, Ш3
+  } cases[] = {
+      {{org(2)}, {true, false, false}},
+      {{org(1), org(2)}, {true, true, false}},
+      {{}, {true, true, true}},
+  };
+  for (const auto& c : cases) {
+    producers->DataSource()->SetSelection(c.Ticked);
+    panel->TurnFilterOn();
+    EXPECT_EQ(QList<bool>({shown(ItemOf(TOVLPanelNames::ClassInfo(), 1)), shown(byFactory), shown(none)}),
+              c.Shown)
+        << c.Ticked.size();
+  }
+  producers->DataSource()->SetSelection({org(1), org(2)});
+  panel->TurnFilterOn();
+  const QString text = panel->findChild<TOVLPopupEdit*>(u"pedProducer"_s)->Text();
+  EXPECT_TRUE(text.contains(u"Завод"_s) && text.contains(u"Цех"_s)) << text.toStdString();
+}
+
+TEST_P(SimplePagesTest, AComplexRowIsAsHighAsItsDeviceLines) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLSimpleGridPageForm>(TOVLSecondEquipmentTypeClassifier::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  // Named items stand for the devices: the column shows their short names.
+  std::vector<std::unique_ptr<TOVLExecution>> devices;
+  auto* complex =
+      static_cast<TOVLSecondEquipmentType*>(ItemOf(TOVLSecondEquipmentTypeClassifier::ClassInfo(), 1));
+  for (const QString& name : {u"ШП-1"_s, u"ШП-2"_s, u"ШП-3"_s}) {
+    devices.push_back(std::make_unique<TOVLExecution>());
+    devices.back()->SetID(static_cast<int>(devices.size()));
+    devices.back()->SetShortName(name);
+    complex->GetSecondEquipments().AddItem(devices.back().get());
+  }
+  page->DataSource()->DataChanged();
+  TOVLGridView* grid = page->GetGridView();
+  const int three = grid->RowIndexOfRecord(RecordOf(TOVLSecondEquipmentTypeClassifier::ClassInfo(), 1));
+  const int none = grid->RowIndexOfRecord(RecordOf(TOVLSecondEquipmentTypeClassifier::ClassInfo(), 2));
+  ASSERT_GE(three, 0);
+  ASSERT_GE(none, 0);
+  EXPECT_EQ(grid->rowHeight(none), grid->verticalHeader()->defaultSectionSize());
+  EXPECT_EQ(grid->rowHeight(three), grid->rowHeight(none) + 2 * grid->fontMetrics().lineSpacing());
+  EXPECT_EQ(grid->Proxy()->index(three, 2).data().toString(), u"* ШП-1\n* ШП-2\n* ШП-3\n"_s);
+  complex->GetSecondEquipments().Clear();
+  page->DataSource()->DataChanged();
+  EXPECT_EQ(grid->rowHeight(three), grid->rowHeight(none));
+}
+
+TEST_P(SimplePagesTest, SiblingsFollowTheirStoredOrderAndTiesTheirNamesWhichAreStoredOnShow) {
+  if (!IsInstalled()) return;
+  const auto org = [](int AnID) {
+    return static_cast<TOVLOrganization*>(ItemOf(TOVLOrganizations::ClassInfo(), AnID));
+  };
+  // Two roots of one stored place: the name decides, Latin and Cyrillic alike.
+  org(3)->SetSortOrder(0);
+  org(3)->SetShortName(u"Альфа"_s);
+  org(3)->SetModified(true);
+  auto* page = Open<TOVLSortedTreePageForm>(TOVLOrganizations::ClassInfo());
+  ASSERT_NE(page, nullptr);
+  TOVLTreeList* tree = page->GetTreeView();
+  EXPECT_EQ(tree->Proxy()->index(0, 0).data().toString(), u"Альфа"_s);
+  EXPECT_EQ(tree->Proxy()->index(1, 0).data().toString(), u"Завод"_s);
+  EXPECT_EQ(Stored(u"Organization"_s, u"SortOrder"_s, 3).toInt(), 0);
+  EXPECT_EQ(Stored(u"Organization"_s, u"SortOrder"_s, 1).toInt(), 1);
+  // A move swaps the two places and shows the new order at once.
+  page->Select(org(3));
+  ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLDownCommandActionID));
+  EXPECT_EQ(tree->Proxy()->index(0, 0).data().toString(), u"Завод"_s);
+  EXPECT_EQ(Stored(u"Organization"_s, u"SortOrder"_s, 3).toInt(), 1);
 }
 
 OVL_INSTANTIATE_DB_SUITE(SimplePagesTest);

@@ -255,6 +255,21 @@ TEST_F(NavigationBarTest, WheelScrollsOneLinkPerNotch) {
   EXPECT_EQ(Bar.TopVisibleLink(), 10 - Bar.FullyVisibleLinkCount());  // the last link stays in view
 }
 
+TEST_F(NavigationBarTest, ALongCaptionGetsTheLinesItNeeds) {
+  const QString caption = u"Территориальные энергосистемы и предприятия электрических сетей"_s;
+  const int id = Bar.AddItem(caption, {}, Books, true);
+  Bar.SetTopVisibleLink(9);
+  const QRect shortLink = Bar.ItemRect(Links.last());
+  const QRect longLink = Bar.ItemRect(id);
+  ASSERT_FALSE(longLink.isEmpty());
+  EXPECT_EQ(longLink.top(), shortLink.bottom() + 1);
+  const QRect text = Bar.fontMetrics().boundingRect(QRect(0, 0, longLink.width() - 8, 10000),
+                                                    Qt::AlignHCenter | Qt::TextWordWrap, caption);
+  // Below the image, every wrapped line of the caption is inside the link.
+  EXPECT_GT(text.height(), 2 * Bar.fontMetrics().height());
+  EXPECT_GE(longLink.height() - shortLink.height(), text.height() - 2 * Bar.fontMetrics().height());
+}
+
 TEST_F(NavigationBarTest, ClicksActivateGroupsAndOpenLinks) {
   QSignalSpy groups(&Bar, &TOVLNavigationBar::ActiveGroupChanged);
   QSignalSpy clicks(&Bar, &TOVLNavigationBar::ItemClicked);

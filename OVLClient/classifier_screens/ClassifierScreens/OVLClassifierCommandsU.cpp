@@ -9,6 +9,7 @@
 #include "Common/OVLCoreU.h"
 #include "OVLUndoControllerU.h"
 #include "platform/db/OVLDbConnection.h"
+#include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
@@ -112,6 +113,9 @@ class TGridDeleteKeyFilter final : public QObject {
     if (AnEvent->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(AnEvent)->key() != Qt::Key_Delete ||
         static_cast<QKeyEvent*>(AnEvent)->modifiers() != Qt::NoModifier)
       return QObject::eventFilter(AWatched, AnEvent);
+    // Books whose grid keeps the key off: it does nothing at all.
+    TCustomGridPageForm* page = OVLActiveGridPage();
+    if (page && !page->IsDeleteKeyEnabled()) return true;
     OVLPageFormController()->ExecuteCommandByActionID(COVLSimpleClassifierDeleteActionID);
     return true;
   }
@@ -227,6 +231,8 @@ void TOVLSimpleClassifierCreateNewCommand::InitializeCaption() { FCaption = u"Ð”
 void TOVLSimpleClassifierCreateNewCommand::Execute() {
   TCustomGridPageForm* page = OVLActiveGridPage();
   if (!page) return;
+  // A filter could hide the new empty row the user is about to fill in.
+  TurnOffActiveFormFilter();
   TBaseClassifier* book = page->GetClassifier();
   TBaseClassifierItem* item = book->Add();
   TOVLGridView* grid = page->GetGridView();
@@ -370,6 +376,7 @@ void TOVLHSimpleClassifierCreateNewCommand::InitializeCaption() { FCaption = u"Ð
 void TOVLHSimpleClassifierCreateNewCommand::Execute() {
   TCustomTreeListPageForm* page = OVLActiveTreePage();
   if (!page) return;
+  TurnOffActiveFormFilter();
   if (TBaseHierarchyClassifierItem* item = TOVLUIClassifierExtension::AddRootHierarchyClassifierItem()) {
     OVLUndoController()->AddAddUndoAction(item);
     page->Select(item);

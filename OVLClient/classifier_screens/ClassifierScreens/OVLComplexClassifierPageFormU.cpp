@@ -1,6 +1,7 @@
 #include "ClassifierScreens/OVLComplexClassifierPageFormU.h"
 
 #include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
+#include "ClassifierScreens/OVLTreeNodeHelperU.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLTreeList.h"
@@ -26,7 +27,7 @@ TOVLComplexClassifierPageForm::~TOVLComplexClassifierPageForm() {
 }
 
 void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QString& AName,
-                                               TOVLComplexViewDataSource* ASource,
+                                               TOVLCustomSimpleHierarchyViewDataSource* ASource,
                                                std::function<void()> AFill) {
   auto* tree = new TOVLTreeList(pcViews);
   tree->setObjectName(AName);
@@ -34,6 +35,13 @@ void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QS
   const int index = static_cast<int>(FTrees.size());
   FTrees.append({tree, ASource, std::move(AFill)});
   pcViews->addTab(tree, ACaption);
+  // Items of the book before the grouping nodes of the same parent; groups by their stored order.
+  tree->Proxy()->SetCompareFunction([this, tree, index](const QModelIndex& ALeft, const QModelIndex& ARight) {
+    TOVLCustomSimpleHierarchyViewDataSource* source = FTrees.at(index).Source;
+    return THierarchyViewItemComparer::CompareHierarchyViewClassifierItem(
+        tree, ALeft, ARight, FLeafClass,
+        [source](const QModelIndex& ANode) { return source->GetRecordNode(ANode); });
+  });
   connect(tree, &TOVLTreeList::FocusedNodeChanged, this, [this] { RefreshCommandsAndEditValues(); });
   connect(tree, &TOVLTreeList::NodeExpandedChanged, this,
           [this, index](const QModelIndex& ANode, bool AnExpanded) {
@@ -64,7 +72,8 @@ void TOVLComplexClassifierPageForm::FinishTabs() {
   connect(pcViews, &QTabWidget::currentChanged, this, &TOVLComplexClassifierPageForm::TabChanged);
 }
 
-void TOVLComplexClassifierPageForm::SetTreeSource(int AnIndex, TOVLComplexViewDataSource* ASource,
+void TOVLComplexClassifierPageForm::SetTreeSource(int AnIndex,
+                                                  TOVLCustomSimpleHierarchyViewDataSource* ASource,
                                                   std::function<void()> AFill) {
   TTreeTab& tab = FTrees[AnIndex];
   if (tab.Source == ASource) return;

@@ -7,6 +7,7 @@
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "ModelServices/OVLObjectsMergerU.h"
 #include "OVLUndoControllerU.h"
+#include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLTreeList.h"
@@ -244,6 +245,12 @@ bool TOVLTESNEnterpriseCreateTESChild::Enabled() const {
   return focused && !focused->GetIsEnterprise();
 }
 
+void TOVLTESNEnterpriseCreateTESChild::DoInitialize(int AParam) {
+  TOVLHSimpleClassifierCreateNewChildCommand::DoInitialize(AParam);
+  FHint = IsEnterprise() ? u"Добавить предприятие электрических сетей"_s
+                         : u"Добавить подчиненную энергосистему"_s;
+}
+
 void TOVLTESNEnterpriseCreateTESChild::Execute() {
   TCustomTreeListPageForm* page = ActivePageOf(TOVLTESNEnterprises::ClassInfo());
   if (!page) return;
@@ -253,6 +260,7 @@ void TOVLTESNEnterpriseCreateTESChild::Execute() {
     if (focused) page->Select(focused);
     return;
   }
+  TurnOffActiveFormFilter();
   if (IsEnterprise())
     if (auto* enterprise = ObjectCast<TOVLTESNEnterprise>(added)) enterprise->SetIsEnterprise(true);
   OVLUndoController()->AddAddUndoAction(added);
@@ -265,6 +273,7 @@ void TOVLOrganizationCreateItemCommand::Execute() {
   if (!page) return;
   TBaseHierarchyClassifierItem* added = TOVLUIClassifierExtension::AddRootHierarchyClassifierItem();
   if (!added) return;
+  TurnOffActiveFormFilter();
   TakeParentType(added);
   OVLUndoController()->AddAddUndoAction(added);
   RefreshCommands();
@@ -280,6 +289,7 @@ void TOVLOrganizationCreateChildItemCommand::Execute() {
     if (focused) page->Select(focused);
     return;
   }
+  TurnOffActiveFormFilter();
   TakeParentType(added);
   OVLUndoController()->AddAddUndoAction(added);
   RefreshCommands();

@@ -33,6 +33,8 @@ class TOVLTESNEnterpriseCreateTESChild : public TOVLHSimpleClassifierCreateNewCh
   void Execute() override;
 
  protected:
+  // The two subordinate commands share their caption; the hint tells them apart.
+  void DoInitialize(int AParam) override;
   virtual bool IsEnterprise() const { return false; }
 };
 

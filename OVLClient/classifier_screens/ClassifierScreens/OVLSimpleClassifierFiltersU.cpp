@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -385,6 +386,9 @@ void TSimpleGridFilterForm::TurnFilterOn() {
       for (int i = 0; i < ticked->GetCount(); ++i) producers << ShortNameOf(ticked->GetItem(i));
     pedPopup->SetText(producers.join(u"; "_s));
   }
+  // The IN list, looked up once per record whatever its length.
+  QSet<QString> producerKeys;
+  for (const QString& producer : producers) producerKeys.insert(producer.toCaseFolded());
   QAbstractItemModel* source = grid->DataSource();
   SaveSelection();
   // Always on, also without a condition.
@@ -393,7 +397,7 @@ void TSimpleGridFilterForm::TurnFilterOn() {
     if (!pattern.isEmpty() && !OVLLikeMatches(text(identifierColumn), pattern)) return false;
     if (!reference.isEmpty() && text(referenceColumn).compare(reference, Qt::CaseInsensitive) != 0)
       return false;
-    if (!producers.isEmpty() && !producers.contains(text(producerColumn), Qt::CaseInsensitive)) return false;
+    if (!producerKeys.isEmpty() && !producerKeys.contains(text(producerColumn).toCaseFolded())) return false;
     return true;
   });
   RestoreSelection();

@@ -30,10 +30,12 @@
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLRttiFunctionsU.h"
 #include "OVLUndoControllerU.h"
+#include "Shell/OVLImagesU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/widgets/OVLEditors.h"
 #include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLImages.h"
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QApplication>
@@ -50,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <deque>
+#include <unordered_map>
 #include <optional>
 #include <stdexcept>
 
@@ -123,6 +126,7 @@ std::vector<TOVLSimplePageDescriptor> MakeDescriptors() {
            u"IDB_TESNENTERPRISE_CLASSIFIER_32X32"_s, 0, {Identifier(), FullName()}, TPage::DragDropTree,
            TSet::TESNEnterprises, u"TOVLTESNEnterpriseClassifierCollectionUIHelper"_s);
   tesn->SortedTree = true;
+  tesn->NodeImages = true;
   tesn->Mark = TOVLSimpleMark::Required;
 
   auto* types = grid(u"TOrganizationTypePageForm"_s, TOVLOrganizationTypes::ClassInfo(),
@@ -133,6 +137,7 @@ std::vector<TOVLSimplePageDescriptor> MakeDescriptors() {
   types->IsEditing = false;
   types->ReadOnly = true;
   types->Mark = TOVLSimpleMark::EmptyText;
+  types->SharedDataSource = true;
 
   TOVLSimpleColumn organizationType = Lookup(u"Тип организации"_s, u"OrganizationType"_s);
   organizationType.EmptyText = u"Не задано"_s;
@@ -142,6 +147,7 @@ std::vector<TOVLSimplePageDescriptor> MakeDescriptors() {
            u"IDB_ORGANIZATION_CLASSIFIER_32X32"_s, 2, {Identifier(), FullName(250), organizationType},
            TPage::DragDropTree, TSet::Organizations, u"TOVLOrganizationsClassifierUIHelper"_s);
   organizations->SortedTree = true;
+  organizations->NodeImages = true;
 
   tree(u"TOVLEnergyObjectTypeForm"_s, TOVLEnergyObjectTypes::ClassInfo(), u"Типы энергообъектов"_s,
        u"IDB_ENERGY_OBJECT_TYPE_32X32"_s, 3, {Identifier(0), FullName()}, TPage::DragDropTree,
@@ -159,12 +165,15 @@ std::vector<TOVLSimplePageDescriptor> MakeDescriptors() {
        u"IDB_EQUIPMENTGROUP_CLASSIFIER_32X32"_s, 6, {Identifier(), FullName()}, TPage::DragDropTree,
        TSet::TreeMerged, u"TOVLEquipmentGroupClassifierCollectionUIHelper"_s);
 
-  grid(u"TOVLExecutionClassifierForm"_s, TOVLExecutions::ClassInfo(), u"Исполнения"_s,
-       u"IDB_EXECUTION_32X32"_s, 8, {Identifier(), FullName()}, TShow::Plain, TSet::Flat,
-       u"TOVLExecutionClassifierColletctionUIHelper"_s, true);
+  auto* executions = grid(u"TOVLExecutionClassifierForm"_s, TOVLExecutions::ClassInfo(), u"Исполнения"_s,
+                          u"IDB_EXECUTION_32X32"_s, 8, {Identifier(), FullName()}, TShow::Plain, TSet::Flat,
+                          u"TOVLExecutionClassifierColletctionUIHelper"_s, true);
+  executions->AllowDelete = true;
+  executions->IncrementalSearch = true;
   grid(u"TRegistrationGroupPageForm"_s, TOVLRegistrationGroups::ClassInfo(), u"Группы учета"_s,
        u"IDB_REGISTRACTIONGROUP_32X32"_s, 9, {Identifier(), FullName(), Actual()}, TShow::FooterEveryShow,
-       TSet::Flat, u"TOVLRegistrationGroupClassifierCollectionUIHelper"_s, true);
+       TSet::Flat, u"TOVLRegistrationGroupClassifierCollectionUIHelper"_s, true)
+      ->AllowDelete = true;
 
   auto* panelNames =
       grid(u"TOVLPanelNameClassifierForm"_s, TOVLPanelNames::ClassInfo(),
@@ -619,6 +628,12 @@ void TOVLSimpleTreeDataSource::SetActual(TBaseHierarchyClassifierItem* AnItem, i
 QVariant TOVLSimpleTreeDataSource::data(const QModelIndex& AIndex, int ARole) const {
   if (ARole == OVLClassifierItemRole || !checkIndex(AIndex, CheckIndexOption::IndexIsValid))
     return TOVLCustomSimpleHierarchyClassifierUndoDataSource::data(AIndex, ARole);
+  if (ARole == Qt::DecorationRole) {
+    if (!FDescriptor.NodeImages || AIndex.column() != 0) return {};
+    const int image = OVLGetImageIndexByClassifierItem(GetRecordItem(AIndex));
+    const QList<QIcon>& images = TOVLImages::ClassifierImages();
+    return image >= 0 && image < images.size() ? QVariant(images.at(image)) : QVariant();
+  }
   return SimpleCellData(FDescriptor, AIndex.column(), GetValue(GetRecordItem(AIndex), AIndex.column()),
                         ARole);
 }
@@ -705,7 +720,22 @@ void OVLResortSortedTree(TBaseClassifier* ABook) {
 TOVLSimpleGridPageForm::TOVLSimpleGridPageForm(const TOVLSimplePageDescriptor& ADescriptor)
     : FDescriptor(ADescriptor) {}
 
+namespace {
+// The data sources of the pages that share one, from registration to unregistration.
+std::unordered_map<const TOVLSimplePageDescriptor*, std::unique_ptr<TOVLSimpleGridDataSource>>&
+SharedSources() {
+  static std::unordered_map<const TOVLSimplePageDescriptor*, std::unique_ptr<TOVLSimpleGridDataSource>>
+      sources;
+  return sources;
+}
+}  // namespace
+
 TOVLSimpleGridDataSource* TOVLSimpleGridPageForm::CreateDataSource() {
+  if (FDescriptor.SharedDataSource) {
+    std::unique_ptr<TOVLSimpleGridDataSource>& shared = SharedSources()[&FDescriptor];
+    if (!shared) shared = std::make_unique<TOVLSimpleGridDataSource>(FDescriptor);
+    return shared.get();
+  }
   return new TOVLSimpleGridDataSource(FDescriptor, this);
 }
 
@@ -727,6 +757,16 @@ void TOVLSimpleGridPageForm::Initialize() {
       [grid](const QModelIndex& AnIndex) { return grid->Proxy()->mapToSource(AnIndex); }));
   if (FDescriptor.ReadOnly) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->installEventFilter(this);
+  if (FDescriptor.IncrementalSearch) grid->SetIncrementalSearchColumn(0);
+  // Rows grow to show every line of a list column.
+  for (size_t i = 0; i < FDescriptor.Columns.size(); ++i) {
+    if (FDescriptor.Columns[i].Kind != TKind::Lines) continue;
+    const int column = static_cast<int>(i);
+    grid->SetRowLinesFunction([this, column](int ARecord) {
+      return static_cast<int>(FSource->GetValueByIndex(ARecord, column).toString().count(u'\n'));
+    });
+    break;
+  }
   SetDefaultWidths(grid->horizontalHeader(), FDescriptor, false);
   RestoreLayout();
   connect(grid, &TOVLGridView::FocusedRecordChanged, this,
@@ -746,6 +786,16 @@ void TOVLSimpleGridPageForm::OnOpenFromMainMenu() {
 }
 
 void TOVLSimpleGridPageForm::LookupCell(int, int, const QPoint&) {}
+
+void TOVLSimpleGridPageForm::showEvent(QShowEvent* AnEvent) {
+  TCustomGridPageForm::showEvent(AnEvent);
+  TOVLGridView* grid = GetGridView();
+  if (!FDescriptor.SharedDataSource || !grid) return;
+  // Another instance may have shown the shared source since: bind it again and start at the top.
+  grid->SetDataSource(FSource);
+  FSource->DataChanged();
+  grid->SetFocusedRowIndex(0);
+}
 
 bool TOVLSimpleGridPageForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
   TOVLGridView* grid = GetGridView();
@@ -789,6 +839,7 @@ void TOVLSimpleTreePageForm::Initialize() {
         if (auto* item = FSource->GetRecordItem(ASource)) LookupCell(item, ASource.column(), QCursor::pos());
       },
       [tree](const QModelIndex& AnIndex) { return tree->ToSource(AnIndex); }));
+  tree->SetTabMovesToNextCell(true);
   SetDefaultWidths(tree->header(), FDescriptor, true);
   AttachTreeView();
   ExpandTreeView();
@@ -814,6 +865,15 @@ TNodeItemFunc ItemsOf(TCustomTreeListPageForm* APage) {
 void TOVLSortedTreePageForm::Initialize() {
   TOVLSimpleTreePageForm::Initialize();
   TOVLTreeList* tree = GetTreeView();
+  // Siblings follow their stored order; while a header click sorts, the clicked column's values.
+  tree->Proxy()->SetCompareFunction(
+      [this, tree, itemOf = ItemsOf(this)](const QModelIndex& ALeft, const QModelIndex& ARight) {
+        return THierarchyViewItemComparer::CompareHierarchyClassifierItem(tree, ALeft, ARight,
+                                                                          FUserChangeSort, itemOf);
+      });
+  // The header sorts on the release of the click: the flag must stand by then.
+  connect(tree->header(), &QHeaderView::sectionPressed, this, [this] { FUserChangeSort = true; });
+  connect(tree->header(), &QHeaderView::sectionMoved, this, [this] { FUserChangeSort = false; });
   // A sort the user chose by a header click becomes the stored order once the tree has sorted.
   connect(tree->header(), &QHeaderView::sectionClicked, this, [this] {
     FUserChangeSort = true;
@@ -1118,6 +1178,9 @@ void RegisterSimpleClassifierPages() {
     OVLRegisterPageClass(&pageClass);
   }
   for (const TOVLSimplePageDescriptor& d : Descriptors()) OVLRegisterBookCommandSet(d);
+  for (const TOVLSimplePageDescriptor& d : Descriptors())
+    if (d.SharedDataSource && !SharedSources()[&d])
+      SharedSources()[&d] = std::make_unique<TOVLSimpleGridDataSource>(d);
 }
 
 void UnregisterSimpleClassifierPages() {
@@ -1125,4 +1188,5 @@ void UnregisterSimpleClassifierPages() {
     TCustomPageForm::Unregister(d.PageClass);
     OVLUnregisterBookCommandSet(d);
   }
+  SharedSources().clear();
 }

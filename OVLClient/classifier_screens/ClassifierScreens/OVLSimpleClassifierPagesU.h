@@ -95,8 +95,13 @@ struct TOVLSimplePageDescriptor {
   QString CommandSetClassName;
   bool IsEditing = true;  // false: registered, but no menu item
   bool ReadOnly = false;
-  bool AllowAppend = false;  // Down on the last row adds a record
-  bool AllowInsert = false;  // Insert adds a record
+  bool AllowAppend = false;        // Down on the last row adds a record
+  bool AllowInsert = false;        // Insert adds a record
+  bool AllowDelete = false;        // the Delete key deletes the focused record (with confirmation and undo)
+  bool IncrementalSearch = false;  // typing finds the row by its identifier
+  // One data source for every instance of the page, made at registration and freed with it.
+  bool SharedDataSource = false;
+  bool NodeImages = false;  // tree nodes show the image of their item's class
   bool CascadeActual = false;
   bool SortedTree = false;
   // Made at registration.
@@ -216,10 +221,12 @@ class TOVLSimpleGridPageForm : public TCustomGridPageForm {
   virtual void Initialize();
   void UpdateData(bool AReloadFromDatabase) override;
   void OnOpenFromMainMenu() override;
+  bool IsDeleteKeyEnabled() const override { return FDescriptor.AllowDelete; }
   // The button of a reference cell of the record was pressed at AGlobalPos.
   virtual void LookupCell(int ARecord, int AColumn, const QPoint& AGlobalPos);
 
  protected:
+  void showEvent(QShowEvent* AnEvent) override;
   // Parented to the page after the grid, so it outlives the grid's last look at it.
   virtual TOVLSimpleGridDataSource* CreateDataSource();
   bool eventFilter(QObject* AWatched, QEvent* AnEvent) override;

@@ -1,8 +1,12 @@
 #include "ClassifierScreens/OVLTreeNodeHelperU.h"
 
 #include "Classifiers/OVLBaseNameHierarchyClassifierU.h"
+#include "Classifiers/OVLFunctionsU.h"
+#include "Classifiers/ViewHelpersU.h"
 #include "OVLUndoControllerU.h"
 #include "platform/widgets/OVLTreeList.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -153,7 +157,7 @@ void TOVLTreeNodeHelper::UpdateSortOrder(TOVLTreeList* ATreeList, const TNodeIte
 
 void TOVLTreeNodeHelper::UpdateUnsortedTreeSortOrder(TOVLTreeList* ATreeList, const TNodeItemFunc& AnItemOf) {
   if (!ATreeList) return;
-  if (ATreeList->Proxy()->sortColumn() < 0) ATreeList->Proxy()->invalidate();
+  if (ATreeList->Proxy()->UserSortColumn() < 0) ATreeList->Proxy()->invalidate();
   UpdateSortOrder(ATreeList, AnItemOf);
 }
 
@@ -179,6 +183,75 @@ bool TGridValidatorHelpers::IsGridCellValueCorrect(bool AHasItem, const QString&
   if (!IsRequiredFieldColumn(AColumnCaption) || AValue.typeId() != QMetaType::QString) return true;
   if (ARecordValueCount < AnItemIndex) return false;
   return IsRequiredValueDefined(AValue.toString());
+}
+
+namespace {
+int Sign(int AValue) { return AValue < 0 ? -1 : (AValue > 0 ? 1 : 0); }
+
+// A node with an object sorts after one without: 1 when only the first has it, -1 when only the second.
+template <class T>
+std::optional<int> OnlyOneHas(const T* ALeft, const T* ARight) {
+  if (bool(ALeft) == bool(ARight)) return std::nullopt;
+  return ALeft ? 1 : -1;
+}
+}  // namespace
+
+int THierarchyViewItemComparer::CompareCells(TOVLTreeList* AList, const QModelIndex& ANode1,
+                                             const QModelIndex& ANode2) {
+  const TOVLViewProxyModel* proxy = AList->Proxy();
+  const int cells = Sign(proxy->CompareSortValues(ANode1, ANode2));
+  return proxy->UserSortColumn() >= 0 && proxy->sortOrder() == Qt::DescendingOrder ? -cells : cells;
+}
+
+int THierarchyViewItemComparer::CompareHierarchyViewClassifierItem(TOVLTreeList* AList,
+                                                                   const QModelIndex& ANode1,
+                                                                   const QModelIndex& ANode2, TClass AClass,
+                                                                   const TNodeViewItemFunc& AViewItemOf) {
+  THierarchyViewItem* view1 = AViewItemOf(ANode1);
+  THierarchyViewItem* view2 = AViewItemOf(ANode2);
+  if (auto only = OnlyOneHas(view1, view2)) return *only;
+  if (!view1) return 0;
+  TBaseClassifierItem* item1 = view1->GetClassifierItem();
+  TBaseClassifierItem* item2 = view2->GetClassifierItem();
+  if (auto only = OnlyOneHas(item1, item2)) return *only;
+  if (!item1) return 0;
+  const bool own1 = item1->InheritsFrom(AClass);
+  const bool own2 = item2->InheritsFrom(AClass);
+  // Items of the page's class come before the grouping nodes of the same parent.
+  if (own1 != own2) return own1 ? -1 : 1;
+  if (own1) return CompareCells(AList, ANode1, ANode2);
+  const auto* sorted1 = dynamic_cast<const TBaseSortedNameHierarchyClassifierItem*>(item1);
+  const auto* sorted2 = dynamic_cast<const TBaseSortedNameHierarchyClassifierItem*>(item2);
+  if (sorted1 && sorted2) {
+    if (const int order = Sign(sorted1->GetSortOrder() - sorted2->GetSortOrder())) return order;
+    return CompareShortNames(sorted1->GetShortName(), sorted2->GetShortName());
+  }
+  return CompareShortNames(OVLGetDisplayText(item1), OVLGetDisplayText(item2));
+}
+
+int THierarchyViewItemComparer::CompareHierarchyClassifierItem(TOVLTreeList* AList, const QModelIndex& ANode1,
+                                                               const QModelIndex& ANode2,
+                                                               bool ANotUseSortOrder,
+                                                               const TNodeItemFunc& AnItemOf) {
+  TBaseClassifierItem* item1 = AnItemOf(ANode1);
+  TBaseClassifierItem* item2 = AnItemOf(ANode2);
+  if (auto only = OnlyOneHas(item1, item2)) return *only;
+  if (!item1) return 0;
+  if (!ANotUseSortOrder) {
+    const auto* sorted1 = dynamic_cast<const TBaseSortedNameHierarchyClassifierItem*>(item1);
+    const auto* sorted2 = dynamic_cast<const TBaseSortedNameHierarchyClassifierItem*>(item2);
+    if (sorted1 && sorted2 && sorted1->GetSortOrder() != sorted2->GetSortOrder())
+      return Sign(sorted1->GetSortOrder() - sorted2->GetSortOrder());
+  }
+  if (GetParentId(item1) != GetParentId(item2)) return 0;
+  return CompareCells(AList, ANode1, ANode2);
+}
+
+int THierarchyViewItemComparer::GetParentId(TBaseClassifierItem* AnItem) {
+  auto* named = dynamic_cast<TBaseNameHierarchyClassifierItem*>(AnItem);
+  if (!named) throw EAssertionFailed(u"Элемент не является именованным элементом иерархии"_s);
+  TBaseHierarchyClassifierItem* parent = named->GetParent();
+  return parent ? parent->GetID() : 0;
 }
 
 int THierarchyViewItemComparer::CompareShortNames(const QString& ALeftName, const QString& ARightName) {

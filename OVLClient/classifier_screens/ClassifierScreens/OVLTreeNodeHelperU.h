@@ -8,6 +8,8 @@
 // proxy (filtered and sorted). The item of a node comes from a TNodeItemFunc, usually the page's
 // GetClassifierItem. Window thread only.
 
+#include "Common/OVLClassInfoU.h"
+
 #include <QModelIndex>
 #include <QString>
 #include <QVariant>
@@ -16,6 +18,7 @@
 
 class TOVLTreeList;
 class TBaseClassifierItem;
+class THierarchyViewItem;
 
 using TForeachNodeFunc = std::function<bool(const QModelIndex& ANode)>;
 using TForeachNodeProc = std::function<void(const QModelIndex& ANode)>;
@@ -65,8 +68,26 @@ class TGridValidatorHelpers final {
                                      int ARecordValueCount, const QVariant& AValue);
 };
 
+using TNodeViewItemFunc = std::function<THierarchyViewItem*(const QModelIndex& ANode)>;
+
+// The order of sibling nodes of the classifier trees; each answers -1, 0 or 1. "The cells" are the two
+// nodes' values in the tree's sort column (column 0 ascending while the user chose none).
 class THierarchyViewItemComparer final {
  public:
+  // Trees of the complex pages: items of AClass before grouping nodes, grouping nodes by their stored
+  // order (sorted books) or their texts, items of AClass by the cells.
+  static int CompareHierarchyViewClassifierItem(TOVLTreeList* AList, const QModelIndex& ANode1,
+                                                const QModelIndex& ANode2, TClass AClass,
+                                                const TNodeViewItemFunc& AViewItemOf);
+  // Tree pages of reference books: the stored order first unless ANotUseSortOrder, then the cells.
+  static int CompareHierarchyClassifierItem(TOVLTreeList* AList, const QModelIndex& ANode1,
+                                            const QModelIndex& ANode2, bool ANotUseSortOrder,
+                                            const TNodeItemFunc& AnItemOf);
+  // 0 for a top-level item. The item must be a named hierarchy item.
+  static int GetParentId(TBaseClassifierItem* AnItem);
   // Code-unit order with only a..z folded onto A..Z; a prefix sorts first. -1, 0 or 1.
   static int CompareShortNames(const QString& ALeftName, const QString& ARightName);
+
+ private:
+  static int CompareCells(TOVLTreeList* AList, const QModelIndex& ANode1, const QModelIndex& ANode2);
 };

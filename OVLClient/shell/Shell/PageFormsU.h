@@ -187,6 +187,8 @@ class TCustomGridPageForm : public TCustomClassifierPageForm {
   using TCustomClassifierPageForm::Select;
   // Records of the selected rows; false without a grid or a selection.
   bool TryGetSelectedItems(QList<int>& AList) const;
+  // Whether the grid's Delete key deletes (through the page's delete command); some books keep it off.
+  virtual bool IsDeleteKeyEnabled() const { return true; }
 
  protected:
   // The create hook: restores the grid's layout. Pages call it once their grid exists.
