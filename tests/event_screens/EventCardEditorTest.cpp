@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -638,6 +640,20 @@ TEST_P(EventCardEditorTest, TheCorrectionBoxAndTheKeysOfTheDialog) {
   QTest::keyClick(Editor->LetterTitleEdit(), Qt::Key_Return);
   EXPECT_EQ(Editor->result(), TOVLEventCardEdValueForm::mrOk);
   EXPECT_EQ(Recorder.Saved.value(0), u"TOVLEventCard"_s);
+}
+
+TEST_P(EventCardEditorTest, TheActuationCountHintTellsHowToRecordARepeatedActuation) {
+  if (!IsInstalled()) return;
+  OpenStored(false);
+  Editor->show();
+  QLineEdit* edit = Editor->FunctionCards()->ActuationCountEdit();
+  QHelpEvent hint(QEvent::ToolTip, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)));
+  QCoreApplication::sendEvent(edit, &hint);
+  // At most 200 pixels wide, not the edit's own plain hint.
+  EXPECT_EQ(
+      QToolTip::text(),
+      u"<div style=\"width: 200px\">Для повторного срабатывания функции добавьте новую карточку</div>"_s);
+  QToolTip::hideText();
 }
 
 OVL_INSTANTIATE_DB_SUITE(EventCardEditorTest);

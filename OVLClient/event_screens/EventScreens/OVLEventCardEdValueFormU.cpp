@@ -27,6 +27,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -132,12 +134,28 @@ TOVLEventCardEdValueForm::TOVLEventCardEdValueForm(QWidget* AnOwner, TOVLEventCa
     throw;
   }
   UpdateControls();
+  FFrameFunctionCards->ActuationCountEdit()->installEventFilter(this);
   pgeEvent->setCurrentIndex(tabMain);
+}
+
+bool TOVLEventCardEdValueForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
+  // Events of a tab being torn down pass untouched (the tab is gone once pgeEvent is cleared).
+  if (AnEvent->type() != QEvent::ToolTip || !pgeEvent) return QDialog::eventFilter(AWatched, AnEvent);
+  QLineEdit* edit = FFrameFunctionCards->ActuationCountEdit();
+  if (AWatched != edit) return QDialog::eventFilter(AWatched, AnEvent);
+  const auto* help = static_cast<QHelpEvent*>(AnEvent);
+  const QPoint at = help->globalPos() + QPoint(edit->width() / 5, 0);
+  QToolTip::showText(at,
+                     QStringLiteral("<div style=\"width: 200px\">") + edit->toolTip().toHtmlEscaped() +
+                         QStringLiteral("</div>"),
+                     edit, {}, 5000);
+  return true;
 }
 
 TOVLEventCardEdValueForm::~TOVLEventCardEdValueForm() {
   FAttachmentsGrid->SetDataSource(nullptr);
   ReleaseLock();
+  FFrameFunctionCards->ActuationCountEdit()->removeEventFilter(this);
   // The frames show the working copies: they go first.
   QTabWidget* pages = pgeEvent;
   pgeEvent = nullptr;

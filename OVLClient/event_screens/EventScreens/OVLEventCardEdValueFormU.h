@@ -113,6 +113,8 @@ class TOVLEventCardEdValueForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* AnEvent) override;
+  // The hint of the actuation-count edit: narrow, beside the edit, shown for 5 s.
+  bool eventFilter(QObject* AWatched, QEvent* AnEvent) override;
   void closeEvent(QCloseEvent* AnEvent) override;
 
  private:
