@@ -1,5 +1,7 @@
 #include "OVLModelTestClasses.h"
 
+#include "Classifiers/OVLBookJournalU.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -410,4 +412,63 @@ TEST(BaseClassifier, BaseItemsDeclareTheInheritedMapping) {
       {TTestDetailItem::ClassInfo(), {u"MasterKeyID="_s, id}},
   };
   for (const TCase& c : cases) EXPECT_EQ(describe(c.Class), c.Expected) << c.Class->Name().toStdString();
+}
+
+// A book journal keeps what the books delete while a save runs: a rollback puts the deleted items back at
+// their rows (the same objects) and frees what was added; a commit frees the deleted ones.
+TEST(BaseClassifier, BookJournalPutsTheBooksBack) {
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  std::vector<TBaseClassifierItem*> items;
+  for (int id = 1; id <= 5; ++id) {
+    items.push_back(book->Add());
+    items.back()->SetID(id);
+  }
+  auto state = [book] {
+    QStringList result;
+    for (const auto& item : book->Items())
+      result << u"%1@%2"_s.arg(item->GetID()).arg(reinterpret_cast<quintptr>(item.get()));
+    return result;
+  };
+  const QStringList before = state();
+
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const std::vector<TCase> cases = {
+      {"DeleteItem", [&] { book->DeleteItem(items[1]); }},
+      {"Delete", [&] { book->Delete(3); }},
+      {"DeleteItemByID", [&] { book->DeleteItemByID(1); }},
+      {"DeleteItems",
+       [&] {
+         book->DeleteItems({items[4], items[0]});
+       }},
+      {"DeleteItemsByIDs",
+       [&] {
+         book->DeleteItemsByIDs({2, 5});
+       }},
+      {"added, then deleted again",
+       [&] {
+         TBaseClassifierItem* added = book->Add();
+         book->DeleteItem(items[2]);
+         book->DeleteItem(added);
+         book->Add()->SetID(9);
+       }},
+  };
+  for (const TCase& c : cases) {
+    {
+      TOVLBookJournal journal;
+      c.Change();
+      EXPECT_NE(state(), before) << c.Name;
+    }
+    EXPECT_EQ(state(), before) << c.Name;
+    EXPECT_EQ(book->GetItemByID(2), items[1]) << c.Name;
+  }
+
+  TOVLBookJournal journal;
+  book->DeleteItem(items[0]);
+  journal.Commit();
+  EXPECT_EQ(book->GetItemCount(), 4);
+  EXPECT_EQ(TOVLBookJournal::Active(), nullptr);
 }
