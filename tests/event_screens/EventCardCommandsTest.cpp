@@ -27,6 +27,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -355,6 +357,27 @@ TEST_P(EventCardCommandsTest, AnEditedCardOutOfTheFilterLeavesTheListOnOkOnly) {
     EXPECT_TRUE(Run(COVLEventCardEditItemActionID));
     EXPECT_EQ(OVLListedCards(*Page), result == COVLEditorResultOk ? QList<int>{} : QList<int>{1});
   }
+}
+
+TEST_P(EventCardCommandsTest, EnterOnTheListOpensTheCardEditorAndEscClosesIt) {
+  if (!IsInstalled()) return;
+  OVLSetEventCardEditorFactory({});  // the card editor itself
+  QApplication::setActiveWindow(FWindow.get());
+  Focus(2);
+  QString caption;
+  int lockRows = -1;
+  QTimer::singleShot(0, [&] {
+    QWidget* editor = QApplication::activeModalWidget();
+    if (!editor) return;
+    caption = editor->windowTitle();
+    lockRows = Rows(u"EventCardLocks"_s, u"\"EventCardID\" = 2"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+  });
+  QTest::keyClick(Page->grdViewEventCard, Qt::Key_Return);
+  EXPECT_FALSE(caption.isEmpty());
+  EXPECT_EQ(lockRows, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(Rows(u"EventCardLocks"_s), 0);
 }
 
 TEST_P(EventCardCommandsTest, ACardLockedElsewhereIsOfferedReadOnly) {
