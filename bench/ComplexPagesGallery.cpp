@@ -1,6 +1,6 @@
-// The energy object, primary equipment and devices pages in the main window over a generated installation,
-// each with an item selected and its edit form docked, and the primary equipment selection dialog. Saves
-// screenshots for a look.
+// The energy object, primary equipment, device function and devices pages in the main window over a
+// generated installation, each with an item selected and its edit form docked, the primary equipment
+// selection dialog and the idle-period frame. Saves screenshots for a look.
 //
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_complex_pages_gallery --database /tmp/ovl-small.sqlite
@@ -8,10 +8,13 @@
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
+#include "ClassifierScreens/OVLIdlePeriodsFrameU.h"
 #include "ClassifierScreens/OVLPEPopupU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentPanelClassifierFormU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
@@ -37,7 +40,7 @@ void Settle() {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
-// Opens the page, shows the tab, selects the first node of the item's class under the first groups.
+// Opens the page, shows the tab, selects the first node of the book's first item under the first groups.
 template <class TPage>
 void Show(int ATab, TClass ABookClass) {
   // How long the page takes to open on the tab, sorted trees included, before it settles.
@@ -87,6 +90,14 @@ int main(int argc, char** argv) {
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment.png"_s);
   Show<TOVLPrimaryEquipmentClassifierForm>(3, TOVLPrimaryEquipments::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-primary-equipment-list.png"_s);
+  Show<TOVLSecondEquipmentClassifierForm>(0, TOVLSecondEquipments::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions.png"_s);
+  if (QWidget* form = OVLPageFormController()->GetActiveEditValuesPage(); form && !prefix.isEmpty())
+    form->grab().save(prefix + u"-function-form.png"_s);
+  Show<TOVLSecondEquipmentClassifierForm>(2, TOVLSecondEquipments::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions-authority.png"_s);
+  Show<TOVLSecondEquipmentClassifierForm>(3, TOVLSecondEquipments::ClassInfo());
+  if (!prefix.isEmpty()) window->grab().save(prefix + u"-functions-list.png"_s);
   Show<TOVLSecondEquipmentPanelClassifierForm>(0, TOVLSecondEquipmentPanels::ClassInfo());
   if (!prefix.isEmpty()) window->grab().save(prefix + u"-devices.png"_s);
   if (QWidget* form = OVLPageFormController()->GetActiveEditValuesPage(); form && !prefix.isEmpty())
@@ -105,6 +116,25 @@ int main(int argc, char** argv) {
       dialog.reject();
     });
     dialog.Execute();
+  }
+  {
+    // The idle periods of the first device: one row overlapping another, one running backwards.
+    TframeIdlePeriods frame;
+    frame.resize(420, 180);
+    auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
+    if (devices->GetItemCount() > 0)
+      frame.SetIdlePeriods(&static_cast<TOVLSecondEquipmentPanel*>(devices->GetItem(0))->GetIdlePeriods());
+    const TDateTime day = TDateTime::EncodeDate(2024, 3, 1);
+    for (const auto& [start, stop] : {std::pair{10.0, 12.0}, {11.5, 13.0}, {16.0, 15.0}}) {
+      frame.AddIdlePeriod();
+      TOVLIdlePeriod* period = frame.GetIdlePeriods().last();
+      period->SetStartDate(day + start / 24);
+      period->SetStopDate(day + stop / 24);
+    }
+    frame.DataSource()->Reset();
+    frame.show();
+    Settle();
+    if (!prefix.isEmpty()) frame.grab().save(prefix + u"-idle-periods.png"_s);
   }
   if (prefix.isEmpty()) application.exec();
   window.reset();

@@ -36,7 +36,9 @@ namespace {
 QWidget* Panel(QGridLayout* AGrid, int AColumn, const QString& ATitle) {
   AGrid->addWidget(new QLabel(ATitle), 0, AColumn);
   auto* panel = new QWidget;
-  panel->setMinimumSize(300, 560);
+  // As narrow as the filter panels get.
+  panel->setFixedWidth(300);
+  panel->setMinimumHeight(560);
   AGrid->addWidget(panel, 1, AColumn);
   return panel;
 }
@@ -79,8 +81,9 @@ int main(int argc, char** argv) {
   executions->UpdateControl();
 
   auto* edit = new TOVLPopupEdit;
-  grid->addWidget(new QLabel(u"Организация"_s), 2, 0);
-  grid->addWidget(edit, 3, 0);
+  // Under the last panel, so that its drop-down covers none of the others.
+  grid->addWidget(new QLabel(u"Организация"_s), 2, 3);
+  grid->addWidget(edit, 3, 3);
   auto* organisations = new TOVLPopupTreeList(nullptr, TOVLOrganizations::ClassInfo(), {}, true, {});
   organisations->AttachToPopupEdit(edit);
   organisations->UpdateControl();

@@ -1,8 +1,10 @@
 #include "platform/widgets/OVLGridView.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QHoverEvent>
+#include <QMenu>
 #include <QScrollBar>
 
 TOVLGridView::TOVLGridView(QWidget* AParent)
@@ -38,6 +40,24 @@ TOVLGridView::TOVLGridView(QWidget* AParent)
   connect(FProxy, &QAbstractItemModel::rowsInserted, this, update);
   connect(FProxy, &QAbstractItemModel::rowsRemoved, this, update);
   connect(FProxy, &QAbstractItemModel::layoutChanged, this, update);
+}
+
+void TOVLGridView::OfferColumnChoice(std::set<int> ANotOffered) {
+  QHeaderView* header = horizontalHeader();
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(header, &QWidget::customContextMenuRequested, this,
+          [this, header, ANotOffered = std::move(ANotOffered)](const QPoint& APos) {
+            QMenu menu(this);
+            for (int column = 0; column < model()->columnCount(); ++column) {
+              if (ANotOffered.count(column)) continue;
+              QAction* action = menu.addAction(model()->headerData(column, Qt::Horizontal).toString());
+              action->setCheckable(true);
+              action->setChecked(!header->isSectionHidden(column));
+              connect(action, &QAction::toggled, header,
+                      [header, column](bool AShown) { header->setSectionHidden(column, !AShown); });
+            }
+            menu.exec(header->mapToGlobal(APos));
+          });
 }
 
 void TOVLGridView::SetDataSource(QAbstractItemModel* ASource) {

@@ -23,6 +23,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <set>
 
 class TOVLGridView : public QTableView, public TOVLGuardedView {
   Q_OBJECT
@@ -69,6 +70,8 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   void SetIncrementalSearchColumn(int AColumn) { FSearchColumn = AColumn; }
   // Rows as high as the lines their record shows (null: one line each, the fast default).
   void SetRowLinesFunction(std::function<int(int ARecordIndex)> ALines);
+  // The header's context menu shows and hides columns; the columns of ANotOffered are not offered.
+  void OfferColumnChoice(std::set<int> ANotOffered = {});
 
   // Hot-tracked row (-1 when the mouse is outside the rows).
   int HotRowIndex() const { return FHotRow; }

@@ -14,7 +14,9 @@
 #include "MergeDialogsFixture.h"
 #include "ModelServices/OVLObjectsMergerU.h"
 #include "Shell/Popup/OVLPopupGridFormU.h"
+#include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLPopupEdit.h"
+#include "support/OVLViewRows.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,7 +24,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -100,11 +101,7 @@ class MergeDialogsTest : public ::testing::Test {
     return function;
   }
   static QStringList PickerRows(TOVLPopup* APopup) {
-    QStringList rows;
-    auto* grid = static_cast<TOVLPopupGrid*>(APopup);
-    for (int i = 0; i < grid->Grid()->topLevelItemCount(); ++i)
-      rows << grid->Grid()->topLevelItem(i)->text(0);
-    return rows;
+    return OVLModelRows(static_cast<TOVLPopupGrid*>(APopup)->Grid()->model(), 0);
   }
 
   TBaseClassifierItem *Dispatcher = nullptr, *Owner = nullptr, *Cabinet = nullptr, *Protection = nullptr;
@@ -268,11 +265,11 @@ TEST_F(MergeDialogsTest, AClickOnARowOfTheOpenPickerChoosesTheMergedItem) {
   dialog.show();
   dialog.SecondPopup()->UpdateControl();
   dialog.SecondPopupEdit()->DropDown();
-  QTreeWidget* grid = static_cast<TOVLPopupGrid*>(dialog.SecondPopup())->Grid();
+  TOVLGridView* grid = static_cast<TOVLPopupGrid*>(dialog.SecondPopup())->Grid();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grid->window()));
   ASSERT_EQ(PickerRows(dialog.SecondPopup()), (QStringList{u"Блок"_s, u"Шкаф"_s}));
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {},
-                    grid->visualItemRect(grid->topLevelItem(0)).center());
+                    grid->visualRect(grid->model()->index(0, 1)).center());
   TBaseClassifierItem* first = nullptr;
   TBaseClassifierItem* second = nullptr;
   dialog.GetObjects(first, second);

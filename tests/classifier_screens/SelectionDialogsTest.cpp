@@ -14,6 +14,8 @@
 #include "Shell/Popup/OVLPopupCheckTreeListFormU.h"
 #include "Shell/Popup/OVLPopupGridFormU.h"
 #include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLTreeList.h"
+#include "support/OVLViewRows.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -23,7 +25,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -64,12 +65,13 @@ class SelectionDialogsTest : public ::testing::Test {
   }
   // Ticks or unticks the item's node as a click on its check box does.
   static void Tick(TOVLHierarchySelectClassifierForm& ADialog, TBaseClassifierItem* AnItem, bool AValue) {
-    for (QTreeWidgetItemIterator it(ADialog.Popup()->TreeList()); *it; ++it)
-      if ((*it)->text(0) == OVLGetDisplayText(AnItem)) {
-        (*it)->setCheckState(1, AValue ? Qt::Checked : Qt::Unchecked);
-        return;
-      }
-    ADD_FAILURE() << "no node for " << OVLGetDisplayText(AnItem).toStdString();
+    QAbstractItemModel* model = ADialog.Popup()->TreeList()->model();
+    const QModelIndex node = OVLFindModelRow(model, 0, OVLGetDisplayText(AnItem));
+    if (!node.isValid()) {
+      ADD_FAILURE() << "no node for " << OVLGetDisplayText(AnItem).toStdString();
+      return;
+    }
+    model->setData(node.siblingAtColumn(1), AValue ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
   }
   static QStringList Ticked(const TOVLHierarchySelectClassifierForm& ADialog) {
     QStringList texts;
@@ -110,8 +112,8 @@ TEST_F(SelectionDialogsTest, OkIsEnabledOnlyWhileSomethingIsTickedAndSingleSelec
     EXPECT_EQ(Ticked(dialog), c.AfterTwoTicks);
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
     if (c.Single) {
-      QTreeWidgetItem* odu = dialog.Popup()->TreeList()->topLevelItem(0);
-      EXPECT_EQ(odu->checkState(1), Qt::Unchecked);
+      const QModelIndex odu = dialog.Popup()->TreeList()->model()->index(0, 1);
+      EXPECT_EQ(odu.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     }
   }
 }
@@ -120,9 +122,7 @@ TEST_F(SelectionDialogsTest, HierarchyDialogOffersWhatTheFilterAcceptsAndWantsAT
   TOVLHierarchySelectClassifierForm dialog(
       nullptr, false, [this](TBaseClassifierItem* AnItem) { return AnItem != CDU; },
       TOVLOrganizations::ClassInfo(), u"Организации"_s);
-  QStringList nodes;
-  for (QTreeWidgetItemIterator it(dialog.Popup()->TreeList()); *it; ++it) nodes << (*it)->text(0);
-  EXPECT_EQ(nodes, (QStringList{u"ОДУ"_s, u"РДУ"_s}));
+  EXPECT_EQ(OVLModelRows(dialog.Popup()->TreeList()->model(), 0), (QStringList{u"ОДУ"_s, u"РДУ"_s}));
   EXPECT_THROW(TOVLHierarchySelectClassifierForm(nullptr, false, {}, TOVLExecutions::ClassInfo(), u"X"_s),
                Exception);
 }
@@ -144,7 +144,7 @@ TEST_F(SelectionDialogsTest, AddingOrganisationsToAnAuthorityUsesTheTicksOfTheDi
       auto* dialog = qobject_cast<TOVLHierarchySelectClassifierForm*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->windowTitle(), u"Организации"_s);
-      for (QTreeWidgetItemIterator it(dialog->Popup()->TreeList()); *it; ++it) offered << (*it)->text(0);
+      offered = OVLModelRows(dialog->Popup()->TreeList()->model(), 0);
       Tick(*dialog, ODU, true);
       Tick(*dialog, RDU, true);
       (c.Ok ? dialog->OkButton() : dialog->CancelButton())->click();
@@ -250,9 +250,9 @@ TEST_F(LookupFormTest, AListPreselectsTheValueAndOkAppliesTheChosenItem) {
   ASSERT_TRUE(lookup->isVisible());
   auto* list = qobject_cast<TOVLPopupGrid*>(lookup->Content());
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->Grid()->topLevelItemCount(), 2);
+  EXPECT_EQ(list->Grid()->RowCount(), 2);
   EXPECT_EQ(list->GetSelectedItem(), Panel);
-  EXPECT_EQ(list->Grid()->currentItem()->text(0), u"Панель"_s);
+  EXPECT_EQ(list->Grid()->currentIndex().data().toString(), u"Панель"_s);
   list->SetSelectedItem(Cabinet);
   lookup->OkButton()->click();
   EXPECT_EQ(FApplied, 1);
@@ -295,9 +295,9 @@ TEST_F(LookupFormTest, ATreeListExpandsAndSelectsTheValue) {
   lookup->ShowTree(TOVLOrganizations::ClassInfo(), 0, 0, {});
   auto* list = qobject_cast<TOVLPopupTreeList*>(lookup->Content());
   ASSERT_NE(list, nullptr);
-  ASSERT_NE(list->TreeList()->currentItem(), nullptr);
-  EXPECT_EQ(list->TreeList()->currentItem()->text(0), u"РДУ"_s);
-  EXPECT_TRUE(list->TreeList()->topLevelItem(0)->isExpanded());
+  ASSERT_TRUE(list->TreeList()->currentIndex().isValid());
+  EXPECT_EQ(list->TreeList()->currentIndex().data().toString(), u"РДУ"_s);
+  EXPECT_TRUE(list->TreeList()->isExpanded(list->TreeList()->model()->index(0, 0)));
   QTest::keyClick(lookup, Qt::Key_Return);
   EXPECT_EQ(FAppliedValue, RDU);
 }

@@ -7,10 +7,12 @@
 #include "EventCards/OVLFuncCardRulesU.h"
 #include "EventScreens/OVLFunctionCardListFrameU.h"
 #include "EventScreens/OVLStaffCulpabilitiesFrameU.h"
+#include "Shell/Popup/OVLPopupGridFormU.h"
 #include "cards/CardsModelFixture.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,7 @@ class FunctionCardsTabTest : public CardsModelFixture {
     CardsModelFixture::SetUp();
     TBaseClassifier::Register<TOVLShortCircuitPlaces>();
     TBaseClassifier::Register<TOVLTechnicalReasons>();
+    TBaseClassifier::Register<TOVLStaffCulpabilitys>();
     OVLNamedItem<TOVLShortCircuitPlace>(ClassifiersController()->Get<TOVLShortCircuitPlaces>()->Add(),
                                         u"АПВ"_s, NextID());
     Estimation[u"ПН"_s] = OVLNamedItem<TOVLEstimation>(Estimations->Add(), u"ПН"_s, NextID());
@@ -38,6 +41,7 @@ class FunctionCardsTabTest : public CardsModelFixture {
   }
   void TearDown() override {
     Tab.reset();
+    TBaseClassifier::Unregister<TOVLStaffCulpabilitys>();
     TBaseClassifier::Unregister<TOVLTechnicalReasons>();
     TBaseClassifier::Unregister<TOVLShortCircuitPlaces>();
     CardsModelFixture::TearDown();
@@ -145,6 +149,69 @@ TEST_F(FunctionCardsTabTest, CreatingAndMovingGoThroughBothTables) {
   EXPECT_EQ(Tab->Second()->IndexOf(created), 0);
   EXPECT_EQ(Tab->SelectedCard(), created);
   EXPECT_EQ(created->GetOperation(), opInsert);
+}
+
+TEST_F(FunctionCardsTabTest, TheSingleStaffCulpabilityStaysWithItsOwnCard) {
+  Stored(FunctionA, 1, u"НО"_s)->SetStaffCulpability(Cause);
+  Stored(FunctionA, 2, u"НО"_s);
+  Open();
+  TOVLGridView* grid = Tab->FirstFrame()->Grid();
+  grid->SetFocusedRecordIndex(0);
+  EXPECT_EQ(Tab->StaffCulpabilityPopup()->GetSelectedItem(), Cause);
+  grid->SetFocusedRecordIndex(1);  // the first copy is written back, the second shown
+  EXPECT_EQ(Tab->StaffCulpabilityPopup()->GetSelectedItem(), nullptr);
+  ASSERT_TRUE(Tab->WriteBackSelected());
+  grid->SetFocusedRecordIndex(0);
+  EXPECT_EQ(Tab->First()->GetCard(0)->GetStaffCulpability(), Cause);
+  EXPECT_EQ(Tab->First()->GetCard(1)->GetStaffCulpability(), nullptr);
+  grid->SetFocusedRecordIndex(-1);
+  EXPECT_EQ(Tab->StaffCulpabilityPopup()->GetSelectedItem(), nullptr);
+}
+
+TEST_F(FunctionCardsTabTest, AFocusChangeOfAnotherViewIsAProgrammingError) {
+  Stored(FunctionA, 1, u"П"_s);
+  Open();
+  TOVLGridView stranger;
+  try {
+    Tab->FocusedRecordChanged(&stranger);
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& AnError) {
+    EXPECT_EQ(AnError.Message(),
+              u"Для объекта типа \"TOVLGridView\" нет обработки фокусной строки для сохранения свойств "
+              u"карточки функции."_s);
+  }
+}
+
+TEST_F(FunctionCardsTabTest, TheSecondTableFollowsTheLayoutOfTheFirst) {
+  Stored(FunctionA, 1, u"П"_s);
+  Stored(FunctionA, 2, u"П"_s);
+  Open();
+  ASSERT_TRUE(Tab->SecondFrame()->isHidden());
+  using S = TOVLFuncCardDataSource;
+  QHeaderView* first = Tab->FirstFrame()->Grid()->horizontalHeader();
+  QHeaderView* second = Tab->SecondFrame()->Grid()->horizontalHeader();
+  // Arranged while the second table is hidden: it takes the layout when it appears.
+  first->moveSection(first->visualIndex(S::cEstimation), 0);
+  first->setSectionHidden(S::cEnergyObject, true);
+  first->setSectionHidden(S::cActuationCount, false);
+  first->resizeSection(S::cNumber, 123);
+  Tab->First()->GetCard(1)->SetRepeatedAction(true);
+  Tab->RaiseFunctionCardDataChanged();
+  ASSERT_FALSE(Tab->SecondFrame()->isHidden());
+  EXPECT_EQ(second->visualIndex(S::cEstimation), 0);
+  EXPECT_TRUE(second->isSectionHidden(S::cEnergyObject));
+  EXPECT_FALSE(second->isSectionHidden(S::cActuationCount));
+  EXPECT_EQ(second->sectionSize(S::cNumber), 123);
+
+  // Arranged while it shows: it follows at once, sorting included.
+  first->resizeSection(S::cPanelName, 77);
+  first->moveSection(first->visualIndex(S::cNumber), 3);
+  Tab->FirstFrame()->Grid()->sortByColumn(S::cSecondEquipment, Qt::DescendingOrder);
+  EXPECT_EQ(second->sectionSize(S::cPanelName), 77);
+  for (int visual = 0; visual < first->count(); ++visual)
+    EXPECT_EQ(second->logicalIndex(visual), first->logicalIndex(visual)) << visual;
+  EXPECT_EQ(Tab->SecondFrame()->Grid()->Proxy()->SortColumn(), S::cSecondEquipment);
+  EXPECT_EQ(Tab->SecondFrame()->Grid()->Proxy()->SortOrder(), Qt::DescendingOrder);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include "Reports/OVLEstimatedCardReportFormU.h"
 #include "Reports/OVLReportU.h"
+#include "Reports/StatReports/OVLStaffCulpabilityBySecondEquipmentReportU.h"
+#include "Reports/StatReports/OVLStatReportsRegistrationU.h"
+#include "Reports/StatReports/OVLTechnicalReasonBySecondEquipmentReportU.h"
+#include "Shell/OVLPageFormControllerU.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -116,6 +120,63 @@ TEST_F(EstimatedCardReportFormTest, PagesShownAgainComeBackFresh) {
   functions->SetIsNeedUpdate(false);
   View()->CardViewTypeBox()->setCurrentIndex(2);
   EXPECT_TRUE(functions->IsNeedUpdate());
+}
+
+// The reports of Отчёты that count estimated cards open on this form.
+class DistributionPagesTest : public ReportSettingsPagesFixture {
+ protected:
+  void SetUp() override {
+    ReportSettingsPagesFixture::SetUp();
+    OVLRegisterStatReports();
+  }
+  void TearDown() override {
+    OVLUnregisterStatReports();
+    ReportSettingsPagesFixture::TearDown();
+  }
+};
+
+TEST_F(DistributionPagesTest, TheDistributionsByDeviceOpenInReportsAndFollowTheCardView) {
+  struct TCase {
+    TClass Handler;
+    QString Name;
+    int SortOrder;
+    QString OtherCause;
+  };
+  const TCase cases[] = {
+      {TOVLStaffCulpabilityBySecondEquipmentReport::ClassInfo(),
+       u"Распределение показателей организационных причин неправильной работы VOR по устройствам "
+       u"(комплексам) VOR"_s,
+       9, u"Технические причины"_s},
+      {TOVLTechnicalReasonBySecondEquipmentReport::ClassInfo(),
+       u"Распределение показателей технических причин неправильной работы VOR по устройствам "
+       u"(комплексам) VOR"_s,
+       10, u"Организационные причины"_s},
+  };
+  for (const TCase& c : cases) {
+    TPageFormClassRef pageClass = OVLPageFormController()->GetPageClassByServicedClass(c.Handler);
+    ASSERT_NE(pageClass, nullptr) << c.SortOrder;
+    EXPECT_EQ(pageClass->Name, c.Name);
+    EXPECT_EQ(pageClass->GroupClass, TOVLReportsPageFormGroup::ClassInfo());
+    EXPECT_EQ(pageClass->SortOrder, c.SortOrder);
+    std::unique_ptr<TCustomPageForm> page(pageClass->Create());
+    page->SetPageClass(pageClass);
+    auto* form = dynamic_cast<TOVLEstimatedCardReportForm*>(page.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1200, 800);
+    form->show();
+    ASSERT_EQ(form->SettingsPageInfos().size(), 15u);
+    EXPECT_EQ(form->SettingsPageInfos()[12]->FSettingsPage->GetCaption(), c.OtherCause);
+    TCardViewReportSettingsPage* view = nullptr;
+    for (const auto& info : form->SettingsPageInfos())
+      if (auto* found = dynamic_cast<TCardViewReportSettingsPage*>(info->FSettingsPage)) view = found;
+    ASSERT_NE(view, nullptr);
+    // Complexes, devices, functions: each hides the pages that do not apply to its cards.
+    auto* parameters = form->findChild<QListWidget*>(u"lbParameters"_s);
+    for (const auto& [line, listed] : {std::pair{1, 13}, std::pair{2, 14}, std::pair{0, 12}}) {
+      view->CardViewTypeBox()->setCurrentIndex(line);
+      EXPECT_EQ(parameters->count(), listed) << c.SortOrder << " " << line;
+    }
+  }
 }
 
 }  // namespace

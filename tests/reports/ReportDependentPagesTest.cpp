@@ -3,21 +3,19 @@
 
 #include "reports/ReportSettingsPagesFixture.h"
 
+#include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLPostedMessages.h"
+#include "support/OVLViewRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
-QStringList Rows(QTreeWidget* AGrid, bool AShownOnly = false) {
-  QStringList rows;
-  for (int i = 0; i < AGrid->topLevelItemCount(); ++i)
-    if (!AShownOnly || !AGrid->topLevelItem(i)->isHidden()) rows.append(AGrid->topLevelItem(i)->text(1));
-  return rows;
+QStringList Rows(TOVLGridView* AGrid, bool AShownOnly = false) {
+  return OVLModelRows(AShownOnly ? AGrid->model() : AGrid->DataSource(), 1);
 }
 
 class ReportDependentPagesTest : public ReportSettingsPagesFixture {

@@ -6,10 +6,10 @@
 #include "Common/OVLSettingsFileU.h"
 #include "Common/DateTimeU.h"
 #include "platform/widgets/OVLEditors.h"
+#include "platform/widgets/OVLGridView.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 namespace {
 
@@ -236,7 +236,7 @@ TEST_F(ReportSettingsPagesTest, BookPagesWriteTheirListsAndTexts) {
   for (TBaseReportSettingsPage* page : Pages) page->FillReportData(&data);
   EXPECT_EQ(OVLTexts(data.GetVoltages()), (QStringList{u"110 кВ"_s, u"220 кВ"_s}));
   EXPECT_EQ(OVLTexts(data.GetEstimations()), QStringList{u"П"_s});
-  EXPECT_EQ(Page<TEstimationReportSettingsPage>()->Popup()->Grid()->topLevelItem(0)->text(1),
+  EXPECT_EQ(Page<TEstimationReportSettingsPage>()->Popup()->Grid()->model()->index(0, 1).data(),
             u"П (Правильно)"_s);
   EXPECT_EQ(data.GetEnergyObjectTypesDisplayText(), u"ПС;ГЭС"_s);
   EXPECT_EQ(OVLTexts(data.GetEquipmentGroups()), (QStringList{u"ЛЭП"_s, u"СШ"_s}));

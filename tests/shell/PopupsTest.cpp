@@ -14,12 +14,16 @@
 #include "Shell/Popup/PopupCheckGridForm2.h"
 #include "platform/widgets/OVLEditors.h"
 #include "platform/widgets/OVLPostedMessages.h"
+#include "platform/widgets/OVLTreeList.h"
+#include "support/OVLViewRows.h"
 
+#include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -35,11 +39,20 @@ QStringList Texts(const TOVLSelectedItems* AList) {
   return texts;
 }
 
-QStringList ShownRows(QTreeWidget* AView, int AColumn) {
-  QStringList rows;
-  for (QTreeWidgetItemIterator it(AView); *it; ++it)
-    if (OVLIsTreeNodeShown(*it)) rows.append((*it)->text(AColumn));
-  return rows;
+QStringList ShownRows(const QAbstractItemView* AView, int AColumn) {
+  return OVLModelRows(AView->model(), AColumn);
+}
+
+// Ticks or unticks a node through the tree list, as a click on its check box does.
+void Tick(TOVLPopupCheckTreeList& APopup, const THierarchyViewItem* ANode, bool AValue) {
+  TOVLTreeList* tree = APopup.TreeList();
+  const QModelIndex check = tree->FromSource(APopup.NodeOf(ANode).siblingAtColumn(1));
+  ASSERT_TRUE(check.isValid());
+  tree->model()->setData(check, AValue ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+Qt::CheckState TickOf(TOVLPopupCheckTreeList& APopup, const THierarchyViewItem* ANode) {
+  return Qt::CheckState(APopup.NodeOf(ANode).siblingAtColumn(1).data(Qt::CheckStateRole).toInt());
 }
 
 class PopupsTest : public ::testing::Test {
@@ -268,10 +281,10 @@ TEST_F(PopupsTest, CheckTreeBranchModeUntickReachesHiddenDescendants) {
   EXPECT_EQ(ShownRows(popup.TreeList(), 0), (QStringList{u"Автоматика"_s, u"Блоки"_s}));
   popup.SetTreeSelectionMode(tsmAllBranch);
   changes = 0;
-  popup.NodeOf(popup.View().GetRootItem(0))->setCheckState(1, Qt::Unchecked);
+  Tick(popup, popup.View().GetRootItem(0), false);
   EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"Защиты"_s});
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(popup.NodeOf(popup.View().GetRootItem(0)->GetItem(0)->GetItem(0))->checkState(1), Qt::Unchecked);
+  EXPECT_EQ(TickOf(popup, popup.View().GetRootItem(0)->GetItem(0)->GetItem(0)), Qt::Unchecked);
 }
 
 TEST_F(PopupsTest, CheckTreeSelectAllTicksOnlyShownNodesAndKeepsTreeOrder) {
@@ -280,8 +293,8 @@ TEST_F(PopupsTest, CheckTreeSelectAllTicksOnlyShownNodesAndKeepsTreeOrder) {
   popup.UpdateControl();
   popup.SetSelectedItem(nullptr);
   // Before any select-all, single ticks append.
-  popup.NodeOf(popup.View().GetRootItem(1))->setCheckState(1, Qt::Checked);
-  popup.NodeOf(popup.View().GetRootItem(0))->setCheckState(1, Qt::Checked);
+  Tick(popup, popup.View().GetRootItem(1), true);
+  Tick(popup, popup.View().GetRootItem(0), true);
   EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"Защиты"_s, u"Автоматика"_s}));
   Type(popup.SearchEdit(), u"выкл"_s);
   popup.SelectAllClick();
@@ -302,16 +315,23 @@ TEST_F(PopupsTest, CheckTreeColoursRetiredItemsAndUnfocusableParents) {
   retired->SetActual(false);
   TOVLPopupCheckTreeList popup(nullptr, reasons, {}, {}, {});
   popup.UpdateControl();
-  QTreeWidgetItem* parentNode = popup.NodeOf(popup.View().GetRootItem(0));
-  QTreeWidgetItem* retiredNode = popup.NodeOf(popup.View().GetRootItem(0)->GetItem(0));
-  EXPECT_EQ(retiredNode->foreground(0).color(), OVLNoActualColor());
-  EXPECT_EQ(parentNode->foreground(0).style(), Qt::NoBrush);
-  EXPECT_TRUE(parentNode->flags() & Qt::ItemIsSelectable);
+  const QModelIndex parentNode = popup.NodeOf(popup.View().GetRootItem(0));
+  const QModelIndex retiredNode = popup.NodeOf(popup.View().GetRootItem(0)->GetItem(0));
+  EXPECT_EQ(retiredNode.data(Qt::ForegroundRole).value<QColor>(), OVLNoActualColor());
+  EXPECT_FALSE(parentNode.data(Qt::ForegroundRole).isValid());
+  EXPECT_TRUE(parentNode.flags() & Qt::ItemIsSelectable);
   popup.SetAllowSelectParent(false);
-  EXPECT_EQ(parentNode->foreground(0).color(), QColor(Qt::gray));
-  EXPECT_FALSE(parentNode->flags() & Qt::ItemIsSelectable);
+  EXPECT_EQ(parentNode.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+  EXPECT_FALSE(parentNode.flags() & Qt::ItemIsSelectable);
   popup.SetHighlightNoActual(false);
-  EXPECT_EQ(retiredNode->foreground(0).style(), Qt::NoBrush);
+  EXPECT_FALSE(retiredNode.data(Qt::ForegroundRole).isValid());
+  // The keyboard passes over the parent it may not focus.
+  popup.resize(300, 300);
+  popup.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+  popup.TreeList()->setFocus();
+  QTest::keyClick(popup.TreeList(), Qt::Key_Home);
+  EXPECT_EQ(popup.TreeList()->FocusedNode(), retiredNode);
 }
 
 TEST_F(PopupsTest, LevelEntriesAreTickedByTheirLevel) {
@@ -324,7 +344,7 @@ TEST_F(PopupsTest, LevelEntriesAreTickedByTheirLevel) {
   popup.ClearAllClick();
   EXPECT_EQ(levels->CheckedIndexes(), QList<int>{});
   // A tick at depth 3 marks "3 уровень", not the entry at position 2.
-  popup.NodeOf(popup.View().GetRootItem(0)->GetItem(0)->GetItem(0))->setCheckState(1, Qt::Checked);
+  Tick(popup, popup.View().GetRootItem(0)->GetItem(0)->GetItem(0), true);
   EXPECT_EQ(levels->CheckedIndexes(), QList<int>{1});
   // Ticking "1 уровень" selects every root.
   levels->SetChecked(0, true);
@@ -368,7 +388,7 @@ TEST_F(PopupsTest, SecondGenerationGridSearchIsAnUnescapedLikeAndFullResetIsSile
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(popup.GetSelectedItems()->GetCount(), 3);
   EXPECT_TRUE(popup.SearchEdit()->text().isEmpty());
-  popup.Grid()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  popup.Grid()->model()->setData(popup.Grid()->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(popup.GetSelectedItems()->GetCount(), 2);
 }
@@ -387,6 +407,17 @@ TEST_F(PopupsTest, SecondGenerationSetSelectedItemsRaisesOneChangePerTick) {
   EXPECT_EQ(changes, 4);
   EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"А"_s, u"В"_s, u"Г"_s}));  // row order
   EXPECT_EQ(popup.GetDisplayText(), u"А;В;Г"_s);
+  // With the search on, the grid is filtered once, not once per tick (10000 ticks took 25 s so).
+  popup.show();
+  Type(popup.SearchEdit(), u"%"_s);
+  int passes = 0;
+  const auto count = [&] { ++passes; };
+  QObject::connect(popup.Grid()->Proxy(), &QAbstractItemModel::layoutChanged, &popup, count);
+  QObject::connect(popup.Grid()->Proxy(), &QAbstractItemModel::modelReset, &popup, count);
+  changes = 0;
+  popup.SetSelectedItems(&chosen);
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(passes, 1);
 }
 
 TEST_F(PopupsTest, ComplexesGridOpensItsBookAndClearsUndo) {
@@ -439,7 +470,7 @@ TEST_F(PopupsTest, SingleChoiceGridMouseChoiceAndBookButton) {
     popup.resize(300, 300);
     popup.show();
     popup.UpdateControl();
-    const QRect row = popup.Grid()->visualItemRect(popup.Grid()->topLevelItem(0));
+    const QRect row = popup.Grid()->visualRect(popup.Grid()->model()->index(0, 1));
     QTest::mouseMove(popup.Grid()->viewport(), row.center());
     EXPECT_EQ(popup.HighlightedRecordIndex(), 0) << c.Name;
     QTest::mousePress(popup.Grid()->viewport(), Qt::LeftButton, {}, row.center());
@@ -491,22 +522,164 @@ TEST_F(PopupsTest, SingleChoiceTreeExpandClickDoesNotChoose) {
   popup.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
   popup.UpdateControl();
-  QTreeWidget* tree = popup.TreeList();
+  TOVLTreeList* tree = popup.TreeList();
   EXPECT_EQ(ShownRows(tree, 0),
             (QStringList{u"-"_s, u"Автоматика"_s, u"Блоки"_s, u"Выключатели"_s, u"Защиты"_s}));
-  QTreeWidgetItem* root = tree->topLevelItem(1);
-  const QRect rect = tree->visualItemRect(root);
+  const QModelIndex root = tree->model()->index(1, 0);
+  const QRect rect = tree->visualRect(root);
   const QPoint arrow(rect.left() - tree->indentation() / 2, rect.center().y());
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, arrow);
-  EXPECT_FALSE(root->isExpanded());
+  EXPECT_FALSE(tree->isExpanded(root));
   EXPECT_TRUE(popup.GetSelectedItems()->IsEmpty());
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(root).center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(root).center());
   EXPECT_EQ(popup.GetDisplayText(), u"Автоматика"_s);
   popup.SearchEdit()->setText(u"защ"_s);
   EXPECT_EQ(ShownRows(tree, 0), QStringList{u"Защиты"_s});
   // The choice stays although no node shows it after a reload that filters it out.
   popup.SetSelectedItem(C);
   EXPECT_EQ(popup.GetDisplayText(), u"Выключатели"_s);
+}
+
+// The popups' data sources under the model tester while they fill, search, tick and reset.
+TEST_F(PopupsTest, EveryPopupsDataSourceKeepsTheItemModelContract) {
+  FillGroups();
+  for (const QString& name : {u"МП"_s, u"МЭ"_s, u"ЭМ"_s}) Execution(name);
+  using Tester = QAbstractItemModelTester;
+  const auto tested = [](QAbstractItemModel* AModel) {
+    return std::make_unique<Tester>(AModel, Tester::FailureReportingMode::Fatal);
+  };
+  {
+    TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+    auto tester = tested(popup.DataSource());
+    popup.show();
+    popup.UpdateControl();
+    Type(popup.SearchEdit(), u"м"_s);
+    popup.ClearAllClick();
+    popup.Grid()->model()->setData(popup.Grid()->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"МП"_s});
+    popup.FullResetWithoutNotify();
+  }
+  {
+    TOVLPopupCheckGrid popup(nullptr, Executions, {}, false, {});
+    auto tester = tested(popup.DataSource());
+    popup.UpdateControl();
+    Type(popup.SearchEdit(), u"э"_s);
+    popup.Grid()->model()->setData(popup.Grid()->model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"МП"_s, u"ЭМ"_s}));
+    popup.ClearSelection();
+  }
+  {
+    TOVLPopupCheckTreeListWithLevels popup(nullptr, Groups, {}, {}, {}, {tllOne, tllTwo});
+    auto tester = tested(popup.DataSource());
+    popup.UpdateControl();
+    Type(popup.SearchEdit(), u"выкл"_s);
+    popup.SetTreeSelectionMode(tsmAllBranch);
+    Tick(popup, popup.View().GetRootItem(0), false);
+    popup.SelectAllClick();
+    popup.UpdateControl();
+  }
+  {
+    TOVLPopupGrid popup(nullptr, TOVLExecutions::ClassInfo(), {}, true, {}, false, false);
+    auto tester = tested(popup.Grid()->DataSource());
+    popup.UpdateControl();
+    popup.SearchEdit()->setText(u"э"_s);
+    popup.ResetControl();
+  }
+  {
+    TOVLPopupTreeList popup(nullptr, TOVLEquipmentGroups::ClassInfo(), {}, true,
+                            [](const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
+                              return -OVLGetDisplayText(ALeft).compare(OVLGetDisplayText(ARight));
+                            });
+    auto tester = tested(popup.DataSource());
+    popup.UpdateControl();
+    // The empty entry stays first; the comparer orders the rest.
+    EXPECT_EQ(ShownRows(popup.TreeList(), 0),
+              (QStringList{u"-"_s, u"Защиты"_s, u"Автоматика"_s, u"Блоки"_s, u"Выключатели"_s}));
+    popup.SearchEdit()->setText(u"блок"_s);
+    popup.SetSelectedItem(C);
+    popup.UpdateControl();
+  }
+}
+
+// A dropped-down popup by keyboard: the search has the focus, Tab or Down goes into the list, Space
+// ticks the focused row, Enter closes with the ticks or the focused row chosen, Esc closes and changes
+// nothing.
+TEST_F(PopupsTest, KeyboardTabsIntoTheListTicksChoosesAndCancels) {
+  for (const QString& name : {u"МП"_s, u"МЭ"_s, u"ЭМ"_s}) Execution(name);
+  QWidget form;
+  form.resize(400, 300);
+  auto* checkEdit = new TOVLPopupEdit(&form);
+  checkEdit->setGeometry(10, 10, 300, checkEdit->sizeHint().height());
+  auto* choiceEdit = new TOVLPopupEdit(&form);
+  choiceEdit->setGeometry(10, 50, 300, choiceEdit->sizeHint().height());
+  TPopupCheckGrid2 checks(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  TOVLPopupGrid choice(nullptr, TOVLExecutions::ClassInfo(), {}, true, {}, false, false);
+  checks.AttachToPopupEdit(checkEdit);
+  choice.AttachToPopupEdit(choiceEdit);
+  int changes = 0;
+  checks.SetOnChange([&](TOVLPopup*) { ++changes; });
+  choice.SetOnChange([&](TOVLPopup*) { ++changes; });
+  checks.UpdateControl();
+  choice.UpdateControl();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+  changes = 0;
+  checkEdit->DropDown();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(checkEdit->PopupFrame()));
+  EXPECT_EQ(QApplication::focusWidget(), checks.SearchEdit());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), checks.Grid());
+  QTest::keyClick(checks.Grid(), Qt::Key_Space);  // the first row
+  QTest::keyClick(checks.Grid(), Qt::Key_Down);
+  QTest::keyClick(checks.Grid(), Qt::Key_Space);
+  EXPECT_EQ(changes, 2);
+  QTest::keyClick(checks.Grid(), Qt::Key_Return);
+  EXPECT_FALSE(checkEdit->IsDroppedDown());
+  EXPECT_EQ(checkEdit->Text(), u"ЭМ"_s);
+
+  changes = 0;
+  choice.SetSelectedItem(Executions->GetItem(0));
+  choiceEdit->DropDown();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(choiceEdit->PopupFrame()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(choiceEdit->IsDroppedDown());
+  EXPECT_EQ(choiceEdit->Text(), u"МП"_s);
+  EXPECT_EQ(changes, 0);
+  choiceEdit->DropDown();
+  ASSERT_EQ(QApplication::focusWidget(), choice.SearchEdit());
+  choice.SearchEdit()->setText(u"м"_s);
+  QTest::keyClick(choice.SearchEdit(), Qt::Key_Down);  // into the list, on its top row
+  EXPECT_EQ(QApplication::focusWidget(), choice.Grid());
+  QTest::keyClick(choice.Grid(), Qt::Key_Down);
+  QTest::keyClick(choice.Grid(), Qt::Key_Return);
+  EXPECT_FALSE(choiceEdit->IsDroppedDown());
+  EXPECT_EQ(choiceEdit->Text(), u"МЭ"_s);
+  EXPECT_EQ(changes, 1);
+  checks.DetachFromPopupEdit();
+  choice.DetachFromPopupEdit();
+}
+
+// The check tree by keyboard: Down from the search onto the first node, Space ticks the focused node
+// (its whole branch in branch mode) and the focus stays for the next key.
+TEST_F(PopupsTest, CheckTreeSpaceTicksTheFocusedNodeAndKeepsTheFocus) {
+  FillGroups();
+  TOVLPopupCheckTreeList popup(nullptr, Groups, {}, {}, {});
+  popup.UpdateControl();
+  popup.resize(300, 300);
+  popup.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+  popup.SetTreeSelectionMode(tsmAllBranch);
+  popup.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), popup.SearchEdit());
+  QTest::keyClick(popup.SearchEdit(), Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), popup.TreeList());
+  QTest::keyClick(popup.TreeList(), Qt::Key_Space);
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"Защиты"_s});
+  QTest::keyClick(popup.TreeList(), Qt::Key_End);
+  QTest::keyClick(popup.TreeList(), Qt::Key_Space);
+  EXPECT_TRUE(popup.GetSelectedItems()->IsEmpty());
+  EXPECT_EQ(popup.TreeList()->FocusedNode(), popup.NodeOf(popup.View().GetRootItem(1)));
 }
 
 }  // namespace

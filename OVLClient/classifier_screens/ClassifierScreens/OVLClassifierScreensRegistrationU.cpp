@@ -7,6 +7,11 @@
 #include "ClassifierScreens/OVLEnergyObjectsClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLPrimaryEquipmentEditValuesFormU.h"
+#include "ClassifierScreens/OVLPEPopupU.h"
+#include "ClassifierScreens/OVLSecondEquipmentClassifierFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentCommandsU.h"
+#include "ClassifierScreens/OVLSecondEquipmentEditValuesFormU.h"
+#include "ClassifierScreens/OVLSecondEquipmentFilterFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentPanelClassifierFormU.h"
 #include "ClassifierScreens/OVLSecondEquipmentPanelCommandsU.h"
 #include "ClassifierScreens/OVLSecondEquipmentPanelEditValuesFormU.h"
@@ -154,6 +159,19 @@ void RegisterClassifierScreensClasses() {
     return OVLPopupFormController()->SelectOrEditEnergyObject(AnEnergyObject);
   });
   TCustomUIHelper::Register<TOVLPrimaryEquipmentsUIHelper>();
+  TCustomPageForm::Register<TOVLSecondEquipmentClassifierForm>();
+  TCustomFilterForm::Register<TOVLSecondEquipmentFilterForm>();
+  TCustomEditValuesForm::Register<TOVLSecondEquipmentEdValueForm>();
+  TOVLSecondEquipmentEdValueForm::SetPrimaryEquipmentSelector(
+      [](QWidget* AOwner, TOVLEnergyObject* AnEnergyObject, QList<TOVLPrimaryEquipment*>& AChosen) {
+        TfmPEPopup dialog(AOwner);
+        dialog.DataSource()->SetEnergyObject(AnEnergyObject);
+        if (!dialog.Execute()) return false;
+        for (TOVLPrimaryEquipment* equipment : dialog.DataSource()->GetSelectedItems())
+          AChosen.append(equipment);
+        return true;
+      });
+  TCustomUIHelper::Register<TOVLSecondEquipmentUIHelper>();
   TCustomPageForm::Register<TOVLSecondEquipmentPanelClassifierForm>();
   TCustomFilterForm::Register<TOVLSecondEquipmentPanelFilterForm>();
   TCustomEditValuesForm::Register<TOVLSecondEquipmentPanelEdValueForm>();

@@ -23,11 +23,7 @@ using TState = TFilterStateService;
 // A check tree over a tree book, offering the items the test keeps (with the subtrees below them).
 template <class TBook>
 std::function<TOVLPopup*(QWidget*)> CheckTree(bool (*AKeep)(const TBaseClassifierItem*)) {
-  return [AKeep](QWidget* AOwner) -> TOVLPopup* {
-    return new TOVLPopupCheckTreeList(
-        AOwner, ClassifiersController()->Get<TBook>(),
-        [AKeep](TBaseHierarchyClassifierItem* AnItem) { return !AKeep || AKeep(AnItem); }, {}, {});
-  };
+  return OVLCheckTreePopup(TBook::ClassInfo(), AKeep);
 }
 
 std::function<TOVLPopup*(QWidget*)> Voltages() {

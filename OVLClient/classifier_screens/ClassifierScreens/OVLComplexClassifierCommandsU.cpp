@@ -8,6 +8,7 @@
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "DAL/OVLClassifierExtensionU.h"
 #include "ModelServices/OVLObjectsMergerU.h"
@@ -204,9 +205,9 @@ void TOVLComplexClassifierCopyCommandBase::Execute() {
   if (auto* guided = dynamic_cast<TBaseNameClassifierItemWithGuid*>(copy))
     guided->SetGUID(QUuid::createUuid());
   try {
-    // Equipment writes its link rows with its row; other items get theirs stored after.
+    // Equipment and functions write their link rows with their row; other items get theirs stored after.
     copy->SetModified(true);
-    if (!copy->Is<TOVLPrimaryEquipment>())
+    if (!copy->Is<TOVLPrimaryEquipment>() && !copy->Is<TOVLSecondEquipment>())
       if (TDbConnection* connection = OVLCore()->GetConnection())
         TOVLClassifierExtension::StoreClassfierItemsLinks(connection, copy);
   } catch (...) {
@@ -295,9 +296,9 @@ bool TOVLEnergyObjectEditElementCommand::DoGetEnabled(TBaseClassifierItem* AnIte
 TClass TOVLEnergyObjectsUIHelper::PairClass() { return TOVLEnergyObjects::ClassInfo(); }
 
 void TOVLEnergyObjectsUIHelper::BuildCommands(TCustomContextCommandGroup* ARoot, int) {
-  BuildComplexBookCommands<TOVLEnergyObjectsCreateNewItemCommand, TOVLEnergyObjectsDeleteItemCommand,
-                           TOVLEnergyObject, TOVLEnergyObjectsMergeWithCommand,
-                           TOVLEnergyObjectEditElementCommand>(ARoot);
+  OVLBuildComplexBookCommands<TOVLEnergyObjectsCreateNewItemCommand, TOVLEnergyObjectsDeleteItemCommand,
+                              TOVLEnergyObject, TOVLEnergyObjectsMergeWithCommand,
+                              TOVLEnergyObjectEditElementCommand>(ARoot);
 }
 
 // ---- primary equipment
@@ -357,7 +358,8 @@ bool TOVLPrimaryEquipmentEditElementCommand::DoGetEnabled(TBaseClassifierItem* A
 TClass TOVLPrimaryEquipmentsUIHelper::PairClass() { return TOVLPrimaryEquipments::ClassInfo(); }
 
 void TOVLPrimaryEquipmentsUIHelper::BuildCommands(TCustomContextCommandGroup* ARoot, int) {
-  BuildComplexBookCommands<TOVLPrimaryEquipmentsCreateNewItemCommand, TOVLPrimaryEquipmentsDeleteItemCommand,
-                           TOVLPrimaryEquipment, TOVLPrimaryEquipmentsMergeWithCommand,
-                           TOVLPrimaryEquipmentEditElementCommand>(ARoot);
+  OVLBuildComplexBookCommands<TOVLPrimaryEquipmentsCreateNewItemCommand,
+                              TOVLPrimaryEquipmentsDeleteItemCommand, TOVLPrimaryEquipment,
+                              TOVLPrimaryEquipmentsMergeWithCommand, TOVLPrimaryEquipmentEditElementCommand>(
+      ARoot);
 }

@@ -120,6 +120,23 @@ class TOVLComplexClassifierMergeWithCommand : public TOVLHSimpleClassifierMergeW
   virtual bool Merge(TBaseClassifierItem* AnItem) = 0;
 };
 
+// The toolbar of a complex book, in its fixed order.
+template <class TCreate, class TDelete, class TItem, class TMerge, class TEdit>
+void OVLBuildComplexBookCommands(TCustomContextCommandGroup* ARoot) {
+  ARoot->CreateCommand<TCreate>();
+  ARoot->CreateCommand<TDelete>();
+  ARoot->CreateCommand<TOVLComplexClassifierCopyCommand<TItem>>();
+  ARoot->CreateCommand<TMerge>();
+  ARoot->CreateCommand<TOVLComplexClassifierUndoCommand>();
+  ARoot->CreateCommand<TOVLComplexClassifierExpandAllCommand>();
+  ARoot->CreateCommand<TOVLComplexClassifierCollapseAllCommand>();
+  ARoot->CreateCommand<TOVLHSimpleClassifierReloadCommand>();
+  auto* exports = ARoot->CreateCommandGroup<TOVLHSimpleExportCommandGroup>();
+  exports->CreateCommand<TOVLHComplexClassifierExportToExcelItemCommand>();
+  exports->CreateCommand<TOVLHComplexClassifierExportToHtmlItemCommand>();
+  ARoot->CreateCommand<TEdit>();
+}
+
 // ---- energy objects
 
 class TOVLEnergyObjectsCreateNewItemCommand final : public TOVLComplexClassifierCreateNewItemCommand {
@@ -201,20 +218,3 @@ class TOVLPrimaryEquipmentsUIHelper final : public TCustomUIHelper {
   static TClass PairClass();
   void BuildCommands(TCustomContextCommandGroup* ARoot, int AContext) override;
 };
-
-// The toolbar of a complex book, in its fixed order.
-template <class TCreate, class TDelete, class TItem, class TMerge, class TEdit>
-void BuildComplexBookCommands(TCustomContextCommandGroup* ARoot) {
-  ARoot->CreateCommand<TCreate>();
-  ARoot->CreateCommand<TDelete>();
-  ARoot->CreateCommand<TOVLComplexClassifierCopyCommand<TItem>>();
-  ARoot->CreateCommand<TMerge>();
-  ARoot->CreateCommand<TOVLComplexClassifierUndoCommand>();
-  ARoot->CreateCommand<TOVLComplexClassifierExpandAllCommand>();
-  ARoot->CreateCommand<TOVLComplexClassifierCollapseAllCommand>();
-  ARoot->CreateCommand<TOVLHSimpleClassifierReloadCommand>();
-  auto* exports = ARoot->CreateCommandGroup<TOVLHSimpleExportCommandGroup>();
-  exports->CreateCommand<TOVLHComplexClassifierExportToExcelItemCommand>();
-  exports->CreateCommand<TOVLHComplexClassifierExportToHtmlItemCommand>();
-  ARoot->CreateCommand<TEdit>();
-}

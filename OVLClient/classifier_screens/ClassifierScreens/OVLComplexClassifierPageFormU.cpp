@@ -27,7 +27,7 @@ TOVLComplexClassifierPageForm::~TOVLComplexClassifierPageForm() {
 }
 
 void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QString& AName,
-                                               TOVLComplexViewDataSource* ASource,
+                                               TOVLCustomSimpleHierarchyViewDataSource* ASource,
                                                std::function<void()> AFill) {
   auto* tree = new TOVLTreeList(pcViews);
   tree->setObjectName(AName);
@@ -37,7 +37,7 @@ void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QS
   pcViews->addTab(tree, ACaption);
   // Items of the book before the grouping nodes of the same parent; groups by their stored order.
   tree->Proxy()->SetCompareFunction([this, tree, index](const QModelIndex& ALeft, const QModelIndex& ARight) {
-    TOVLComplexViewDataSource* source = FTrees.at(index).Source;
+    TOVLCustomSimpleHierarchyViewDataSource* source = FTrees.at(index).Source;
     return THierarchyViewItemComparer::CompareHierarchyViewClassifierItem(
         tree, ALeft, ARight, FLeafClass,
         [source](const QModelIndex& ANode) { return source->GetRecordNode(ANode); });
@@ -72,7 +72,8 @@ void TOVLComplexClassifierPageForm::FinishTabs() {
   connect(pcViews, &QTabWidget::currentChanged, this, &TOVLComplexClassifierPageForm::TabChanged);
 }
 
-void TOVLComplexClassifierPageForm::SetTreeSource(int AnIndex, TOVLComplexViewDataSource* ASource,
+void TOVLComplexClassifierPageForm::SetTreeSource(int AnIndex,
+                                                  TOVLCustomSimpleHierarchyViewDataSource* ASource,
                                                   std::function<void()> AFill) {
   TTreeTab& tab = FTrees[AnIndex];
   if (tab.Source == ASource) return;

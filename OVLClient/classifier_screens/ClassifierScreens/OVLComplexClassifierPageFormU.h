@@ -40,7 +40,7 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
   int GetActiveIndex() const { return FActiveIndex; }
   int GetTreeCount() const { return static_cast<int>(FTrees.size()); }
   TOVLTreeList* Tree(int AnIndex) const { return FTrees.at(AnIndex).Tree; }
-  TOVLComplexViewDataSource* TreeSource(int AnIndex) const { return FTrees.at(AnIndex).Source; }
+  TOVLCustomSimpleHierarchyViewDataSource* TreeSource(int AnIndex) const { return FTrees.at(AnIndex).Source; }
   TOVLGridView* Grid() const { return FGrid; }
   TOVLComplexGridDataSource* GridSource() const { return FGridSource; }
   // Whether the active view is the list grid.
@@ -48,17 +48,18 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
 
  protected:
   // The source and the view it reads are the page's (the source a child of the page).
-  void AddTreeTab(const QString& ACaption, const QString& AName, TOVLComplexViewDataSource* ASource,
-                  std::function<void()> AFill);
+  void AddTreeTab(const QString& ACaption, const QString& AName,
+                  TOVLCustomSimpleHierarchyViewDataSource* ASource, std::function<void()> AFill);
   void AddGridTab(const QString& ACaption, const QString& AName, TOVLComplexGridDataSource* ASource);
   void FinishTabs();
   // The tree of the tab reads another source (the selection variant of a view).
-  void SetTreeSource(int AnIndex, TOVLComplexViewDataSource* ASource, std::function<void()> AFill);
+  void SetTreeSource(int AnIndex, TOVLCustomSimpleHierarchyViewDataSource* ASource,
+                     std::function<void()> AFill);
 
  private:
   struct TTreeTab {
     TOVLTreeList* Tree;
-    TOVLComplexViewDataSource* Source;
+    TOVLCustomSimpleHierarchyViewDataSource* Source;
     std::function<void()> Fill;
   };
   void TabChanged(int AnIndex);

@@ -1,6 +1,7 @@
 #include "ClassifierScreens/OVLComplexFilterFormU.h"
 
 #include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
+#include "Classifiers/OVLFunctionsU.h"
 #include "Shell/Popup/OVLPopupCheckGridFormU.h"
 #include "Shell/Popup/OVLPopupCheckTreeListFormU.h"
 #include "platform/widgets/OVLPopupEdit.h"
@@ -18,6 +19,22 @@
 using namespace Qt::StringLiterals;
 
 OVL_DEFINE_CLASS(TOVLComplexFilterForm, TCustomComplexFilterForm)
+
+std::function<TOVLPopup*(QWidget*)> OVLCheckTreePopup(TClass ABookClass,
+                                                      bool (*AKeep)(const TBaseClassifierItem*)) {
+  return [ABookClass, AKeep](QWidget* AOwner) -> TOVLPopup* {
+    return new TOVLPopupCheckTreeList(
+        AOwner, dynamic_cast<TBaseHierarchyClassifier*>(ClassifiersController()->Get(ABookClass)),
+        [AKeep](TBaseHierarchyClassifierItem* AnItem) { return !AKeep || AKeep(AnItem); }, {}, {});
+  };
+}
+
+std::function<TOVLPopup*(QWidget*)> OVLCheckGridPopup(TClass ABookClass) {
+  return [ABookClass](QWidget* AOwner) -> TOVLPopup* {
+    return new TOVLPopupCheckGrid(AOwner, ClassifiersController()->Get(ABookClass), {}, false,
+                                  OVLSimpleComparison);
+  };
+}
 
 TOVLComplexFilterForm::TOVLComplexFilterForm(QList<TOVLFilterField> AFields, QWidget* AParent)
     : TCustomComplexFilterForm(AParent), FFields(std::move(AFields)) {

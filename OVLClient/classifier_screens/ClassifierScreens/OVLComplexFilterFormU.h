@@ -44,6 +44,13 @@ struct TOVLFilterField {
   std::function<QWidget*(QWidget* AOwner)> CreateWidget = {};
 };
 
+// A check tree popup over a tree book, offering the items AKeep keeps (all without one) with the
+// subtrees below them.
+std::function<TOVLPopup*(QWidget* AOwner)> OVLCheckTreePopup(TClass ABookClass,
+                                                             bool (*AKeep)(const TBaseClassifierItem*));
+// A check grid popup over a flat book, sorted by the simple comparison, without an empty entry.
+std::function<TOVLPopup*(QWidget* AOwner)> OVLCheckGridPopup(TClass ABookClass);
+
 class TOVLComplexFilterForm : public TCustomComplexFilterForm {
   OVL_CLASS(TOVLComplexFilterForm)
  public:

@@ -98,8 +98,8 @@ bool TOVLSecondEquipmentPanelEditElementCommand::DoGetEnabled(TBaseClassifierIte
 TClass TOVLSecondEquipmentPanelUIHelper::PairClass() { return TOVLSecondEquipmentPanels::ClassInfo(); }
 
 void TOVLSecondEquipmentPanelUIHelper::BuildCommands(TCustomContextCommandGroup* ARoot, int) {
-  BuildComplexBookCommands<TOVLSecondEquipmentPanelCreateNewItemCommand,
-                           TOVLSecondEquipmentPanelDeleteItemCommand, TOVLSecondEquipmentPanel,
-                           TOVLSecondEquipmentPanelsMergeWithCommand,
-                           TOVLSecondEquipmentPanelEditElementCommand>(ARoot);
+  OVLBuildComplexBookCommands<TOVLSecondEquipmentPanelCreateNewItemCommand,
+                              TOVLSecondEquipmentPanelDeleteItemCommand, TOVLSecondEquipmentPanel,
+                              TOVLSecondEquipmentPanelsMergeWithCommand,
+                              TOVLSecondEquipmentPanelEditElementCommand>(ARoot);
 }

@@ -1,6 +1,7 @@
 #include "ClassifierScreens/OVLSecondEquipmentPanelEditValuesFormU.h"
 
 #include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
+#include "ClassifierScreens/OVLIdlePeriodsFrameU.h"
 #include "ClassifierScreens/OVLItemListModelU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLFunctionsU.h"
@@ -53,18 +54,6 @@ void ShowDate(TOVLDateEdit* AnEdit, TDateTime AValue) {
     AnEdit->Clear();
   else
     AnEdit->SetDate(AValue.ToQDate());
-}
-
-// The day of a date-time (the day count of its value).
-double DayOf(TDateTime AValue) { return std::floor(AValue.Value()); }
-
-bool Intersect(const TOVLIdlePeriod* ALeft, const TOVLIdlePeriod* ARight) {
-  const double ls = ALeft->GetStartDate().Value(), le = ALeft->GetStopDate().Value();
-  const double rs = ARight->GetStartDate().Value(), re = ARight->GetStopDate().Value();
-  if (rs == ls && re == le) return true;
-  if (rs < ls && re <= ls) return false;
-  if (rs < le) return true;
-  return re <= le;
 }
 
 }  // namespace
@@ -356,32 +345,8 @@ std::unique_ptr<TComplexUndoItem> TOVLSecondEquipmentPanelEdValueForm::CreateUnd
 }
 
 QStringList TOVLSecondEquipmentPanelEdValueForm::IdlePeriodErrors() const {
-  const double start = StartDate() == TDateTime() ? 0 : DayOf(StartDate());
-  const double end = StopDate() == TDateTime() ? 0 : DayOf(StopDate());
-  bool intersect = false, beforeStart = false, reachesEnd = false, reversed = false;
-  const int count = FIdlePeriods.GetCount();
-  for (int i = 0; i < count; ++i) {
-    const TOVLIdlePeriod* left = FIdlePeriods.GetItem(i);
-    for (int j = i + 1; j < count && !intersect; ++j) intersect = Intersect(left, FIdlePeriods.GetItem(j));
-    const double from = DayOf(left->GetStartDate()), to = DayOf(left->GetStopDate());
-    beforeStart |= start != 0 && (from < start || to < start);
-    reachesEnd |= end != 0 && (from >= end || to >= end);
-    reversed |= left->GetStartDate().Value() > left->GetStopDate().Value();
-  }
-  QStringList errors;
-  if (intersect)
-    errors << u"Таблица \"Периоды неработоспособности\" содержит пересекающиеся значения, измените значения "
-              u"полей \"Начало\" и/или \"Конец\""_s;
-  if (beforeStart)
-    errors << u"Таблица \"Периоды неработоспособности\" содержит период(ы) неработоспособности выходящие за "
-              u"дату наладки, измените значения полей \"Начало\" и/или \"Конец\"."_s;
-  if (reachesEnd)
-    errors << u"Значения таблицы \"Периоды неработоспособности\" не соответствуют значениям полей \"Дата "
-              u"начала эксплуатации\"/ \"Дата демонтажа\""_s;
-  if (reversed)
-    errors << u"Таблица \"Периоды неработоспособности\" содержит значения дата и время начала которых позже "
-              u"даты и времени конца, измените значения полей \"Начало\" и/или \"Конец\""_s;
-  return errors;
+  const QList<TOVLIdlePeriod*> periods(FIdlePeriods.begin(), FIdlePeriods.end());
+  return TOVLIdlePeriodsCheck(periods, StartDate(), StopDate()).GetValidationErrors();
 }
 
 // Every message at once; nothing has been changed when it refuses.

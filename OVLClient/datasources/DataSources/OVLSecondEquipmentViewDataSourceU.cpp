@@ -34,11 +34,36 @@ TOVLSecondEquipmentViewDataSource::CreateForEnergoObjectGroupType(bool AByEnergy
 }
 
 void TOVLSecondEquipmentViewDataSource::DataChanged() {
+  FillView();
+  TOVLCustomSimpleHierarchyViewDataSource::DataChanged();
+}
+
+void TOVLSecondEquipmentViewDataSource::FillView() {
   if (FFilterMethod && FGroupType == TOVLSecondEquipmentGroupType::ByEnergyObject)
     FillByFilterMethod();
   else
     FView.Fill(FGroupType, FFirstLevelFilter);
-  TOVLCustomSimpleHierarchyViewDataSource::DataChanged();
+}
+
+TOVLSecondEquipment* TOVLSecondEquipmentViewDataSource::FunctionOf(THierarchyViewItem* ANode) {
+  return ANode ? ObjectCast<TOVLSecondEquipment>(ANode->GetClassifierItem()) : nullptr;
+}
+
+QVariant TOVLSecondEquipmentViewDataSource::headerData(int ASection, Qt::Orientation AnOrientation,
+                                                       int ARole) const {
+  static const QStringList captions{QStringLiteral("Идентификатор *"),
+                                    QStringLiteral("Наименование"),
+                                    QStringLiteral("Код"),
+                                    QStringLiteral("Заводское наименование устройства VOR"),
+                                    QStringLiteral("Группа учёта"),
+                                    QStringLiteral("Шифр"),
+                                    QStringLiteral("Дата ввода"),
+                                    QStringLiteral("Дата вывода"),
+                                    QStringLiteral("Тип управления/ведения")};
+  if (AnOrientation == Qt::Horizontal && ARole == Qt::DisplayRole && ASection >= 0 &&
+      ASection < GetColumnCount())
+    return captions.at(ASection);
+  return TOVLCustomSimpleHierarchyViewDataSource::headerData(ASection, AnOrientation, ARole);
 }
 
 void TOVLSecondEquipmentViewDataSource::FillByFilterMethod() {

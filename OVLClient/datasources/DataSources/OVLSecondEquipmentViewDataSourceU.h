@@ -15,6 +15,7 @@
 #include <memory>
 
 class TOVLSecondEquipmentViewDataSourceByEnergyObjects;
+class THierarchyViewItem;
 
 class TOVLSecondEquipmentViewDataSource : public TOVLCustomSimpleHierarchyViewDataSource {
   Q_OBJECT
@@ -43,9 +44,16 @@ class TOVLSecondEquipmentViewDataSource : public TOVLCustomSimpleHierarchyViewDa
   bool GetByEnergyObject() const { return FByEnergyObject; }
   void SetByEnergyObject(bool AValue) { FByEnergyObject = AValue; }
   TOVLSecondEquipmentView& View() { return FView; }
+  // The function of the node's row; none for the rows of its parents.
+  static TOVLSecondEquipment* FunctionOf(THierarchyViewItem* ANode);
+
+  QVariant headerData(int ASection, Qt::Orientation AnOrientation,
+                      int ARole = Qt::DisplayRole) const override;
 
   // Refills the view, then the tree reads everything again.
   void DataChanged();
+  // Refills the view only (the page announces the change to its trees itself).
+  void FillView();
   // The tree reads everything again; the view keeps its nodes.
   void DataChangedWithoutFill() { TOVLCustomSimpleHierarchyViewDataSource::DataChanged(); }
 

@@ -44,26 +44,6 @@ void StyleGrid(TOVLGridView* AGrid) {
   AGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
-// Column visibility from the header's menu; the columns of AHidden are not offered.
-void OfferColumnChoice(TOVLGridView* AGrid, std::set<int> ANotOffered) {
-  QHeaderView* header = AGrid->horizontalHeader();
-  header->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(
-      header, &QWidget::customContextMenuRequested, AGrid, [AGrid, header, ANotOffered](const QPoint& APos) {
-        QMenu menu(AGrid);
-        QAbstractItemModel* model = AGrid->model();
-        for (int column = 0; column < model->columnCount(); ++column) {
-          if (ANotOffered.count(column)) continue;
-          QAction* action = menu.addAction(model->headerData(column, Qt::Horizontal).toString());
-          action->setCheckable(true);
-          action->setChecked(!header->isSectionHidden(column));
-          QObject::connect(action, &QAction::toggled, header,
-                           [header, column](bool AShown) { header->setSectionHidden(column, !AShown); });
-        }
-        menu.exec(header->mapToGlobal(APos));
-      });
-}
-
 // Hidden columns and widths before a stored layout is restored; a column is never narrower than its
 // caption.
 void SetDefaultColumns(TOVLGridView* AGrid, const std::set<int>& AHidden, const QList<int>& AWidths) {
@@ -122,10 +102,10 @@ TOVLEventCardClassifierForm::TOVLEventCardClassifierForm(QWidget* AParent)
                      TDetail::clmnDetailTechnicalReason, TDetail::clmnDetailRegistrationGroup,
                      TDetail::clmnDetailExecution},
                     {});
-  OfferColumnChoice(grdViewEventCard, {});
-  OfferColumnChoice(grdViewFunctionCard,
-                    {TDetail::clmnDetailActuatedStageNumber, TDetail::clmnDetailRegistrationGroup,
-                     TDetail::clmnDetailExecution});
+  grdViewEventCard->OfferColumnChoice();
+  grdViewFunctionCard->OfferColumnChoice({TDetail::clmnDetailActuatedStageNumber,
+                                          TDetail::clmnDetailRegistrationGroup,
+                                          TDetail::clmnDetailExecution});
   TDisplaySettingStoreService::Restore(grdViewEventCard, FTableMasterInitSettingsIdent);
   TDisplaySettingStoreService::Restore(grdViewFunctionCard, FTableDetailInitSettingsIdent);
 

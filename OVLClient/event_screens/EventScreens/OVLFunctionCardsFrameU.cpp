@@ -5,10 +5,12 @@
 #include "Classifiers/OVLPanelNameClassifierU.h"
 #include "Classifiers/OVLShortCircuitFormClassifierU.h"
 #include "Classifiers/OVLShortCircuitPlaceClassifierU.h"
+#include "Classifiers/OVLStaffCulpabilityClassifierU.h"
 #include "Classifiers/OVLTechnicalReasonClassifierU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Common/OVLExceptionsU.h"
 #include "Common/OVLMessagesU.h"
 #include "EventCards/EstimationHelpersU.h"
 #include "EventCards/OVLFuncCardPanelValuesU.h"
@@ -23,6 +25,8 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -97,16 +101,23 @@ TframeFunctionCards::TframeFunctionCards(QWidget* AParent) : QWidget(AParent) {
       }
     };
   }
-  connect(FFirstFrame->Grid(), &TOVLGridView::FocusedRecordChanged, this, [this] { FocusChanged(false); });
-  connect(FSecondFrame->Grid(), &TOVLGridView::FocusedRecordChanged, this, [this] { FocusChanged(true); });
+  for (TOVLGridView* grid : {FFirstFrame->Grid(), FSecondFrame->Grid()})
+    connect(grid, &TOVLGridView::FocusedRecordChanged, this, [this, grid] { FocusedRecordChanged(grid); });
+  // The second table is the first one's continuation: it shows its columns as the user arranged them.
+  TOVLGridView* first = FFirstFrame->Grid();
+  first->OfferColumnChoice();
+  QHeaderView* header = first->horizontalHeader();
+  connect(header, &QHeaderView::sectionMoved, this, &TframeFunctionCards::CopyFirstTableLayout);
+  connect(header, &QHeaderView::sectionResized, this, &TframeFunctionCards::CopyFirstTableLayout);
+  connect(header, &QHeaderView::sortIndicatorChanged, this, &TframeFunctionCards::CopyFirstTableLayout);
   UpdateFuncCardControls(nullptr);
 }
 
 TframeFunctionCards::~TframeFunctionCards() {
   // The popups leave their edits first: an edit's drop-down would otherwise free a popup that still
   // refers to the edit being freed.
-  for (TOVLPopup* popup :
-       std::initializer_list<TOVLPopup*>{FFunctionPopup, FEstimationPopup, FReasonsPopup}) {
+  for (TOVLPopup* popup : std::initializer_list<TOVLPopup*>{FFunctionPopup, FEstimationPopup, FReasonsPopup,
+                                                            FStaffCulpabilityPopup}) {
     popup->DetachFromPopupEdit();
     delete popup;
   }
@@ -205,6 +216,12 @@ void TframeFunctionCards::BuildPanel() {
   FEstimationPopup->SetDisplayFullItemName(true);
   FEstimationPopup->AttachToPopupEdit(edtEstimation);
   FEstimationPopup->SetOnChange([this](TOVLPopup*) { EstimationChanged(); });
+  FStaffCulpabilityPopup = new TOVLPopupTreeList(
+      this, TOVLStaffCulpabilitys::ClassInfo(),
+      [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsRequirementFieldFilling(AnItem); }, true,
+      nullptr);
+  FStaffCulpabilityPopup->SetDisplayFullItemName(true);
+  FStaffCulpabilityPopup->hide();
   FReasonsPopup = new TOVLPopupCheckTreeList(
       this, ClassifiersController()->Get<TOVLTechnicalReasons>(),
       [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsRequirementAndActualFieldFilling(AnItem); }, {},
@@ -282,6 +299,17 @@ void TframeFunctionCards::SelectCard(TFuncCardMod* ACard) {
     FSecondFrame->FocusCard(ACard);
 }
 
+void TframeFunctionCards::FocusedRecordChanged(QObject* AView) {
+  if (AView == FFirstFrame->Grid())
+    FocusChanged(false);
+  else if (AView == FSecondFrame->Grid())
+    FocusChanged(true);
+  else
+    throw Exception(QStringLiteral("Для объекта типа \"%1\" нет обработки фокусной строки для сохранения "
+                                   "свойств карточки функции.")
+                        .arg(AView ? QString::fromLatin1(AView->metaObject()->className()) : QString()));
+}
+
 void TframeFunctionCards::FocusChanged(bool AnInSecond) {
   if (FFocusHandling) return;
   FFocusHandling = true;
@@ -325,6 +353,7 @@ void TframeFunctionCards::UpdateFuncCardControls(TFuncCardMod* ACard) {
     edtEstimation->SetText(u"-"_qs);
     edtReasons->SetText(u"-"_qs);
     edtShortCircuitForm->setText(u"-"_qs);
+    FStaffCulpabilityPopup->ClearSelection();
     memComment->clear();
     FCulpabilities->Clear();
     FPanel->setEnabled(false);
@@ -351,6 +380,8 @@ void TframeFunctionCards::UpdateFuncCardControls(TFuncCardMod* ACard) {
   FEstimationPopup->SetSelectedItem(ACard->GetEstimation());
   edtEstimation->SetText(FullText(ACard->GetEstimation()));
   EstimationChanged();
+  FStaffCulpabilityPopup->UpdateControlNoChange();
+  FStaffCulpabilityPopup->SetSelectedItem(ACard->GetStaffCulpability());
   TOVLSelectedItems reasons;
   for (TOVLTechnicalReason* reason : ACard->GetTechnicalReasons()) reasons.AddItem(reason);
   FReasonsPopup->UpdateControlNoChange();
@@ -379,6 +410,7 @@ bool TframeFunctionCards::ModifyFuncCard(TFuncCardMod* ACard) {
     return false;
   }
   ACard->SetEstimation(ObjectCast<TOVLEstimation>(FEstimationPopup->GetSelectedItem()));
+  ACard->SetStaffCulpability(ObjectCast<TOVLStaffCulpability>(FStaffCulpabilityPopup->GetSelectedItem()));
   ACard->GetTechnicalReasons().Clear();
   if (const TOVLSelectedItems* reasons = FReasonsPopup->GetSelectedItems())
     for (TBaseClassifierItem* reason : *reasons)
@@ -482,9 +514,40 @@ bool TframeFunctionCards::IsRepeatedFunctionCardTableVisible() const {
 
 void TframeFunctionCards::UpdateFunctionCardTablesVisibility() {
   const bool visible = IsRepeatedFunctionCardTableVisible();
+  const bool appears = visible && FSecondFrame->isHidden();
   lblRepeated->setVisible(visible);
   FSecondFrame->setVisible(visible);
   FFirstFrame->UpdateCommands(visible);
+  // Changes made while it was hidden were not followed.
+  if (appears) CopyFirstTableLayout();
+}
+
+void TframeFunctionCards::CopyFirstTableLayout() {
+  if (FSecondFrame->isHidden()) return;
+  TOVLGridView* from = FFirstFrame->Grid();
+  TOVLGridView* to = FSecondFrame->Grid();
+  QHeaderView* source = from->horizontalHeader();
+  QHeaderView* target = to->horizontalHeader();
+  QHash<QString, int> columns;
+  for (int column = 0; column < target->count(); ++column)
+    columns.insert(to->model()->headerData(column, Qt::Horizontal).toString(), column);
+  auto columnOf = [&](int ASourceColumn) {
+    return columns.value(from->model()->headerData(ASourceColumn, Qt::Horizontal).toString(), -1);
+  };
+  int position = 0;
+  for (int visual = 0; visual < source->count(); ++visual) {
+    const int column = source->logicalIndex(visual);
+    const int own = columnOf(column);
+    if (own < 0) continue;
+    target->moveSection(target->visualIndex(own), position++);
+    const bool hidden = source->isSectionHidden(column);
+    target->setSectionHidden(own, hidden);
+    if (!hidden) target->resizeSection(own, source->sectionSize(column));
+  }
+  const int sorted = source->sortIndicatorSection();
+  const int own = sorted >= 0 && sorted < source->count() ? columnOf(sorted) : -1;
+  target->setSortIndicatorShown(own >= 0);
+  to->sortByColumn(own, source->sortIndicatorOrder());
 }
 
 void TframeFunctionCards::RaiseFunctionCardDataChanged() {

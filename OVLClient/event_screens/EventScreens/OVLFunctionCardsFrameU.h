@@ -28,6 +28,7 @@ class QToolButton;
 class TOVLPopupCheckTreeList;
 class TOVLPopupEdit;
 class TOVLPopupGrid;
+class TOVLPopupTreeList;
 class TOVLPrimaryEquipment;
 class TOVLSEPopupTreeList;
 class TframeCardStaffCulpabilities;
@@ -72,6 +73,11 @@ class TframeFunctionCards final : public QWidget {
   void RaiseFunctionCardDataChanged();
   // Empties both tables (the editor's Cancel).
   void Clear();
+  // A focus change of one of the two grids; any other view is a programming error (Exception).
+  void FocusedRecordChanged(QObject* AView);
+  // The second table takes the first one's column order (matched by caption), visibility, widths and
+  // sort order; nothing while the second table is hidden.
+  void CopyFirstTableLayout();
 
   // The device and complex cards are to be rebuilt, with or without estimation update.
   std::function<void(bool AnUpdateEstimation)> OnUpdateCards;
@@ -92,6 +98,8 @@ class TframeFunctionCards final : public QWidget {
   TOVLPopupCheckTreeList* ReasonsPopup() const { return FReasonsPopup; }
   TOVLPopupEdit* ReasonsEdit() const { return edtReasons; }
   TOVLSEPopupTreeList* FunctionPopup() const { return FFunctionPopup; }
+  // Attached to no edit: it carries the card's single staff culpability from the fill to the write-back.
+  TOVLPopupTreeList* StaffCulpabilityPopup() const { return FStaffCulpabilityPopup; }
   TframeCardStaffCulpabilities* Culpabilities() const { return FCulpabilities; }
   QLabel* RepeatedCaption() const { return lblRepeated; }
   QWidget* Panel() const { return FPanel; }
@@ -135,6 +143,7 @@ class TframeFunctionCards final : public QWidget {
   TOVLSEPopupTreeList* FFunctionPopup = nullptr;
   TOVLPopupGrid* FEstimationPopup = nullptr;
   TOVLPopupCheckTreeList* FReasonsPopup = nullptr;
+  TOVLPopupTreeList* FStaffCulpabilityPopup = nullptr;
   TframeCardStaffCulpabilities* FCulpabilities = nullptr;
   bool FRecordChanging = false;
   int FUpdateCounter = -1;

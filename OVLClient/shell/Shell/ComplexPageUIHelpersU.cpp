@@ -104,7 +104,7 @@ void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*
   WalkShown(FTreeList, {}, false, [&](const QModelIndex& AViewIndex) {
     const QModelIndex node = FTreeList->ToSource(AViewIndex);
     TBaseClassifierItem* item = GetClassifierItemFromNode(node);
-    if (!item || !item->IsEqual(AnItem)) return true;
+    if (!item || !item->IsEqual(AnItem) || !AcceptsSelectNode(node, item)) return true;
     if (AParentItem) {
       const QModelIndex parent = node.parent();
       if (!parent.isValid()) return true;
@@ -118,6 +118,8 @@ void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*
   });
   if (found.isValid()) FocusAndSelect(found, ARaiseEvent, true);
 }
+
+bool TTreeListUIHelper::AcceptsSelectNode(const QModelIndex&, TBaseClassifierItem*) const { return true; }
 
 void TTreeListUIHelper::SelectParent() {
   const QModelIndex node = GetSelectedNode();

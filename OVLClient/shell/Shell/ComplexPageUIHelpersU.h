@@ -104,6 +104,9 @@ class TTreeListUIHelper : public TBaseComplexPageFormUIHelper {
   // Whether AParentItem may stand as the parent of a node chosen by Select; a page's own tree view class
   // may refuse some.
   virtual bool FilterParent(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem);
+  // Whether Select may choose ANode (a node of the data source) holding its item; a page's own tree view
+  // class may look at the node's ancestors.
+  virtual bool AcceptsSelectNode(const QModelIndex& ANode, TBaseClassifierItem* AnItem) const;
 
   // One depth-first pass over every node: the remembered expand state of (serviced class,
   // AComplexIndex), the visibility (with a filter: a node with a shown child is shown, else the filter

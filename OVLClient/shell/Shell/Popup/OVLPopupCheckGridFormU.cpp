@@ -3,28 +3,15 @@
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int KCheckColumn = 0;
-constexpr int KTextColumn = 1;
-constexpr int KItemRole = Qt::UserRole + 1;
-
-TBaseClassifierItem* ItemOf(const QTreeWidgetItem* ARow) {
-  return static_cast<TBaseClassifierItem*>(ARow->data(KTextColumn, KItemRole).value<void*>());
-}
-}  // namespace
 
 // ---- data source ----------------------------------------------------------------------------------------
 
 TOVLCheckGridDataSource::TOVLCheckGridDataSource(TBaseClassifier* AClassifier, TOVLItemFilter AFilter,
                                                  bool AnAllowNullFlag, TOVLItemComparison AComparison)
-    : FList(std::make_unique<TOVLSelectedItems>()),
+    : TOVLPopupListModel(true),
+      FList(std::make_unique<TOVLSelectedItems>()),
       FClassifier(AClassifier),
       FFilter(std::move(AFilter)),
       FAllowNullFlag(AnAllowNullFlag),
@@ -34,7 +21,8 @@ TOVLCheckGridDataSource::TOVLCheckGridDataSource(TBaseClassifier* AClassifier, T
 
 TOVLCheckGridDataSource::TOVLCheckGridDataSource(TGetItemListProc AGetItemListProc, bool AnAllowNullFlag,
                                                  TOVLItemComparison AComparison)
-    : FList(std::make_unique<TOVLSelectedItems>()),
+    : TOVLPopupListModel(true),
+      FList(std::make_unique<TOVLSelectedItems>()),
       FAllowNullFlag(AnAllowNullFlag),
       FComparison(std::move(AComparison)),
       FGetItemListProc(std::move(AGetItemListProc)) {
@@ -42,6 +30,7 @@ TOVLCheckGridDataSource::TOVLCheckGridDataSource(TGetItemListProc AGetItemListPr
 }
 
 void TOVLCheckGridDataSource::UpdateData() {
+  const TResetScope reset(*this);
   FCheckData.clear();
   FVisibleData.clear();
   if (FClassifier) {
@@ -78,6 +67,17 @@ std::unique_ptr<TOVLSelectedItems> TOVLCheckGridDataSource::GetCheckedItems() co
   return list;
 }
 
+QVariant TOVLCheckGridDataSource::CellValue(int ARecord, int AColumn, int ARole) const {
+  if (AColumn == KTextColumn && ARole == Qt::DisplayRole) return GetText(FList->GetItem(ARecord));
+  return {};
+}
+
+void TOVLCheckGridDataSource::TickRecord(int ARecord, bool AValue) {
+  TBaseClassifierItem* item = FList->GetItem(ARecord);
+  CheckItem(item, AValue);
+  emit Ticked(item);
+}
+
 // ---- popup ------------------------------------------------------------------------------------------------
 
 TOVLPopupCheckGrid::TOVLPopupCheckGrid(QWidget* AnOwner, TBaseClassifier* AClassifier, TOVLItemFilter AFilter,
@@ -96,46 +96,33 @@ TOVLPopupCheckGrid::TOVLPopupCheckGrid(QWidget* AnOwner, TGetItemListProc AGetIt
   Initialize();
 }
 
-TOVLPopupCheckGrid::~TOVLPopupCheckGrid() = default;
-
 void TOVLPopupCheckGrid::Initialize() {
   FSelectedItems = std::make_unique<TOVLSelectedItems>();
   QVBoxLayout* layout = OVLNewPopupLayout(this);
-  lstCheckGrid = OVLNewPopupCheckList(this, QStringLiteral("lstCheckGrid"), 2);
+  lstCheckGrid = new TOVLPopupCheckGridView(this, QStringLiteral("lstCheckGrid"));
+  lstCheckGrid->Bind(FDataSource.get());
   layout->addWidget(lstCheckGrid, 1);
   edtSearch = OVLNewPopupSearchEdit(this, QStringLiteral("edtSearch"));
   layout->addWidget(edtSearch);
   layout->addWidget(OVLNewPopupSelectButtons(
       this, [this] { SelectAllClick(); }, [this] { ClearAllClick(); }));
+  SetKeyboardOrder(edtSearch, lstCheckGrid);
   connect(edtSearch, &QLineEdit::textChanged, this, [this] { SearchTextChanged(); });
-  connect(lstCheckGrid, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* ARow, int AColumn) {
-    if (FUpdating || AColumn != KCheckColumn) return;
-    FDataSource->CheckItem(ItemOf(ARow), ARow->checkState(KCheckColumn) == Qt::Checked);
-    lstCheckGrid->setCurrentItem(nullptr);
+  connect(FDataSource.get(), &TOVLCheckGridDataSource::Ticked, this, [this] {
+    // The highlight goes; the focused row stays, so the keyboard goes on from it.
+    lstCheckGrid->clearSelection();
     Change();
   });
 }
 
+TOVLPopupCheckGrid::~TOVLPopupCheckGrid() { lstCheckGrid->SetDataSource(nullptr); }
+
 void TOVLPopupCheckGrid::Repaint() {
-  ++FUpdating;
-  const TOVLSelectedItems& rows = FDataSource->Rows();
-  if (lstCheckGrid->topLevelItemCount() != rows.GetCount()) {
-    lstCheckGrid->clear();
-    for (TBaseClassifierItem* item : rows) {
-      auto* row = new QTreeWidgetItem(lstCheckGrid);
-      row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      row->setData(KTextColumn, KItemRole, QVariant::fromValue<void*>(item));
-    }
-  }
-  for (int i = 0; i < rows.GetCount(); ++i) {
-    QTreeWidgetItem* row = lstCheckGrid->topLevelItem(i);
-    TBaseClassifierItem* item = rows.GetItem(i);
-    row->setData(KTextColumn, KItemRole, QVariant::fromValue<void*>(item));
-    row->setText(KTextColumn, FDataSource->GetText(item));
-    row->setCheckState(KCheckColumn, FDataSource->IsChecked(item) ? Qt::Checked : Qt::Unchecked);
-    row->setHidden(!FDataSource->IsVisible(item));
-  }
-  --FUpdating;
+  FDataSource->AnnounceRowsChanged();
+  // Rows the search hides are filtered out; the filter reads the visibility map, one test per row.
+  lstCheckGrid->SetRecordFilter([this](int ARecord, const QModelIndex&) {
+    return FDataSource->IsVisible(FDataSource->Rows().GetItem(ARecord));
+  });
 }
 
 const TOVLSelectedItems* TOVLPopupCheckGrid::GetSelectedItems() {
@@ -189,13 +176,11 @@ void TOVLPopupCheckGrid::ApplySearch() {
   for (TBaseClassifierItem* item : FDataSource->Rows())
     FDataSource->SetVisible(item,
                             text.isEmpty() || FDataSource->GetText(item).contains(text, Qt::CaseInsensitive));
-  lstCheckGrid->setUpdatesEnabled(false);
   Repaint();
-  lstCheckGrid->setUpdatesEnabled(true);
 }
 
 void TOVLPopupCheckGrid::hideEvent(QHideEvent* AEvent) {
-  lstCheckGrid->setCurrentItem(nullptr);
+  lstCheckGrid->SetFocusedRecordIndex(-1);
   TOVLPopup::hideEvent(AEvent);
 }
 

@@ -19,13 +19,18 @@ class TOVLVoltageClassifier;
 
 using TGetItemListProc = std::function<std::unique_ptr<TOVLSelectedItems>()>;
 
-class TOVLCheckGridDataSource {
+// The check map and visibility map beside the rows, and the grid's model of them: column 0 the tick,
+// column 1 the row text.
+class TOVLCheckGridDataSource : public TOVLPopupListModel {
+  Q_OBJECT
  public:
+  enum { KCheckColumn, KTextColumn, KColumnCount };
+
   TOVLCheckGridDataSource(TBaseClassifier* AClassifier, TOVLItemFilter AFilter, bool AnAllowNullFlag,
                           TOVLItemComparison AComparison);
   TOVLCheckGridDataSource(TGetItemListProc AGetItemListProc, bool AnAllowNullFlag,
                           TOVLItemComparison AComparison);
-  virtual ~TOVLCheckGridDataSource() = default;
+  ~TOVLCheckGridDataSource() override = default;
 
   void UpdateData();
   virtual QString GetText(const TBaseClassifierItem* AnItem) const;
@@ -39,6 +44,19 @@ class TOVLCheckGridDataSource {
   void SetVisible(TBaseClassifierItem* AnItem, bool AValue) { FVisibleData.insert(AnItem, AValue); }
   // A new list of the ticked items, in row order.
   std::unique_ptr<TOVLSelectedItems> GetCheckedItems() const;
+
+ signals:
+  // The user ticked or unticked the item.
+  void Ticked(TBaseClassifierItem* AnItem);
+
+ protected:
+  int RecordCount() const override { return FList->GetCount(); }
+  int ColumnCount() const override { return KColumnCount; }
+  TBaseClassifierItem* RecordItem(int ARecord) const override { return FList->GetItem(ARecord); }
+  QVariant CellValue(int ARecord, int AColumn, int ARole) const override;
+  bool IsRecordTicked(int ARecord) const override { return IsChecked(FList->GetItem(ARecord)); }
+  // The check map, then Ticked.
+  void TickRecord(int ARecord, bool AValue) override;
 
  private:
   QHash<TBaseClassifierItem*, bool> FCheckData;
@@ -71,7 +89,7 @@ class TOVLPopupCheckGrid : public TOVLPopup {
   void SelectAllClick();
   void ClearAllClick();
 
-  QTreeWidget* Grid() const { return lstCheckGrid; }
+  TOVLPopupCheckGridView* Grid() const { return lstCheckGrid; }
   QLineEdit* SearchEdit() const { return edtSearch; }
   TOVLCheckGridDataSource* DataSource() const { return FDataSource.get(); }
 
@@ -84,11 +102,10 @@ class TOVLPopupCheckGrid : public TOVLPopup {
  private:
   void Initialize();
 
-  QTreeWidget* lstCheckGrid;
+  TOVLPopupCheckGridView* lstCheckGrid;
   QLineEdit* edtSearch;
   std::unique_ptr<TOVLSelectedItems> FSelectedItems;
   std::unique_ptr<TOVLCheckGridDataSource> FDataSource;
-  int FUpdating = 0;
 };
 
 class TOVLPopupCheckGridVoltage final : public TOVLPopupCheckGrid {

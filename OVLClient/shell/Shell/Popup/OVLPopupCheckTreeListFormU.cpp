@@ -5,25 +5,36 @@
 #include "Shell/OVLImagesU.h"
 #include "platform/widgets/OVLEditors.h"
 #include "platform/widgets/OVLImages.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int KNameColumn = 0;
-constexpr int KCheckColumn = 1;
-constexpr int KViewItemRole = Qt::UserRole + 1;
+constexpr int KNameColumn = TOVLPopupCheckTreeListDataSource::KNameColumn;
+constexpr int KCheckColumn = TOVLPopupCheckTreeListDataSource::KCheckColumn;
 
-THierarchyViewItem* ViewItemOf(const QTreeWidgetItem* ANode) {
-  return static_cast<THierarchyViewItem*>(ANode->data(KNameColumn, KViewItemRole).value<void*>());
-}
+// The tree list of the popup: Space ticks or unticks the focused node.
+class TCheckTreeView final : public TOVLTreeList {
+ public:
+  using TOVLTreeList::TOVLTreeList;
+
+ protected:
+  void keyPressEvent(QKeyEvent* AEvent) override {
+    if (AEvent->key() == Qt::Key_Space && AEvent->modifiers() == Qt::NoModifier &&
+        OVLToggleFocusedCheck(this, KCheckColumn))
+      return;
+    TOVLTreeList::keyPressEvent(AEvent);
+  }
+};
 
 struct TWaitCursor {
   TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -138,6 +149,67 @@ QString TOVLPopupCheckTreeListDataSource::NodeText(const THierarchyViewItem* ANo
   return FDisplayFullItemName ? OVLGetDisplayFullText(item) : OVLGetDisplayText(item);
 }
 
+QVariant TOVLPopupCheckTreeListDataSource::GetValueForViewItem(TBaseClassifierItem* AnItem,
+                                                               TBaseClassifierItem*, int AColumn,
+                                                               THierarchyViewItem* ANode) const {
+  if (AColumn == KNameColumn) return NodeText(ANode);
+  if (AColumn == KCheckColumn) return FSelectedItems->ContainsItem(AnItem);
+  return QString();
+}
+
+void TOVLPopupCheckTreeListDataSource::SetAppearance(bool AHighlightNoActual, bool AllowSelectParent) {
+  FHighlightNoActual = AHighlightNoActual;
+  FAllowSelectParent = AllowSelectParent;
+}
+
+void TOVLPopupCheckTreeListDataSource::Announce(const QModelIndex& AParent) {
+  const int count = rowCount(AParent);
+  if (count == 0) return;
+  emit dataChanged(index(0, KNameColumn, AParent), index(count - 1, KCheckColumn, AParent));
+  for (int row = 0; row < count; ++row) {
+    const QModelIndex node = index(row, KNameColumn, AParent);
+    if (GetRecordNode(node)->GetCount() > 0) Announce(node);
+  }
+}
+
+void TOVLPopupCheckTreeListDataSource::AnnounceNodesChanged() { Announce({}); }
+
+QVariant TOVLPopupCheckTreeListDataSource::data(const QModelIndex& AIndex, int ARole) const {
+  if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return {};
+  THierarchyViewItem* node = GetRecordNode(AIndex);
+  TBaseClassifierItem* item = node->GetClassifierItem();
+  if (AIndex.column() == KCheckColumn) {
+    if (ARole == Qt::CheckStateRole) return FSelectedItems->ContainsItem(item) ? Qt::Checked : Qt::Unchecked;
+    if (ARole == Qt::DisplayRole || ARole == Qt::EditRole) return {};
+  } else if (ARole == Qt::ForegroundRole) {
+    if (!FAllowSelectParent && node->GetCount() > 0) return QColor(Qt::gray);
+    if (FHighlightNoActual && item != EmptyItem() && !OVLIsActual(item)) return OVLNoActualColor();
+    return {};
+  } else if (ARole == Qt::DecorationRole) {
+    const QList<QIcon>& images = TOVLImages::ClassifierImages();
+    const int image = OVLGetImageIndexByClassifierItem(item);
+    return image >= 0 && image < images.size() ? images.at(image) : QVariant();
+  }
+  return TOVLCustomSimpleHierarchyViewDataSource::data(AIndex, ARole);
+}
+
+Qt::ItemFlags TOVLPopupCheckTreeListDataSource::flags(const QModelIndex& AIndex) const {
+  if (!AIndex.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+  if (FAllowSelectParent || GetRecordNode(AIndex)->GetCount() == 0) flags |= Qt::ItemIsSelectable;
+  return flags;
+}
+
+bool TOVLPopupCheckTreeListDataSource::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
+  if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid) || AIndex.column() != KCheckColumn ||
+      ARole != Qt::CheckStateRole)
+    return false;
+  THierarchyViewItem* node = GetRecordNode(AIndex);
+  SetValue(node, Qt::CheckState(AValue.toInt()) == Qt::Checked);
+  emit NodeTicked(node);
+  return true;
+}
+
 // ---- popup ---------------------------------------------------------------------------------------------
 
 const QStringList& TOVLPopupCheckTreeList::TreeListSelectionModeItems() {
@@ -153,31 +225,29 @@ TOVLPopupCheckTreeList::TOVLPopupCheckTreeList(QWidget* AnOwner, TBaseHierarchyC
     : TOVLPopup(AnOwner) {
   QVBoxLayout* layout = OVLNewPopupLayout(this);
   FTopToolbar = new QWidget(this);
-  auto* top = new QHBoxLayout(FTopToolbar);
+  auto* top = new QGridLayout(FTopToolbar);
   top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(new QLabel(QStringLiteral("Режим выбора"), FTopToolbar));
+  top->setHorizontalSpacing(4);
+  top->setVerticalSpacing(2);
+  top->setColumnStretch(1, 1);
+  top->addWidget(new QLabel(QStringLiteral("Режим выбора"), FTopToolbar), 0, 0);
   cmbSelectionMode = new QComboBox(FTopToolbar);
   cmbSelectionMode->setObjectName(QStringLiteral("cmbSelectionMode"));
   cmbSelectionMode->addItems(TreeListSelectionModeItems());
   cmbSelectionMode->setCurrentIndex(0);
-  cmbSelectionMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  top->addWidget(cmbSelectionMode);
-  top->addStretch();
+  // Shrinks with a narrow panel instead of pushing the row out of it.
+  cmbSelectionMode->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbSelectionMode->setMinimumContentsLength(8);
+  top->addWidget(cmbSelectionMode, 0, 1);
   layout->addWidget(FTopToolbar);
 
-  lstTreeList = new QTreeWidget(this);
+  lstTreeList = new TCheckTreeView(this);
   lstTreeList->setObjectName(QStringLiteral("lstTreeList"));
   lstTreeList->setHeaderHidden(true);
-  lstTreeList->setColumnCount(2);
+  lstTreeList->setSortingEnabled(false);
   lstTreeList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lstTreeList->setMouseTracking(true);
-  lstTreeList->setUniformRowHeights(true);
-  lstTreeList->header()->setStretchLastSection(false);
-  lstTreeList->header()->setSectionResizeMode(KNameColumn, QHeaderView::Stretch);
-  lstTreeList->header()->setSectionResizeMode(KCheckColumn, QHeaderView::Fixed);
-  lstTreeList->header()->resizeSection(KCheckColumn, 20);
+  lstTreeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(lstTreeList, 1);
-
   edSearch = OVLNewPopupSearchEdit(this, QStringLiteral("edSearch"));
   layout->addWidget(edSearch);
 
@@ -191,6 +261,7 @@ TOVLPopupCheckTreeList::TOVLPopupCheckTreeList(QWidget* AnOwner, TBaseHierarchyC
                                             QStringLiteral("Свернуть"), QStringLiteral("list-remove"));
   connect(expand, &QToolButton::clicked, this, [this] { lstTreeList->expandAll(); });
   connect(collapse, &QToolButton::clicked, this, [this] { lstTreeList->collapseAll(); });
+  SetKeyboardOrder(edSearch, lstTreeList);
   row->insertWidget(2, expand);
   row->insertWidget(3, collapse);
   layout->addWidget(bottom);
@@ -200,20 +271,33 @@ TOVLPopupCheckTreeList::TOVLPopupCheckTreeList(QWidget* AnOwner, TBaseHierarchyC
       std::move(AnIsRelatedPredicate), TOVLTreeSelectionMode(cmbSelectionMode->currentIndex()),
       AShowEmptyItem, AEmptyItemTitle);
 
+  lstTreeList->SetDataSource(FDataSource.get());
+  lstTreeList->header()->setStretchLastSection(false);
+  lstTreeList->header()->setMinimumSectionSize(0);
+  lstTreeList->header()->setSectionResizeMode(KNameColumn, QHeaderView::Stretch);
+  lstTreeList->header()->setSectionResizeMode(KCheckColumn, QHeaderView::Fixed);
+  lstTreeList->header()->resizeSection(KCheckColumn, 20);
+  lstTreeList->SetFocusableFunction([this](const QModelIndex& ANode) {
+    return FAllowSelectParent || FDataSource->GetRecordNode(ANode)->GetCount() == 0;
+  });
+
   connect(cmbSelectionMode, &QComboBox::currentIndexChanged, this,
           [this](int AIndex) { FDataSource->SetSelectionMode(TOVLTreeSelectionMode(AIndex)); });
   connect(edSearch, &QLineEdit::textChanged, this, [this] { SearchTextChanged(); });
-  connect(lstTreeList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* ANode, int AColumn) {
-    if (FUpdating || AColumn != KCheckColumn) return;
-    THierarchyViewItem* viewItem = ViewItemOf(ANode);
-    FDataSource->SetValue(viewItem, ANode->checkState(KCheckColumn) == Qt::Checked);
-    lstTreeList->setCurrentItem(nullptr);
-    lstTreeList->clearSelection();
-    NodeTicked(viewItem);
-  });
+  connect(FDataSource.get(), &TOVLPopupCheckTreeListDataSource::NodeTicked, this,
+          [this](THierarchyViewItem* ANode) {
+            if (FUpdating) return;
+            // The highlight goes; the focused node stays, so the keyboard goes on from it.
+            lstTreeList->clearSelection();
+            NodeTicked(ANode);
+          });
 }
 
-TOVLPopupCheckTreeList::~TOVLPopupCheckTreeList() = default;
+TOVLPopupCheckTreeList::~TOVLPopupCheckTreeList() { lstTreeList->SetDataSource(nullptr); }
+
+QGridLayout* TOVLPopupCheckTreeList::TopToolbarLayout() const {
+  return static_cast<QGridLayout*>(FTopToolbar->layout());
+}
 
 void TOVLPopupCheckTreeList::NodeTicked(THierarchyViewItem*) {
   Refresh();
@@ -221,52 +305,15 @@ void TOVLPopupCheckTreeList::NodeTicked(THierarchyViewItem*) {
   Change();
 }
 
-void TOVLPopupCheckTreeList::DecorateNode(QTreeWidgetItem* ANode, THierarchyViewItem* AViewItem) const {
-  TBaseClassifierItem* item = AViewItem->GetClassifierItem();
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
-  const bool parent = AViewItem->GetCount() > 0;
-  if (FAllowSelectParent || !parent) flags |= Qt::ItemIsSelectable;
-  ANode->setFlags(flags);
-  QBrush brush;
-  if (!FAllowSelectParent && parent)
-    brush = QBrush(Qt::gray);
-  else if (FHighlightNoActual && item != FDataSource->EmptyItem() && !OVLIsActual(item))
-    brush = QBrush(OVLNoActualColor());
-  ANode->setForeground(KNameColumn, brush);
-}
-
 void TOVLPopupCheckTreeList::Rebuild() {
-  ++FUpdating;
-  lstTreeList->setUpdatesEnabled(false);
-  lstTreeList->clear();
-  FNodes.clear();
-  const QList<QIcon>& images = TOVLImages::ClassifierImages();
-  std::function<void(THierarchyViewItem*, QTreeWidgetItem*)> add = [&](THierarchyViewItem* AViewItem,
-                                                                       QTreeWidgetItem* AParent) {
-    auto* node = AParent ? new QTreeWidgetItem(AParent) : new QTreeWidgetItem(lstTreeList);
-    node->setData(KNameColumn, KViewItemRole, QVariant::fromValue<void*>(AViewItem));
-    node->setText(KNameColumn, FDataSource->NodeText(AViewItem));
-    const int image = OVLGetImageIndexByClassifierItem(AViewItem->GetClassifierItem());
-    if (image >= 0 && image < images.size()) node->setIcon(KNameColumn, images.at(image));
-    DecorateNode(node, AViewItem);
-    FNodes.insert(AViewItem, node);
-    for (THierarchyViewItem* child : AViewItem->GetEnumerator()) add(child, node);
-  };
-  THierarchyView& view = FDataSource->View();
-  for (int i = 0; i < view.GetRootCount(); ++i) add(view.GetRootItem(i), nullptr);
-  lstTreeList->setUpdatesEnabled(true);
-  --FUpdating;
+  FDataSource->SetAppearance(FHighlightNoActual, FAllowSelectParent);
+  FDataSource->DataChanged();
 }
 
 void TOVLPopupCheckTreeList::Refresh() {
   ++FUpdating;
-  const TOVLSelectedItems* selection = FDataSource->SelectedItems();
-  for (auto it = FNodes.cbegin(); it != FNodes.cend(); ++it) {
-    const bool ticked = selection->ContainsItem(it.key()->GetClassifierItem());
-    it.value()->setCheckState(KCheckColumn, ticked ? Qt::Checked : Qt::Unchecked);
-    it.value()->setText(KNameColumn, FDataSource->NodeText(it.key()));
-    DecorateNode(it.value(), const_cast<THierarchyViewItem*>(it.key()));
-  }
+  FDataSource->SetAppearance(FHighlightNoActual, FAllowSelectParent);
+  FDataSource->AnnounceNodesChanged();
   lstTreeList->expandAll();
   --FUpdating;
 }
@@ -292,9 +339,11 @@ void TOVLPopupCheckTreeList::SelectAllVisible(bool AValue) {
   FDataSource->SetSelectionMode(tsmSingleItem);
   FDataSource->SetAllowSortSelectedItems(false);
   try {
-    for (auto it = FNodes.cbegin(); it != FNodes.cend(); ++it)
-      if (OVLIsTreeNodeShown(it.value()))
-        FDataSource->SetValue(const_cast<THierarchyViewItem*>(it.key()), AValue);
+    THierarchyView& view = FDataSource->View();
+    for (int i = 0; i < view.GetFlatCount(); ++i) {
+      THierarchyViewItem* node = view.GetFlatItem(i);
+      if (lstTreeList->IsNodeVisible(FDataSource->IndexOfNode(node))) FDataSource->SetValue(node, AValue);
+    }
   } catch (...) {
     FDataSource->SetSelectionMode(mode);
     FDataSource->SetAllowSortSelectedItems(true);
@@ -382,7 +431,10 @@ void TOVLPopupCheckTreeList::SetTreeSelectionMode(TOVLTreeSelectionMode AValue) 
   cmbSelectionMode->setCurrentIndex(int(AValue));
 }
 
-void TOVLPopupCheckTreeList::ApplySearch() { OVLFilterTreeList(lstTreeList, KNameColumn, edSearch->text()); }
+void TOVLPopupCheckTreeList::ApplySearch() {
+  OVLFilterTreeList(lstTreeList, KNameColumn, edSearch->text());
+  lstTreeList->expandAll();
+}
 
 void TOVLPopupCheckTreeList::showEvent(QShowEvent* AEvent) {
   lstTreeList->expandAll();
@@ -398,13 +450,13 @@ TOVLPopupCheckTreeListWithLevels::TOVLPopupCheckTreeListWithLevels(
     : TOVLPopupCheckTreeList(AnOwner, ATree, std::move(AShouldCopyPredicate),
                              std::move(AListOfRelatedClassifiers), std::move(AnIsRelatedPredicate)),
       FLevels(std::move(ALevels)) {
-  auto* top = static_cast<QHBoxLayout*>(TopToolbar()->layout());
-  const int at = top->count() - 1;  // before the stretch
-  top->insertWidget(at, new QLabel(QStringLiteral("Уровень"), TopToolbar()));
+  QGridLayout* top = TopToolbarLayout();
+  top->addWidget(new QLabel(QStringLiteral("Уровень"), TopToolbar()), 1, 0);
   ccmbLevel = new TOVLCheckComboBox(TopToolbar());
   ccmbLevel->setObjectName(QStringLiteral("ccmbLevel"));
-  ccmbLevel->setMinimumWidth(140);
-  top->insertWidget(at + 1, ccmbLevel);
+  ccmbLevel->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ccmbLevel->setMinimumContentsLength(8);
+  top->addWidget(ccmbLevel, 1, 1);
   connect(ccmbLevel, &TOVLCheckComboBox::CheckedChanged, this, [this] {
     if (!FMarking) LevelsChanged();
   });

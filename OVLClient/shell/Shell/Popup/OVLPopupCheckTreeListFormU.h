@@ -10,7 +10,9 @@
 //   popup->SelectBranch(root);
 
 #include "Classifiers/ViewHelpersU.h"
+#include "DataSources/OVLCustomDataSourcesU.h"
 #include "Shell/Popup/OVLPopupFormU.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,12 +20,17 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class TOVLCheckComboBox;
 
-// The ticked items over one hierarchy view; the tree list shows it.
-class TOVLPopupCheckTreeListDataSource final {
+// The ticked items over one hierarchy view, and the tree list's model of it: column 0 the name (the
+// item's image, retired names and unfocusable parents coloured), column 1 the tick.
+class TOVLPopupCheckTreeListDataSource final : public TOVLCustomSimpleHierarchyViewDataSource {
+  Q_OBJECT
  public:
+  enum { KNameColumn, KCheckColumn };
+
   TOVLPopupCheckTreeListDataSource(TBaseHierarchyClassifier* ATree, TShouldCopyPredicate AShouldCopyPredicate,
                                    QList<TBaseClassifier*> AListOfRelatedClassifiers,
                                    TIsRelatedPredicate AnIsRelatedPredicate,
@@ -56,8 +63,29 @@ class TOVLPopupCheckTreeListDataSource final {
   // up instead of every item being tested at every node.
   void SetParentKeys(QList<TParentKeyFunction> AValue) { FParentKeys = std::move(AValue); }
 
+  // How names are drawn and which nodes can be focused.
+  void SetAppearance(bool AHighlightNoActual, bool AllowSelectParent);
+  // The views read every node's tick and name again (the shape of the tree is unchanged).
+  void AnnounceNodesChanged();
+
+  QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& AIndex) const override;
+  // A tick of column 1: SetValue, then NodeTicked.
+  bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole = Qt::EditRole) override;
+
+ signals:
+  // The user ticked or unticked the node in the tree list.
+  void NodeTicked(THierarchyViewItem* ANode);
+
+ protected:
+  THierarchyView* GetView() const override { return const_cast<THierarchyView*>(&FView); }
+  int GetColumnCount() const override { return 2; }
+  QVariant GetValueForViewItem(TBaseClassifierItem* AnItem, TBaseClassifierItem* AParentItem, int AColumn,
+                               THierarchyViewItem* ANode) const override;
+
  private:
   void SetBranch(THierarchyViewItem* ANode, bool AValue);
+  void Announce(const QModelIndex& AParent);
 
   std::unique_ptr<TOVLSelectedItems> FSelectedItems;
   THierarchyView FView;
@@ -71,6 +99,8 @@ class TOVLPopupCheckTreeListDataSource final {
   bool FShowEmptyItem;
   QString FEmptyItemTitle;
   bool FAllowSortSelectedItems = false;
+  bool FHighlightNoActual = true;
+  bool FAllowSelectParent = true;
 };
 
 class TOVLPopupCheckTreeList : public TOVLPopup {
@@ -109,10 +139,12 @@ class TOVLPopupCheckTreeList : public TOVLPopup {
   THierarchyView& View() { return FDataSource->View(); }
   TOVLPopupCheckTreeListDataSource* DataSource() const { return FDataSource.get(); }
 
-  QTreeWidget* TreeList() const { return lstTreeList; }
+  TOVLTreeList* TreeList() const { return lstTreeList; }
   QLineEdit* SearchEdit() const { return edSearch; }
-  // The tree node showing that view node.
-  QTreeWidgetItem* NodeOf(const THierarchyViewItem* AViewItem) const { return FNodes.value(AViewItem); }
+  // The data source's index (column 0) of that view node.
+  QModelIndex NodeOf(const THierarchyViewItem* AViewItem) const {
+    return FDataSource->IndexOfNode(AViewItem);
+  }
 
   // The buttons of the bottom toolbar.
   virtual void SelectAllClick();
@@ -124,20 +156,20 @@ class TOVLPopupCheckTreeList : public TOVLPopup {
   // The user ticked or unticked the node.
   virtual void NodeTicked(THierarchyViewItem* AViewItem);
   QWidget* TopToolbar() const { return FTopToolbar; }
+  // Label and box in rows of their own, so that a narrow panel shrinks the boxes instead of cutting them.
+  QGridLayout* TopToolbarLayout() const;
   // Tick states and colours from the data source, the tree fully expanded.
   void Refresh();
 
  private:
   void Rebuild();
   void SelectAllVisible(bool AValue);
-  void DecorateNode(QTreeWidgetItem* ANode, THierarchyViewItem* AViewItem) const;
 
   QWidget* FTopToolbar;
   QComboBox* cmbSelectionMode;
-  QTreeWidget* lstTreeList;
+  TOVLTreeList* lstTreeList;
   QLineEdit* edSearch;
   std::unique_ptr<TOVLPopupCheckTreeListDataSource> FDataSource;
-  QHash<const THierarchyViewItem*, QTreeWidgetItem*> FNodes;
   bool FAllowSelectParent = true;
   bool FHighlightNoActual = true;
   int FUpdating = 0;

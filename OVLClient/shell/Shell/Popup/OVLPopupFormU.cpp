@@ -1,17 +1,23 @@
 #include "Shell/Popup/OVLPopupFormU.h"
 
 #include "Classifiers/OVLFunctionsU.h"
+#include "Common/OVLRttiFunctionsU.h"
+#include "DataSources/OVLCustomDataSourcesU.h"
 #include "OVLUndoControllerU.h"
+#include "Shell/OVLFunctionsU.h"
 #include "platform/widgets/OVLPopupEdit.h"
 #include "platform/widgets/OVLPostedMessages.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QColor>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,6 +124,33 @@ bool TOVLPopup::event(QEvent* AEvent) {
   return QWidget::event(AEvent);
 }
 
+void TOVLPopup::SetKeyboardOrder(QLineEdit* ASearchEdit, QAbstractItemView* AList) {
+  FSearchEdit = ASearchEdit;
+  FList = AList;
+  setFocusProxy(ASearchEdit);
+  setTabOrder(ASearchEdit, AList);
+  ASearchEdit->installEventFilter(this);
+}
+
+bool TOVLPopup::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == FSearchEdit && FList && AEvent->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Down) {
+    // The list focuses its first row by itself when it has none.
+    FList->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TOVLPopup::keyPressEvent(QKeyEvent* AEvent) {
+  const bool enter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
+  if (enter && FPopupEdit && FPopupEdit->IsDroppedDown()) {
+    FPopupEdit->CloseUp(TOVLPopupCloseReason::Enter);
+    return;
+  }
+  QWidget::keyPressEvent(AEvent);
+}
+
 void TOVLPopup::ShowClassifierPage(TClass AClass, TBaseClassifierItem* AnItem,
                                    const std::function<bool(TBaseClassifierItem*)>& AFocusPredicate) {
   const auto& show = OVLPopupWindowHooks().ShowClassifierPopupForm;
@@ -156,25 +189,50 @@ void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& ACompar
   AList.AddRange(items);
 }
 
-namespace {
-bool FilterNode(QTreeWidgetItem* ANode, int AColumn, const QString& AText) {
-  bool shown = AText.isEmpty() || ANode->text(AColumn).contains(AText, Qt::CaseInsensitive);
-  for (int i = 0; i < ANode->childCount(); ++i) shown = FilterNode(ANode->child(i), AColumn, AText) || shown;
-  ANode->setHidden(!shown);
-  return shown;
-}
-}  // namespace
-
-void OVLFilterTreeList(QTreeWidget* ATree, int AColumn, const QString& AText) {
-  const QString text = AText.trimmed().isEmpty() ? QString() : AText;
-  ATree->setUpdatesEnabled(false);
-  for (int i = 0; i < ATree->topLevelItemCount(); ++i) FilterNode(ATree->topLevelItem(i), AColumn, text);
-  ATree->setUpdatesEnabled(true);
+void OVLFilterTreeList(TOVLTreeList* ATree, int AColumn, const QString& AText) {
+  if (AText.trimmed().isEmpty()) {
+    ATree->Proxy()->SetHiddenKeys({});
+    return;
+  }
+  OVLFilterTreeList(ATree, [&](const QModelIndex& ANode) {
+    return ANode.siblingAtColumn(AColumn).data().toString().contains(AText, Qt::CaseInsensitive);
+  });
 }
 
-bool OVLIsTreeNodeShown(const QTreeWidgetItem* ANode) {
-  for (; ANode; ANode = ANode->parent())
-    if (ANode->isHidden()) return false;
+void TOVLPopupListModel::AnnounceRowsChanged() {
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int TOVLPopupListModel::rowCount(const QModelIndex& AParent) const {
+  return AParent.isValid() ? 0 : RecordCount();
+}
+
+int TOVLPopupListModel::columnCount(const QModelIndex& AParent) const {
+  return AParent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant TOVLPopupListModel::data(const QModelIndex& AIndex, int ARole) const {
+  if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return {};
+  if (ARole == OVLClassifierItemRole) return ObjectToVar(RecordItem(AIndex.row()));
+  if (FCheckable && AIndex.column() == 0)
+    return ARole == Qt::CheckStateRole ? QVariant(IsRecordTicked(AIndex.row()) ? Qt::Checked : Qt::Unchecked)
+                                       : QVariant();
+  return CellValue(AIndex.row(), AIndex.column(), ARole);
+}
+
+Qt::ItemFlags TOVLPopupListModel::flags(const QModelIndex& AIndex) const {
+  if (!AIndex.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (FCheckable && AIndex.column() == 0) flags |= Qt::ItemIsUserCheckable;
+  return flags;
+}
+
+bool TOVLPopupListModel::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
+  if (!FCheckable || !checkIndex(AIndex, CheckIndexOption::IndexIsValid) || AIndex.column() != 0 ||
+      ARole != Qt::CheckStateRole)
+    return false;
+  TickRecord(AIndex.row(), Qt::CheckState(AValue.toInt()) == Qt::Checked);
+  emit dataChanged(AIndex, AIndex, {Qt::CheckStateRole});
   return true;
 }
 
@@ -185,18 +243,53 @@ QVBoxLayout* OVLNewPopupLayout(QWidget* APopup) {
   return layout;
 }
 
-QTreeWidget* OVLNewPopupCheckList(QWidget* AParent, const QString& AName, int AColumnCount) {
-  auto* list = new QTreeWidget(AParent);
-  list->setObjectName(AName);
-  list->setHeaderHidden(true);
-  list->setRootIsDecorated(false);
-  list->setUniformRowHeights(true);
-  list->setColumnCount(AColumnCount);
-  list->header()->setStretchLastSection(false);
-  list->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-  list->header()->resizeSection(0, 25);
-  list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  return list;
+TOVLPopupCheckGridView::TOVLPopupCheckGridView(QWidget* AParent, const QString& AName)
+    : TOVLGridView(AParent) {
+  setObjectName(AName);
+  horizontalHeader()->hide();
+  setShowGrid(false);
+  setSortingEnabled(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+}
+
+void TOVLPopupCheckGridView::Bind(QAbstractItemModel* ASource) {
+  SetDataSource(ASource);
+  if (!ASource) return;
+  horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+  horizontalHeader()->resizeSection(0, 25);
+  horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void TOVLPopupCheckGridView::keyPressEvent(QKeyEvent* AEvent) {
+  if (AEvent->key() == Qt::Key_Space && AEvent->modifiers() == Qt::NoModifier &&
+      OVLToggleFocusedCheck(this, 0))
+    return;
+  TOVLGridView::keyPressEvent(AEvent);
+}
+
+void TOVLPopupCheckGridView::paintEvent(QPaintEvent* AEvent) {
+  if (FNoDataText.isEmpty()) {
+    TOVLGridView::paintEvent(AEvent);
+    return;
+  }
+  QTableView::paintEvent(AEvent);
+  if (RowCount() > 0) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+  painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, FNoDataText);
+}
+
+bool OVLToggleFocusedCheck(QAbstractItemView* AView, int AColumn) {
+  const QModelIndex current = AView->currentIndex();
+  if (!current.isValid()) return false;
+  const QModelIndex check = current.siblingAtColumn(AColumn);
+  if (!(check.flags() & Qt::ItemIsUserCheckable) || !(check.flags() & Qt::ItemIsEnabled)) return false;
+  const bool checked = Qt::CheckState(check.data(Qt::CheckStateRole).toInt()) == Qt::Checked;
+  AView->model()->setData(check, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  return true;
 }
 
 QLineEdit* OVLNewPopupSearchEdit(QWidget* AParent, const QString& AName) {

@@ -17,19 +17,21 @@
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Classifiers/OVLBaseItemListU.h"
+#include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLPopupEdit.h"
 
+#include <QAbstractTableModel>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class QAbstractItemView;
 class QLineEdit;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
 class QVBoxLayout;
-class QTreeWidgetItem;
+class TOVLTreeList;
 
 using TOVLSelectedItems = TOVLBaseItemList<TBaseClassifierItem>;
 // Negative, zero or positive as ALeft sorts before, with or after ARight.
@@ -88,11 +90,16 @@ class TOVLPopup : public QWidget {
   void SearchTextChanged();
   // The timer fired: apply the search text to the list.
   virtual void ApplySearch() {}
+  // The search edit takes the focus the popup gets; Tab and Down go on from it into the list.
+  void SetKeyboardOrder(QLineEdit* ASearchEdit, QAbstractItemView* AList);
   // Opens the whole page of AClass in a modal window for AnItem, then clears the undo stack and reloads.
   void ShowClassifierPage(TClass AClass, TBaseClassifierItem* AnItem,
                           const std::function<bool(TBaseClassifierItem*)>& AFocusPredicate = {});
 
   bool event(QEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  // Enter that no list took closes the drop-down: the ticks made are the choice.
+  void keyPressEvent(QKeyEvent* AEvent) override;
 
  private:
   QPointer<TOVLPopupEdit> FPopupEdit;
@@ -100,6 +107,8 @@ class TOVLPopup : public QWidget {
   TChangeHandler FOnChange;
   bool FTruncatedDisplayText = true;
   QTimer* FApplyFilterTimer;
+  QPointer<QLineEdit> FSearchEdit;
+  QPointer<QAbstractItemView> FList;
 };
 
 // The windows the popups open, provided by the screens above the shell at start-up; none set: the
@@ -124,17 +133,74 @@ void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilte
 // Sorts the list by the comparison (stable).
 void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison);
 // Shows every node for an empty or blank text, else the nodes whose column text contains it (case
-// ignored) and their ancestors. One pass.
-void OVLFilterTreeList(QTreeWidget* ATree, int AColumn, const QString& AText);
-// The node and its ancestors are shown.
-bool OVLIsTreeNodeShown(const QTreeWidgetItem* ANode);
+// ignored) and their ancestors. One pass, one relayout.
+void OVLFilterTreeList(TOVLTreeList* ATree, int AColumn, const QString& AText);
+
+// The flat models of the popups' grids: a row per record; with ticks, column 0 is the record's tick
+// and the other columns' values come from the subclass, without, every column's do.
+class TOVLPopupListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TOVLPopupListModel(bool ACheckable) : FCheckable(ACheckable) {}
+
+  // The views read every row again (ticks and texts; the row count is unchanged).
+  void AnnounceRowsChanged();
+
+  int rowCount(const QModelIndex& AParent = {}) const override;
+  int columnCount(const QModelIndex& AParent = {}) const override;
+  QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& AIndex) const override;
+  // A tick of column 0 goes to TickRecord.
+  bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole = Qt::EditRole) override;
+
+ protected:
+  virtual int RecordCount() const = 0;
+  virtual int ColumnCount() const = 0;
+  virtual TBaseClassifierItem* RecordItem(int ARecord) const = 0;
+  virtual QVariant CellValue(int ARecord, int AColumn, int ARole) const = 0;
+  virtual bool IsRecordTicked(int) const { return false; }
+  virtual void TickRecord(int, bool) {}
+
+  // Announces a reset of the views for its lifetime, ended also when the refill raises.
+  class TResetScope final {
+   public:
+    explicit TResetScope(TOVLPopupListModel& AModel) : FModel(AModel) { FModel.beginResetModel(); }
+    ~TResetScope() { FModel.endResetModel(); }
+    TResetScope(const TResetScope&) = delete;
+    TResetScope& operator=(const TResetScope&) = delete;
+
+   private:
+    TOVLPopupListModel& FModel;
+  };
+
+ private:
+  bool FCheckable;
+};
 
 // ---- the parts the popup forms share -------------------------------------------------------------
 
 // The form's column of controls, tight margins.
 QVBoxLayout* OVLNewPopupLayout(QWidget* APopup);
-// A flat list without header or root lines whose column 0 is a check box of 25 pixels.
-QTreeWidget* OVLNewPopupCheckList(QWidget* AParent, const QString& AName, int AColumnCount);
+// The flat check list of the popups: no header, no lines, column 0 a check box of 25 pixels and column 1
+// the stretched text; Space ticks or unticks the focused row.
+class TOVLPopupCheckGridView : public TOVLGridView {
+  Q_OBJECT
+ public:
+  TOVLPopupCheckGridView(QWidget* AParent, const QString& AName);
+  // Shows the source and sizes its columns.
+  void Bind(QAbstractItemModel* ASource);
+  // The text over an empty grid; the grids' usual one when empty.
+  void SetNoDataText(const QString& AText) { FNoDataText = AText; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
+
+ private:
+  QString FNoDataText;
+};
+// Space on a check column: the focused row's check box in AColumn toggles through the view's model.
+bool OVLToggleFocusedCheck(QAbstractItemView* AView, int AColumn);
 QLineEdit* OVLNewPopupSearchEdit(QWidget* AParent, const QString& AName);
 QToolButton* OVLNewPopupButton(QWidget* AParent, const QString& AName, const QString& AText,
                                const QString& AnIcon);

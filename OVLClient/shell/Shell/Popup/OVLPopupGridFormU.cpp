@@ -3,26 +3,29 @@
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Common/OVLRttiFunctionsU.h"
+#include "DataSources/OVLCustomDataSourcesU.h"
+#include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLImages.h"
 #include "platform/widgets/OVLPopupEdit.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-constexpr int KItemRole = Qt::UserRole + 1;
-constexpr int KEmptyRole = Qt::UserRole + 2;
-
-TBaseClassifierItem* NodeItem(const QTreeWidgetItem* ANode) {
-  return static_cast<TBaseClassifierItem*>(ANode->data(0, KItemRole).value<void*>());
+bool IsEnterKey(const QEvent* AEvent) {
+  if (AEvent->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(AEvent)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QToolButton* NewBookButton(QWidget* AParent) {
@@ -43,16 +46,32 @@ QIcon NodeImage(const TBaseClassifierItem* AnItem) {
   return {};
 }
 
+// Draws the hot-tracked row with the selection colours.
+class THighlightDelegate final : public QStyledItemDelegate {
+ public:
+  THighlightDelegate(QObject* AParent, std::function<int()> AHighlightedRow)
+      : QStyledItemDelegate(AParent), FHighlightedRow(std::move(AHighlightedRow)) {}
+  void paint(QPainter* APainter, const QStyleOptionViewItem& AnOption,
+             const QModelIndex& AIndex) const override {
+    QStyleOptionViewItem option(AnOption);
+    if (AIndex.row() == FHighlightedRow()) option.state |= QStyle::State_Selected;
+    QStyledItemDelegate::paint(APainter, option, AIndex);
+  }
+
+ private:
+  std::function<int()> FHighlightedRow;
+};
+
 // A tree whose clicks are reported after the view has handled them, so that an expand or a collapse
 // by the same click is known.
-class TChoiceTree final : public QTreeWidget {
+class TChoiceTree final : public TOVLTreeList {
  public:
-  using QTreeWidget::QTreeWidget;
+  using TOVLTreeList::TOVLTreeList;
   std::function<void()> OnClicked;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* AEvent) override {
-    QTreeWidget::mouseReleaseEvent(AEvent);
+    TOVLTreeList::mouseReleaseEvent(AEvent);
     if (AEvent->button() == Qt::LeftButton && OnClicked) OnClicked();
   }
 };
@@ -63,7 +82,8 @@ class TChoiceTree final : public QTreeWidget {
 
 TOVLPopupGridDataSource::TOVLPopupGridDataSource(TClass AClassifierClass, TOVLItemFilter AFilter,
                                                  TOVLItemComparison AComparer)
-    : FClassifierClass(AClassifierClass),
+    : TOVLPopupListModel(false),
+      FClassifierClass(AClassifierClass),
       FComparer(std::move(AComparer)),
       FFilter(std::move(AFilter)),
       FList(std::make_unique<TOVLSelectedItems>()) {
@@ -72,6 +92,7 @@ TOVLPopupGridDataSource::TOVLPopupGridDataSource(TClass AClassifierClass, TOVLIt
 
 void TOVLPopupGridDataSource::DoFill(bool AnAllowNullFlag, const QString& ASearchText) {
   Q_ASSERT(FList);
+  const TResetScope reset(*this);
   FSearchText = ASearchText;
   FList = std::make_unique<TOVLSelectedItems>();
   TBaseClassifier* book = ClassifiersController()->Get(FClassifierClass);
@@ -95,6 +116,10 @@ QString TOVLPopupGridDataSource::GetText(int ARow) const {
   return FDisplayFullItemName ? OVLGetDisplayFullText(item) : OVLGetDisplayText(item);
 }
 
+QVariant TOVLPopupGridDataSource::CellValue(int ARecord, int, int ARole) const {
+  return ARole == Qt::DisplayRole ? QVariant(GetText(ARecord)) : QVariant();
+}
+
 // ---- grid ------------------------------------------------------------------------------------------------
 
 TOVLPopupGrid::TOVLPopupGrid(QWidget* AnOwner, TClass AClassifierClass, TOVLItemFilter AFilter,
@@ -108,18 +133,24 @@ TOVLPopupGrid::TOVLPopupGrid(QWidget* AnOwner, TClass AClassifierClass, TOVLItem
       FClassifierPopupVisible(AClassifierPopupVisible),
       FDontClearSelectedItemOnMouseDown(ADontClearSelectedItemOnMouseDown) {
   QVBoxLayout* layout = OVLNewPopupLayout(this);
-  grdDataView = new QTreeWidget(this);
+  grdDataView = new TOVLGridView(this);
   grdDataView->setObjectName(QStringLiteral("grdDataView"));
-  grdDataView->setHeaderHidden(true);
-  grdDataView->setRootIsDecorated(false);
-  grdDataView->setUniformRowHeights(true);
-  grdDataView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdDataView->horizontalHeader()->hide();
+  grdDataView->setShowGrid(false);
+  grdDataView->setSortingEnabled(false);
+  grdDataView->setSelectionMode(QAbstractItemView::SingleSelection);
   grdDataView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grdDataView->setMouseTracking(true);
+  grdDataView->setTabKeyNavigation(false);
+  grdDataView->setItemDelegate(new THighlightDelegate(grdDataView, [this] {
+    return FAllowHotTrack ? grdDataView->RowIndexOfRecord(FHighlightedRecordIndex) : -1;
+  }));
+  grdDataView->SetDataSource(FDataSource.get());
+  grdDataView->setColumnHidden(TOVLPopupGridDataSource::KCheckColumn, true);
+  grdDataView->horizontalHeader()->setSectionResizeMode(TOVLPopupGridDataSource::KIdentifierColumn,
+                                                        QHeaderView::Stretch);
   grdDataView->viewport()->installEventFilter(this);
   layout->addWidget(grdDataView, 1);
   edtSearch = OVLNewPopupSearchEdit(this, QStringLiteral("edtSearch"));
-  edtSearch->installEventFilter(this);
   grdDataView->installEventFilter(this);
   layout->addWidget(edtSearch);
   btnClassifierPopup = NewBookButton(this);
@@ -132,39 +163,29 @@ TOVLPopupGrid::TOVLPopupGrid(QWidget* AnOwner, TClass AClassifierClass, TOVLItem
   connect(btnClassifierPopup, &QToolButton::clicked, this, [this] {
     ShowClassifierPage(FDataSource->ClassifierClass(), GetSelectedItem(), FIsActiveViewItemForPageForm);
   });
+  SetKeyboardOrder(edtSearch, grdDataView);
 }
 
-TOVLPopupGrid::~TOVLPopupGrid() = default;
+TOVLPopupGrid::~TOVLPopupGrid() { grdDataView->SetDataSource(nullptr); }
 
 void TOVLPopupGrid::Fill() {
   FDataSource->DoFill(FAllowNullFlag, FSearchText);
   FHighlightedRecordIndex = -1;
-  grdDataView->setUpdatesEnabled(false);
-  grdDataView->clear();
-  QList<QTreeWidgetItem*> rows;
-  rows.reserve(FDataSource->GetRecordCount());
-  for (int i = 0; i < FDataSource->GetRecordCount(); ++i) {
-    auto* row = new QTreeWidgetItem(QStringList{FDataSource->GetText(i)});
-    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    rows.append(row);
-  }
-  grdDataView->addTopLevelItems(rows);
-  grdDataView->setUpdatesEnabled(true);
 }
 
 void TOVLPopupGrid::SetSelectedItem(TBaseClassifierItem* AnItem) {
-  grdDataView->setCurrentItem(nullptr);
+  grdDataView->SetFocusedRecordIndex(-1);
   FSelectedItems->Clear();
   if (AnItem || FAllowNullFlag) {
     const int row = FDataSource->IndexOf(AnItem);
-    if (row >= 0) grdDataView->setCurrentItem(grdDataView->topLevelItem(row));
+    if (row >= 0) grdDataView->SetFocusedRecordIndex(row);
     FSelectedItems->AddItem(AnItem);
   }
   UpdateEditText();
 }
 
 void TOVLPopupGrid::ClearSelection() {
-  grdDataView->setCurrentItem(nullptr);
+  grdDataView->SetFocusedRecordIndex(-1);
   FSelectedItems->Clear();
   UpdateEditText();
 }
@@ -173,7 +194,7 @@ void TOVLPopupGrid::UpdateControl() {
   TBaseClassifierItem* chosen = GetSelectedItem();
   const bool hadChoice = !FSelectedItems->IsEmpty();
   FSelectedItems->Clear();
-  grdDataView->setCurrentItem(nullptr);
+  grdDataView->SetFocusedRecordIndex(-1);
   Fill();
   // A choice that no longer passes the filter becomes an empty one.
   if (hadChoice && (FDataSource->IndexOf(chosen) >= 0 || !chosen))
@@ -184,13 +205,11 @@ void TOVLPopupGrid::UpdateControl() {
 }
 
 void TOVLPopupGrid::UpdateData() {
-  TBaseClassifierItem* current =
-      grdDataView->currentItem()
-          ? FDataSource->GetItem(grdDataView->indexOfTopLevelItem(grdDataView->currentItem()))
-          : nullptr;
+  const int focused = grdDataView->FocusedRecordIndex();
+  TBaseClassifierItem* current = focused >= 0 ? FDataSource->GetItem(focused) : nullptr;
   Fill();
   const int row = FDataSource->IndexOf(current);
-  if (current && row >= 0) grdDataView->setCurrentItem(grdDataView->topLevelItem(row));
+  if (current && row >= 0) grdDataView->SetFocusedRecordIndex(row);
 }
 
 void TOVLPopupGrid::ResetControl() { edtSearch->clear(); }
@@ -212,36 +231,30 @@ void TOVLPopupGrid::Choose(TBaseClassifierItem* AnItem, bool AnyRow) {
 
 void TOVLPopupGrid::SetHighlighted(int ARow) {
   if (ARow == FHighlightedRecordIndex) return;
-  const QPalette palette = grdDataView->palette();
-  if (QTreeWidgetItem* old = grdDataView->topLevelItem(FHighlightedRecordIndex)) {
-    old->setBackground(0, QBrush());
-    old->setForeground(0, QBrush());
-  }
   FHighlightedRecordIndex = ARow;
-  if (QTreeWidgetItem* row = grdDataView->topLevelItem(ARow)) {
-    row->setBackground(0, palette.brush(QPalette::Highlight));
-    row->setForeground(0, palette.brush(QPalette::HighlightedText));
-    if (grdDataView->currentItem() != row) grdDataView->setCurrentItem(nullptr);
-  }
+  if (ARow >= 0 && grdDataView->FocusedRecordIndex() != ARow) grdDataView->SetFocusedRecordIndex(-1);
+  grdDataView->viewport()->update();
 }
 
 bool TOVLPopupGrid::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AWatched == grdDataView->viewport()) {
     if (AEvent->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(AEvent);
-      QTreeWidgetItem* row = grdDataView->itemAt(mouse->position().toPoint());
-      const int index = row ? grdDataView->indexOfTopLevelItem(row) : -1;
-      Choose(index >= 0 ? FDataSource->GetItem(index) : nullptr, index >= 0);
+      const int record = grdDataView->RecordIndexOfRow(grdDataView->rowAt(mouse->position().toPoint().y()));
+      Choose(record >= 0 ? FDataSource->GetItem(record) : nullptr, record >= 0);
       return true;
     }
     if (AEvent->type() == QEvent::MouseMove && FAllowHotTrack) {
-      QTreeWidgetItem* row = grdDataView->itemAt(static_cast<QMouseEvent*>(AEvent)->position().toPoint());
-      SetHighlighted(row ? grdDataView->indexOfTopLevelItem(row) : -1);
+      auto* mouse = static_cast<QMouseEvent*>(AEvent);
+      SetHighlighted(grdDataView->RecordIndexOfRow(grdDataView->rowAt(mouse->position().toPoint().y())));
     }
-  } else if (AEvent->type() == QEvent::KeyPress &&
-             (static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Return ||
-              static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Enter)) {
-    if (FDataSource->GetRecordCount() > 0) Choose(FDataSource->GetItem(0), true);
+  } else if (IsEnterKey(AEvent)) {
+    // The row the keyboard moved to, else the top row (what the search left first).
+    const int focused = AWatched == grdDataView ? grdDataView->FocusedRecordIndex() : -1;
+    if (focused >= 0)
+      Choose(FDataSource->GetItem(focused), true);
+    else if (FDataSource->GetRecordCount() > 0)
+      Choose(FDataSource->GetItem(0), true);
     return true;
   }
   return TOVLPopup::eventFilter(AWatched, AEvent);
@@ -249,97 +262,192 @@ bool TOVLPopupGrid::eventFilter(QObject* AWatched, QEvent* AEvent) {
 
 // ---- tree ---------------------------------------------------------------------------------------------
 
+TOVLPopupTreeListDataSource::TOVLPopupTreeListDataSource(TClass AClassifierClass,
+                                                         TShouldCopyPredicate AFilter, bool AnAllowNullFlag,
+                                                         TGetDisplayValueFunc AOnGetDisplayValueFunc)
+    : FFilter(std::move(AFilter)),
+      FClassifierClass(AClassifierClass),
+      FAllowNullFlag(AnAllowNullFlag),
+      FOnGetDisplayValueFunc(std::move(AOnGetDisplayValueFunc)) {
+  Q_ASSERT(AClassifierClass && AClassifierClass->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()));
+}
+
+TOVLPopupTreeListDataSource::~TOVLPopupTreeListDataSource() = default;
+
+void TOVLPopupTreeListDataSource::Fill(const TOVLItemComparison& AComparer) {
+  beginResetModel();
+  struct TEndReset {
+    TOVLPopupTreeListDataSource* FSource;
+    ~TEndReset() { FSource->endResetModel(); }
+  } endReset{this};
+  FRoots.clear();
+  FFirstNodes.clear();
+  FNodes.clear();
+  auto* book = static_cast<TBaseHierarchyClassifier*>(ClassifiersController()->Get(FClassifierClass));
+  FView.Fill(book, FFilter, QString(), false, {}, {});
+  const auto newNode = [this](THierarchyViewItem* AViewItem, TNode* AParent) {
+    FNodes.push_back(std::make_unique<TNode>());
+    TNode* node = FNodes.back().get();
+    node->ViewItem = AViewItem;
+    node->Parent = AParent;
+    return node;
+  };
+  const auto sorted = [&](QList<THierarchyViewItem*> ANodes) {
+    if (AComparer)
+      std::stable_sort(ANodes.begin(), ANodes.end(), [&](THierarchyViewItem* a, THierarchyViewItem* b) {
+        return AComparer(a->GetClassifierItem(), b->GetClassifierItem()) < 0;
+      });
+    return ANodes;
+  };
+  std::function<void(THierarchyViewItem*, TNode*, std::vector<TNode*>&)> add =
+      [&](THierarchyViewItem* AViewItem, TNode* AParent, std::vector<TNode*>& ASiblings) {
+        TNode* node = newNode(AViewItem, AParent);
+        node->Row = int(ASiblings.size());
+        ASiblings.push_back(node);
+        FFirstNodes.insert(AViewItem->GetClassifierItem(), node);  // depth first: a later one never wins
+        for (THierarchyViewItem* child : sorted(AViewItem->GetEnumerator())) add(child, node, node->Children);
+      };
+  if (FAllowNullFlag) FRoots.push_back(newNode(nullptr, nullptr));
+  QList<THierarchyViewItem*> roots;
+  for (int i = 0; i < FView.GetRootCount(); ++i) roots.append(FView.GetRootItem(i));
+  for (THierarchyViewItem* root : sorted(roots)) add(root, nullptr, FRoots);
+}
+
+const std::vector<TOVLPopupTreeListDataSource::TNode*>& TOVLPopupTreeListDataSource::ChildrenOf(
+    const QModelIndex& AParent) const {
+  return AParent.isValid() ? NodeOf(AParent)->Children : FRoots;
+}
+
+TBaseClassifierItem* TOVLPopupTreeListDataSource::ItemOf(const QModelIndex& ANode) const {
+  const TNode* node = ANode.isValid() ? NodeOf(ANode) : nullptr;
+  return node && node->ViewItem ? node->ViewItem->GetClassifierItem() : nullptr;
+}
+
+bool TOVLPopupTreeListDataSource::IsEmptyEntry(const QModelIndex& ANode) const {
+  return ANode.isValid() && !NodeOf(ANode)->ViewItem;
+}
+
+bool TOVLPopupTreeListDataSource::HasChildren(const QModelIndex& ANode) const {
+  return ANode.isValid() && !NodeOf(ANode)->Children.empty();
+}
+
+QModelIndex TOVLPopupTreeListDataSource::IndexOfItem(const TBaseClassifierItem* AnItem) const {
+  TNode* node = AnItem ? FFirstNodes.value(AnItem) : nullptr;
+  return node ? createIndex(node->Row, 0, node) : QModelIndex();
+}
+
+QModelIndex TOVLPopupTreeListDataSource::index(int ARow, int AColumn, const QModelIndex& AParent) const {
+  if (!hasIndex(ARow, AColumn, AParent)) return {};
+  return createIndex(ARow, AColumn, ChildrenOf(AParent).at(size_t(ARow)));
+}
+
+QModelIndex TOVLPopupTreeListDataSource::parent(const QModelIndex& AChild) const {
+  const TNode* node = AChild.isValid() ? NodeOf(AChild) : nullptr;
+  if (!node || !node->Parent) return {};
+  return createIndex(node->Parent->Row, 0, node->Parent);
+}
+
+int TOVLPopupTreeListDataSource::rowCount(const QModelIndex& AParent) const {
+  if (AParent.column() > 0) return 0;
+  return int(ChildrenOf(AParent).size());
+}
+
+int TOVLPopupTreeListDataSource::columnCount(const QModelIndex&) const { return 1; }
+
+QString TOVLPopupTreeListDataSource::NodeText(const TNode* ANode, int AColumn) const {
+  if (!ANode->ViewItem) return QStringLiteral("-");
+  TBaseClassifierItem* item = ANode->ViewItem->GetClassifierItem();
+  Q_ASSERT(item);
+  if (FOnGetDisplayValueFunc) {
+    QVariant value;
+    FOnGetDisplayValueFunc(item, AColumn, value);
+    return value.toString();
+  }
+  if (AColumn != 0) return {};
+  return FDisplayFullItemName ? OVLGetDisplayFullText(item) : OVLGetDisplayText(item);
+}
+
+QVariant TOVLPopupTreeListDataSource::data(const QModelIndex& AIndex, int ARole) const {
+  if (!checkIndex(AIndex, CheckIndexOption::IndexIsValid)) return {};
+  const TNode* node = NodeOf(AIndex);
+  switch (ARole) {
+    case Qt::DisplayRole:
+      return NodeText(node, AIndex.column());
+    case Qt::DecorationRole:
+      return node->ViewItem ? NodeImage(node->ViewItem->GetClassifierItem()) : QVariant();
+    case Qt::ForegroundRole:
+      return !FAllowSelectParent && !node->Children.empty() ? QColor(Qt::gray) : QVariant();
+    case OVLClassifierItemRole:
+      return node->ViewItem ? ObjectToVar(node->ViewItem->GetClassifierItem()) : QVariant();
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags TOVLPopupTreeListDataSource::flags(const QModelIndex& AIndex) const {
+  if (!AIndex.isValid()) return Qt::NoItemFlags;
+  if (!FAllowSelectParent && !NodeOf(AIndex)->Children.empty()) return Qt::ItemIsEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
 TOVLPopupTreeList::TOVLPopupTreeList(QWidget* AnOwner, TClass AClassifierClass, TShouldCopyPredicate AFilter,
                                      bool AnAllowNullFlag, TOVLItemComparison AComparer,
                                      TGetDisplayValueFunc AOnGetDisplayValueFunc)
     : TOVLPopup(AnOwner),
-      FClassifierClass(AClassifierClass),
-      FFilter(std::move(AFilter)),
-      FAllowNullFlag(AnAllowNullFlag),
-      FOnGetDisplayValueFunc(std::move(AOnGetDisplayValueFunc)),
+      FDataSource(std::make_unique<TOVLPopupTreeListDataSource>(
+          AClassifierClass, std::move(AFilter), AnAllowNullFlag, std::move(AOnGetDisplayValueFunc))),
       FSelectedItems(std::make_unique<TOVLSelectedItems>()),
       FComparer(std::move(AComparer)) {
-  Q_ASSERT(AClassifierClass && AClassifierClass->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()));
   QVBoxLayout* layout = OVLNewPopupLayout(this);
   auto* tree = new TChoiceTree(this);
   lstTreeList = tree;
   lstTreeList->setObjectName(QStringLiteral("lstTreeList"));
   lstTreeList->setHeaderHidden(true);
-  lstTreeList->setUniformRowHeights(true);
-  lstTreeList->setMouseTracking(true);
+  lstTreeList->header()->setStretchLastSection(true);
+  lstTreeList->setSortingEnabled(false);
+  lstTreeList->setSelectionMode(QAbstractItemView::SingleSelection);
   lstTreeList->setExpandsOnDoubleClick(false);
   lstTreeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstTreeList->SetDataSource(FDataSource.get());
+  lstTreeList->SetFocusableFunction(
+      [this](const QModelIndex& ANode) { return FAllowSelectParent || !FDataSource->HasChildren(ANode); });
+  lstTreeList->installEventFilter(this);
   layout->addWidget(lstTreeList, 1);
   edtSearch = OVLNewPopupSearchEdit(this, QStringLiteral("edtSearch"));
   layout->addWidget(edtSearch);
   btnClassifierPopup = NewBookButton(this);
   layout->addWidget(btnClassifierPopup);
+  SetKeyboardOrder(edtSearch, lstTreeList);
   // The click that expands or collapses a node chooses nothing.
-  connect(lstTreeList, &QTreeWidget::itemExpanded, this, [this] { FCanClose = false; });
-  connect(lstTreeList, &QTreeWidget::itemCollapsed, this, [this] { FCanClose = false; });
+  connect(lstTreeList, &QTreeView::expanded, this, [this] { FCanClose = false; });
+  connect(lstTreeList, &QTreeView::collapsed, this, [this] { FCanClose = false; });
   tree->OnClicked = [this] { Clicked(); };
-  connect(edtSearch, &QLineEdit::textChanged, this,
-          [this](const QString& AText) { OVLFilterTreeList(lstTreeList, 0, AText); });
+  connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& AText) {
+    OVLFilterTreeList(lstTreeList, 0, AText);
+    lstTreeList->expandAll();
+  });
   connect(btnClassifierPopup, &QToolButton::clicked, this,
-          [this] { ShowClassifierPage(FClassifierClass, GetSelectedItem()); });
+          [this] { ShowClassifierPage(FDataSource->ClassifierClass(), GetSelectedItem()); });
 }
 
-TOVLPopupTreeList::~TOVLPopupTreeList() = default;
+TOVLPopupTreeList::~TOVLPopupTreeList() { lstTreeList->SetDataSource(nullptr); }
 
-QString TOVLPopupTreeList::NodeText(TBaseClassifierItem* AnItem) const {
-  if (FOnGetDisplayValueFunc) {
-    QVariant value;
-    FOnGetDisplayValueFunc(AnItem, 0, value);
-    return value.toString();
-  }
-  return FDisplayFullItemName ? OVLGetDisplayFullText(AnItem) : OVLGetDisplayText(AnItem);
-}
-
-void TOVLPopupTreeList::Rebuild() {
-  auto* book = static_cast<TBaseHierarchyClassifier*>(ClassifiersController()->Get(FClassifierClass));
-  FView.Fill(book, FFilter, QString(), false, {}, {});
-  lstTreeList->setUpdatesEnabled(false);
-  lstTreeList->clear();
-  if (FAllowNullFlag) {
-    auto* empty = new QTreeWidgetItem(lstTreeList, QStringList{QStringLiteral("-")});
-    empty->setData(0, KEmptyRole, true);
-  }
-  auto sorted = [this](QList<THierarchyViewItem*> ANodes) {
-    if (FComparer)
-      std::stable_sort(ANodes.begin(), ANodes.end(), [this](THierarchyViewItem* a, THierarchyViewItem* b) {
-        return FComparer(a->GetClassifierItem(), b->GetClassifierItem()) < 0;
-      });
-    return ANodes;
-  };
-  std::function<void(THierarchyViewItem*, QTreeWidgetItem*)> add = [&](THierarchyViewItem* AViewItem,
-                                                                       QTreeWidgetItem* AParent) {
-    TBaseClassifierItem* item = AViewItem->GetClassifierItem();
-    auto* node = AParent ? new QTreeWidgetItem(AParent) : new QTreeWidgetItem(lstTreeList);
-    node->setText(0, NodeText(item));
-    node->setData(0, KItemRole, QVariant::fromValue<void*>(item));
-    node->setIcon(0, NodeImage(item));
-    if (!FAllowSelectParent && AViewItem->GetCount() > 0) {
-      node->setFlags(Qt::ItemIsEnabled);
-      node->setForeground(0, QBrush(Qt::gray));
-    }
-    for (THierarchyViewItem* child : sorted(AViewItem->GetEnumerator())) add(child, node);
-  };
-  QList<THierarchyViewItem*> roots;
-  for (int i = 0; i < FView.GetRootCount(); ++i) roots.append(FView.GetRootItem(i));
-  for (THierarchyViewItem* root : sorted(roots)) add(root, nullptr);
-  lstTreeList->setUpdatesEnabled(true);
+void TOVLPopupTreeList::SetAllowSelectParent(bool AValue) {
+  FAllowSelectParent = AValue;
+  FDataSource->SetAllowSelectParent(AValue);
+  lstTreeList->viewport()->update();
 }
 
 void TOVLPopupTreeList::SetSelectedItem(TBaseClassifierItem* AnItem) {
-  lstTreeList->setCurrentItem(nullptr);
+  lstTreeList->SetFocusedNode({});
   FSelectedItems->Clear();
   if (AnItem) {
-    for (QTreeWidgetItemIterator it(lstTreeList); *it; ++it)
-      if (NodeItem(*it) == AnItem && !(*it)->data(0, KEmptyRole).toBool()) {
-        lstTreeList->scrollToItem(*it);
-        lstTreeList->setCurrentItem(*it);
-        break;
-      }
+    const QModelIndex node = FDataSource->IndexOfItem(AnItem);
+    if (node.isValid()) {
+      for (QModelIndex parent = node.parent(); parent.isValid(); parent = parent.parent())
+        lstTreeList->SetNodeExpanded(parent, true);
+      lstTreeList->SetFocusedNode(node);
+    }
     FSelectedItems->AddItem(AnItem);  // kept although no node shows it
   }
   UpdateEditText();
@@ -347,15 +455,16 @@ void TOVLPopupTreeList::SetSelectedItem(TBaseClassifierItem* AnItem) {
 
 void TOVLPopupTreeList::ClearSelection() {
   FSelectedItems->Clear();
-  lstTreeList->setCurrentItem(nullptr);
+  lstTreeList->SetFocusedNode({});
   UpdateEditText();
 }
 
 void TOVLPopupTreeList::UpdateControl() {
   TBaseClassifierItem* chosen = GetSelectedItem();
   FSelectedItems->Clear();
-  lstTreeList->setCurrentItem(nullptr);
-  Rebuild();
+  lstTreeList->SetFocusedNode({});
+  FDataSource->Fill(FComparer);
+  OVLFilterTreeList(lstTreeList, 0, edtSearch->text());
   lstTreeList->expandAll();
   FCanClose = true;
   SetSelectedItem(chosen);
@@ -368,10 +477,29 @@ void TOVLPopupTreeList::Clicked() {
     FCanClose = true;
     return;
   }
+  ChooseFocused();
+}
+
+void TOVLPopupTreeList::ChooseFocused() {
   FSelectedItems->Clear();
-  if (QTreeWidgetItem* node = lstTreeList->currentItem()) FSelectedItems->AddItem(NodeItem(node));
+  const QModelIndex node = lstTreeList->FocusedNode();
+  if (node.isValid()) FSelectedItems->AddItem(FDataSource->ItemOf(node));
   CloseDropDown();
   UpdateEditText();
+}
+
+bool TOVLPopupTreeList::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (IsEnterKey(AEvent)) {
+    // From the search: the first node it left, unless the keyboard already focused one.
+    if (!lstTreeList->FocusedNode().isValid()) {
+      const QModelIndex first = lstTreeList->VisibleNodeAt(0);
+      if (first.isValid()) lstTreeList->SetFocusedNode(first);
+    }
+    if (lstTreeList->FocusedNode().isValid()) ChooseFocused();
+    // A dialog around the tree still gets its Enter.
+    return false;
+  }
+  return TOVLPopup::eventFilter(AWatched, AEvent);
 }
 
 void TOVLPopupTreeList::showEvent(QShowEvent* AEvent) {

@@ -8,16 +8,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int KCheckColumn = 0;
-
 // Counts one level of a nested update for as long as it lives, also when the update raises.
 struct TScopedCount {
   explicit TScopedCount(int& ACount) : FCount(ACount) { ++FCount; }
@@ -26,26 +21,7 @@ struct TScopedCount {
   TScopedCount& operator=(const TScopedCount&) = delete;
   int& FCount;
 };
-constexpr int KTextColumn = 1;
-constexpr int KTextToFilterColumn = 2;
 
-// A grid that says "<Нет данных>" when no row is shown.
-class TCheckGridView final : public QTreeWidget {
- public:
-  using QTreeWidget::QTreeWidget;
-
- protected:
-  void paintEvent(QPaintEvent* AEvent) override {
-    QTreeWidget::paintEvent(AEvent);
-    // By row: asking a row item whether it is hidden first looks the item up among all rows.
-    for (int i = 0; i < topLevelItemCount(); ++i)
-      if (!isRowHidden(i, QModelIndex())) return;
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("<Нет данных>"));
-  }
-};
 }  // namespace
 
 QRegularExpression OVLLikeExpression(const QString& APattern) {
@@ -73,7 +49,8 @@ bool OVLMatchesLike(const QString& AText, const QString& APattern) {
 TPopupCheckGridDataSource::TPopupCheckGridDataSource(TClass AClassifierClass, TOVLItemFilter AFilter,
                                                      TOVLItemComparison AComparison, bool AShowEmptyItem,
                                                      const QString& AEmptyItemTitle, bool AnUseTextToFilter)
-    : FList(std::make_unique<TOVLSelectedItems>()),
+    : TOVLPopupListModel(true),
+      FList(std::make_unique<TOVLSelectedItems>()),
       FClassifier(ClassifiersController()->Get(AClassifierClass)),
       FFilter(std::move(AFilter)),
       FComparison(std::move(AComparison)),
@@ -90,12 +67,15 @@ TPopupCheckGridDataSource::TPopupCheckGridDataSource(TClass AClassifierClass, TO
 TPopupCheckGridDataSource::~TPopupCheckGridDataSource() = default;
 
 void TPopupCheckGridDataSource::UpdateData() {
-  FCheckData.clear();
-  FList = std::make_unique<TOVLSelectedItems>();
-  OVLGetItemListFiltered(FClassifier, FFilter, *FList);
-  if (FShowEmptyItem) FList->InsertItem(0, FEmptyItem.get());
-  OVLSortItemList(*FList, FComparison);  // the empty entry sorts with the others
-  for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, true);
+  {
+    const TResetScope reset(*this);
+    FCheckData.clear();
+    FList = std::make_unique<TOVLSelectedItems>();
+    OVLGetItemListFiltered(FClassifier, FFilter, *FList);
+    if (FShowEmptyItem) FList->InsertItem(0, FEmptyItem.get());
+    OVLSortItemList(*FList, FComparison);  // the empty entry sorts with the others
+    for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, true);
+  }
   emit Changed();
 }
 
@@ -128,6 +108,16 @@ QString TPopupCheckGridDataSource::GetText(const TBaseClassifierItem* AnItem) co
   return (FOptions & pvoFullName) ? OVLGetDisplayFullText(AnItem) : OVLGetDisplayText(AnItem);
 }
 
+QVariant TPopupCheckGridDataSource::CellValue(int ARecord, int AColumn, int ARole) const {
+  TBaseClassifierItem* item = GetItem(ARecord);
+  if (AColumn == KTextColumn && ARole == Qt::DisplayRole) return GetText(item);
+  if (AColumn == KTextColumn && ARole == Qt::ForegroundRole && FHighlightNoActual && item != EmptyItem() &&
+      !OVLIsActual(item))
+    return OVLNoActualColor();
+  if (AColumn == KTextToFilterColumn && ARole == Qt::DisplayRole) return GetTextToFilter(item);
+  return {};
+}
+
 // ---- popup
 // ---------------------------------------------------------------------------------------------------
 
@@ -138,41 +128,33 @@ TPopupCheckGrid2::TPopupCheckGrid2(QWidget* AnOwner, TClass AClassifierClass, TO
       FSelectedItems(std::make_unique<TOVLSelectedItems>()),
       FHighlightNoActual(AHighlightNoActual) {
   QVBoxLayout* layout = OVLNewPopupLayout(this);
-  tvGrid = new TCheckGridView(this);
-  tvGrid->setObjectName(QStringLiteral("tvGrid"));
-  tvGrid->setHeaderHidden(true);
-  tvGrid->setRootIsDecorated(false);
-  tvGrid->setUniformRowHeights(true);
-  tvGrid->setColumnCount(3);
-  tvGrid->setColumnHidden(KTextToFilterColumn, true);
-  tvGrid->header()->setStretchLastSection(false);
-  tvGrid->header()->setSectionResizeMode(KCheckColumn, QHeaderView::Fixed);
-  tvGrid->header()->resizeSection(KCheckColumn, 25);
-  tvGrid->header()->setSectionResizeMode(KTextColumn, QHeaderView::Stretch);
+  tvGrid = new TOVLPopupCheckGridView(this, QStringLiteral("tvGrid"));
+  tvGrid->SetNoDataText(QStringLiteral("<Нет данных>"));
   layout->addWidget(tvGrid, 1);
   edtSearch = OVLNewPopupSearchEdit(this, QStringLiteral("edtSearch"));
   layout->addWidget(edtSearch);
   FBottomPanel = OVLNewPopupSelectButtons(
       this, [this] { SelectAll(); }, [this] { ClearAllClick(); });
   layout->addWidget(FBottomPanel);
+  SetKeyboardOrder(edtSearch, tvGrid);
   connect(edtSearch, &QLineEdit::textChanged, this, [this] { SearchTextChanged(); });
-  connect(tvGrid, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* ARow, int AColumn) {
-    if (FUpdating || AColumn != KCheckColumn) return;
-    FDataSource->CheckItem(FDataSource->GetItem(tvGrid->indexOfTopLevelItem(ARow)),
-                           ARow->checkState(KCheckColumn) == Qt::Checked);
-  });
   SetDataSource(std::make_unique<TPopupCheckGridDataSource>(
       AClassifierClass, std::move(AFilter), std::move(AComparison), false, QString(), AnUseTextToFilter));
 }
 
 TPopupCheckGrid2::~TPopupCheckGrid2() {
+  tvGrid->SetDataSource(nullptr);
   if (FDataSource) disconnect(FDataSource.get(), nullptr, this, nullptr);
 }
 
 void TPopupCheckGrid2::SetDataSource(std::unique_ptr<TPopupCheckGridDataSource> ADataSource) {
+  tvGrid->SetDataSource(nullptr);
   if (FDataSource) disconnect(FDataSource.get(), nullptr, this, nullptr);
   FDataSource = std::move(ADataSource);
+  FDataSource->SetHighlightNoActual(FHighlightNoActual);
   connect(FDataSource.get(), &TPopupCheckGridDataSource::Changed, this, &TPopupCheckGrid2::DataSourceChanged);
+  tvGrid->Bind(FDataSource.get());
+  tvGrid->setColumnHidden(TPopupCheckGridDataSource::KTextToFilterColumn, true);
   FIsSelectionChange = true;
   Repaint();
 }
@@ -184,59 +166,44 @@ void TPopupCheckGrid2::DataSourceChanged() {
 }
 
 void TPopupCheckGrid2::Repaint() {
-  ++FUpdating;
-  tvGrid->setUpdatesEnabled(false);
-  const int count = FDataSource->GetRecordCount();
-  const QRegularExpression like = OVLLikeExpression(u'%' + edtSearch->text() + u'%');
-  const int column = FDataSource->UseTextToFilter() ? KTextToFilterColumn : KTextColumn;
-  auto fill = [&](QTreeWidgetItem* ARow, int AIndex) {
-    TBaseClassifierItem* item = FDataSource->GetItem(AIndex);
-    ARow->setText(KTextColumn, FDataSource->GetText(item));
-    ARow->setText(KTextToFilterColumn, FDataSource->GetTextToFilter(item));
-    ARow->setCheckState(KCheckColumn, FDataSource->IsChecked(AIndex) ? Qt::Checked : Qt::Unchecked);
-    const bool retired = FHighlightNoActual && item != FDataSource->EmptyItem() && !OVLIsActual(item);
-    ARow->setForeground(KTextColumn, retired ? QBrush(OVLNoActualColor()) : QBrush());
-  };
-  // A row item of the grid announces every change it takes, which first looks the item up among all rows:
-  // new rows are filled before they join the grid, and rows already in it change without announcing,
-  // the grid redrawn once afterwards. Rows are hidden by number for the same reason.
-  const bool rebuild = tvGrid->topLevelItemCount() != count;
-  if (rebuild) {
-    tvGrid->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(count);
-    for (int i = 0; i < count; ++i) {
-      auto* row = new QTreeWidgetItem;
-      row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      fill(row, i);
-      rows.append(row);
-    }
-    tvGrid->addTopLevelItems(rows);
+  const TScopedCount updating(FUpdating);
+  // One pass over the rows: with the filter on, the filter's reset reads them all again.
+  if (FFilterActive)
+    ApplyFilter();
+  else
+    FDataSource->AnnounceRowsChanged();
+}
+
+void TPopupCheckGrid2::ApplyFilter() {
+  if (!FFilterActive) {
+    if (tvGrid->Proxy()->HasRecordFilter()) tvGrid->SetRecordFilter({});
+    return;
   }
-  if (!rebuild) {
-    const QSignalBlocker blocker(tvGrid->model());
-    for (int i = 0; i < count; ++i) fill(tvGrid->topLevelItem(i), i);
-  }
-  for (int i = 0; i < count; ++i) {
-    const bool hide = FFilterActive && !like.match(tvGrid->topLevelItem(i)->text(column)).hasMatch();
-    if (tvGrid->isRowHidden(i, QModelIndex()) != hide) tvGrid->setRowHidden(i, QModelIndex(), hide);
-  }
-  tvGrid->setUpdatesEnabled(true);
-  tvGrid->viewport()->update();
-  --FUpdating;
+  FLike = OVLLikeExpression(u'%' + edtSearch->text() + u'%');
+  const int column = FDataSource->UseTextToFilter() ? TPopupCheckGridDataSource::KTextToFilterColumn
+                                                    : TPopupCheckGridDataSource::KTextColumn;
+  tvGrid->SetRecordFilter([this, column](int ARecord, const QModelIndex&) {
+    TBaseClassifierItem* item = FDataSource->GetItem(ARecord);
+    const QString text = column == TPopupCheckGridDataSource::KTextColumn
+                             ? FDataSource->GetText(item)
+                             : FDataSource->GetTextToFilter(item);
+    return FLike.match(text).hasMatch();
+  });
 }
 
 QList<int> TPopupCheckGrid2::FilteredRecords() const {
   QList<int> records;
-  for (int i = 0; i < tvGrid->topLevelItemCount(); ++i)
-    if (!tvGrid->isRowHidden(i, QModelIndex())) records.append(i);
+  const int rows = tvGrid->RowCount();
+  records.reserve(rows);
+  for (int i = 0; i < rows; ++i) records.append(tvGrid->RecordIndexOfRow(i));
+  std::sort(records.begin(), records.end());
   return records;
 }
 
 void TPopupCheckGrid2::SetFilterActive(bool AValue) {
   if (!AValue && !FFilterActive) return;  // every row is shown already
   FFilterActive = AValue;
-  Repaint();
+  ApplyFilter();
 }
 
 const TOVLSelectedItems* TPopupCheckGrid2::GetSelectedItems() {
@@ -254,9 +221,13 @@ void TPopupCheckGrid2::SetSelectedItem(TBaseClassifierItem* AnItem) {
 }
 
 void TPopupCheckGrid2::SetSelectedItems(const TOVLSelectedItems* AnItems) {
-  FDataSource->CheckAll(false);
-  if (AnItems)
-    for (TBaseClassifierItem* item : *AnItems) FDataSource->CheckItem(item, true);
+  {
+    // A change event per tick, as ever, but one redraw: with the filter on, each re-filters the grid.
+    const TScopedCount updating(FUpdating);
+    FDataSource->CheckAll(false);
+    if (AnItems)
+      for (TBaseClassifierItem* item : *AnItems) FDataSource->CheckItem(item, true);
+  }
   Repaint();
   UpdateEditText();
 }
@@ -326,7 +297,7 @@ void TPopupCheckGrid2::showEvent(QShowEvent* AEvent) {
 void TPopupCheckGrid2::hideEvent(QHideEvent* AEvent) {
   // While hidden every row passes, so an owner's SelectAll reaches them all.
   if (FFilterActive) SetFilterActive(false);
-  tvGrid->setCurrentItem(nullptr);
+  tvGrid->SetFocusedRecordIndex(-1);
   TOVLPopup::hideEvent(AEvent);
 }
 

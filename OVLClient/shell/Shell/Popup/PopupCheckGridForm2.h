@@ -12,7 +12,6 @@
 #include "Shell/Popup/OVLPopupFormU.h"
 
 #include <QHash>
-#include <QObject>
 #include <QRegularExpression>
 
 #include <memory>
@@ -20,14 +19,16 @@
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class QTreeWidget;
 
 enum TPopupViewOption { pvoFullName = 1 };
 using TPopupViewOptions = int;
 
-class TPopupCheckGridDataSource : public QObject {
+// The grid's model: column 0 the tick, 1 the row text, 2 the search text (hidden in the grid).
+class TPopupCheckGridDataSource : public TOVLPopupListModel {
   Q_OBJECT
  public:
+  enum { KCheckColumn, KTextColumn, KTextToFilterColumn, KColumnCount };
+
   TPopupCheckGridDataSource(TClass AClassifierClass, TOVLItemFilter AFilter, TOVLItemComparison AComparison,
                             bool AShowEmptyItem = false, const QString& AEmptyItemTitle = {},
                             bool AnUseTextToFilter = false);
@@ -52,12 +53,24 @@ class TPopupCheckGridDataSource : public QObject {
   TBaseClassifierItem* EmptyItem() const { return FEmptyItem.get(); }
   bool UseTextToFilter() const { return FUseTextToFilter; }
   TBaseClassifier* Classifier() const { return FClassifier; }
+  // Retired items' texts are drawn in the retired colour.
+  void SetHighlightNoActual(bool AValue) { FHighlightNoActual = AValue; }
 
  signals:
   void Changed();
 
+ protected:
+  int RecordCount() const override { return GetRecordCount(); }
+  int ColumnCount() const override { return KColumnCount; }
+  TBaseClassifierItem* RecordItem(int ARecord) const override { return GetItem(ARecord); }
+  QVariant CellValue(int ARecord, int AColumn, int ARole) const override;
+  bool IsRecordTicked(int ARecord) const override { return IsChecked(ARecord); }
+  // CheckItem.
+  void TickRecord(int ARecord, bool AValue) override { CheckItem(GetItem(ARecord), AValue); }
+
  private:
   TPopupViewOptions FOptions = 0;
+  bool FHighlightNoActual = false;
   QHash<TBaseClassifierItem*, bool> FCheckData;
   std::unique_ptr<TOVLSelectedItems> FList;
   TBaseClassifier* FClassifier;
@@ -91,7 +104,7 @@ class TPopupCheckGrid2 : public TOVLPopup {
 
   bool IsEmptyItemSelected();
   TPopupCheckGridDataSource* DataSource() const { return FDataSource.get(); }
-  QTreeWidget* Grid() const { return tvGrid; }
+  TOVLPopupCheckGridView* Grid() const { return tvGrid; }
   QLineEdit* SearchEdit() const { return edtSearch; }
   // The records the current filter passes (every record while it is off).
   QList<int> FilteredRecords() const;
@@ -110,8 +123,10 @@ class TPopupCheckGrid2 : public TOVLPopup {
  private:
   void SetFilterActive(bool AValue);
   void DataSourceChanged();
+  // The grid's record filter from the search text while the filter is on.
+  void ApplyFilter();
 
-  QTreeWidget* tvGrid;
+  TOVLPopupCheckGridView* tvGrid;
   QLineEdit* edtSearch;
   QWidget* FBottomPanel;
   std::unique_ptr<TPopupCheckGridDataSource> FDataSource;
@@ -119,6 +134,7 @@ class TPopupCheckGrid2 : public TOVLPopup {
   bool FIsSelectionChange = true;
   bool FHighlightNoActual;
   bool FFilterActive = false;
+  QRegularExpression FLike;
   int FUpdating = 0;
 };
 

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the two distributions of wrong actuations by device share: one statistics row per device function,
+// device or complex (by the chosen card view) with counted cards, one count per code of a tree book
+// (staff culpabilities or technical reasons), and a cross view of rows by leaf codes whose total row and
+// column are filled while it prints. A twin names its book, the codes of a card, the other kind of cause
+// and its own variables:
+//
+//   class TMyData final : public TOVLBySecondEquipmentData { ... CardCodes, OtherCauseFilters ... };
+//   class TMyReport final : public TOVLBySecondEquipmentReport { ... CodeBook, ColumnHeading ... };
+//
+// Build runs on the report task; the handler's operations on the window thread.
+
+#include "Reports/Common/OVLCardFilterU.h"
+#include "Reports/Common/ReportRowsU.h"
+#include "Reports/OVLEstimatedCardReportFormU.h"
+#include "Reports/OVLReportU.h"
+
+class TOVLBySecondEquipmentData : public TRowStatListData {
+  OVL_CLASS(TOVLBySecondEquipmentData)
+ public:
+  // The rows anew: every code of every card that passes counts the card's actuations in the row of the
+  // card's item (rows by display text, in the order of their first card).
+  void Build() override;
+
+ protected:
+  // The criteria of the other kind of cause.
+  virtual TCardFilterTypeSet OtherCauseFilters() const = 0;
+  // The codes the card names, in its order, repeats kept.
+  virtual QList<TBaseClassifierItem*> CardCodes(const TOVLBaseEstimatedCard* ACard) const = 0;
+};
+
+class TOVLBySecondEquipmentReport : public TOVLReport {
+  OVL_CLASS(TOVLBySecondEquipmentReport)
+ public:
+  // "MasterDataNote": the note of the chosen parameters; nothing for any other name.
+  TfrxUserDataSet* GetUserDataSet(const QString& AName) override;
+  // The variables both twins serve; unassigned for any other name.
+  QVariant GetVar(const QString& AName) override;
+  // One cell per row and leaf code; hidden without rows.
+  void FillCrossView(TfrxCrossView* ACross) override;
+  TOVLReportSettingsPageTypeList GetSettingsPages() override;
+
+  TOVLBySecondEquipmentData* Data() const;
+
+ protected:
+  virtual TClass CodeBook() const = 0;
+  virtual QString ColumnHeading() const = 0;
+  // The settings page of the other kind of cause.
+  virtual TOVLReportSettingsPageType OtherCausePage() const = 0;
+
+ private:
+  // The own totals of the cross view: all counts, a row's counts, a column's code over all rows.
+  QString TotalText(int ARowIndex, int AColumnIndex) const;
+
+  QList<TBaseClassifierItem*> FCols;
+};
+
+// The page form of a twin: no controls of its own; the pages are those of the handler class.
+template <class TReport>
+class TOVLBySecondEquipmentReportForm : public TOVLEstimatedCardReportForm {
+ public:
+  using TOVLEstimatedCardReportForm::TOVLEstimatedCardReportForm;
+
+  static TClass ServicedClass() { return TReport::ClassInfo(); }
+  static QString ResourceID() { return QStringLiteral("IDB_DEFAULT_REPORT_32X32"); }
+  TOVLReportSettingsPageTypeList GetSettingsPages() override {
+    TOVLReport* handler = OVLReportController()->GetItemByClass(TReport::ClassInfo());
+    return handler ? handler->GetSettingsPages() : TOVLReportSettingsPageTypeList();
+  }
+  TClass ServicedChartReportClass() override { return nullptr; }
+};
