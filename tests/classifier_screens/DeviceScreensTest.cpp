@@ -397,6 +397,25 @@ TEST_P(DeviceScreensTest, OkKeepsUnchangedIdlePeriodsAndWritesOnlyWhatChanged) {
   EXPECT_EQ(OVLUndoController()->GetCount(), 2);
 }
 
+TEST_P(DeviceScreensTest, ASetOutsideTheListIsKeptByAnOkThatChangesSomethingElse) {
+  if (!IsInstalled()) return;
+  Device(3)->SetKitValue(u"К1"_s);
+  Device(3)->SetModified(true);
+  auto* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->Select(Device(3), nullptr, true, 0);
+  TOVLSecondEquipmentPanelEdValueForm* form = Form();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->KitCombo()->currentText(), u"К1"_s);
+  form->NameEdit()->setText(u"Новейший"_s);
+  form->OkButton()->click();
+  EXPECT_EQ(Rows(u"SELECT \"KitValue\", \"Name\" FROM \"SecondEquipmentPanel\" WHERE \"ID\" = 3"_s),
+            QStringList{u"К1|Новейший"_s});
+  page->Select(Device(1), nullptr, true, 0);
+  EXPECT_EQ(form->KitCombo()->count(), TOVLSecondEquipmentPanelEdValueForm::KitValues().size())
+      << "the next device is offered the list only";
+}
+
 TEST_P(DeviceScreensTest, ARefusedOkLeavesEveryTableAndTheDeviceAsTheyWere) {
   if (!IsInstalled()) return;
   auto* page = OpenPage();
