@@ -10,8 +10,10 @@
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QCloseEvent>
+#include <QPalette>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +141,16 @@ TOVLSecondEquipmentPanelClassifierForm::TOVLSecondEquipmentPanelClassifierForm()
                                            OVLSecondEquipmentPanelGridColumns(), this));
   FFilterData = new TOVLSecondEquipmentPanelFilterData();
   FinishTabs();
+  // Visible tree rows alternate white and very light blue; invalid and dismounted rows keep their own
+  // colours from the data source on top of that.
+  for (int i = 0; i < GetTreeCount(); ++i) {
+    TOVLTreeList* list = Tree(i);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(243, 251, 254));
+    list->setPalette(palette);
+    list->setAlternatingRowColors(true);
+  }
 }
 
 TOVLSecondEquipmentPanelClassifierForm::~TOVLSecondEquipmentPanelClassifierForm() { delete FFilterData; }

@@ -63,8 +63,9 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
     : TOVLComplexEditValuesForm(u"Устройство VOR"_s, AParent) {
   setObjectName(u"TOVLSecondEquipmentPanelEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
-  // A narrow panel puts a label above its field rather than squeezing both.
-  fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  // The panel beside the page is narrow and the captions are long: each caption above its field.
+  fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  fields->setLabelAlignment(Qt::AlignLeft);
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);
   pedPanelName = OVLNewPopupEdit(this, u"pedPanelName"_s);
   edtShortName = OVLNewLineEdit(this, u"edtShortName"_s);
