@@ -203,7 +203,7 @@ class TFakeMenuControl final : public IUIMenuControl, public IApplicationCloseCo
 
 class ReportFormFixture : public ::testing::Test {
  protected:
-  struct TPageSpec {
+  struct TFakePage {
     QString Caption;
     QString Failure;
   };
@@ -226,9 +226,9 @@ class ReportFormFixture : public ::testing::Test {
       if (AKind == FailingKind) throw Exception(QStringLiteral("Не зарегистрирован класс настроек отчёта"));
       // Kinds the test did not name get a page that passes.
       const qsizetype index = PageKinds.indexOf(AKind);
-      const TPageSpec spec =
-          index >= 0 ? Pages.at(index) : TPageSpec{QStringLiteral("Страница %1").arg(int(AKind)), {}};
-      auto* page = new TFakeSettingsPage(AOwner, AKind, spec.Caption, spec.Failure, &Filled);
+      const TFakePage fake =
+          index >= 0 ? Pages.at(index) : TFakePage{QStringLiteral("Страница %1").arg(int(AKind)), {}};
+      auto* page = new TFakeSettingsPage(AOwner, AKind, fake.Caption, fake.Failure, &Filled);
       CreatedPages.append(page);
       return page;
     });
@@ -314,7 +314,7 @@ class ReportFormFixture : public ::testing::Test {
   TFakeMenuControl Menu;
   TScopedMessageSink Messages;
   TScopedFileDialogSink Files;
-  QList<TPageSpec> Pages{{QStringLiteral("Период"), {}}, {QStringLiteral("Напряжение"), {}}};
+  QList<TFakePage> Pages{{QStringLiteral("Период"), {}}, {QStringLiteral("Напряжение"), {}}};
   QList<TOVLReportSettingsPageType> PageKinds;
   std::optional<TOVLReportSettingsPageType> FailingKind;
   QList<TFakeSettingsPage*> CreatedPages;
