@@ -41,6 +41,15 @@ TEST(ItemRoutinesTest, SimpleComparisonSortsCyrillicIgnoringCase) {
   EXPECT_EQ(ShortNames(tree), (QStringList{u"абв"_s, u"АБГ"_s, u"Юг"_s}));
   EXPECT_EQ(OVLSimpleComparison(nullptr, nullptr), 0);
   EXPECT_EQ(OVLSimpleComparison(tree[0], AddNamedItem(executions, u"АБВ"_s)), 0) << "case ignored";
+
+  // The sort that makes each text once: the same order, names equal but for case kept as they came.
+  TOVLExecutions moreExecutions;
+  TOVLOrganizations moreOrganizations;
+  QList<TBaseClassifierItem*> mixed{
+      AddNamedItem(moreExecutions, u"в"_s), AddNamedItem(moreExecutions, u"Б"_s), nullptr,
+      AddNamedItem(moreOrganizations, u"А"_s), AddNamedItem(moreOrganizations, u"б"_s)};
+  OVLSortBySimpleComparison(mixed);
+  EXPECT_EQ(ShortNames(mixed), (QStringList{u"<none>"_s, u"А"_s, u"Б"_s, u"б"_s, u"в"_s}));
 }
 
 // А { А1 { А11 }, " " { А21 } }, "" { Х }, Б { Б1 }: " " and "" lack their required short name.

@@ -228,3 +228,19 @@ int OVLSimpleComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierI
   return QString::localeAwareCompare(ShortNameForComparison(ALeft).toLower(),
                                      ShortNameForComparison(ARight).toLower());
 }
+
+void OVLSortBySimpleComparison(QList<TBaseClassifierItem*>& AItems) {
+  struct TKeyed {
+    QString Text;
+    TBaseClassifierItem* Item;
+  };
+  std::vector<TKeyed> keyed;
+  keyed.reserve(size_t(AItems.size()));
+  for (TBaseClassifierItem* item : AItems)
+    keyed.push_back({item ? ShortNameForComparison(item).toLower() : QString(), item});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& ALeft, const TKeyed& ARight) {
+    if (!ALeft.Item || !ARight.Item) return !ALeft.Item && ARight.Item;
+    return QString::localeAwareCompare(ALeft.Text, ARight.Text) < 0;
+  });
+  for (qsizetype i = 0; i < AItems.size(); ++i) AItems[i] = keyed[size_t(i)].Item;
+}

@@ -158,6 +158,8 @@ void AppendCopyTitleToItem(TBaseClassifierItem* AnItem);
 // Orders two named (flat or tree) items by their short names in the locale's collation, letter case
 // ignored; none before any item. Other kinds of items are a programming error.
 int OVLSimpleComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight);
+// Sorts AItems stably as OVLSimpleComparison orders them, each item's text made once.
+void OVLSortBySimpleComparison(QList<TBaseClassifierItem*>& AItems);
 // OVLSimpleComparison as a less-than for std::sort and the sorted views.
 struct OVLSimpleComparer {
   bool operator()(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) const {

@@ -183,8 +183,13 @@ void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilte
 void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison) {
   if (!AComparison) return;
   QList<TBaseClassifierItem*> items = AList.ToArray();
-  std::stable_sort(items.begin(), items.end(),
-                   [&](TBaseClassifierItem* a, TBaseClassifierItem* b) { return AComparison(a, b) < 0; });
+  // The simple comparison makes its texts once per item, not twice per comparison.
+  using TPlain = int (*)(const TBaseClassifierItem*, const TBaseClassifierItem*);
+  if (const TPlain* plain = AComparison.target<TPlain>(); plain && *plain == &OVLSimpleComparison)
+    OVLSortBySimpleComparison(items);
+  else
+    std::stable_sort(items.begin(), items.end(),
+                     [&](TBaseClassifierItem* a, TBaseClassifierItem* b) { return AComparison(a, b) < 0; });
   AList.Clear();
   AList.AddRange(items);
 }
