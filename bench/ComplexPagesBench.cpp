@@ -1,6 +1,6 @@
 // Opening the complex book pages (energy objects, primary equipment, device functions, devices) in the
 // main window over a generated installation, and switching each page through its tabs and back to the
-// first one. Every tab switch refills the views, so its time grows with the book.
+// first one, then selecting an item. Every tab switch refills the views, so its time grows with the book.
 //
 //   ovl_bench_generate --scale large --database /tmp/ovl-large.sqlite
 //   QT_QPA_PLATFORM=offscreen ovl_complex_pages_bench --database /tmp/ovl-large.sqlite [--page 1..4]
@@ -52,6 +52,13 @@ void Measure(QTextStream& AOut) {
     page->Tabs()->setCurrentIndex(tab);
     Settle();
     AOut << ", tab " << tab << " " << timer.elapsed() << " ms";
+  }
+  // Selecting an item fills the edit form beside the view, with its selection lists.
+  if (TBaseClassifier* book = page->GetClassifier(); book && book->GetItemCount() > 1) {
+    timer.restart();
+    page->Select(book->GetItem(1), nullptr, true, 0);
+    Settle();
+    AOut << ", select " << timer.elapsed() << " ms";
   }
   AOut << Qt::endl;
 }

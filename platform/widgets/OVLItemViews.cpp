@@ -60,6 +60,30 @@ int TOVLViewProxyModel::CompareSortValues(const QModelIndex& ALeft, const QModel
 
 void TOVLViewProxyModel::ClearSortKeys() { FKeys.clear(); }
 
+// QString::toCaseFolded, done here for texts of Latin and Russian letters only: they fold by a fixed
+// offset, and the general case mapping costs more than the rest of building a sort key.
+QString OVLFoldCase(const QString& AText) {
+  const auto fold = [](char16_t AChar) -> char16_t {
+    if (AChar >= u'A' && AChar <= u'Z') return char16_t(AChar + 0x20);
+    if (AChar >= u'\u0410' && AChar <= u'\u042F') return char16_t(AChar + 0x20);  // А..Я
+    if (AChar >= u'\u0400' && AChar <= u'\u040F') return char16_t(AChar + 0x50);  // Ѐ..Џ
+    return AChar;
+  };
+  const auto simple = [](char16_t AChar) { return AChar < 0x80 || (AChar >= 0x400 && AChar <= 0x45F); };
+  qsizetype first = 0;
+  const qsizetype size = AText.size();
+  const char16_t* chars = reinterpret_cast<const char16_t*>(AText.constData());
+  while (first < size && simple(chars[first]) && fold(chars[first]) == chars[first]) ++first;
+  if (first == size) return AText;
+  QString result = AText;
+  char16_t* out = reinterpret_cast<char16_t*>(result.data());
+  for (qsizetype i = first; i < size; ++i) {
+    if (!simple(chars[i])) return AText.toCaseFolded();
+    out[i] = fold(chars[i]);
+  }
+  return result;
+}
+
 TOVLSortKey OVLSortKey(const QVariant& AValue) {
   TOVLSortKey key;
   switch (AValue.typeId()) {
@@ -82,7 +106,7 @@ TOVLSortKey OVLSortKey(const QVariant& AValue) {
       key.Number = double(AValue.toDateTime().toMSecsSinceEpoch());
       break;
     default:
-      key.Text = AValue.toString().toCaseFolded();
+      key.Text = OVLFoldCase(AValue.toString());
   }
   return key;
 }

@@ -58,6 +58,8 @@ struct TOVLSortKey {
   QString Text;
 };
 TOVLSortKey OVLSortKey(const QVariant& AValue);
+// The text as QString::toCaseFolded gives it.
+QString OVLFoldCase(const QString& AText);
 // Negative, zero or positive, as ALeft sorts before, with or after ARight.
 int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight);
 

@@ -150,6 +150,19 @@ TEST_F(GridViewTest, EmptyModelShowsNoRows) {
   Grid->repaint();  // paints the "no data" text without touching a row
 }
 
+TEST(SortKeyTest, FoldCaseIsTheCaseFoldingOfQt) {
+  const QString texts[] = {u""_s,
+                           u"abc 123"_s,
+                           u"ABC xyZ"_s,
+                           u"Устройство 1 Комплект 1 (Зав2)"_s,
+                           u"ЁЛКА ёлка ЀЍЎЏ ѐѝўџ"_s,
+                           u"АЯ аяЖж"_s,
+                           u"Straße ΣΑΣ İstanbul µ"_s,
+                           u"ПС-1 Ǆ ǅ"_s,
+                           u"Ѳ ѳ Ґ ґ"_s};
+  for (const QString& text : texts) EXPECT_EQ(OVLFoldCase(text), text.toCaseFolded()) << text.toStdString();
+}
+
 // ---- tree -------------------------------------------------------------------------------------------
 
 class TreeListTest : public ::testing::Test {
