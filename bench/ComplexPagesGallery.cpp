@@ -59,7 +59,8 @@ void Show(int ATab, TClass ABookClass) {
   if (!page) return;
   page->Tabs()->setCurrentIndex(ATab);
   Settle();
-  for (int i = 0; i < page->GetTreeCount(); ++i) page->Tree(i)->expandToDepth(2);
+  // Only the tree shown: expanding every node of a hidden million-node tree is Qt's quadratic layout.
+  if (ATab < page->GetTreeCount()) page->Tree(ATab)->expandToDepth(2);
   auto* book = ClassifiersController()->Get(ABookClass);
   if (book && book->GetItemCount() > 0) page->Select(book->GetItem(0), nullptr, true, 0);
   Settle();

@@ -6,7 +6,8 @@
 // With --output the files stay in DIR (to compare two builds' output or open them), else they go.
 //
 // Targets: .xlsx at most 3 s, .html at most 1 s; memory flat in the number of rows (run with --rows to
-// compare a part of the grid with the whole).
+// compare a part of the grid with the whole). Last, libxlsxwriter writes the same cells by itself, read
+// from the grid beforehand: the part of the .xlsx time that is the library's own.
 
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <xlsxwriter.h>
 
 #include <sys/resource.h>
 
@@ -62,6 +65,53 @@ class TFunctionsDataSource final : public TOVLCustomSimpleClassifierDataSource {
     }
   }
 };
+
+// libxlsxwriter by itself on the same cells, read from the grid beforehand: the floor of the .xlsx
+// export, which adds the reading of the model and the cell conversion to it.
+qint64 XlsxFloorMs(const QAbstractItemModel& AModel, int ARows, const QString& AFile) {
+  struct TRow {
+    QByteArray Texts[3];
+    double Start = 0;
+    double Stop = 0;
+    bool Pair = false;
+    int ID = 0;
+  };
+  const auto serial = [](const QVariant& AValue) {
+    return AValue.isValid() ? double(QDate(1899, 12, 30).daysTo(AValue.toDate())) : 0.0;
+  };
+  std::vector<TRow> rows(size_t(std::max(ARows, 0)));
+  for (int row = 0; row < ARows; ++row) {
+    TRow& r = rows[size_t(row)];
+    for (int column = 0; column < 3; ++column)
+      r.Texts[column] = AModel.index(row, column).data().toString().toUtf8();
+    r.Start = serial(AModel.index(row, 3).data());
+    r.Stop = serial(AModel.index(row, 4).data());
+    r.Pair = AModel.index(row, 5).data().toBool();
+    r.ID = AModel.index(row, 6).data().toInt();
+  }
+  QElapsedTimer timer;
+  timer.start();
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* book = workbook_new_opt(QFile::encodeName(AFile).constData(), &options);
+  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+  lxw_format* date = workbook_add_format(book);
+  format_set_num_format(date, "dd.mm.yyyy");
+  for (lxw_col_t column = 0; column < 7; ++column) worksheet_write_string(sheet, 0, column, "1", nullptr);
+  lxw_row_t line = 1;
+  for (const TRow& r : rows) {
+    for (lxw_col_t column = 0; column < 3; ++column)
+      if (!r.Texts[column].isEmpty())
+        worksheet_write_string(sheet, line, column, r.Texts[column].constData(), nullptr);
+    if (r.Start != 0) worksheet_write_number(sheet, line, 3, r.Start, date);
+    if (r.Stop != 0) worksheet_write_number(sheet, line, 4, r.Stop, date);
+    worksheet_write_boolean(sheet, line, 5, r.Pair, nullptr);
+    worksheet_write_number(sheet, line, 6, r.ID, nullptr);
+    ++line;
+  }
+  workbook_close(book);
+  return timer.elapsed();
+}
 
 long PeakKb() {
   rusage usage{};
@@ -105,5 +155,7 @@ int main(int argc, char** argv) {
   };
   measure(u"grid.html"_s, OVLExportViewToHtml, 1000);
   measure(u"grid.xlsx"_s, OVLExportViewToXlsx, 3000);
+  out << "  libxlsxwriter alone on the same cells (the floor of .xlsx): "
+      << XlsxFloorMs(*grid.model(), grid.RowCount(), dir.filePath(u"floor.xlsx"_s)) << " ms\n";
   return 0;
 }

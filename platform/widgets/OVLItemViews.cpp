@@ -55,14 +55,10 @@ void TOVLViewProxyModel::SetCompareFunction(TOVLNodeCompareFunction ACompare) {
 
 int TOVLViewProxyModel::CompareSortValues(const QModelIndex& ALeft, const QModelIndex& ARight) const {
   if (!ALeft.isValid() || !ARight.isValid()) return ALeft.row() - ARight.row();
-  const TOVLSortKey left = KeyFor(ALeft);
-  return OVLCompareSortKeys(left, KeyFor(ARight));
+  return CompareKeys(ALeft, ARight);
 }
 
-void TOVLViewProxyModel::ClearSortKeys() {
-  FFlatKeys.clear();
-  FTreeKeys.clear();
-}
+void TOVLViewProxyModel::ClearSortKeys() { FKeys.clear(); }
 
 TOVLSortKey OVLSortKey(const QVariant& AValue) {
   TOVLSortKey key;
@@ -97,21 +93,27 @@ int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight) {
   return ALeft.Text.compare(ARight.Text);
 }
 
-const TOVLSortKey& TOVLViewProxyModel::KeyFor(const QModelIndex& ASourceIndex) const {
-  TSortKey* key = nullptr;
-  // Tree nodes carry an id; asking a tree source for a parent costs a lookup, so it is asked last.
-  if (ASourceIndex.internalId() == 0 && !ASourceIndex.parent().isValid()) {
-    const auto row = size_t(ASourceIndex.row());
-    if (FFlatKeys.size() <= row) FFlatKeys.resize(size_t(sourceModel()->rowCount()) + 1);
-    key = &FFlatKeys[row];
-  } else {
-    key = &FTreeKeys[qMakePair(quintptr(ASourceIndex.internalId()), ASourceIndex.row())];
+TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::SlotFor(const QModelIndex& ASourceIndex) const {
+  const auto row = size_t(ASourceIndex.row());
+  TSortKey& key = FKeys[row];
+  const quintptr id = ASourceIndex.internalId();
+  if (!key.Known || key.Id != id) {
+    key.Key = OVLSortKey(ASourceIndex.data(sortRole()));
+    key.Id = id;
+    key.Known = true;
   }
-  if (!key->Known) {
-    key->Key = OVLSortKey(ASourceIndex.data(sortRole()));
-    key->Known = true;
+  return key;
+}
+
+int TOVLViewProxyModel::CompareKeys(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  const auto rows = size_t(std::max(ALeft.row(), ARight.row())) + 1;
+  if (FKeys.size() < rows) FKeys.resize(std::max(rows, FKeys.size() * 2));
+  // Two indexes in one slot (never siblings): the left key is kept aside while the right one is read.
+  if (ALeft.row() == ARight.row() && ALeft.internalId() != ARight.internalId()) {
+    const TOVLSortKey left = SlotFor(ALeft).Key;
+    return OVLCompareSortKeys(left, SlotFor(ARight).Key);
   }
-  return key->Key;
+  return OVLCompareSortKeys(SlotFor(ALeft).Key, SlotFor(ARight).Key);
 }
 
 bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const {
@@ -120,9 +122,7 @@ bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& A
   // The base sorts descending by swapping the arguments; the compare function decides that itself.
   if (FCompare)
     return sortOrder() == Qt::AscendingOrder ? FCompare(ALeft, ARight) < 0 : FCompare(ARight, ALeft) < 0;
-  // A copy: looking the right key up may grow the cache and move the left one.
-  const TOVLSortKey left = KeyFor(ALeft);
-  return OVLCompareSortKeys(left, KeyFor(ARight)) < 0;
+  return CompareKeys(ALeft, ARight) < 0;
 }
 
 void TOVLViewProxyModel::SetRecordFilter(TOVLRecordFilter AFilter) {
@@ -153,6 +153,8 @@ void TOVLViewProxyModel::SetNodeHidden(quint64 AKey, bool AHidden) {
 }
 
 void TOVLViewProxyModel::SetHiddenKeys(QSet<quint64> AKeys) {
+  // Filtering again drops every mapping, and with it the sort and the open nodes of the view.
+  if (AKeys == FHiddenKeys) return;
   FHiddenKeys = std::move(AKeys);
   invalidate();
 }

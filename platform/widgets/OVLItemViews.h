@@ -105,9 +105,11 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
  private:
   struct TSortKey {
     bool Known = false;
+    quintptr Id = 0;  // the internal id of the index the key was read for
     TOVLSortKey Key;
   };
-  const TOVLSortKey& KeyFor(const QModelIndex& ASourceIndex) const;
+  TSortKey& SlotFor(const QModelIndex& ASourceIndex) const;
+  int CompareKeys(const QModelIndex& ALeft, const QModelIndex& ARight) const;
   void ClearSortKeys();
   bool Passes(int ASourceRow, const QModelIndex& ASourceParent) const;
 
@@ -116,9 +118,9 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   int FUserSortColumn = -1;
   TOVLNodeKeyFunction FKeyFunction;
   QSet<quint64> FHiddenKeys;
-  // Flat rows by row number; tree nodes by (internal id, row).
-  mutable std::vector<TSortKey> FFlatKeys;
-  mutable QHash<QPair<quintptr, int>, TSortKey> FTreeKeys;
+  // By row, tagged with the internal id: (id, row) names one index. A sort compares siblings only, so
+  // their keys sit side by side; the next parent's children take the slots over.
+  mutable std::vector<TSortKey> FKeys;
   QList<QMetaObject::Connection> FSourceConnections;
 };
 

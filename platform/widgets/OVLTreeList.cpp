@@ -4,6 +4,7 @@
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 TOVLTreeList::TOVLTreeList(QWidget* AParent)
     : QTreeView(AParent), FProxy(new TOVLViewProxyModel(this)), FFooter(nullptr) {
@@ -39,13 +40,15 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
   });
   // The view forgets its expanded nodes at a reset and when the filter takes rows out; the keys bring
   // them back.
-  connect(FProxy, &QAbstractItemModel::modelReset, this, [this] { RestoreExpandState(); });
+  connect(FProxy, &QAbstractItemModel::modelReset, this, [this] {
+    if (!DeferredWhileHidden()) RestoreExpandState();
+  });
   connect(FProxy, &QAbstractItemModel::layoutChanged, this, [this] {
-    if (!FRestoring) RestoreExpandState();
+    if (!FRestoring && !DeferredWhileHidden()) RestoreExpandState();
   });
   connect(FProxy, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex& AParentIndex, int AFirst, int ALast) {
-            if (FRestoring || FExpandedKeys.isEmpty()) return;
+            if (FRestoring || FExpandedKeys.isEmpty() || DeferredWhileHidden()) return;
             scheduleDelayedItemsLayout();
             std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& AIndex) {
               if (FExpandedKeys.contains(KeyOf(ToSource(AIndex)))) setExpanded(AIndex, true);
@@ -104,11 +107,13 @@ bool TOVLTreeList::IsNodeExpanded(const QModelIndex& ANode) const {
 
 void TOVLTreeList::SetNodeExpanded(const QModelIndex& ANode, bool AExpanded) {
   const QModelIndex index = FromSource(ANode);
-  if (index.isValid()) {
-    setExpanded(index, AExpanded);
-    return;
-  }
-  // A hidden node opens as it was told once it is shown again.
+  if (index.isValid()) setExpanded(index, AExpanded);
+  // A hidden node opens as it was told once it is shown again; so does a node of a tree waiting to be
+  // shown, whose view does not know yet which nodes are open.
+  if (!index.isValid() || FRestorePending) RememberExpanded(ANode, AExpanded);
+}
+
+void TOVLTreeList::RememberExpanded(const QModelIndex& ANode, bool AExpanded) {
   if (AExpanded)
     FExpandedKeys.insert(KeyOf(ANode));
   else
@@ -122,14 +127,34 @@ void TOVLTreeList::ApplyExpandState(const std::function<std::optional<bool>(cons
     for (int row = 0, count = FProxy->rowCount(AParent); row < count; ++row) {
       const QModelIndex index = FProxy->index(row, 0, AParent);
       if (!FProxy->hasChildren(index)) continue;
-      if (const std::optional<bool> expanded = AState(ToSource(index))) setExpanded(index, *expanded);
+      if (const std::optional<bool> expanded = AState(ToSource(index))) {
+        setExpanded(index, *expanded);
+        if (FRestorePending) RememberExpanded(ToSource(index), *expanded);
+      }
       walk(index);
     }
   };
   walk(QModelIndex());
 }
 
+// Expanding maps, and so sorts, every open node: a tree on a tab not shown waits until it is shown.
+bool TOVLTreeList::DeferredWhileHidden() {
+  if (isVisible() || !window()->isVisible()) return false;
+  FRestorePending = true;
+  return true;
+}
+
+// The page showing the tree usually refills it at once; the restore waits for that, so it runs once.
+void TOVLTreeList::showEvent(QShowEvent* AEvent) {
+  QTreeView::showEvent(AEvent);
+  if (FRestorePending)
+    QTimer::singleShot(0, this, [this] {
+      if (FRestorePending) RestoreExpandState();
+    });
+}
+
 void TOVLTreeList::RestoreExpandState() {
+  FRestorePending = false;
   if (FExpandedKeys.isEmpty()) return;
   FRestoring = true;
   const QSet<quint64> keys = FExpandedKeys;

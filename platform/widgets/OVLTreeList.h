@@ -94,6 +94,7 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   void mousePressEvent(QMouseEvent* AEvent) override;
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
   void updateGeometries() override;
   bool viewportEvent(QEvent* AEvent) override;
 
@@ -101,6 +102,9 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   bool IsFocusable(const QModelIndex& AViewIndex) const;
   int RowHeight() const;
   void RestoreExpandState();
+  // True when the tree is on a hidden tab of a shown window: the restore then waits for showEvent.
+  bool DeferredWhileHidden();
+  void RememberExpanded(const QModelIndex& ANode, bool AExpanded);
 
   TOVLViewProxyModel* FProxy;
   TOVLViewFooter* FFooter;
@@ -108,5 +112,6 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   std::function<bool(const QModelIndex&)> FFocusable;
   QPersistentModelIndex FHotIndex;
   bool FRestoring = false;
+  bool FRestorePending = false;
   bool FTabToNextCell = false;
 };

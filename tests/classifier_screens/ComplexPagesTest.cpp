@@ -17,8 +17,10 @@
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QToolButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -189,6 +191,31 @@ TEST_P(ComplexPagesTest, ATabChangeKeepsTheSelectedItem) {
   EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(3));
   page->Tabs()->setCurrentIndex(1);
   EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(3));
+}
+
+// Each switch refills every view once; a tree refilled while its tab was hidden opens its nodes again when
+// it is shown.
+TEST_P(ComplexPagesTest, ATabChangeRefillsEachViewOnceAndReopensTheTreeShown) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  TOVLTreeList* territory = page->Tree(0);
+  const auto openRoots = [territory] {
+    int open = 0;
+    for (int row = 0; row < territory->model()->rowCount(); ++row)
+      open += territory->isExpanded(territory->model()->index(row, 0)) ? 1 : 0;
+    return open;
+  };
+  const int rootsOpen = openRoots();
+  ASSERT_GT(rootsOpen, 0);
+  std::vector<std::unique_ptr<QSignalSpy>> resets;
+  for (int i = 0; i < page->GetTreeCount(); ++i)
+    resets.push_back(std::make_unique<QSignalSpy>(page->TreeSource(i), &QAbstractItemModel::modelReset));
+  page->Tabs()->setCurrentIndex(1);
+  for (int i = 0; i < page->GetTreeCount(); ++i) EXPECT_EQ(resets[size_t(i)]->count(), 1) << "tree " << i;
+  page->Tabs()->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_EQ(openRoots(), rootsOpen);
 }
 
 TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -312,6 +313,57 @@ TEST_F(TreeListTest, SortByTextColumnKeepsChildrenUnderTheirParents) {
   EXPECT_EQ(Shown(), (QList<quint64>{7, 5, 6, 1, 3, 4, 2}));
   Reset();
   EXPECT_EQ(Shown(), (QList<quint64>{7, 5, 6, 1, 3, 4, 2}));
+}
+
+TEST_F(TreeListTest, UnchangedHiddenKeysKeepTheLayout) {
+  Tree->SetNodeExpanded(Node(1), true);
+  Tree->Proxy()->SetHiddenKeys({5});
+  QSignalSpy layout(Tree->Proxy(), &QAbstractItemModel::layoutChanged);
+  Tree->Proxy()->SetHiddenKeys({5});
+  EXPECT_EQ(layout.count(), 0);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 7}));
+  Tree->Proxy()->SetHiddenKeys({});
+  EXPECT_EQ(layout.count(), 1);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 5, 7}));
+}
+
+// A tree on a tab not shown keeps its open nodes through a refill and opens them once it is shown.
+TEST(TreeListTabsTest, AHiddenTreeOpensItsNodesWhenShown) {
+  QStandardItemModel first;
+  QStandardItemModel second;
+  FillTree(first);
+  FillTree(second);
+  QTabWidget tabs;
+  auto* shown = new TOVLTreeList;
+  auto* hidden = new TOVLTreeList;
+  for (auto [tree, model] : {std::pair{shown, &first}, {hidden, &second}}) {
+    tree->SetDataSource(model);
+    tree->SetNodeKeyFunction(KeyOfNode);
+  }
+  tabs.addTab(shown, u"1"_s);
+  tabs.addTab(hidden, u"2"_s);
+  tabs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+  hidden->SetNodeExpanded(FindKey(second, 1), true);
+  ASSERT_TRUE(hidden->IsNodeExpanded(FindKey(second, 1)));
+  FillTree(second);
+  const auto open = [&] { return hidden->isExpanded(hidden->FromSource(FindKey(second, 1))); };
+  // Not opened while hidden: that would sort every open node of a tree nobody sees.
+  EXPECT_FALSE(open());
+  EXPECT_TRUE(hidden->IsNodeExpanded(FindKey(second, 1)));
+  tabs.setCurrentIndex(1);
+  QTRY_VERIFY(open());
+  // A shown tree opens its nodes at once after a refill.
+  FillTree(second);
+  EXPECT_TRUE(open());
+  // Closed while waiting to be shown: it stays closed when shown.
+  tabs.setCurrentIndex(0);
+  FillTree(second);
+  hidden->SetNodeExpanded(FindKey(second, 1), false);
+  EXPECT_FALSE(hidden->IsNodeExpanded(FindKey(second, 1)));
+  tabs.setCurrentIndex(1);
+  QTest::qWait(20);
+  EXPECT_FALSE(open());
 }
 
 // Enough nodes that the cache of sort keys grows while the sort compares.

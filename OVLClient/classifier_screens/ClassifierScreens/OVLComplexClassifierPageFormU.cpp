@@ -107,11 +107,12 @@ void TOVLComplexClassifierPageForm::AddFooter() {
         [this](const QVariant& AValue, QString& AText) { GetSummaryText(AValue, AText); }, FLeafClass);
 }
 
-// The views are refilled first: their nodes may name items the book no longer holds.
+// The views are refilled first: their nodes may name items the book no longer holds. The filter then
+// runs over the refilled views without announcing the change a second time.
 void TOVLComplexClassifierPageForm::UpdateUI() {
   AddFooter();
   UpdateDataSources();
-  TCustomComplexPageForm::UpdateUI();
+  DoFilter(false);
 }
 
 void TOVLComplexClassifierPageForm::SetViewsUpdating(bool AnUpdating) {

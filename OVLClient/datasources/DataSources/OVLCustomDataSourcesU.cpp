@@ -458,8 +458,8 @@ void TOVLCustomSimpleHierarchyClassifierDataSource::DataChanged() {
 QModelIndex TOVLCustomSimpleHierarchyClassifierDataSource::index(int ARow, int AColumn,
                                                                  const QModelIndex& AParent) const {
   if (!hasIndex(ARow, AColumn, AParent)) return {};
+  // No row is remembered here: the base sorts by making two indexes per comparison.
   TBaseHierarchyClassifierItem* item = GetChildRecordHandle(GetRecordItem(AParent), ARow);
-  FRows.insert(item, ARow);
   return createIndex(ARow, AColumn, item);
 }
 
@@ -655,7 +655,6 @@ QModelIndex TOVLCustomSimpleHierarchyViewDataSource::index(int ARow, int AColumn
                                                            const QModelIndex& AParent) const {
   if (!hasIndex(ARow, AColumn, AParent)) return {};
   THierarchyViewItem* node = GetChildRecordHandle(GetRecordNode(AParent), ARow);
-  FRows.insert(node, ARow);
   return createIndex(ARow, AColumn, node);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classifiers/BaseFilterDataU.h"
 #include "Classifiers/OVLExpandDataControllerU.h"
+#include "Classifiers/ViewHelpersU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLPageFormControllerU.h"
@@ -25,9 +26,19 @@ namespace {
 // an item shown under two parents has two keys, and hidden and expanded nodes stay so.
 quint64 NodePathKey(const QModelIndex& ANode) {
   quint64 key = 1469598103934665603ULL;
+  const auto mix = [&key](int AValue) { key = (key ^ static_cast<quint32>(AValue)) * 1099511628211ULL; };
+  // The nodes of a view know their parents and items: the walk up makes no index. A node without an item
+  // is keyed by its row, which only the model knows.
+  if (const auto* view = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(ANode.model())) {
+    const THierarchyViewItem* node = view->GetRecordNode(ANode);
+    for (; node && node->GetClassifierItem(); node = node->GetParent())
+      mix(node->GetClassifierItem()->GetHashCode());
+    if (!node) return key;
+    key = 1469598103934665603ULL;
+  }
   for (QModelIndex node = ANode; node.isValid(); node = node.parent()) {
     const TBaseClassifierItem* item = OVLNodeItem(node);
-    key = (key ^ static_cast<quint32>(item ? item->GetHashCode() : node.row())) * 1099511628211ULL;
+    mix(item ? item->GetHashCode() : node.row());
   }
   return key;
 }

@@ -235,11 +235,24 @@ void TOVLSecondEquipmentPanel::Save() {
 
 QString TOVLSecondEquipmentPanel::GetItemName() const { return QStringLiteral("Устройства VOR"); }
 
+// Built in one buffer: views sort and filter by this text for every device.
 QString TOVLSecondEquipmentPanel::GetShortName() const {
-  QString result = GetName();
-  if (!FKitValue.trimmed().isEmpty() && FKitValue != KDash) result += u' ' + FKitValue;
-  if (FPanelName && !FPanelName->GetShortName().trimmed().isEmpty())
-    result += QStringLiteral(" (") + FPanelName->GetShortName() + u')';
+  const QString name = GetName();
+  const bool kit = !QStringView(FKitValue).trimmed().isEmpty() && FKitValue != KDash;
+  const QString panel = FPanelName ? FPanelName->GetShortName() : QString();
+  const bool hasPanel = !QStringView(panel).trimmed().isEmpty();
+  QString result;
+  result.reserve(name.size() + (kit ? FKitValue.size() + 1 : 0) + (hasPanel ? panel.size() + 3 : 0));
+  result += name;
+  if (kit) {
+    result += u' ';
+    result += FKitValue;
+  }
+  if (hasPanel) {
+    result += u" (";
+    result += panel;
+    result += u')';
+  }
   return result;
 }
 
