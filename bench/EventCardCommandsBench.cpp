@@ -4,7 +4,10 @@
 // as the copy command does after the editor saved.
 //
 //   ovl_bench_generate --scale large --database /tmp/ovl-large.sqlite
-//   ovl_event_card_commands_bench --database /tmp/ovl-large.sqlite [--delete 200]
+//   ovl_event_card_commands_bench --database /tmp/ovl-large.sqlite [--delete 200] [--sort 6]
+//
+// --sort sorts the card grid by that column first, as a user leaves it: every change the grid is told
+// of then sorts the whole list again.
 
 #include "Common/OVLCoreU.h"
 #include "EventCards/OVLEventCardDataProviderU.h"
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
   const QStringList arguments = application.arguments();
   if (!OVLBenchLoadInstallation(arguments, err)) return 1;
   const int deleteCount = OVLBenchArgument(arguments, u"--delete"_s, u"200"_s).toInt();
+  const int sortColumn = OVLBenchArgument(arguments, u"--sort"_s, u"-1"_s).toInt();
   TOVLEventCards* book = ClassifiersController()->Get<TOVLEventCards>();
   out << "event card commands over " << book->GetCount() << " event cards\n";
 
@@ -61,6 +65,10 @@ int main(int argc, char** argv) {
   page->UpdateData(false);
   page->UpdateUI();
   page->show();
+  if (sortColumn >= 0) {
+    page->grdViewEventCard->sortByColumn(sortColumn, Qt::AscendingOrder);
+    out << "the grid sorted by column " << sortColumn << "\n";
+  }
   QCoreApplication::processEvents();
 
   qint64 worst = 0;

@@ -194,6 +194,7 @@ class EventCardCommandsTest : public TOVLInstallationTest {
     Page->grdViewEventCard->setFocus();
     QApplication::processEvents();
   }
+  int FocusedId() const { return OVLFocusedCardId(*Page); }
   // The rows of the cards selected together, in this order.
   void SelectCards(const QList<int>& AnIDs) {
     Page->grdViewEventCard->setFocus();
@@ -309,6 +310,60 @@ TEST_P(EventCardCommandsTest, EnabledStateFollowsTheFocusedRow) {
   expectCardCommands(false);
   Run(COVLEventCardCreateNewActionID);
   EXPECT_EQ(Editor.Created, 0);
+}
+
+TEST_P(EventCardCommandsTest, TheOpenedPageFocusesACardSoThatEnterOpensIt) {
+  if (!IsInstalled()) return;
+  const auto viewAction = [&]() -> QAction* {
+    for (QAction* action : FWindow->ClientView()->Toolbar()->actions())
+      if (action->text() == u"Просмотр"_s) return action;
+    return nullptr;
+  };
+  // Opened by the shell: the first row, so Enter opens it at once.
+  EXPECT_EQ(FocusedId(), 1);
+  ASSERT_NE(viewAction(), nullptr);
+  EXPECT_TRUE(viewAction()->isEnabled());
+  Editor.Result = COVLEditorResultCancel;
+  QTest::keyClick(Page->grdViewEventCard, Qt::Key_Return);
+  EXPECT_EQ(Editor.Created, 1);
+  EXPECT_EQ(Editor.Card, CardOf(1));
+
+  struct TCase {
+    const char* Name;
+    std::function<void()> Prepare;  // before the page is opened again
+    int Focused;                    // 0: none
+  };
+  const std::vector<TCase> cases{
+      {"the card focused before stays focused", [&] { Focus(3); }, 3},
+      {"the focused card was deleted: the first row as sorted",
+       [&] {
+         Page->grdViewEventCard->sortByColumn(TOVLEventCardGridDataSource::clmnInternalNumber,
+                                              Qt::DescendingOrder);
+         SelectCards({3});
+         TDialogAnswer confirm;
+         AnswerDialogs(confirm);
+         ASSERT_TRUE(Run(COVLEventCardDeleteActionID));
+         ASSERT_EQ(FocusedId(), 0);
+       },
+       4},
+      {"an empty book",
+       [&] {
+         Page->Select(nullptr, nullptr, true, 0);
+         while (Cards()->GetCount() > 0) Cards()->GetItem(0)->DeleteCardItems();
+       },
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Prepare();
+    OVLPageFormController()->ActivatePage(TOVLEventCardClassifierForm::ClassInfo());
+    QApplication::processEvents();
+    EXPECT_EQ(FocusedId(), c.Focused);
+    EXPECT_EQ(Page->grdViewEventCard->selectionModel()->selectedRows().size(), c.Focused ? 1 : 0);
+    ASSERT_NE(viewAction(), nullptr);
+    EXPECT_EQ(viewAction()->isEnabled(), c.Focused != 0);
+    EXPECT_EQ(Command(COVLEventCardEditItemActionID)->Enabled(), c.Focused != 0);
+  }
 }
 
 TEST_P(EventCardCommandsTest, EditTakesTheLockAndDeletesItAfterTheEditor) {

@@ -33,6 +33,13 @@ inline QList<int> OVLListedCards(const TOVLEventCardClassifierForm& APage) {
   return ids;
 }
 
+// The ID of the card on the master grid's focused row; 0 when no row is focused.
+inline int OVLFocusedCardId(const TOVLEventCardClassifierForm& APage) {
+  const TOVLEventCard* card =
+      OVLEventCardDataProvider()->GetEventCard(APage.grdViewEventCard->FocusedRecordIndex());
+  return card ? card->GetID() : 0;
+}
+
 class EventsPageFixture : public CardOpsFixture {
  protected:
   void SetUp() override {
@@ -53,11 +60,7 @@ class EventsPageFixture : public CardOpsFixture {
   }
   // The IDs of the listed cards, in the master grid's row order.
   QList<int> Listed() const { return OVLListedCards(*Page); }
-  int FocusedId() const {
-    const TOVLEventCard* card =
-        OVLEventCardDataProvider()->GetEventCard(Page->grdViewEventCard->FocusedRecordIndex());
-    return card ? card->GetID() : 0;
-  }
+  int FocusedId() const { return OVLFocusedCardId(*Page); }
   // The record of the card in the provider's list; -1 when it is not listed.
   static int RecordOf(const TOVLEventCard* ACard) {
     return OVLEventCardDataProvider()->GetIndexByEventCard(ACard);

@@ -266,10 +266,19 @@ std::unique_ptr<TOVLBaseItemList<TOVLEventCard>> TOVLEventCardClassifierForm::Ge
 
 void TOVLEventCardClassifierForm::showEvent(QShowEvent* AnEvent) {
   TCustomClassifierPageForm::showEvent(AnEvent);
+  FocusFirstRowWhenNone();
   TOVLClassifierChangesChecker* checker = OVLClassifierChangesChecker();
   if (!checker->FIsNeedUpdateEventCards) return;
   checker->FIsNeedUpdateEventCards = false;
   RebuildFooter();
+}
+
+void TOVLEventCardClassifierForm::FocusFirstRowWhenNone() {
+  // A page opened without a focused card offers the first one shown, so that Enter opens it at once.
+  if (grdViewEventCard->FocusedRowIndex() >= 0 || grdViewEventCard->RowCount() == 0) return;
+  grdViewEventCard->SetFocusedRowIndex(0);
+  grdViewEventCard->selectionModel()->select(grdViewEventCard->model()->index(0, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TOVLEventCardClassifierForm::RebuildFooter() {

@@ -3,6 +3,7 @@
 // The events page "События": the event cards listed by the list provider in a read-only master grid,
 // the function cards of the focused card in the detail grid below it. The filter panels fill the
 // page's two filter data and call ApplyFilter; the page itself never edits a card (the commands do).
+// Shown with no card focused, it focuses and selects the first row as the grid shows it.
 //
 //   auto* page = static_cast<TOVLEventCardClassifierForm*>(controller->GetActivePage());
 //   page->FFilterData->SetInternalNumber(42);
@@ -78,6 +79,7 @@ class TOVLEventCardClassifierForm final : public TCustomClassifierPageForm {
   void DoUpdateUI();
   void StoreSelection();
   void RestoreSelection();
+  void FocusFirstRowWhenNone();
   void RebuildFooter();
   void ShowDetailOf(int ARecordIndex);
 

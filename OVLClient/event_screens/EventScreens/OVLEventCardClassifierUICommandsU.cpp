@@ -22,6 +22,8 @@
 
 #include <QBuffer>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 OVL_DEFINE_CLASS(TOVLEventCardUIHelper, TCustomUIHelper)
@@ -333,6 +335,9 @@ void OVLDeleteEventCards(const QList<TOVLEventCard*>& ACards) {
     if (aggregate->GetCount() > 0) OVLUndoController()->AddAggregateUndoItem(std::move(aggregate));
   };
   try {
+    // The card list follows the book once at the end: told card by card, it re-reads every row each time.
+    std::optional<TBaseClassifier::TResetScope> reset;
+    if (auto* book = ClassifiersController()->Get<TOVLEventCards>()) reset.emplace(*book);
     for (TOVLEventCard* card : ACards) DeleteLockedCard(card, *aggregate);
   } catch (...) {
     // The cards deleted so far stay deleted; their undo goes on the stack all the same.
