@@ -22,6 +22,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -210,6 +211,13 @@ TBaseClassifierItem* TOVLUndoController::UndoAction(TBaseUndoItem& AnUndoItem) {
   if (auto* complex = dynamic_cast<TComplexUndoItem*>(&AnUndoItem)) return UndoComplex(*complex, book());
   if (auto* card = dynamic_cast<TEventCardDeleteUndoItem*>(&AnUndoItem)) return UndoDeleteEventCard(*card);
   if (auto* aggregate = dynamic_cast<TAggregateUndoItem*>(&AnUndoItem)) {
+    // Many event cards put back reach the card list as one change: told card by card, it re-reads and
+    // re-sorts all its rows each time.
+    std::optional<TBaseClassifier::TResetScope> reset;
+    const bool restoresCards = std::any_of(
+        aggregate->FItems.begin(), aggregate->FItems.end(),
+        [](auto& AnItem) { return dynamic_cast<const TEventCardDeleteUndoItem*>(AnItem.get()) != nullptr; });
+    if (restoresCards) reset.emplace(*Book(TOVLEventCards::ClassInfo()));
     TBaseClassifierItem* result = nullptr;
     for (auto& item : aggregate->FItems) result = UndoAction(*item);
     return result;
