@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
+
 TOVLGridView::TOVLGridView(QWidget* AParent)
     : QTableView(AParent), FProxy(new TOVLGridProxyModel(this)), FFooter(nullptr) {
   setModel(FProxy);
@@ -58,6 +60,15 @@ void TOVLGridView::OfferColumnChoice(std::set<int> ANotOffered) {
             }
             menu.exec(header->mapToGlobal(APos));
           });
+}
+
+void TOVLGridView::FitColumnsToCaptions() {
+  QHeaderView* header = horizontalHeader();
+  // A centred caption cut on both sides reads as neither word.
+  header->setTextElideMode(Qt::ElideRight);
+  for (int column = 0; column < header->count(); ++column)
+    if (!header->isSectionHidden(column))
+      header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
 void TOVLGridView::SetDataSource(QAbstractItemModel* ASource) {

@@ -72,6 +72,10 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   void SetRowLinesFunction(std::function<int(int ARecordIndex)> ALines);
   // The header's context menu shows and hides columns; the columns of ANotOffered are not offered.
   void OfferColumnChoice(std::set<int> ANotOffered = {});
+  // Widens every shown column to its caption (the grid scrolls sideways instead); a caption the user
+  // narrows later is elided. Call after the data source is set and before hiding columns, so that the
+  // hidden ones keep their width for when they are shown.
+  void FitColumnsToCaptions();
 
   // Hot-tracked row (-1 when the mouse is outside the rows).
   int HotRowIndex() const { return FHotRow; }

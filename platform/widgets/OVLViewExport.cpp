@@ -165,16 +165,15 @@ class TViewReader {
 // Written straight into the output bytes: the same bytes as QString's toHtmlEscaped(), toUtf8(),
 // number() and QDate's toString() would give, without their temporaries for each of millions of cells.
 
-char* AppendDigits(char* AnOut, int AValue, int AWidth) {
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = char('0' + AValue % 10);
+// Exactly ADigits decimal digits of AValue, which must lie in [0, 10^ADigits): a fixed count the compiler
+// can bound, unlike a loop over an arbitrary int.
+template <int ADigits>
+char* AppendDigits(char* AnOut, int AValue) {
+  for (int position = ADigits - 1; position >= 0; --position) {
+    AnOut[position] = char('0' + AValue % 10);
     AValue /= 10;
-  } while (AValue > 0);
-  for (; count < AWidth; --AWidth) *AnOut++ = '0';
-  while (count > 0) *AnOut++ = digits[--count];
-  return AnOut;
+  }
+  return AnOut + ADigits;
 }
 
 // AText as UTF-8; with AnEscape the HTML metacharacters < > & " as entities.
@@ -248,22 +247,23 @@ void AppendDate(QByteArray& AnOut, const QDate& ADate) {
   }
   const qsizetype start = AnOut.size();
   AnOut.resize(start + 10);
-  char* out = AppendDigits(AnOut.data() + start, day, 2);
+  char* out = AppendDigits<2>(AnOut.data() + start, day);
   *out++ = '.';
-  out = AppendDigits(out, month, 2);
+  out = AppendDigits<2>(out, month);
   *out++ = '.';
-  AppendDigits(out, year, 4);
+  AppendDigits<4>(out, year);
 }
 
 // As ATime.toString(u"H:mm:ss"_s).
 void AppendTime(QByteArray& AnOut, const QTime& ATime) {
   if (!ATime.isValid()) return;
   char text[8];
-  char* out = AppendDigits(text, ATime.hour(), 1);
+  const int hour = ATime.hour();
+  char* out = hour < 10 ? AppendDigits<1>(text, hour) : AppendDigits<2>(text, hour);
   *out++ = ':';
-  out = AppendDigits(out, ATime.minute(), 2);
+  out = AppendDigits<2>(out, ATime.minute());
   *out++ = ':';
-  out = AppendDigits(out, ATime.second(), 2);
+  out = AppendDigits<2>(out, ATime.second());
   AnOut.append(text, out - text);
 }
 

@@ -22,10 +22,13 @@
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -519,6 +522,23 @@ TEST_P(DeviceScreensTest, APastStopDateFillsTheFunctionsOrAsksForTheirDismountin
             : QStringList{u"Был произведен демонтаж устройства. Произведите демонтаж его функций вручную"_s});
     EXPECT_FALSE(form->GetDismounting());
   }
+}
+
+TEST_P(DeviceScreensTest, TheFormFitsTheValuePanelOfAScreenSizedWindow) {
+  if (!IsInstalled()) return;
+  FWindow->resize(1366, 768);
+  auto* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->Select(Device(1), nullptr, true, 0);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  TOVLSecondEquipmentPanelEdValueForm* form = Form();
+  ASSERT_NE(form, nullptr);
+  auto* scroll = form->findChild<QScrollArea*>(u"sbxFields"_s);
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(scroll->isVisible());
+  // Only the fields' height may scroll: every field is reachable without scrolling sideways.
+  EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 }
 
 OVL_INSTANTIATE_DB_SUITE(DeviceScreensTest);

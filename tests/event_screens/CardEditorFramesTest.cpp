@@ -1,7 +1,7 @@
 // The card editor's culpability grid and function card table frames, driven through their buttons and
 // commands as a user would: rows added with the default category, the missing category's message, the
 // disabled grid, the focus after a delete; cards created with the editor's numbers, the delete question,
-// the move between the tables.
+// the move between the tables; columns as wide as their captions.
 
 #include "EventScreens/OVLFunctionCardListFrameU.h"
 #include "EventScreens/OVLStaffCulpabilitiesFrameU.h"
@@ -12,6 +12,7 @@
 #include "platform/widgets/OVLGridView.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 
@@ -151,6 +152,19 @@ TEST_F(FunctionCardFrameTest, MoveGoesToTheOtherTableOnlyWhileTheSecondIsShown) 
   EXPECT_EQ(Second->IndexOf(card), 0);
   EXPECT_EQ(card->GetOperation(), opUpdate);
   EXPECT_EQ(First->GetRecordCount(), 0);
+}
+
+TEST_F(FunctionCardFrameTest, EveryColumnIsAsWideAsItsCaptionTheHiddenOnesOnceShown) {
+  TframeCardStaffCulpabilities culpabilities;
+  for (TOVLGridView* grid : {FirstFrame->Grid(), SecondFrame->Grid(), culpabilities.Grid()}) {
+    QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+      header->setSectionHidden(column, false);
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+          << grid->objectName().toStdString() << ": "
+          << grid->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+  }
 }
 
 }  // namespace

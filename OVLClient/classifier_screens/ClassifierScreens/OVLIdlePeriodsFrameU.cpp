@@ -210,9 +210,10 @@ TframeIdlePeriods::TframeIdlePeriods(QWidget* AParent) : QWidget(AParent) {
   setObjectName(u"frameIdlePeriods"_s);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* header = new QHBoxLayout();
   lblCaption = new QLabel(u"Периоды неработоспособности"_s, this);
   lblCaption->setObjectName(u"lblCaption"_s);
+  // The frame sits in the narrow value panel: the caption breaks rather than widening the form.
+  lblCaption->setWordWrap(true);
   btnAdd = new QToolButton(this);
   btnAdd->setObjectName(u"btnAdd"_s);
   btnAdd->setToolTip(u"Добавить"_s);
@@ -221,11 +222,7 @@ TframeIdlePeriods::TframeIdlePeriods(QWidget* AParent) : QWidget(AParent) {
   btnDelete->setObjectName(u"btnDelete"_s);
   btnDelete->setToolTip(u"Удалить"_s);
   btnDelete->setIcon(TOVLImages::Icon(u"IDB_DELETE_16X16"_s));
-  header->addWidget(lblCaption);
-  header->addStretch();
-  header->addWidget(btnAdd);
-  header->addWidget(btnDelete);
-  layout->addLayout(header);
+  layout->addWidget(lblCaption);
 
   FDataSource = new TOVLIdlePeriodsDataSource(this);
   FDataSource->SetPeriods(&FPeriods);
@@ -246,7 +243,15 @@ TframeIdlePeriods::TframeIdlePeriods(QWidget* AParent) : QWidget(AParent) {
   const int dateWidth = grdIdlePeriods->fontMetrics().horizontalAdvance(u"00.00.0000 00:00"_s) + 36;
   grdIdlePeriods->setColumnWidth(TOVLIdlePeriodsDataSource::cStartDate, dateWidth);
   grdIdlePeriods->setColumnWidth(TOVLIdlePeriodsDataSource::cStopDate, dateWidth);
-  layout->addWidget(grdIdlePeriods);
+  // The buttons beside the grid, as beside the other lists of the value panel.
+  auto* row = new QHBoxLayout();
+  row->addWidget(grdIdlePeriods, 1);
+  auto* buttons = new QVBoxLayout();
+  buttons->addWidget(btnAdd);
+  buttons->addWidget(btnDelete);
+  buttons->addStretch();
+  row->addLayout(buttons);
+  layout->addLayout(row);
 
   connect(btnAdd, &QToolButton::clicked, this, &TframeIdlePeriods::AddIdlePeriod);
   connect(btnDelete, &QToolButton::clicked, this, &TframeIdlePeriods::DeleteIdlePeriod);

@@ -45,6 +45,7 @@ TfrmFunctionCardListViewFrame::TfrmFunctionCardListViewFrame(QWidget* AParent, b
 void TfrmFunctionCardListViewFrame::SetDataSource(TOVLFuncCardDataSource* ADataSource) {
   FDataSource = ADataSource;
   FGrid->SetDataSource(ADataSource);
+  FGrid->FitColumnsToCaptions();
   for (int column :
        {TOVLFuncCardDataSource::cShortCircuitForm, TOVLFuncCardDataSource::cShortCircuitPlace,
         TOVLFuncCardDataSource::cActuationCount, TOVLFuncCardDataSource::cTechnicalReasons,

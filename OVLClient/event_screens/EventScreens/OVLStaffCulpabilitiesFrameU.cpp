@@ -119,6 +119,7 @@ TframeStaffCulpabilitiesDetail::TframeStaffCulpabilitiesDetail(
     if (FOnChange) FOnChange();
   };
   Grid()->SetDataSource(FModel.get());
+  Grid()->FitColumnsToCaptions();
   Grid()->verticalHeader()->setVisible(true);
 
   auto* codes = new TOVLPopupTreeList(
