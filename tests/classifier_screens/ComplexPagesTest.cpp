@@ -19,6 +19,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -216,6 +218,27 @@ TEST_P(ComplexPagesTest, ATabChangeRefillsEachViewOnceAndReopensTheTreeShown) {
   page->Tabs()->setCurrentIndex(0);
   QApplication::processEvents();
   EXPECT_EQ(openRoots(), rootsOpen);
+}
+
+TEST_P(ComplexPagesTest, TheEquipmentFormFitsTheValuePanelOfAScreenSizedWindow) {
+  if (!IsInstalled()) return;
+  FWindow->resize(1366, 768);
+  auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  auto* book = ClassifiersController()->Get<TOVLPrimaryEquipments>();
+  ASSERT_GT(book->GetItemCount(), 0);
+  page->Select(book->GetItem(0), nullptr, true, 0);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  QWidget* form = OVLPageFormController()->GetActiveEditValuesPage();
+  ASSERT_NE(form, nullptr);
+  auto* scroll = form->findChild<QScrollArea*>(u"sbxFields"_s);
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(scroll->isVisible());
+  // Only the fields' height may scroll: every field is reachable without scrolling sideways.
+  EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  // Nor does the panel cut the form off at its side.
+  EXPECT_LE(form->width(), form->parentWidget()->width());
 }
 
 TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {

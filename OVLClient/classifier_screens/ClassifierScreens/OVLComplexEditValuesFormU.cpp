@@ -278,3 +278,8 @@ void TComplexEditValuesFormBase::UpdatePageForm(const std::shared_ptr<ISelection
   UpdateControls(ASelection);
   controller->RefreshCommands();
 }
+
+void TComplexEditValuesFormBase::PutCaptionsAboveFields() {
+  FFields->setRowWrapPolicy(QFormLayout::WrapAllRows);
+  FFields->setLabelAlignment(Qt::AlignLeft);
+}

@@ -156,6 +156,8 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
                       const std::function<void()>& AChanged);
 
   QFormLayout* FieldsLayout() const { return FFields; }
+  // The panel beside the page is narrow and the captions are long: each caption above its field.
+  void PutCaptionsAboveFields();
   QGroupBox* GroupBox() const { return grpFields; }
 
  private:

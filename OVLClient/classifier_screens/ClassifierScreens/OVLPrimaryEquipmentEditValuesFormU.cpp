@@ -39,6 +39,7 @@ TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParen
     : TOVLComplexEditValuesForm(u"Первичное оборудование"_s, AParent) {
   setObjectName(u"TOVLPrimaryEquipmentEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
+  PutCaptionsAboveFields();
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);
   edtCode->setReadOnly(true);
   edtShortName = OVLNewLineEdit(this, u"edtShortName"_s);
@@ -108,8 +109,6 @@ TOVLPrimaryEquipmentEdValueForm::TOVLPrimaryEquipmentEdValueForm(QWidget* AParen
                       [](TBaseHierarchyClassifierItem* AnItem) { return OVLIsManagingOrganization(AnItem); },
                       true, OVLSimpleComparison),
                   pedTechnologicalManagement);
-  // The three link grids need room beside their labels.
-  setMinimumWidth(440);
   KeepWidth();
   UpdateControls(nullptr);
 }

@@ -65,9 +65,7 @@ TOVLSecondEquipmentEdValueForm::TOVLSecondEquipmentEdValueForm(QWidget* AParent)
     : TOVLComplexEditValuesForm(u"Функция устройства VOR"_s, AParent) {
   setObjectName(u"TOVLSecondEquipmentEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
-  // The panel beside the page is narrow and the captions are long: each caption above its field.
-  fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
-  fields->setLabelAlignment(Qt::AlignLeft);
+  PutCaptionsAboveFields();
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);
   edtCode->setReadOnly(true);
   pedSecondEquipmentPanel = OVLNewPopupEdit(this, u"pedSecondEquipmentPanel"_s);

@@ -63,9 +63,7 @@ TOVLSecondEquipmentPanelEdValueForm::TOVLSecondEquipmentPanelEdValueForm(QWidget
     : TOVLComplexEditValuesForm(u"Устройство VOR"_s, AParent) {
   setObjectName(u"TOVLSecondEquipmentPanelEdValueForm"_s);
   QFormLayout* fields = FieldsLayout();
-  // The panel beside the page is narrow and the captions are long: each caption above its field.
-  fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
-  fields->setLabelAlignment(Qt::AlignLeft);
+  PutCaptionsAboveFields();
   edtCode = OVLNewLineEdit(this, u"edtCode"_s);
   pedPanelName = OVLNewPopupEdit(this, u"pedPanelName"_s);
   edtShortName = OVLNewLineEdit(this, u"edtShortName"_s);
