@@ -18,9 +18,25 @@
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestInstallation.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+// An edit form docked beside its page: every field is reachable without scrolling sideways (only the
+// fields' height may scroll), and the panel does not cut the form off at its side.
+inline void ExpectTheFormFitsItsPanel(QWidget* AForm) {
+  ASSERT_NE(AForm, nullptr);
+  auto* scroll = AForm->findChild<QScrollArea*>(QStringLiteral("sbxFields"));
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(scroll->isVisible());
+  EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_LE(AForm->width(), AForm->parentWidget()->width());
+}
 
 inline const char16_t KComplexBooksSeed[] =
     uR"sql(

@@ -19,8 +19,6 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -229,16 +227,7 @@ TEST_P(ComplexPagesTest, TheEquipmentFormFitsTheValuePanelOfAScreenSizedWindow) 
   ASSERT_GT(book->GetItemCount(), 0);
   page->Select(book->GetItem(0), nullptr, true, 0);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  QWidget* form = OVLPageFormController()->GetActiveEditValuesPage();
-  ASSERT_NE(form, nullptr);
-  auto* scroll = form->findChild<QScrollArea*>(u"sbxFields"_s);
-  ASSERT_NE(scroll, nullptr);
-  ASSERT_TRUE(scroll->isVisible());
-  // Only the fields' height may scroll: every field is reachable without scrolling sideways.
-  EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
-  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-  // Nor does the panel cut the form off at its side.
-  EXPECT_LE(form->width(), form->parentWidget()->width());
+  ExpectTheFormFitsItsPanel(OVLPageFormController()->GetActiveEditValuesPage());
 }
 
 TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {

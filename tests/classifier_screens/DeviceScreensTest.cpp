@@ -27,8 +27,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -531,14 +529,7 @@ TEST_P(DeviceScreensTest, TheFormFitsTheValuePanelOfAScreenSizedWindow) {
   ASSERT_NE(page, nullptr);
   page->Select(Device(1), nullptr, true, 0);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
-  TOVLSecondEquipmentPanelEdValueForm* form = Form();
-  ASSERT_NE(form, nullptr);
-  auto* scroll = form->findChild<QScrollArea*>(u"sbxFields"_s);
-  ASSERT_NE(scroll, nullptr);
-  ASSERT_TRUE(scroll->isVisible());
-  // Only the fields' height may scroll: every field is reachable without scrolling sideways.
-  EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
-  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  ExpectTheFormFitsItsPanel(Form());
 }
 
 OVL_INSTANTIATE_DB_SUITE(DeviceScreensTest);
