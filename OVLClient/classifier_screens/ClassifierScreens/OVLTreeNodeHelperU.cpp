@@ -195,19 +195,6 @@ std::optional<int> OnlyOneHas(const T* ALeft, const T* ARight) {
   return ALeft ? 1 : -1;
 }
 
-// A sort compares items of one or two classes millions of times: the last answer is kept.
-bool InheritsFromCached(const TBaseClassifierItem* AnItem, TClass AClass) {
-  thread_local TClass lastType = nullptr;
-  thread_local TClass lastClass = nullptr;
-  thread_local bool lastAnswer = false;
-  const TClass type = AnItem->ClassType();
-  if (type != lastType || AClass != lastClass) {
-    lastType = type;
-    lastClass = AClass;
-    lastAnswer = type->InheritsFrom(AClass);
-  }
-  return lastAnswer;
-}
 }  // namespace
 
 int THierarchyViewItemComparer::CompareCells(TOVLTreeList* AList, const QModelIndex& ANode1,
@@ -229,8 +216,8 @@ int THierarchyViewItemComparer::CompareHierarchyViewClassifierItem(TOVLTreeList*
   TBaseClassifierItem* item2 = view2->GetClassifierItem();
   if (auto only = OnlyOneHas(item1, item2)) return *only;
   if (!item1) return 0;
-  const bool own1 = InheritsFromCached(item1, AClass);
-  const bool own2 = InheritsFromCached(item2, AClass);
+  const bool own1 = item1->InheritsFrom(AClass);
+  const bool own2 = item2->InheritsFrom(AClass);
   // Items of the page's class come before the grouping nodes of the same parent.
   if (own1 != own2) return own1 ? -1 : 1;
   if (own1) return CompareCells(AList, ANode1, ANode2);
