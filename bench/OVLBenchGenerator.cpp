@@ -128,6 +128,30 @@ class TRandom final {
   quint64 FState;
 };
 
+// Picks in proportion to weights, interleaved and without chance (smooth weighted round robin): every
+// choice turns up as soon as its share of the picks is reached, on a small installation too.
+class TRotation final {
+ public:
+  explicit TRotation(QList<int> AWeights) : FWeights(std::move(AWeights)), FCurrent(FWeights.size(), 0) {
+    for (int weight : FWeights) FTotal += weight;
+  }
+
+  int Next() {
+    int best = 0;
+    for (int i = 0; i < FWeights.size(); ++i) {
+      FCurrent[i] += FWeights.at(i);
+      if (FCurrent.at(i) > FCurrent.at(best)) best = i;
+    }
+    FCurrent[best] -= FTotal;
+    return best;
+  }
+
+ private:
+  QList<int> FWeights;
+  QList<int> FCurrent;
+  int FTotal = 0;
+};
+
 // The sizes of one scale. Event cards, devices (three functions each), energy objects (twelve items of
 // primary equipment each) and the other counted rows keep the sizes the benchmarks were made on.
 struct TScale {
@@ -322,7 +346,7 @@ const QList<TProfile>& Profiles() {
        P::Automation},
       {QStringLiteral("АПВ"), QStringLiteral("Автоматика повторного включения"), f(u"ТАПВ1|ТАПВ2|АВР ВЛ"),
        P::Automation},
-      {QStringLiteral("ЛАПА"), QStringLiteral("Линейная противоаварийная автоматика"), f(u"АЛАР|АРО|ФОЛ"),
+      {QStringLiteral("ЛАПА"), QStringLiteral("Линейная противоаварийная автоматика"), f(u"АЛАР|АОПЧ|АРО"),
        P::Emergency},
       {QStringLiteral("АПНУ"), QStringLiteral("Комплекс АПНУ"), f(u"АПНУ|АОСН|АОПИ"), P::Emergency},
       {QStringLiteral("УПАСК"), QStringLiteral("Аппаратура передачи команд ПА"),
@@ -722,12 +746,14 @@ class TGenerator final {
       object.Enterprise = grid;
       object.Region = FEnterprises.at(grid - 1).Region;
       const TRegion& region = FRegions.at(object.Region);
-      const double voltage = pattern.at((i * 17) % pattern.size());
+      // Every thirteenth object is a power plant, at 110 kV at least.
+      object.Plant = i % 13 == 6;
+      const double voltage = object.Plant ? qMax(110.0, pattern.at((i * 17) % pattern.size()))
+                                          : pattern.at((i * 17) % pattern.size());
       object.Voltage = VoltageId(voltage);
-      object.Plant = i % 23 == 11 && voltage >= 110;
       QString type;
       if (object.Plant) {
-        type = plants.at((i / 23) % plants.size());
+        type = plants.at((i / 13) % plants.size());
         if (type == u"АЭС" && voltage < 220) type = QStringLiteral("ТЭЦ");
       } else if (voltage >= 220) {
         type = i % 3 == 0 ? QStringLiteral("ПС ТР") : QStringLiteral("ПС УЗЛ");
@@ -900,8 +926,13 @@ class TGenerator final {
   int ChooseProfile(const TItem& AnItem, int APass) {
     const double v = VoltageOf(AnItem.Voltage);
     const bool plant = FObjects.at(AnItem.Objects.first()).Plant;
+    // One rotation per list of candidates.
     auto pick = [this](const QList<int>& AProfiles, const QList<int>& AWeights) {
-      return AProfiles.at(FRandom.Weighted(AWeights));
+      QString key;
+      for (int profile : AProfiles) key += QString::number(profile) + u',';
+      auto rotation = FRotations.find(key);
+      if (rotation == FRotations.end()) rotation = FRotations.insert(key, TRotation(AWeights));
+      return AProfiles.at(rotation->Next());
     };
     const bool first = APass == 0;
     switch (AnItem.Kind) {
@@ -913,8 +944,9 @@ class TGenerator final {
                             {35, 15, 15, 10, 10, 15});
         if (v >= 110)
           return first ? pick({pStep, pLineTerminal, pDfz}, {45, 40, 15})
-                       : pick({pReclose110, pLocator, pLineEmergency, pCommands, pRecorderLocator, pSpecial},
-                              {45, 15, 10, 10, 15, 5});
+                       : pick({pReclose110, pLocator, pLineEmergency, pCommands, pRecorderLocator, pStability,
+                               pSpecial},
+                              {40, 15, 10, 10, 10, 10, 5});
         return first ? pick({pFeederTerminal, pFeeder}, {60, 40}) : pick({pReclose110, pFrequency}, {60, 40});
       case TItemKind::LowLine:
         return first ? pick({pFeederTerminal, pFeeder, pFrequency, pLoadShedding}, {50, 30, 10, 10})
@@ -939,7 +971,7 @@ class TGenerator final {
       case TItemKind::Busduct:
         return first ? pBusduct : pTapChanger;
       case TItemKind::Generator:
-        return first ? pick({pExcitation, pFrequencyPower}, {50, 50})
+        return first ? pick({pExcitation, pFrequencyPower, pGeneratorTrip, pGeneratorLoad}, {1, 1, 1, 1})
                      : pick({pGeneratorTrip, pGeneratorLoad}, {50, 50});
     }
     return pStep;
@@ -1269,10 +1301,31 @@ class TGenerator final {
       times.append(
           QDateTime(first.addDays(FRandom.Below(days)), QTime(0, 0).addSecs(60 * FRandom.Below(1440))));
     std::sort(times.begin(), times.end());
+    // Some events start from a standard function, so that the rare ones act too.
+    QList<QList<QPair<int, int>>> functionsOfName(names.size());
+    for (int d = 0; d < FDevices.size(); ++d)
+      for (int k = 0; k < KFunctionsPerDevice; ++k)
+        functionsOfName[OVLBenchFunctionNameIndex(Profiles().at(FDevices.at(d).Profile).Functions.at(k))]
+            .append({d, k});
+    QList<int> usedNames;
+    for (int n = 0; n < functionsOfName.size(); ++n)
+      if (!functionsOfName.at(n).isEmpty()) usedNames.append(n);
     for (int e = 1; e <= S.EventCards; ++e) {
       const QDateTime& time = times.at(e - 1);
       const QDate day = time.date();
       int itemIndex = PickItem();
+      int forcedDevice = -1;
+      int forcedFunction = -1;
+      if (FRandom.Percent(15)) {
+        const QList<QPair<int, int>>& candidates =
+            functionsOfName.at(usedNames.at(FRandom.Below(static_cast<int>(usedNames.size()))));
+        const QPair<int, int> pick = candidates.at(FRandom.Below(static_cast<int>(candidates.size())));
+        if (InService(FDevices.at(pick.first), day)) {
+          forcedDevice = pick.first;
+          forcedFunction = pick.second;
+          itemIndex = FDevices.at(forcedDevice).Item;
+        }
+      }
       // Devices in service at the time, at each end of the item.
       QList<QList<int>> acting;
       for (int attempt = 0; attempt < 12; ++attempt) {
@@ -1285,9 +1338,15 @@ class TGenerator final {
           any = any || !devices.isEmpty();
           acting.append(devices);
         }
-        if (any) break;
+        if (any || forcedDevice >= 0) break;
         itemIndex = PickItem();
       }
+      int forcedEnd = -1;
+      for (int end = 0; end < acting.size(); ++end)
+        if (acting[end].removeOne(forcedDevice)) {
+          acting[end].prepend(forcedDevice);
+          forcedEnd = end;
+        }
       const TItem& item = FItems.at(itemIndex);
       const bool falseActuation = FRandom.Percent(5);
       const bool reclosed = FRandom.Percent(75);
@@ -1298,7 +1357,7 @@ class TGenerator final {
       } else {
         int end = acting.size() > 1 ? FRandom.Below(2) : 0;
         if (acting.at(end).isEmpty() && acting.size() > 1) end = 1 - end;
-        ends = {end};
+        ends = {forcedEnd >= 0 ? forcedEnd : end};
       }
       TEventCard card;
       card.Time = time;
@@ -1314,6 +1373,10 @@ class TGenerator final {
                     .at(FRandom.Weighted({45, 15, 15, 7, VoltageOf(item.Voltage) <= 35 ? 8 : 0, 4, 4, 2}))
                     .Identifier;
       if (falseActuation) place = QStringLiteral("Без КЗ");
+      // Single-phase reclosing answers single-phase faults.
+      if (forcedDevice >= 0 && !falseActuation &&
+          Profiles().at(FDevices.at(forcedDevice).Profile).Functions.at(forcedFunction) == u"ОАПВ")
+        form = QStringLiteral("К1");
       const bool stableFault = place == u"АПВ";
       const int firstFunctionCard = static_cast<int>(FFunctionCards.size());
       QList<int> devicesOfCard;
@@ -1334,6 +1397,9 @@ class TGenerator final {
             if (device.Profile == pReclose110) k = FRandom.Percent(70) ? 0 : 1;
             if (device.Profile == pFrequency) k = 0;
             chosen = {k};
+            if (d == forcedDevice) chosen = {forcedFunction};
+          } else if (d == forcedDevice) {
+            chosen = {forcedFunction};
           } else {
             chosen = {0};
             if (!falseActuation && FRandom.Percent(40)) chosen.append(1);
@@ -1828,6 +1894,7 @@ class TGenerator final {
   QList<TItem> FItems;
   QList<TPanelKind> FPanelKinds;
   QHash<int, QList<int>> FPanelNamesOfKind;
+  QHash<QString, TRotation> FRotations;
   QList<TDevice> FDevices;
   std::vector<std::vector<int>> FDevicesAt;  // devices per item and end (item * 2 + end)
   QList<TComplex> FComplexes;
