@@ -223,3 +223,36 @@ TEST_F(ExportPreparersTest, AnExportedCardReadsBackIntoAnEmptyInstallationWithEv
 }
 
 }  // namespace
+
+namespace {
+
+// The import file of the import page: the items of a loaded file with the user's decisions, written by the
+// export helper and loaded again.
+TEST_F(ExportPreparersTest, DecisionsOfImportItemsSurviveTheImportFile) {
+  QTemporaryDir folder;
+  const QString first = folder.filePath(u"first.xml"_s);
+  for (TObject* object : QList<TObject*>{Line, Object}) OVLExportHelper()->AddExportedObject(object);
+  ASSERT_TRUE(OVLExportHelper()->DoExportToXML(first, true));
+  OVLExportHelper()->ClearExportedObjects();
+  OVLImportHelper()->LoadImportData(first);
+  const QList<TOVLImportItem*> lines = OVLImportHelper()->GetImportItems(TOVLPrimaryEquipment::ClassInfo());
+  ASSERT_EQ(lines.size(), 1);
+  lines[0]->SetAttributeDiffAction(u"Name"_s, daUseImported);
+  lines[0]->SetAttributeDiffAction(u"EquipmentGroup"_s, daUseOriginal);
+
+  const QString second = folder.filePath(u"second.xml"_s);
+  for (TClass itemClass : TOVLImportHelper::ImportPriority())
+    for (TOVLImportItem* item : OVLImportHelper()->GetImportItems(itemClass))
+      OVLExportHelper()->AddExportedObject(item);
+  ASSERT_TRUE(OVLExportHelper()->DoExportToXML(second, true));
+  OVLExportHelper()->ClearExportedObjects();
+  OVLImportHelper()->Clear();
+  OVLImportHelper()->LoadImportData(second);
+  const QList<TOVLImportItem*> again = OVLImportHelper()->GetImportItems(TOVLPrimaryEquipment::ClassInfo());
+  ASSERT_EQ(again.size(), 1);
+  const TOVLImportItem::TDiffActions expected{{u"Name"_s, daUseImported},
+                                              {u"EquipmentGroup"_s, daUseOriginal}};
+  EXPECT_EQ(again[0]->GetAttributeDiffActions(), expected);
+}
+
+}  // namespace
