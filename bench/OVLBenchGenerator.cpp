@@ -1093,7 +1093,7 @@ class TGenerator final {
                      QStringLiteral("Д"), QStringLiteral("??"), QStringLiteral("Н"),
                      QStringLiteral("П сигнал"), QStringLiteral("НЛ сигнал"), QStringLiteral("НИ сигнал"),
                      QStringLiteral("НО сигнал"), QStringLiteral("Д сигнал")},
-                    {840, 40, 30, 20, 20, 10, 10, AFunction == u"ГЗ" ? 200 : 20, 3, 3, 2, 2});
+                    {900, 20, 15, 10, 15, 6, 5, AFunction == u"ГЗ" ? 200 : 20, 2, 2, 1, 2});
       case K::Reclosing:
         if (AFunction.startsWith(u"ТАПВ2"))
           return AReclosed
@@ -1113,11 +1113,11 @@ class TGenerator final {
       case K::Emergency:
         return pick({QStringLiteral("П"), QStringLiteral("НЛ"), QStringLiteral("НИ"), QStringLiteral("НО"),
                      QStringLiteral("Д"), QStringLiteral("??"), QStringLiteral("Н")},
-                    {85, 4, 4, 3, 2, 1, 1});
+                    {90, 2, 2, 2, 2, 1, 1});
       case K::Regulation:
         return pick({QStringLiteral("П"), QStringLiteral("НЛ"), QStringLiteral("НИ"), QStringLiteral("НО"),
                      QStringLiteral("Д"), QStringLiteral("??")},
-                    {88, 3, 3, 3, 2, 1});
+                    {92, 2, 2, 2, 1, 1});
       case K::Recording:
         return pick({QStringLiteral("П"), QStringLiteral("НО"), QStringLiteral("Д"), QStringLiteral("??")},
                     {90, 5, 3, 2});
@@ -1348,7 +1348,7 @@ class TGenerator final {
           forcedEnd = end;
         }
       const TItem& item = FItems.at(itemIndex);
-      const bool falseActuation = FRandom.Percent(5);
+      const bool falseActuation = FRandom.Percent(3);
       const bool reclosed = FRandom.Percent(75);
       const bool bothEnds = acting.size() > 1 && !falseActuation && FRandom.Percent(50);
       QList<int> ends;
