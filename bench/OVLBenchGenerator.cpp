@@ -1486,8 +1486,8 @@ class TGenerator final {
   QString Describe(const TItem& AnItem, int AFirstFunctionCard, bool AFalse, const QString& AForm,
                    const QString& APlace, bool ABothEnds) const {
     QStringList acted;
-    bool reclosing = false;
     bool reclosedWell = false;
+    bool reclosedBadly = false;
     for (int k = AFirstFunctionCard; k < FFunctionCards.size(); ++k) {
       const TFunctionCard& card = FFunctionCards.at(k);
       const TDevice& device = FDevices.at((card.Function - 1) / KFunctionsPerDevice);
@@ -1495,14 +1495,16 @@ class TGenerator final {
           Profiles().at(device.Profile).Functions.at((card.Function - 1) % KFunctionsPerDevice);
       if (!acted.contains(name)) acted.append(name);
       if (name.contains(u"АПВ")) {
-        reclosing = true;
         reclosedWell = reclosedWell || card.Estimation.startsWith(u"ПУ");
+        reclosedBadly = reclosedBadly || card.Estimation == u"ПН";
       }
     }
     QString text =
         (AFalse ? QStringLiteral("Ложное отключение ") : QStringLiteral("Отключение ")) + AnItem.Name;
     if (ABothEnds) text += QStringLiteral(" с двух сторон");
-    if (!acted.isEmpty()) text += QStringLiteral(" действием ") + acted.join(QStringLiteral(", "));
+    if (!acted.isEmpty())
+      text += QStringLiteral(" действием релейной защиты и автоматики (") + acted.join(QStringLiteral(", ")) +
+              u')';
     text += u'.';
     if (AFalse) return text + QStringLiteral(" Короткого замыкания не было, причина устанавливается.");
     const QList<TBenchCode>& forms = OVLBenchShortCircuitForms();
@@ -1512,8 +1514,10 @@ class TGenerator final {
     else if (APlace == u"АПВ")
       text += QStringLiteral(", повреждение при автоматическом опробовании");
     text += u'.';
-    if (reclosing)
-      text += reclosedWell ? QStringLiteral(" АПВ успешное.") : QStringLiteral(" АПВ неуспешное.");
+    if (reclosedWell)
+      text += QStringLiteral(" АПВ успешное.");
+    else if (reclosedBadly)
+      text += QStringLiteral(" АПВ неуспешное.");
     return text;
   }
 
