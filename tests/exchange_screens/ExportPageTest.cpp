@@ -64,7 +64,7 @@ void Wait(int AMilliseconds) {
 
 // Beside the complex books: functions ДЗ (1) and ТЗНП (2) of ШЭ-1 on Л-1, ДЗ (3) of ШЭ-3 on Т-1; four
 // event cards, two in March 2026 (1 on Л-1 with a function card, 2 on Т-1), one in April (3), one in
-// February (4).
+// February (4); each card has one function card.
 const char16_t KSeed[] =
     uR"sql(
   INSERT INTO "Execution" ("ID", "Name", "Identifier") VALUES (1, 'Шкаф', 'Шкаф');
@@ -93,6 +93,9 @@ const char16_t KSeed[] =
   INSERT INTO "EventCard" ("ID", "Timestamp", "GUID", "PrimaryEquipmentID", "Description", "NeedCorrect") VALUES (3, '2026-04-01 08:00:00', '{44444444-0000-0000-0000-000000000003}', 1, 'Апрель', FALSE);
   INSERT INTO "EventCard" ("ID", "Timestamp", "GUID", "PrimaryEquipmentID", "Description", "NeedCorrect") VALUES (4, '2026-02-27 08:00:00', '{44444444-0000-0000-0000-000000000004}', 2, 'Февраль', FALSE);
   INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction", "EstimationID", "GUID") VALUES (1, 1, 1, 1, FALSE, 1, '{55555555-0000-0000-0000-000000000001}');
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction", "EstimationID", "GUID") VALUES (2, 2, 1, 3, FALSE, 2, '{55555555-0000-0000-0000-000000000002}');
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction", "EstimationID", "GUID") VALUES (3, 3, 1, 1, FALSE, 1, '{55555555-0000-0000-0000-000000000003}');
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction", "EstimationID", "GUID") VALUES (4, 4, 1, 3, FALSE, 3, '{55555555-0000-0000-0000-000000000004}');
 )sql";
 
 const QStringList KSeededTables = {u"Execution"_s,
@@ -202,6 +205,14 @@ class ExportPageTest : public TComplexBooksTest {
 
   QTemporaryDir FDir;
   std::unique_ptr<TMainForm> FWindow;
+  // A programmatic selection raises no change: the user's next change (here the check box, back and
+  // forth) stores it and applies the panel.
+  void Changed() {
+    Panel->chkNeedCorrect->toggle();
+    Panel->chkNeedCorrect->toggle();
+    Wait(3 * KInterval);
+  }
+
   TOVLExportForm* Form = nullptr;
   TOVLExportPageFilterForm* Panel = nullptr;
 };
@@ -285,7 +296,7 @@ TEST_P(ExportPageTest, CheckAllAndUncheckAllTouchOnlyTheShownRows) {
   EXPECT_TRUE(OVLExportHelper()->IsObjectExported(Estimation(3)));
   // Unchecking on the events tab leaves the estimations and the cards the filter hides.
   OVLExportHelper()->AddExportedObject(Card(3));
-  EventsPage();
+  MarchOnly();
   TOVLExportItemsChecker::IterateAllItems(ctUnCheck);
   EXPECT_FALSE(OVLExportHelper()->IsObjectExported(Card(1)));
   EXPECT_FALSE(OVLExportHelper()->IsObjectExported(Card(2)));
@@ -503,7 +514,7 @@ TEST_P(ExportPageTest, ThePanelNarrowsTheTreesAndKeepsTheAncestorsOfAChosenSyste
       ShowTab(u"Территориальные энергосистемы и предприятия электрических сетей"_s));
   ASSERT_NE(page, nullptr);
   Panel->FTESNEnterprisePopup->SelectBranch(System(3));
-  Wait(3 * KInterval);
+  Changed();
   TOVLExportItemsChecker::IterateAllItems(ctCheck);
   // Екб with the systems above it, not Тюмень.
   EXPECT_EQ(Marked(), (QList<int>{1, 2, 3}));
@@ -527,7 +538,7 @@ TEST_P(ExportPageTest, TheSelectionsComeBackWhenTheyAreSavedAndTheUsersDefaultsW
   objects.AddItem(EnergyObject(2));
   Panel->FEnergyObjectPopup->SetSelectedItems(&objects);
   Panel->FManagingOrganizationPopup->SelectBranch(Organization(1));
-  Wait(3 * KInterval);
+  Changed();
   OVLPageFormController()->CloseActivePage();
   OVLPageFormController()->ActivatePage(TOVLExportForm::ClassInfo());
   EXPECT_EQ(IDs(Panel->FEnergyObjectPopup->GetSelectedItems()), QList<int>{2});
