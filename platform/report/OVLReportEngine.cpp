@@ -62,8 +62,96 @@ struct TDataNode {
   bool HeaderPrinted = false;
 };
 
+// The styles of the parts of a cross table: the view's own font, frame and fill for all of them, its
+// alignment for the data cells, and what the template sets under "Cell.", "Total.", "ColumnHeader.",
+// "RowHeader." and "TotalHeader."; row headers indented by their level, cells the hook styled apart.
+class TfrxCrossStyles {
+ public:
+  using TStyle = std::shared_ptr<const TfrxViewStyle>;
+  using TKind = TfrxCrossGrid::TKind;
+
+  explicit TfrxCrossStyles(const TfrxCrossView& ACross) {
+    TfrxViewStyle Common;
+    Common.Font.setFamily(u"Arial"_s);
+    Common.Font.setPixelSize(13);
+    Common.FrameSides = frLeft | frRight | frTop | frBottom;
+    QList<QPair<QString, QString>> Own, Alignment;
+    for (const auto& A : ACross.Attributes())
+      (A.first == u"HAlign" || A.first == u"VAlign" ? Alignment : Own).append(A);
+    TfrxOverlayStyle(Common, Own);
+    auto Part = [&](Qt::Alignment AAlignment, const QList<QPair<QString, QString>>& AExtra,
+                    QStringView APrefix, bool ABold) {
+      TfrxViewStyle Style = Common;
+      Style.Alignment = AAlignment;
+      if (ABold) Style.Font.setBold(true);
+      TfrxOverlayStyle(Style, AExtra);
+      TfrxOverlayStyle(Style, ACross.Attributes(), APrefix);
+      return Style;
+    };
+    FCell =
+        std::make_shared<TfrxViewStyle>(Part(Qt::AlignRight | Qt::AlignVCenter, Alignment, u"Cell.", false));
+    TfrxViewStyle Total = *FCell;
+    TfrxOverlayStyle(Total, ACross.Attributes(), u"Total.");
+    FTotal = std::make_shared<TfrxViewStyle>(Total);
+    FColumnHeader = std::make_shared<TfrxViewStyle>(Part(Qt::AlignCenter, {}, u"ColumnHeader.", false));
+    TfrxViewStyle Row = Part(Qt::AlignLeft | Qt::AlignVCenter, {}, u"RowHeader.", false);
+    FIndentStep = Row.Indent > 0 ? Row.Indent : 10;
+    Row.Indent = 0;
+    FRowHeaders.push_back(std::make_shared<TfrxViewStyle>(Row));
+    FTotalHeader = std::make_shared<TfrxViewStyle>(Part(Qt::AlignCenter, {}, u"TotalHeader.", true));
+  }
+
+  const TStyle& Of(const TfrxCrossGrid::TCell& ACell) {
+    switch (ACell.Kind) {
+      case TKind::Corner:
+      case TKind::ColumnHeader:
+        return FColumnHeader;
+      case TKind::TotalHeader:
+        return FTotalHeader;
+      case TKind::RowHeader: {
+        const int Level = std::clamp(ACell.Level, 0, 50);
+        while (int(FRowHeaders.size()) <= Level) {
+          auto Style = std::make_shared<TfrxViewStyle>(*FRowHeaders.front());
+          Style->Indent = FIndentStep * double(FRowHeaders.size());
+          FRowHeaders.push_back(std::move(Style));
+        }
+        return FRowHeaders[Level];
+      }
+      case TKind::Cell:
+      case TKind::Total:
+        break;
+    }
+    const TStyle& Base = ACell.Kind == TKind::Total ? FTotal : FCell;
+    if (ACell.Attributes.isEmpty()) return Base;
+    QString Key = ACell.Kind == TKind::Total ? u"T"_s : u"C"_s;
+    for (const auto& A : ACell.Attributes) Key += u'\x1F' + A.first + u'=' + A.second;
+    auto It = FStyled.find(Key);
+    if (It == FStyled.end()) {
+      auto Style = std::make_shared<TfrxViewStyle>(*Base);
+      TfrxOverlayStyle(*Style, ACell.Attributes);
+      It = FStyled.insert(Key, std::move(Style));
+    }
+    return It.value();
+  }
+
+  // Row headers print without the leading blanks that gave their level.
+  static QString Printed(const TfrxCrossGrid::TCell& ACell) {
+    if (ACell.Kind != TKind::RowHeader) return ACell.Text;
+    qsizetype Blanks = 0;
+    while (Blanks < ACell.Text.size() && ACell.Text[Blanks] == u' ') ++Blanks;
+    return ACell.Text.mid(Blanks);
+  }
+
+ private:
+  TStyle FCell, FTotal, FColumnHeader, FTotalHeader;
+  std::vector<TStyle> FRowHeaders;
+  double FIndentStep = 10;
+  QHash<QString, TStyle> FStyled;
+};
+
 struct TRendered {
   std::vector<TfrxPreparedBox> Boxes;
+  std::vector<TfrxMemoView*> Repeats;  // per box: the memo when it treats repeated values apart
   std::vector<TfrxCrossView*> Crosses;
   double Height = 0;
   bool Skipped = false;
@@ -110,6 +198,12 @@ class TfrxEngine final {
   };
   QHash<const TfrxReportComponent*, TCompiled> FCompiled;
   QHash<const TfrxReportComponent*, std::pair<quint64, std::shared_ptr<const QImage>>> FPictures;
+  struct TLastPrint {
+    int Page;
+    int Box;
+    QString Text;
+  };
+  QHash<const TfrxMemoView*, TLastPrint> FLastPrints;
 
   TfrxPreparedPage& Current() { return FReport.FPrepared.Pages.back(); }
 
@@ -319,14 +413,48 @@ class TfrxEngine final {
     TfrxPreparedPage& Page = Current();
     const int PageIndex = FReport.FPrepared.PageCount() - 1;
     const QString PageNumber = QString::number(FReport.FPageNumber);
-    for (auto& B : AR.Boxes) {
+    for (size_t I = 0; I < AR.Boxes.size(); ++I) {
+      TfrxPreparedBox& B = AR.Boxes[I];
       B.Rect.translate(FLeft, AY);
       if (B.Text.contains(u'\x01')) {
         B.Text.replace(PageMark, PageNumber);
         if (B.Text.contains(TotalPagesMark)) FTotalFixups.emplace_back(PageIndex, int(Page.Boxes.size()));
       }
+      if (I < AR.Repeats.size() && AR.Repeats[I] && Repeated(AR.Repeats[I], B, PageIndex)) continue;
       Page.Boxes.push_back(std::move(B));
     }
+  }
+
+  // A memo's value equal to its previous print just above on the page: merged into that cell, hidden,
+  // or printed empty, as the memo's Duplicates (or SuppressRepeated) asks. True when the box is used up.
+  bool Repeated(TfrxMemoView* AMemo, TfrxPreparedBox& ABox, int APage) {
+    auto It = FLastPrints.find(AMemo);
+    const bool Same =
+        It != FLastPrints.end() && It->Page == APage && It->Text == ABox.Text && !ABox.Text.isEmpty();
+    const QString Mode =
+        AMemo->BoolAttribute(u"SuppressRepeated", false) ? u"dmClear"_s : AMemo->Attribute(u"Duplicates");
+    if (Same && Mode == u"dmMerge") {
+      TfrxPreparedBox& Above = Current().Boxes[It->Box];
+      if (std::abs(Above.Rect.bottom() - ABox.Rect.top()) < 0.5 &&
+          std::abs(Above.Rect.left() - ABox.Rect.left()) < 0.5) {
+        Above.Rect.setBottom(ABox.Rect.bottom());
+        // The merged cell closes with the frame of its last part.
+        if ((Above.Style->FrameSides & frBottom) != (ABox.Style->FrameSides & frBottom)) {
+          auto Style = std::make_shared<TfrxViewStyle>(*Above.Style);
+          Style->FrameSides = (Style->FrameSides & ~frBottom) | (ABox.Style->FrameSides & frBottom);
+          Above.Style = std::move(Style);
+        }
+        return true;
+      }
+    }
+    if (Same && Mode == u"dmHide") return true;
+    const QString Text = ABox.Text;
+    if (Same && Mode == u"dmClear") ABox.Text.clear();
+    if (!Same || Mode != u"dmClear")
+      FLastPrints.insert(AMemo, {APage, int(Current().Boxes.size()), Text});
+    else
+      It->Box = int(Current().Boxes.size());
+    return false;
   }
 
   QString Expand(TfrxMemoView* AMemo) {
@@ -397,6 +525,10 @@ class TfrxEngine final {
           Box.Rect.setHeight(Mode == u"smActualHeight" ? Needed : std::max(Needed, Rect.height()));
           if (Mode == u"smMaxHeight") MaxHeight.push_back(R.Boxes.size());
         }
+        if (Memo->HasAttribute(u"Duplicates") || Memo->HasAttribute(u"SuppressRepeated")) {
+          R.Repeats.resize(R.Boxes.size());
+          R.Repeats.push_back(Memo);
+        }
         R.Boxes.push_back(std::move(Box));
       } else if (auto* Line = dynamic_cast<TfrxLineView*>(Object)) {
         R.Boxes.push_back({TfrxPreparedBox::TKind::Line, Rect, {}, Line->Style(), nullptr, Line->Name()});
@@ -422,14 +554,7 @@ class TfrxEngine final {
   double PrintCross(TfrxCrossView& ACross, double AX, double AY) {
     const TfrxCrossGrid Grid(ACross);
     if (Grid.Cells().empty()) return AY;
-    const auto BaseStyle = ACross.Style();
-    auto CellStyle = std::make_shared<TfrxViewStyle>(*BaseStyle);
-    if (!ACross.HasAttribute(u"Frame.Typ")) CellStyle->FrameSides = frLeft | frRight | frTop | frBottom;
-    if (!ACross.HasAttribute(u"HAlign")) CellStyle->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-    auto HeaderStyle = std::make_shared<TfrxViewStyle>(*CellStyle);
-    HeaderStyle->Alignment = Qt::AlignCenter;
-    HeaderStyle->Font.setBold(true);
-    std::shared_ptr<const TfrxViewStyle> Cell = CellStyle, Header = HeaderStyle;
+    TfrxCrossStyles Styles(ACross);
 
     const double CellWidth = ACross.DoubleAttribute(u"CellWidth", 80);
     const double CellHeight = ACross.DoubleAttribute(u"CellHeight", 20);
@@ -438,17 +563,24 @@ class TfrxEngine final {
     for (int C = 0; C < Grid.HeaderColumns() && C < HeaderWidths.size(); ++C)
       Widths[C] = HeaderWidths[C].toDouble() > 0 ? HeaderWidths[C].toDouble() : CellWidth;
 
-    // Row heights grow to fit texts that wrap in their cell.
+    // Row heights grow to fit texts that wrap in their cell, and rotated texts that stand in it.
     std::vector<double> Heights(Grid.GridRows(), CellHeight);
     for (const auto& C : Grid.Cells()) {
       if (C.RowSpan != 1 || C.Text.isEmpty()) continue;
       double Width = 0;
       for (int I = C.Column; I < C.Column + C.ColumnSpan; ++I) Width += Widths[I];
-      const auto& Style =
-          C.Kind == TfrxCrossGrid::TKind::Cell || C.Kind == TfrxCrossGrid::TKind::Total ? *Cell : *Header;
+      const TfrxViewStyle& Style = *Styles.Of(C);
+      const QString Text = TfrxCrossStyles::Printed(C);
       const QFontMetricsF Metrics(Style.Font);
-      if (!C.Text.contains(u'\n') && Metrics.horizontalAdvance(C.Text) + 4 <= Width) continue;
-      Heights[C.Row] = std::max(Heights[C.Row], Measure(Style, C.Text, Width, 2, 1));
+      if (Style.Rotation == 90) {
+        double Longest = 0;
+        for (const QString& Line : Text.split(u'\n'))
+          Longest = std::max(Longest, Metrics.horizontalAdvance(Line));
+        Heights[C.Row] = std::max(Heights[C.Row], Longest + 6);
+        continue;
+      }
+      if (!Text.contains(u'\n') && Metrics.horizontalAdvance(Text) + 4 + Style.Indent <= Width) continue;
+      Heights[C.Row] = std::max(Heights[C.Row], Measure(Style, Text, Width - Style.Indent, 2, 1));
     }
 
     // Column slices that fit the page width; row headers start every slice when headers repeat.
@@ -516,9 +648,8 @@ class TfrxEngine final {
           for (int R = AFrom; R < ARow0; ++R) Top += Heights[R];
           double Height = 0;
           for (int R = ARow0; R < ARow1; ++R) Height += Heights[R];
-          const bool Data = C.Kind == TfrxCrossGrid::TKind::Cell || C.Kind == TfrxCrossGrid::TKind::Total;
           Current().Boxes.push_back({TfrxPreparedBox::TKind::Text, QRectF(Left, Top, Right - Left, Height),
-                                     C.Text, Data ? Cell : Header, nullptr, ACross.Name()});
+                                     TfrxCrossStyles::Printed(C), Styles.Of(C), nullptr, ACross.Name()});
         };
         for (int I : Tall) {
           const auto& C = Grid.Cells()[I];

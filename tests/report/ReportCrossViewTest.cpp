@@ -28,7 +28,7 @@ void FillVoltages(TfrxCrossView& ACross) {
 
 }  // namespace
 
-TEST(ReportCrossView, TwoHeaderLevelsKeepInsertionOrderWithinTheirGroupsAndTotal) {
+TEST(ReportCrossView, ColumnsGatherUnderTheirOuterHeaderAndRowsKeepTheirArrivalOrder) {
   auto Cross = TwoLevelCross();
   FillVoltages(*Cross);
   const TfrxCrossGrid Grid(*Cross);
@@ -36,12 +36,12 @@ TEST(ReportCrossView, TwoHeaderLevelsKeepInsertionOrderWithinTheirGroupsAndTotal
                                 u" |  | 35 кВ |  | 110 кВ | Итого"_s,
                                 u" |  | Кол-во | % | Кол-во | "_s,
                                 u"А | РЗ | 3 | - | 5 | 8"_s,
-                                u" | ПА | 2 |  |  | 2"_s,
                                 u"Б | СА | 4 |  |  | 4"_s,
+                                u"А | ПА | 2 |  |  | 2"_s,
                                 u"Итого |  | 9 |  | 5 | 14"_s,
                             }));
-  // The outer headers span their inner ones.
-  EXPECT_EQ(Grid.Text(3, 0), u"А"_s);
+  // An outer column header spans its inner ones.
+  EXPECT_EQ(Grid.Text(4, 0), u"А"_s);
   EXPECT_EQ(Grid.Text(0, 3), u"35 кВ"_s);
   EXPECT_EQ(Cross->RowCount(), 3);
   EXPECT_EQ(Cross->ColumnCount(), 3);

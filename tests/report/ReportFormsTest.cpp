@@ -1,0 +1,173 @@
+// What the statistical reports and regulatory forms need of the engine, each through a small template:
+// the printed rows, cells and spreadsheet read back.
+
+#include "ReportTestSupport.h"
+
+#include "platform/report/OVLReportExport.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The prepared boxes of a page that print a text, top to bottom.
+std::vector<const TfrxPreparedBox*> BoxesOf(const TfrxReport& AReport, const QString& AText, int APage = 0) {
+  std::vector<const TfrxPreparedBox*> Found;
+  for (const auto& B : AReport.PreparedReport().Pages.at(APage).Boxes)
+    if (B.Kind == TfrxPreparedBox::TKind::Text && B.Text == AText) Found.push_back(&B);
+  return Found;
+}
+
+const TfrxPreparedBox& BoxOf(const TfrxReport& AReport, const QString& AText) {
+  const auto Found = BoxesOf(AReport, AText);
+  if (Found.size() != 1) throw std::runtime_error("not one box: " + AText.toStdString());
+  return *Found.front();
+}
+
+QString Unzipped(const QString& AArchive, const QString& AMember) {
+  QProcess Unzip;
+  Unzip.start(u"unzip"_s, {u"-p"_s, AArchive, AMember});
+  Unzip.waitForFinished(30000);
+  return QString::fromUtf8(Unzip.readAllStandardOutput());
+}
+
+// A cause table as the handlers add it: groups, their rows and a total line each, in printed order.
+void FillCauses(TfrxCrossView& ACross) {
+  const QList<std::pair<QString, QString>> Rows = {
+      {u""_s, u"11"_s},       {u"Г1"_s, u"Группа 1"_s}, {u""_s, u"  12"_s}, {u""_s, u"  13"_s},
+      {u"Г1"_s, u"Всего:"_s}, {u"Г2"_s, u"Группа 2"_s}, {u""_s, u"  21"_s}, {u"Г2"_s, u"Всего:"_s}};
+  int N = 0;
+  for (const auto& [Outer, Inner] : Rows) ACross.AddValue({Outer, Inner}, {u"РЗ"_s}, {++N});
+  ACross.SetRowLevel({u""_s, u"  21"_s}, 2);
+}
+
+TfrxReport& PreparedCauses(TfrxReport& AReport) {
+  AReport.LoadFromFile(TestFixture(u"CrossRows.fr3"_s));
+  AReport.OnBeforePrint = [](TfrxReportComponent* AObject) {
+    if (auto* Cross = dynamic_cast<TfrxCrossView*>(AObject)) FillCauses(*Cross);
+  };
+  AReport.PrepareReport();
+  return AReport;
+}
+
+}  // namespace
+
+TEST(ReportForms, CrossViewRowsPrintInTheOrderTheHandlerAddedThem) {
+  TfrxReport Report;
+  PreparedCauses(Report);
+  QStringList Inner;
+  for (const auto& B : Report.PreparedReport().Pages.at(0).Boxes)
+    if (B.Rect.left() > 40 && B.Rect.left() < 260 && !B.Text.isEmpty()) Inner << B.Text;
+  EXPECT_EQ(Inner, (QStringList{u"11"_s, u"Группа 1"_s, u"12"_s, u"13"_s, u"Всего:"_s, u"Группа 2"_s, u"21"_s,
+                                u"Всего:"_s}));
+}
+
+TEST(ReportForms, CrossRowHeadersAreLeftAlignedIndentedByLevelAndBoldOnlyWhereTheTemplateSays) {
+  TfrxReport Report;
+  PreparedCauses(Report);
+  struct TCase {
+    QString Text;
+    double Indent;
+  };
+  for (const TCase& Case :
+       {TCase{u"11"_s, 0}, TCase{u"Группа 1"_s, 0}, TCase{u"12"_s, 10}, TCase{u"21"_s, 20}}) {
+    const TfrxPreparedBox& Box = BoxOf(Report, Case.Text);
+    EXPECT_TRUE(Box.Style->Alignment & Qt::AlignLeft) << Case.Text.toStdString();
+    EXPECT_EQ(Box.Style->Indent, Case.Indent) << Case.Text.toStdString();
+    EXPECT_FALSE(Box.Style->Font.bold()) << Case.Text.toStdString();
+  }
+  // The template makes the column headers bold; the total column's caption stands apart on its own.
+  EXPECT_TRUE(BoxOf(Report, u"РЗ"_s).Style->Font.bold());
+  const TfrxPreparedBox& Total = BoxOf(Report, u"Всего"_s);
+  EXPECT_TRUE(Total.Style->Font.bold());
+  EXPECT_TRUE(Total.Style->Alignment & Qt::AlignHCenter);
+  EXPECT_TRUE(BoxesOf(Report, u"5"_s).front()->Style->Alignment & Qt::AlignRight);
+}
+
+TEST(ReportForms, TheSpreadsheetKeepsNumbersAsPrintedRowNumbersAsTextsAndMergedFramedCells) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Numbers.fr3"_s));
+  TTableDataSet Rows(u"MasterData"_s, {u"Number"_s, u"Name"_s, u"Value"_s});
+  Rows.AddRow({u"1."_s, u"ДЗ-1"_s, u"0,50000"_s});
+  Rows.AddRow({u"2."_s, u"ДФЗ-2"_s, u"12,5"_s});
+  Rows.AddRow({u"3."_s, u"АПВ"_s, u"3"_s});
+  Report.AddDataSet(&Rows);
+  Report.SetEndlessPages();
+  Report.PrepareReport();
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(u"numbers.xlsx"_s);
+  TfrxExportToXlsx(Report.PreparedReport(), File);
+  const QString Sheet = Unzipped(File, u"xl/worksheets/sheet1.xml"_s);
+  const QString Styles = Unzipped(File, u"xl/styles.xml"_s);
+  ASSERT_FALSE(Sheet.isEmpty());
+
+  // Style index -> number format code and whether the cell has a left and a right frame.
+  QHash<int, QString> Formats{{0, u"General"_s}};
+  static const QRegularExpression NumFmt(uR"re(<numFmt numFmtId="(\d+)" formatCode="([^"]*)")re"_s);
+  for (auto It = NumFmt.globalMatch(Styles); It.hasNext();) {
+    const auto M = It.next();
+    Formats.insert(M.captured(1).toInt(), M.captured(2));
+  }
+  const QString Xfs = Styles.section(u"<cellXfs"_s, 1).section(u"</cellXfs>"_s, 0, 0);
+  static const QRegularExpression Xf(uR"re(<xf numFmtId="(\d+)"[^>]*borderId="(\d+)")re"_s);
+  QList<std::pair<QString, int>> XfList;
+  for (auto It = Xf.globalMatch(Xfs); It.hasNext();) {
+    const auto M = It.next();
+    XfList.append({Formats.value(M.captured(1).toInt(), M.captured(1)), M.captured(2).toInt()});
+  }
+  struct TCase {
+    const char* Ref;
+    const char* Value;  // the number, or "text"
+    const char* Format;
+  };
+  // Columns: margin, number, name, value; rows: margin, caption, three rows.
+  for (const TCase& Case : {TCase{"D3", "0.5", "0.00000"}, TCase{"D4", "12.5", "0.0"},
+                            TCase{"D5", "3", "General"}, TCase{"B3", "text", "General"}}) {
+    const QRegularExpression Cell(
+        uR"re(<c r="%1"( s="(\d+)")?( t="s")?><v>([^<]*)</v>)re"_s.arg(QString::fromLatin1(Case.Ref)));
+    const auto M = Cell.match(Sheet);
+    ASSERT_TRUE(M.hasMatch()) << Case.Ref << Sheet.toStdString();
+    EXPECT_EQ(M.captured(3).isEmpty() ? M.captured(4) : u"text"_s, QString::fromLatin1(Case.Value))
+        << Case.Ref;
+    const auto Style = XfList.value(M.captured(2).toInt());
+    EXPECT_EQ(Style.first, QString::fromLatin1(Case.Format)) << Case.Ref;
+    EXPECT_NE(Style.second, 0) << Case.Ref << ": no frame";
+  }
+  EXPECT_TRUE(Sheet.contains(u"<mergeCell ref=\"B2:D2\"/>"_s)) << Sheet.toStdString();
+}
+
+TEST(ReportForms, EqualNeighboursMergeIntoOneCellAndAHandlerFramesCellsFromTheData) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Merge.fr3"_s));
+  TTableDataSet Rows(u"MasterData"_s, {u"Device"_s, u"Function"_s, u"Event"_s, u"Frame"_s});
+  Rows.AddRow({u"ДЗ-1"_s, u"Ступень 1"_s, u"01.02.2026"_s, 1 | 2 | 4});
+  Rows.AddRow({u"ДЗ-1"_s, u"Ступень 2"_s, u"01.02.2026"_s, 1 | 2});
+  Rows.AddRow({u"ДЗ-1"_s, u"Ступень 3"_s, u"01.02.2026"_s, 1 | 2 | 8});
+  Rows.AddRow({u"ДФЗ-2"_s, u"Пуск"_s, u"01.02.2026"_s, 15});
+  Report.AddDataSet(&Rows);
+  Report.OnBeforePrint = [&](TfrxReportComponent* AObject) {
+    if (AObject->Name() == u"Function")
+      AObject->SetAttribute(u"Frame.Typ", QString::number(Rows.Value(u"Frame"_s).toInt()));
+    if (auto* Cross = dynamic_cast<TfrxCrossView*>(AObject))
+      for (const QString& Function : {u"Ступень 1"_s, u"Ступень 2"_s, u"Ступень 3"_s, u"Пуск"_s})
+        Cross->AddValue({Function}, {u"Устройство"_s}, {Function == u"Пуск" ? u"ДФЗ-2"_s : u"ДЗ-1"_s});
+  };
+  Report.PrepareReport();
+
+  const auto Devices = BoxesOf(Report, u"ДЗ-1"_s);
+  ASSERT_EQ(Devices.size(), 2u);  // the band's three rows as one cell, and the cross column's
+  EXPECT_EQ(Devices[0]->Rect.height(), 60);
+  EXPECT_EQ(Devices[0]->Style->FrameSides, 15);
+  EXPECT_EQ(Devices[1]->Rect.height(), 60);  // the cross view's three equal cells
+  EXPECT_EQ(BoxesOf(Report, u"ДФЗ-2"_s).size(), 2u);
+  // The same event repeated prints once.
+  EXPECT_EQ(BoxesOf(Report, u"01.02.2026"_s).size(), 1u);
+  // Frames as the data gave them: the steps of one device joined, the last one closed below.
+  const int Frames[] = {1 | 2 | 4, 1 | 2, 1 | 2 | 8};
+  for (int I = 0; I < 3; ++I)
+    EXPECT_EQ(BoxesOf(Report, u"Ступень %1"_s.arg(I + 1)).front()->Style->FrameSides, Frames[I]) << I;
+}
