@@ -162,12 +162,15 @@ std::unique_ptr<TfrxReportComponent> TfrxReportComponent::Create(const QString& 
           {u"TfrxFooter"_s, TfrxBandKind::Footer},
           {u"TfrxReportSummary"_s, TfrxBandKind::ReportSummary},
           {u"TfrxPageFooter"_s, TfrxBandKind::PageFooter},
-          {u"TfrxChild"_s, TfrxBandKind::Child}};
+          {u"TfrxChild"_s, TfrxBandKind::Child},
+          {u"TfrxGroupHeader"_s, TfrxBandKind::GroupHeader},
+          {u"TfrxGroupFooter"_s, TfrxBandKind::GroupFooter}};
       return std::make_unique<TfrxBand>(AName, Kinds.value(AName, TfrxBandKind::Unknown));
     };
     for (const QString& Name :
          {u"TfrxReportTitle"_s, u"TfrxPageHeader"_s, u"TfrxHeader"_s, u"TfrxMasterData"_s,
-          u"TfrxDetailData"_s, u"TfrxFooter"_s, u"TfrxReportSummary"_s, u"TfrxPageFooter"_s, u"TfrxChild"_s})
+          u"TfrxDetailData"_s, u"TfrxFooter"_s, u"TfrxReportSummary"_s, u"TfrxPageFooter"_s, u"TfrxChild"_s,
+          u"TfrxGroupHeader"_s, u"TfrxGroupFooter"_s})
       F.insert(Name, Band);
     return F;
   }();

@@ -155,6 +155,8 @@ enum class TfrxBandKind {
   ReportSummary,
   PageFooter,
   Child,
+  GroupHeader,
+  GroupFooter,
   Unknown
 };
 
@@ -175,6 +177,8 @@ class TfrxBand final : public TfrxReportComponent {
   bool PrintIfDetailEmpty() const { return BoolAttribute(u"PrintIfDetailEmpty", true); }
   // The name of the child band printed right after this one.
   QString ChildName() const { return Attribute(u"Child"); }
+  // A group header: the expression whose change starts a new group ("Rows.\"Object\"").
+  QString Condition() const { return Attribute(u"Condition"); }
 
  private:
   TfrxBandKind FKind;

@@ -171,3 +171,128 @@ TEST(ReportForms, EqualNeighboursMergeIntoOneCellAndAHandlerFramesCellsFromTheDa
   for (int I = 0; I < 3; ++I)
     EXPECT_EQ(BoxesOf(Report, u"Ступень %1"_s.arg(I + 1)).front()->Style->FrameSides, Frames[I]) << I;
 }
+
+TEST(ReportForms, NestedGroupsPrintTheirSubtotalsAGrandTotalAndLineNumbersPerGroup) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Groups.fr3"_s));
+  TTableDataSet Rows(u"Rows"_s, {u"Zone"_s, u"Object"_s, u"Device"_s, u"Count"_s});
+  Rows.AddRow({u"Северная"_s, u"ПС 1"_s, u"ДЗ-1"_s, 1});
+  Rows.AddRow({u"Северная"_s, u"ПС 1"_s, u"ДЗ-2"_s, 3});
+  Rows.AddRow({u"Северная"_s, u"ПС 2"_s, u"ДФЗ-1"_s, 5});
+  Rows.AddRow({u"Южная"_s, u"ПС 3"_s, u"АПВ-1"_s, 2});
+  Rows.AddRow({u"Южная"_s, u"ПС 3"_s, u"АПВ-2"_s, 4});
+  Rows.AddRow({u"Южная"_s, u"ПС 3"_s, u"АПВ-3"_s, 6});
+  Report.AddDataSet(&Rows);
+  Report.PrepareReport();
+  ASSERT_EQ(Report.PreparedReport().PageCount(), 1);
+  EXPECT_EQ(Report.PreparedReport().PageText(0).split(u'\n'),
+            (QStringList{u"Срабатывания по зонам и объектам"_s,
+                         u"Зона: Северная"_s,
+                         u"Объект: ПС 1"_s,
+                         u"1."_s,
+                         u"ДЗ-1"_s,
+                         u"1"_s,
+                         u"мало"_s,
+                         u"0,25"_s,
+                         u"2."_s,
+                         u"ДЗ-2"_s,
+                         u"3"_s,
+                         u"мало"_s,
+                         u"0,75"_s,
+                         u"Итого по ПС 1: 4 в 2 устр."_s,
+                         u"Объект: ПС 2"_s,
+                         u"1."_s,
+                         u"ДФЗ-1"_s,
+                         u"5"_s,
+                         u"много"_s,
+                         u"1,25"_s,
+                         u"Итого по ПС 2: 5 в 1 устр."_s,
+                         u"Итого по зоне Северная: 9"_s,
+                         u"Зона: Южная"_s,
+                         u"Объект: ПС 3"_s,
+                         u"1."_s,
+                         u"АПВ-1"_s,
+                         u"2"_s,
+                         u"мало"_s,
+                         u"0,50"_s,
+                         u"2."_s,
+                         u"АПВ-2"_s,
+                         u"4"_s,
+                         u"много"_s,
+                         u"1,00"_s,
+                         u"3."_s,
+                         u"АПВ-3"_s,
+                         u"6"_s,
+                         u"много"_s,
+                         u"1,50"_s,
+                         u"Итого по ПС 3: 12 в 3 устр."_s,
+                         u"Итого по зоне Южная: 12"_s,
+                         u"Всего: 21; среднее 3,5, от 1 до 6"_s}));
+  EXPECT_TRUE(Report.PrepareLog().isEmpty()) << Report.PrepareLog().join(u'\n').toStdString();
+}
+
+TEST(ReportForms, AGroupHeaderAskedToIsReprintedOnEveryPageItsGroupContinuesOn) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Groups.fr3"_s));
+  TTableDataSet Rows(u"Rows"_s, {u"Zone"_s, u"Object"_s, u"Device"_s, u"Count"_s});
+  for (int I = 0; I < 80; ++I) Rows.AddRow({u"Северная"_s, u"ПС 1"_s, u"Устройство %1"_s.arg(I + 1), I});
+  Report.AddDataSet(&Rows);
+  Report.PrepareReport();
+  const TfrxPreparedReport& Prepared = Report.PreparedReport();
+  ASSERT_EQ(Prepared.PageCount(), 2);
+  const QStringList Second = Prepared.PageText(1).split(u'\n');
+  EXPECT_EQ(Second.first(), u"Объект: ПС 1"_s);  // the object's header again, the zone's not asked to
+  EXPECT_FALSE(Second.contains(u"Зона: Северная"_s));
+  EXPECT_TRUE(Second.contains(u"Итого по ПС 1: 3160 в 80 устр."_s));
+}
+
+TEST(ReportForms, TheExpressionLanguage) {
+  TfrxReport Report;
+  TTableDataSet Rows(u"Rows"_s, {u"Value"_s, u"Text"_s, u"Date"_s});
+  Rows.AddRow({u"0,5"_s, u"ДЗ"_s, QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30))});
+  Report.AddDataSet(&Rows);
+  Rows.First();
+  Report.OnGetValue = [](const QString& AName, QVariant& AValue) {
+    if (AName == u"Total") AValue = 8;
+    if (AName == u"Executor") AValue = u"Иванов"_s;
+  };
+  struct TCase {
+    const char* Expression;
+    QVariant Expected;
+  };
+  const TCase Cases[] = {
+      {"1 + 2 * 3", 7},
+      {"(1 + 2) * 3", 9},
+      {"7 / 2", 3.5},
+      {"7 div 2", 3},
+      {"7 mod 2", 1},
+      {"-Total + 1", -7},
+      {"Rows.\"Value\" * 4", 2.0},
+      {"'Исполнитель: ' + Executor", u"Исполнитель: Иванов"_s},
+      {"Rows.\"Text\" + '-' + Total", u"ДЗ-8"_s},
+      {"Total >= 8", true},
+      {"Total <> 8", false},
+      {"'абв' < 'где'", true},
+      {"(Total > 1) and not (Total > 10)", true},
+      {"IIF(Total > 10, 'много', 'мало')", u"мало"_s},
+      {"IIF(Rows.\"Text\" = 'ДЗ', 1, 2)", 1},
+      {"FormatFloat('0.00000', Rows.\"Value\")", u"0,50000"_s},
+      {"FormatFloat('#,##0.00', 1234567.891)", u"1\u00A0234\u00A0567,89"_s},
+      {"FormatFloat('0.##', 2)", u"2"_s},
+      {"FormatFloat('0.0 %', 12.34)", u"12,3 %"_s},
+      {"FormatDateTime('dd.mm.yyyy hh:nn', Rows.\"Date\")", u"07.03.2026 09:05"_s},
+      {"FormatDateTime('hh:mm:ss', Rows.\"Date\")", u"09:05:30"_s},
+      {"FormatDateTime('d.m.yy', '01.02.2026')", u"1.2.26"_s},
+      {"Nobody", QVariant()},
+      {"Total / 0", QVariant()},
+  };
+  for (const TCase& Case : Cases) {
+    const QVariant Value = Report.Calc(QString::fromUtf8(Case.Expression));
+    EXPECT_EQ(Value.isValid(), Case.Expected.isValid()) << Case.Expression;
+    if (Case.Expected.typeId() == QMetaType::Double) {
+      EXPECT_DOUBLE_EQ(Value.toDouble(), Case.Expected.toDouble()) << Case.Expression;
+    } else if (Case.Expected.isValid()) {
+      EXPECT_EQ(Value.toString(), Case.Expected.toString()) << Case.Expression;
+    }
+  }
+}
