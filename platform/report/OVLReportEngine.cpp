@@ -3,6 +3,7 @@
 #include "platform/report/OVLReport.h"
 #include "platform/report/OVLReportExpression.h"
 #include "platform/report/OVLReportValues.h"
+#include "platform/report/OVLReportVocabulary.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -203,6 +204,7 @@ class TfrxEngine final : public TfrxExpressionContext {
     FReport.FPrepared = {};
     FReport.FPageNumber = 0;
     FReport.FPrepareLog.clear();
+    for (const QString& Message : TfrxUnsupported(FReport)) LogOnce(Message);
     for (TfrxReportPage* Page : FReport.ReportPages()) RunPage(Page);
     const QString Total = QString::number(FReport.FPrepared.PageCount());
     for (const auto& [Page, Box] : FTotalFixups) {
@@ -798,7 +800,8 @@ class TfrxEngine final : public TfrxExpressionContext {
         Value = FReport.NameValue(E);
         if (!Value.isValid()) {
           LogOnce(u"выражение [%1] в %2 не вычисляется: %3"_s.arg(E, AMemo->Name(), S.Error));
-          Unknown = E;
+          Result += u"Неизвестное поле: %1"_s.arg(E);
+          continue;
         }
       }
       if (!Unknown.isEmpty()) {
@@ -874,6 +877,7 @@ class TfrxEngine final : public TfrxExpressionContext {
         auto Image = std::make_shared<const QImage>(Chart->Render(2));
         R.Boxes.push_back({TfrxPreparedBox::TKind::Image, Rect, {}, Chart->Style(), Image, Chart->Name()});
       } else if (auto* Cross = dynamic_cast<TfrxCrossView*>(Object)) {
+        if (Cross->Values().empty() && Cross->HasAttribute(u"DataSet")) FillFromDataSet(*Cross);
         R.Crosses.push_back(Cross);
       }
     }
@@ -882,6 +886,26 @@ class TfrxEngine final : public TfrxExpressionContext {
       for (size_t I : MaxHeight) R.Boxes[I].Rect.setBottom(R.Height);
     }
     return R;
+  }
+
+  // A cross view bound to a dataset takes one value per row: its rows and columns, and so how many of
+  // them there are, come from the data.
+  void FillFromDataSet(TfrxCrossView& ACross) {
+    TfrxUserDataSet* DataSet = FReport.FindDataSet(ACross.Attribute(u"DataSet"));
+    if (!DataSet) {
+      LogOnce(u"набор данных %1 таблицы %2 не найден"_s.arg(ACross.Attribute(u"DataSet"), ACross.Name()));
+      return;
+    }
+    auto Fields = [&](QStringView AName) { return ACross.Attribute(AName).split(u';', Qt::SkipEmptyParts); };
+    const QStringList RowFields = Fields(u"RowFields"), ColumnFields = Fields(u"ColumnFields"),
+                      CellFields = Fields(u"CellFields");
+    auto Values = [&](const QStringList& ANames) {
+      QVariantList List;
+      for (const QString& Name : ANames) List.append(DataSet->Value(Name.trimmed()));
+      return List;
+    };
+    for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
+      ACross.AddValue(Values(RowFields), Values(ColumnFields), Values(CellFields));
   }
 
   // Lays a cross table out from (AX, AY), continuing on new pages; returns where the table ends.

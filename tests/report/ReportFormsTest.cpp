@@ -4,7 +4,10 @@
 #include "ReportTestSupport.h"
 
 #include "platform/report/OVLReportExport.h"
+#include "platform/report/OVLReportPainter.h"
 
+#include <QFile>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -295,4 +298,99 @@ TEST(ReportForms, TheExpressionLanguage) {
       EXPECT_EQ(Value.toString(), Case.Expected.toString()) << Case.Expression;
     }
   }
+}
+
+TEST(ReportForms, ACrossViewOverADatasetHasAColumnForEachValueTheDataHolds) {
+  struct TCase {
+    QStringList Reasons;
+    QString Header;
+  };
+  const TCase Cases[] = {
+      {{u"Наладка"_s, u"Проект"_s}, u"Наладка\nПроект\nВсего"_s},
+      {{u"Наладка"_s, u"Проект"_s, u"Монтаж"_s, u"Старение"_s},
+       u"Наладка\nПроект\nМонтаж\nСтарение\nВсего"_s},
+  };
+  for (const TCase& Case : Cases) {
+    TfrxReport Report;
+    Report.LoadFromFile(TestFixture(u"Columns.fr3"_s));
+    TTableDataSet Counts(u"Counts"_s, {u"PN"_s, u"Reason"_s, u"N"_s});
+    for (int I = 0; I < Case.Reasons.size(); ++I) {
+      Counts.AddRow({u"ШЭ2607"_s, Case.Reasons[I], I + 1});
+      Counts.AddRow({u"БЭ2704"_s, Case.Reasons[I], 10});
+    }
+    Report.AddDataSet(&Counts);
+    Report.PrepareReport();
+    const int N = int(Case.Reasons.size());
+    const QString Page = Report.PreparedReport().PageText(0);
+    EXPECT_TRUE(Page.startsWith(Case.Header)) << Page.toStdString();
+    EXPECT_TRUE(
+        Page.contains(u"БЭ2704\n"_s + QStringList(N, u"10"_s).join(u'\n') + u'\n' + QString::number(10 * N)))
+        << Page.toStdString();
+    EXPECT_TRUE(Report.PrepareLog().isEmpty());
+  }
+}
+
+TEST(ReportForms, RotatedHeaderCellsStandUpInThePageAndInTheSpreadsheet) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Rotated.fr3"_s));
+  TTableDataSet Rows(u"MasterData"_s, {u"Count"_s});
+  Rows.AddRow({3});
+  Rows.AddRow({5});
+  Report.AddDataSet(&Rows);
+  Report.OnBeforePrint = [](TfrxReportComponent* AObject) {
+    if (auto* Cross = dynamic_cast<TfrxCrossView*>(AObject))
+      for (const QString& Reason : {u"Ошибки персонала"_s, u"Дефекты изготовления"_s})
+        Cross->AddValue({u"ШЭ2607"_s}, {Reason}, {2});
+  };
+  Report.PrepareReport();
+  EXPECT_EQ(BoxOf(Report, u"Количество срабатываний"_s).Style->Rotation, 90);
+  const TfrxPreparedBox& Header = BoxOf(Report, u"Дефекты изготовления"_s);
+  EXPECT_EQ(Header.Style->Rotation, 90);
+  // The header row stands as tall as its longest text.
+  EXPECT_GT(Header.Rect.height(), QFontMetricsF(Header.Style->Font).horizontalAdvance(Header.Text));
+  EXPECT_EQ(BoxOf(Report, u"ШЭ2607"_s).Style->Rotation, 0);
+
+  QTemporaryDir Dir;
+  TfrxExportToXlsx(Report.PreparedReport(), Dir.filePath(u"rotated.xlsx"_s));
+  EXPECT_TRUE(
+      Unzipped(Dir.filePath(u"rotated.xlsx"_s), u"xl/styles.xml"_s).contains(u"textRotation=\"90\""_s));
+  if (!HavePoppler()) return;
+  TfrxExportToPdf(Report.PreparedReport(), Dir.filePath(u"rotated.pdf"_s));
+  const QString Text = PdfText(Dir.filePath(u"rotated.pdf"_s));
+  EXPECT_TRUE(Text.contains(u"ШЭ2607"_s)) << Text.toStdString();
+}
+
+TEST(ReportForms, WhatTheEngineCannotPrintIsKeptToldOnceAndPrintedAsAnUnknownField) {
+  QFile File(TestFixture(u"Unknown.fr3"_s));
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QByteArray Original = File.readAll();
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Unknown.fr3"_s));
+  TTableDataSet Rows(u"Rows"_s, {u"Name"_s});
+  for (const QString& Name : {u"ДЗ-1"_s, u"ДЗ-2"_s, u"ДЗ-3"_s}) Rows.AddRow({Name});
+  Report.AddDataSet(&Rows);
+  QStringList Told;
+  Report.OnLog = [&](const QString& AMessage) { Told.append(AMessage); };
+  for (int Pass = 0; Pass < 2; ++Pass) {
+    Told.clear();
+    Report.PrepareReport();
+    EXPECT_EQ(
+        Told,
+        (QStringList{
+            u"Шаблон отчёта Unknown.fr3: полоса Watermark (TfrxOverlay) не поддерживается и не печатается"_s,
+            u"Шаблон отчёта Unknown.fr3: атрибут DisplayFormat.FormatStr объекта RowName не поддерживается"_s,
+            u"Шаблон отчёта Unknown.fr3: объект Code (TfrxBarCodeView) не поддерживается и не печатается"_s,
+            u"Шаблон отчёта Unknown.fr3: выражение [Copy(Rows.\"Name\", 1, 2)] в RowShort не вычисляется: "
+            u"неизвестная функция Copy"_s,
+            u"Шаблон отчёта Unknown.fr3: неизвестное поле Nobody в RowOwner"_s,
+        }));
+    EXPECT_EQ(Report.PrepareLog(), Told);
+  }
+  const QStringList Page = Report.PreparedReport().PageText(0).split(u'\n');
+  EXPECT_EQ(Page.mid(0, 3), (QStringList{u"ДЗ-1"_s, u"Неизвестное поле: Copy(Rows.\"Name\", 1, 2)"_s,
+                                         u"Неизвестное поле: Nobody"_s}));
+  EXPECT_EQ(Page.count(u"Неизвестное поле: Nobody"_s), 3);
+  EXPECT_FALSE(Page.contains(u"Черновик"_s));
+  // Kept as read.
+  EXPECT_EQ(Report.SaveToData(), Original);
 }
