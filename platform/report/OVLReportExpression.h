@@ -70,6 +70,7 @@ class TfrxExpression final {
   std::vector<std::pair<QString, QString>> FFields;
 };
 
-// Delphi-style number and date formats, with the decimal comma of the reports.
+// Number and date formats of templates (placeholders as in the README), with the decimal comma of the
+// reports.
 QString TfrxFormatFloat(const QString& AFormat, double AValue);
 QString TfrxFormatDateTime(const QString& AFormat, const QDateTime& AValue);
