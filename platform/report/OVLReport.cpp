@@ -251,7 +251,7 @@ QVariant TfrxReport::Calc(const QString& AExpression) {
   const auto Expression = TfrxExpression::Parse(AExpression.trimmed(), Error);
   if (!Expression) return NameValue(AExpression.trimmed());
   const QVariant Value = Expression->Evaluate(Context);
-  return Context.Unknown.isEmpty() ? Value : QVariant();
+  return Context.Unknown.isEmpty() ? Value : NameValue(AExpression.trimmed());
 }
 
 QString TfrxPreparedReport::PageText(int APage) const {

@@ -795,6 +795,14 @@ class TfrxEngine final : public TfrxExpressionContext {
       QVariant Value;
       if (S.Compiled) {
         Value = S.Compiled->Evaluate(*this);
+        // A variable whose name reads as an expression ("Date-1") is still answered by its name.
+        if (!Unknown.isEmpty() && !S.Compiled->IsName()) {
+          const QVariant Whole = FReport.NameValue(E);
+          if (Whole.isValid()) {
+            Unknown.clear();
+            Value = Whole;
+          }
+        }
       } else {
         // Not of the language: a variable of that name, as older templates have them.
         Value = FReport.NameValue(E);

@@ -258,6 +258,7 @@ TEST(ReportForms, TheExpressionLanguage) {
   Report.OnGetValue = [](const QString& AName, QVariant& AValue) {
     if (AName == u"Total") AValue = 8;
     if (AName == u"Executor") AValue = u"Иванов"_s;
+    if (AName == u"Date-1") AValue = u"вчера"_s;
   };
   struct TCase {
     const char* Expression;
@@ -286,6 +287,7 @@ TEST(ReportForms, TheExpressionLanguage) {
       {"FormatDateTime('dd.mm.yyyy hh:nn', Rows.\"Date\")", u"07.03.2026 09:05"_s},
       {"FormatDateTime('hh:mm:ss', Rows.\"Date\")", u"09:05:30"_s},
       {"FormatDateTime('d.m.yy', '01.02.2026')", u"1.2.26"_s},
+      {"Date-1", u"вчера"_s},
       {"Nobody", QVariant()},
       {"Total / 0", QVariant()},
   };
