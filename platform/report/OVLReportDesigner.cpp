@@ -466,7 +466,10 @@ void TfrxDesigner::RefreshTree() {
                                                                             QTreeWidgetItem* AParent) {
     auto* Item = AParent ? new QTreeWidgetItem(AParent, {Caption(AObject)})
                          : new QTreeWidgetItem(FObjectTree, {Caption(AObject)});
-    if (Item->text(0).endsWith(NotSupported)) Item->setForeground(0, Qt::gray);
+    if (Item->text(0).endsWith(NotSupported)) {
+      Item->setForeground(0, Qt::gray);
+      Item->setToolTip(0, u"Не поддерживается: сохраняется в шаблоне, но не печатается"_s);
+    }
     Item->setData(0, ObjectRole, QVariant::fromValue(static_cast<void*>(AObject)));
     for (const auto& O : AObject->Objects()) AddItem(O.get(), Item);
   };

@@ -300,6 +300,7 @@ void TfrxExportToRtf(const TfrxPreparedReport& AReport, const QString& AFileName
         if (S && S->FillColor.isValid()) Body += "\\clcbpat" + QByteArray::number(ColorIndex(S->FillColor));
         if (S && (S->Alignment & Qt::AlignVCenter)) Body += "\\clvertalc";
         if (S && (S->Alignment & Qt::AlignBottom)) Body += "\\clvertalb";
+        if (S && S->Rotation == 90) Body += "\\cltxbtlr";
         Body += "\\cellx" + QByteArray::number(Twips(B->Rect.right() - Left));
         Cells += "\\pard\\intbl\\plain";  // character formatting does not end with the paragraph
         if (S) {
@@ -308,6 +309,8 @@ void TfrxExportToRtf(const TfrxPreparedReport& AReport, const QString& AFileName
                    : A & Qt::AlignHCenter ? "\\qc"
                    : A & Qt::AlignJustify ? "\\qj"
                                           : "\\ql";
+          if (S->Indent > 0)
+            Cells += (A & Qt::AlignRight ? "\\ri" : "\\li") + QByteArray::number(Twips(S->Indent));
           Cells += "\\f" + QByteArray::number(FontIndex(S->Font.family())) + "\\fs" +
                    QByteArray::number(std::max(2L, std::lround(S->Font.pixelSize() * 0.75 * 2)));
           if (S->Font.bold()) Cells += "\\b";

@@ -309,16 +309,8 @@ bool Truth(const QVariant& AValue) {
 }
 
 bool IsWhole(const QVariant& AValue) {
-  switch (AValue.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-      return true;
-    default:
-      return false;
-  }
+  return TfrxIsNumberType(AValue) && AValue.typeId() != QMetaType::Double &&
+         AValue.typeId() != QMetaType::Float;
 }
 
 QDateTime ToDateTime(const QVariant& AValue) {

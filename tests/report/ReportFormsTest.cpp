@@ -155,9 +155,15 @@ TEST(ReportForms, EqualNeighboursMergeIntoOneCellAndAHandlerFramesCellsFromTheDa
   Report.OnBeforePrint = [&](TfrxReportComponent* AObject) {
     if (AObject->Name() == u"Function")
       AObject->SetAttribute(u"Frame.Typ", QString::number(Rows.Value(u"Frame"_s).toInt()));
-    if (auto* Cross = dynamic_cast<TfrxCrossView*>(AObject))
+    if (auto* Cross = dynamic_cast<TfrxCrossView*>(AObject)) {
       for (const QString& Function : {u"Ступень 1"_s, u"Ступень 2"_s, u"Ступень 3"_s, u"Пуск"_s})
         Cross->AddValue({Function}, {u"Устройство"_s}, {Function == u"Пуск" ? u"ДФЗ-2"_s : u"ДЗ-1"_s});
+      // The cell hook frames one cell apart.
+      Cross->OnBeforePrintCell = [](TfrxMemoView* AMemo, int ARow, const QVariant&, const QVariantList&,
+                                    const QVariantList&, int, int) {
+        if (ARow == 3) AMemo->SetAttribute(u"Frame.Typ", u"8"_s);
+      };
+    }
   };
   Report.PrepareReport();
 
@@ -166,7 +172,10 @@ TEST(ReportForms, EqualNeighboursMergeIntoOneCellAndAHandlerFramesCellsFromTheDa
   EXPECT_EQ(Devices[0]->Rect.height(), 60);
   EXPECT_EQ(Devices[0]->Style->FrameSides, 15);
   EXPECT_EQ(Devices[1]->Rect.height(), 60);  // the cross view's three equal cells
-  EXPECT_EQ(BoxesOf(Report, u"ДФЗ-2"_s).size(), 2u);
+  const auto Others = BoxesOf(Report, u"ДФЗ-2"_s);
+  ASSERT_EQ(Others.size(), 2u);
+  EXPECT_EQ(Others[1]->Style->FrameSides, 8);
+  EXPECT_EQ(Devices[1]->Style->FrameSides, 15);
   // The same event repeated prints once.
   EXPECT_EQ(BoxesOf(Report, u"01.02.2026"_s).size(), 1u);
   // Frames as the data gave them: the steps of one device joined, the last one closed below.
