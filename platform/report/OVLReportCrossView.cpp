@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QVariantList Fit(const QVariantList& APath, int ALevels) {
@@ -279,18 +281,25 @@ TfrxCrossGrid::TfrxCrossGrid(TfrxCrossView& ACross) {
             GrandHasNumber ? TfrxFormatNumber(GrandSum) : QString());
   }
 
-  // Equal neighbours down a data column become one cell when the template asks.
-  const bool Merge = ACross.Attribute(u"Duplicates") == u"dmMerge";
+  // Equal neighbours down a data column become one cell, or print empty, when the template asks.
+  const QString Duplicates =
+      ACross.BoolAttribute(u"SuppressRepeated", false) ? u"dmClear"_s : ACross.Attribute(u"Duplicates");
+  const bool Merge = Duplicates == u"dmMerge", Clear = Duplicates == u"dmClear";
   for (int C = 0; C < Width; ++C)
     for (int R = 0; R < Height;) {
       TCell& First = Body[size_t(R) * Width + C];
       int Next = R + 1;
-      if (Merge && First.Kind == TKind::Cell && !First.Text.isEmpty())
+      if ((Merge || Clear) && First.Kind == TKind::Cell && !First.Text.isEmpty())
         while (Next < NR && Body[size_t(Next) * Width + C].Kind == TKind::Cell &&
                Body[size_t(Next) * Width + C].Text == First.Text)
           ++Next;
-      First.RowSpan = Next - R;
-      Put(std::move(First));
+      if (Clear) {
+        for (int I = R + 1; I < Next; ++I) Body[size_t(I) * Width + C].Text.clear();
+        for (int I = R; I < Next; ++I) Put(std::move(Body[size_t(I) * Width + C]));
+      } else {
+        First.RowSpan = Next - R;
+        Put(std::move(First));
+      }
       R = Next;
     }
 }
