@@ -29,11 +29,15 @@
 #include "Import/OVLImportAttributeListU.h"
 #include "Import/OVLImportProcessorsU.h"
 #include "Import/OVLImportVerifiersU.h"
+#include "Import/OVLOneItemImporterU.h"
 
 #include <QFile>
 #include <QSet>
+#include <QStringList>
 #include <QLocale>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 namespace {
 
@@ -128,7 +132,8 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
   bool isNumber = false;
   const double format = QLocale::c().toDouble(
       reader.attributes().value(QStringLiteral("Format")).toString().trimmed(), &isNumber);
-  if (!isNumber || format < 2) throw EOVLImportError(KOldFormat);
+  // "NaN" converts, and compares less than nothing.
+  if (!isNumber || !std::isfinite(format) || format < 2) throw EOVLImportError(KOldFormat);
 
   // The book element of each class read, by the book's class name; the first of each name counts.
   QHash<QString, TClass> classByBook;
@@ -192,8 +197,13 @@ void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem>
   TBaseClassifierItem* object = ObjectCast<TBaseClassifierItem>(AnItem->GetImportObject());
   const QString shortName = OVLImportShortNameOf(object);
   if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
-  if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull() && !index.ByGuid.contains(guid))
+  if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull()) {
+    // A reference by GUID could not tell the two apart.
+    if (index.ByGuid.contains(guid))
+      throw EOVLImportError(QStringLiteral("В файле несколько объектов класса %1 с шифром %2.")
+                                .arg(AClass->Name(), guid.toString(QUuid::WithBraces).toUpper()));
     index.ByGuid.insert(guid, object);
+  }
   FItemByObject.insert(object, AnItem.get());
   FImportObjects[AClass].push_back(std::move(AnItem));
 }
@@ -203,7 +213,8 @@ bool TOVLImportHelper::ImportOneItem(TOVLImportItem& AnItem, bool AStoreToDB) co
   return FOneItemImporter(AnItem, AStoreToDB);
 }
 
-IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB) const {
+IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB,
+                                               bool AStopAtError) const {
   if (!AnItems || AnItems->isEmpty()) return nullptr;
   IHashSet<QString> errors = TCollections::CreateHashSet<QString>();
   // A tree item goes after the parents read with it; a chain of parents that leads back to an item
@@ -221,6 +232,15 @@ IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnI
   for (TOVLImportItem* item : *AnItems) {
     const TOVLImportObjectStatus status = item->GetStatus();
     if (status != istExistDifferent && status != istDependsDifferent && status != istNotExist) continue;
+    if (AStopAtError) {
+      onTheWay.clear();
+      if (!importWithParents(*item)) {
+        QStringList messages;
+        for (const QString& message : *item->GetMessages()) messages.append(message);
+        throw EOVLImportError(messages.join(QStringLiteral("\r\n")));
+      }
+      continue;
+    }
     try {
       onTheWay.clear();
       if (!importWithParents(*item)) errors->AddRange(item->GetMessages());
@@ -228,7 +248,17 @@ IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnI
       errors->Add(e.Message());
     }
   }
+  // The books changed: look-ups index them afresh.
+  FStored.clear();
   return errors;
+}
+
+bool TOVLImportHelper::HasNotImportedDependencies(TOVLImportItem& AnItem) const {
+  return TOVLOneItemImporter(AnItem).HasNotImportedDependencies();
+}
+
+void TOVLImportHelper::ShowDependencies(TOVLImportItem& AnItem) const {
+  TOVLOneItemImporter(AnItem).ShowImportDependencies();
 }
 
 const std::vector<std::unique_ptr<TOVLImportItem>>* TOVLImportHelper::GetImportItemList(TClass AClass) const {
