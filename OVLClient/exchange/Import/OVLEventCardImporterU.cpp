@@ -111,6 +111,15 @@ IHashSet<QString> TOVLEventCardImporter::DoDetailEventCard(TOVLImportItem& AnIte
   FCircuitReplaced.clear();
   IHashSet<QString> errors = TCollections::CreateHashSet<QString>();
 
+  // A chosen device card whose device is found nowhere is reported before the unlinked cards leave
+  // (a card without a device links nothing, so it would leave without a word).
+  for (const auto& child : AnItem.GetChildItems())
+    if (const auto* device = ObjectCast<TOVLSecondEquipmentCard>(child->GetImportObject());
+        device && child->GetStatus() == istNotExist && child->GetDiffAction() == daChecked &&
+        !Corrected(device->GetSecondEquipment(), FStore))
+      errors->Add(Format(KMissingDevice, {OVLXMLGuidText(ATarget.GetGUID()),
+                                          OVLXMLGuidText(device->GetSecondEquipmentImportGuid())}));
+
   // 1-2: the new sub-cards the user did not keep leave; the children left, by their two objects.
   TOVLImportItemHelper::DeleteImportUncheckedCards(AnItem);
   for (const auto& child : AnItem.GetChildItems()) {
@@ -311,7 +320,7 @@ void TOVLEventCardImporter::MergeCard(TOVLBaseEstimatedCard& AStored, TOVLBaseEs
     TOVLDiffAction action = daUseOriginal;
     AChild.TryGetAttributeDiffAction(property->Name(), action);
     if (action != daUseImported && action != daMerge) continue;
-    if (!property->IsReadOnly()) {
+    if (!property->IsReadOnly() || property->IsList()) {
       TOVLOneItemImporter::CopyProperty(AStored, AnImported, FStore, action, *property);
       continue;
     }

@@ -142,7 +142,9 @@ void TDependenciesList::AddDependence(TBaseClassifierItem* AnObject) {
   if (!AnObject || FListed.contains(AnObject)) return;
   FListed.insert(AnObject);
   FItems.append(AnObject);
-  if (TOVLImportItem* item = OVLImportHelper()->FindItemByImportObject(AnObject))
+  // What an imported item needed is stored already.
+  if (TOVLImportItem* item = OVLImportHelper()->FindItemByImportObject(AnObject);
+      item && item->GetStatus() != istImportComplete)
     FindDependencies(AnObject, item);
 }
 
@@ -400,7 +402,10 @@ void TOVLOneItemImporter::MergeObject(bool AStoreToDB) {
   auto* storedItem = ObjectCast<TBaseClassifierItem>(stored);
   if (AStoreToDB) TOVLImportSession::Active()->RememberObject(storedItem);
   for (const TPropertyInfo* property : imported->ClassType()->Properties()) {
-    if (!property->HasAttribute(TOVLAttributeKind::PropertyInfo) || property->IsReadOnly()) continue;
+    // Item lists have no setter: they are changed in place.
+    if (!property->HasAttribute(TOVLAttributeKind::PropertyInfo) ||
+        (property->IsReadOnly() && !property->IsList()))
+      continue;
     const TOVLDiffAction action = DecisionOf(&FItem, property->Name(), daUseOriginal);
     if (action == daUseImported || action == daMerge)
       CopyProperty(*stored, *imported, AStoreToDB, action, *property);
