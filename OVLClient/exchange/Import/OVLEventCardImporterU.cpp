@@ -351,6 +351,10 @@ void TOVLEventCardImporter::MergeStaffCulpabilities(TOVLBaseEstimatedCard& AStor
     AStored.ReplaceStaffCulpabilities({});
     return;
   }
+  // A copy of a stored card (a conflict export) shares its entries with the stored card: it gets its own.
+  if (!FStore)
+    AStored.ReplaceStaffCulpabilities(QList<TBaseClassifierItem*>(AStored.GetStaffCulpabilities().begin(),
+                                                                  AStored.GetStaffCulpabilities().end()));
   const QList<TOVLBaseStaffCulpability*> stored(AStored.GetStaffCulpabilities().begin(),
                                                 AStored.GetStaffCulpabilities().end());
   for (int i = 0; i < imported.GetCount(); ++i) {

@@ -210,6 +210,11 @@ void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem>
 
 bool TOVLImportHelper::ImportOneItem(TOVLImportItem& AnItem, bool AStoreToDB) const {
   if (!FOneItemImporter) throw EOVLImportError(QStringLiteral("Импорт записей недоступен."));
+  // The books change: look-ups index them afresh.
+  struct TForget {
+    QHash<TClass, TIndex>& Stored;
+    ~TForget() { Stored.clear(); }
+  } forget{FStored};
   return FOneItemImporter(AnItem, AStoreToDB);
 }
 
@@ -248,8 +253,6 @@ IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnI
       errors->Add(e.Message());
     }
   }
-  // The books changed: look-ups index them afresh.
-  FStored.clear();
   return errors;
 }
 
