@@ -15,6 +15,7 @@
 // breaks: the source side is compared in that form.
 
 #include "OVLBenchGenerator.h"
+#include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 
 #include "Classifiers/BaseClassifierU.h"
@@ -152,14 +153,6 @@ std::unique_ptr<TDbConnection> Open(const TDbConnectionParams& AParams) {
   return connection;
 }
 
-void LoadBooks() {
-  OVLCore()->SetIsProgramLoading(true);
-  TClassifierController* books = ClassifiersController();
-  for (int i = 0; i < books->GetItemCount(); ++i)
-    if (books->GetItem(i)->GetFlatItemCount() == 0) books->GetItem(i)->Read();
-  OVLCore()->SetIsProgramLoading(false);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,21 +176,12 @@ int main(int argc, char** argv) {
   OVLSilenceBenchLog();
   TScopedMessageSink sink;
   try {
-    RegisterModelClasses();
-    RegisterExchangeClasses();
-    OVLRegisterDALStorage();
     OVLUserSettings()->SetUserTimeZone(0);
-
     // The whole installation into one file.
-    OVLCore()->SetConnectionString(OVLBenchConnectionString(source));
-    OVLCore()->StartUPDB();
-    if (!OVLCore()->GetConnection()) {
-      err << "error: the database could not be opened\n";
-      return 1;
-    }
     QElapsedTimer timer;
     timer.start();
-    LoadBooks();
+    if (!OVLBenchLoadInstallation(arguments, err)) return 1;
+    RegisterExchangeClasses();
     const qint64 loadMs = timer.restart();
     QList<const TObject*> objects;
     TClassifierController* books = ClassifiersController();
@@ -248,7 +232,7 @@ int main(int argc, char** argv) {
     RegisterModelClasses();
     OVLCore()->SetConnectionString(OVLBenchConnectionString(target));
     OVLCore()->StartUPDB();
-    LoadBooks();
+    OVLBenchReadBooks();
     timer.restart();
     OVLImportHelper()->LoadImportData(file);
     const qint64 readMs = timer.restart();

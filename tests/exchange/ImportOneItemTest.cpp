@@ -392,15 +392,27 @@ TEST_P(ImportOneItemTest, TheOrderQuestionIsAskedOnceForAllItems) {
 
 TEST_P(ImportOneItemTest, AFailureHalfWayLeavesEveryTableAndBookAsBefore) {
   if (!IsInstalled()) return;
-  Load({{u"TOVLEnergyObjects"_s, KNewEnergyObject}, {u"TOVLPrimaryEquipments"_s, KNewLine}});
+  Load(
+      {{u"TOVLEnergyObjects"_s, KNewEnergyObject},
+       {u"TOVLPrimaryEquipments"_s, KNewLine},
+       {u"TOVLOrganizationTypes"_s,
+        u"<Item ClassName=\"TOVLOrganizationType\"><Name>Другой</Name><Identifier>Тип2</Identifier></Item>"_s}});
   // The energy object and the line are inserted, then the link row is refused.
   FailInsertsInto(u"PrimaryEquipment_EnergyObject"_s);
-  const QStringList before = State();
+  QStringList before = State();
   TOVLImportItem* line = Item(TOVLPrimaryEquipment::ClassInfo());
   TOVLImportItem* object = Item(TOVLEnergyObject::ClassInfo());
-  const QList<TOVLImportItem*> items{line};
+  TOVLImportItem* type = Item(TOVLOrganizationType::ClassInfo());
+  // The item after it is imported all the same, in the same batch.
+  const QList<TOVLImportItem*> items{line, type};
   const IHashSet<QString> errors = OVLImportHelper()->ImportList(&items, true);
   EXPECT_EQ(errors->GetCount(), 1);
+  EXPECT_EQ(type->GetStatus(), istImportComplete);
+  for (QString& entry : before)
+    if (entry == u"OrganizationType 1"_s)
+      entry = u"OrganizationType 2"_s;
+    else if (entry == u"TOVLOrganizationTypes 1"_s)
+      entry = u"TOVLOrganizationTypes 2"_s;
   EXPECT_EQ(State(), before);
   EXPECT_EQ(line->GetStatus(), istNotExist);
   EXPECT_EQ(object->GetStatus(), istNotExist);

@@ -25,11 +25,14 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "Common/OVLObjectStorageU.h"
+#include "DAL/OVLDALU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Import/OVLImportAttributeListU.h"
 #include "Import/OVLImportProcessorsU.h"
 #include "Import/OVLImportVerifiersU.h"
 #include "Import/OVLOneItemImporterU.h"
+#include "platform/db/OVLDbConnection.h"
 
 #include <QFile>
 #include <QSet>
@@ -37,12 +40,15 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <optional>
+
 #include <cmath>
 
 namespace {
 
 const QString KOldFormat = QStringLiteral("Формат файла экспорта устарел и больше не поддерживается");
 const QString KNoRecords = QStringLiteral("В файле нет ни одной записи для импорта");
+constexpr int KBatchSize = 200;
 
 }  // namespace
 
@@ -234,9 +240,33 @@ IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnI
         return false;
     return ImportOneItem(AnItem, AStoreToDB);
   };
+  // Storing, the objects are written in batches: one transaction with a savepoint per object (which can
+  // fail alone), committed every KBatchSize objects, so that a commit's flush to disk is not paid per object.
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  const bool batches = AStoreToDB && !AStopAtError && connection && connection->IsOpen() &&
+                       connection->TransactionDepth() == 0 && ClassifierStorage() == OVLDALStorage();
+  std::optional<TOVLDALTransaction> batch;
+  int inBatch = 0;
+  auto commit = [&] {
+    if (!batch) return;
+    inBatch = 0;
+    try {
+      batch->Commit();
+    } catch (const Exception& e) {
+      errors->Add(e.Message());
+    }
+    batch.reset();
+  };
   for (TOVLImportItem* item : *AnItems) {
     const TOVLImportObjectStatus status = item->GetStatus();
     if (status != istExistDifferent && status != istDependsDifferent && status != istNotExist) continue;
+    if (batches) {
+      // A card merged is locked for other clients first: its lock row must not wait in a batch.
+      const bool alone = status != istNotExist && ObjectCast<TOVLEventCard>(item->GetOriginalObject());
+      if (alone || inBatch >= KBatchSize) commit();
+      if (!alone && !batch) batch.emplace(connection);
+      ++inBatch;
+    }
     if (AStopAtError) {
       onTheWay.clear();
       if (!importWithParents(*item)) {
@@ -253,6 +283,7 @@ IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnI
       errors->Add(e.Message());
     }
   }
+  commit();
   return errors;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The storing import of one object with everything it brings along: one transaction on the data access
-// service's connection (constraints checked at its end), the books' additions and deletions journaled,
+// service's connection, or a savepoint in the batch the list import keeps open, the books' additions and
+// deletions journaled,
 // and the objects and import items it changes remembered, so that a failure anywhere puts all of it
 // back. The first import begins it; the imports of dependencies inside join it.
 //
@@ -40,7 +41,7 @@ class TOVLImportSession final {
     TOVLImportSession* FPrevious = nullptr;
   };
 
-  TOVLImportSession() = default;
+  TOVLImportSession() : FScope(TOVLCardSaveScope::TMode::ImportPart) {}
   TOVLImportSession(const TOVLImportSession&) = delete;
   TOVLImportSession& operator=(const TOVLImportSession&) = delete;
 
