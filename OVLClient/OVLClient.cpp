@@ -7,6 +7,7 @@
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "EventScreens/OVLEventScreensRegistrationU.h"
+#include "ExchangeScreens/OVLExchangeScreensRegistrationU.h"
 #include "Import/OVLExchangeRegistrationU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
   RegisterEventScreensClasses();
   RegisterReportClasses();
   RegisterExchangeClasses();
+  RegisterExchangeScreensClasses();
   // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
