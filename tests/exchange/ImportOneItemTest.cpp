@@ -373,6 +373,25 @@ TEST_P(ImportOneItemTest, TwoItemsThatAreEachOthersParentAreBothImported) {
   for (TOVLImportItem* item : items) EXPECT_EQ(item->GetStatus(), istImportComplete);
 }
 
+TEST_P(ImportOneItemTest, AnItemThatTakesTheImportedParentMovesUnderIt) {
+  if (!IsInstalled()) return;
+  Load({{u"TOVLOrganizations"_s,
+         u"<Item ClassName=\"TOVLOrganization\"><Name>Новая</Name><Identifier>Н</Identifier><Parent/></Item>"
+         u"<Item ClassName=\"TOVLOrganization\"><Name>ОДУ Юга</Name><Identifier>ОДУ</Identifier>"
+         u"<Parent>Н</Parent></Item>"_s}});
+  TOVLImportItem* moved = Item(TOVLOrganization::ClassInfo(), 1);
+  ASSERT_EQ(moved->GetStatus(), istExistDifferent);
+  moved->SetAttributeDiffAction(u"Parent"_s, daUseImported);
+  ASSERT_TRUE(OVLImportHelper()->ImportOneItem(*moved, true));
+  auto* parent = static_cast<TOVLOrganization*>(Item(TOVLOrganization::ClassInfo(), 0)->GetOriginalObject());
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(Rows(u"Organization"_s, u"\"ID\" = 1 AND \"ParentID\" = ?"_s, {parent->GetID()}), 1);
+  // The book's tree has it under the new parent, and no longer among the roots.
+  ASSERT_EQ(parent->GetChildCount(), 1);
+  EXPECT_EQ(parent->GetChild(0), moved->GetOriginalObject());
+  EXPECT_EQ(Book<TOVLOrganizations>()->GetRootItemCount(), 1);
+}
+
 TEST_P(ImportOneItemTest, TheOrderQuestionIsAskedOnceForAllItems) {
   if (!IsInstalled()) return;
   const QString second = QString(KNewLine).replace(G(11), G(12)).replace(u"Л-10"_s, u"Л-12"_s);

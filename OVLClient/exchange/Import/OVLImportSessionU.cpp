@@ -31,7 +31,9 @@ TOVLImportSession::TScope::~TScope() {
 }
 
 void TOVLImportSession::TScope::Commit() {
-  if (FOwned) FOwned->FScope.Commit();
+  if (!FOwned) return;
+  FOwned->FScope.Commit();
+  for (const auto& action : FOwned->FCommitted) action();
 }
 
 void TOVLImportSession::RememberItem(TOVLImportItem& AnItem) {

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TBaseClassifierItem;
 class TOVLImportItem;
@@ -54,9 +55,12 @@ class TOVLImportSession final {
   void RememberObject(TBaseClassifierItem* AnObject);
   // Runs on failure, newest first, before the books are put back.
   void OnRollback(std::function<void()> AnUndo) { FScope.OnRollback(std::move(AnUndo)); }
+  // Runs once the outermost import has committed, in order (memory changes a rollback could not undo).
+  void OnCommit(std::function<void()> AnAction) { FCommitted.push_back(std::move(AnAction)); }
 
  private:
   friend class TScope;
   TOVLCardSaveScope FScope;
   QSet<const void*> FRemembered;
+  std::vector<std::function<void()>> FCommitted;
 };

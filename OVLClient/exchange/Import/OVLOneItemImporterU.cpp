@@ -401,6 +401,8 @@ void TOVLOneItemImporter::MergeObject(bool AStoreToDB) {
   if (!stored || !imported) return;
   auto* storedItem = ObjectCast<TBaseClassifierItem>(stored);
   if (AStoreToDB) TOVLImportSession::Active()->RememberObject(storedItem);
+  auto* tree = ObjectCast<TBaseHierarchyClassifierItem>(stored);
+  TBaseHierarchyClassifierItem* previousParent = tree ? tree->GetParent() : nullptr;
   for (const TPropertyInfo* property : imported->ClassType()->Properties()) {
     // Item lists have no setter: they are changed in place.
     if (!property->HasAttribute(TOVLAttributeKind::PropertyInfo) ||
@@ -414,6 +416,24 @@ void TOVLOneItemImporter::MergeObject(bool AStoreToDB) {
     storedItem->SetModified(true);
     SaveNewIdlePeriods(*storedItem);
   }
+  // A new parent takes the item among its children once the import holds: the save wrote the row.
+  if (AStoreToDB && tree && tree->GetParent() != previousParent && tree->GetClassifier())
+    TOVLImportSession::Active()->OnCommit([tree, previousParent] {
+      TBaseClassifier* book = tree->GetClassifier();
+      TBaseHierarchyClassifierItem* parent = tree->GetParent();
+      std::unique_ptr<TBaseClassifierItem> moved;
+      if (previousParent)
+        moved = previousParent->ExtractChild(tree);
+      else
+        moved = book->ExtractItem(tree);
+      if (!moved) return;
+      if (parent) {
+        parent->InsertChild(std::unique_ptr<TBaseHierarchyClassifierItem>(
+            static_cast<TBaseHierarchyClassifierItem*>(moved.release())));
+      } else {
+        book->AddItem(std::move(moved));
+      }
+    });
 }
 
 void TOVLOneItemImporter::DetailEventCard(TBaseClassifierItem* ATarget, bool AStoreToDB,
