@@ -342,7 +342,10 @@ TEST_P(ImportOneItemTest, ADeviceCardWithoutItsDeviceIsReportedAndTheRestImporte
       G(99) +
       u"</SecondEquipmentPanelGUID><Estimation>П</Estimation><TechnicalResons/><StaffCulpubilities/"
       u"><Conflicts/>"
-      u"</Item></SecondEquipmentCards><SecondEquipmentTypeCards/><ShortCircuitItems/></Item>"_s;
+      u"</Item></SecondEquipmentCards><SecondEquipmentTypeCards/><ShortCircuitItems>"
+      u"<Item ClassName=\"TOVLShortCircuit\"><ID>5</ID><ShortCircuitForm>К1</ShortCircuitForm>"
+      u"<ShortCircuitPlace>КЛ</ShortCircuitPlace><ShortCircuitCount>2</ShortCircuitCount></Item>"
+      u"</ShortCircuitItems></Item>"_s;
   Load({{u"TOVLEventCards"_s, card}});
   TOVLImportItem* item = Item(TOVLEventCard::ClassInfo());
   ASSERT_EQ(item->GetStatus(), istNotExist);
@@ -356,6 +359,8 @@ TEST_P(ImportOneItemTest, ADeviceCardWithoutItsDeviceIsReportedAndTheRestImporte
   EXPECT_EQ(Rows(u"EventCard"_s, u"\"GUID\" = ?"_s, {G(20)}), 1);
   EXPECT_EQ(Rows(u"FunctionCard"_s, u"\"GUID\" = ?"_s, {G(21)}), 1);
   EXPECT_EQ(Rows(u"SecondEquipmentCard"_s), 0);
+  // A short circuit that no function card names comes with the new card too.
+  EXPECT_EQ(Rows(u"ShortCircuit"_s, u"\"ShortCircuitPlaceID\" = 2 AND \"ShortCircuitCount\" = 2"_s), 1);
 }
 
 TEST_P(ImportOneItemTest, TwoItemsThatAreEachOthersParentAreBothImported) {

@@ -139,8 +139,17 @@ IHashSet<QString> TOVLEventCardImporter::DoDetailEventCard(TOVLImportItem& AnIte
   ATarget.SetRepeatedActionProcessed(false);
   if (FStore) ATarget.SetModified(true);
 
+  const bool isNew = AnItem.GetStatus() == istNotExist;
   DeleteCards(ATarget);
   AddFunctionCards(AnImported, ATarget);
+  // A new card keeps the short circuits no function card of the file names, as the file has them.
+  if (isNew) {
+    QSet<const TOVLShortCircuit*> named;
+    for (const TOVLFunctionCard* function : AnImported.GetFunctionCards())
+      named.insert(function->GetShortCircuit());
+    for (TOVLShortCircuit* circuit : AnImported.GetShortCircuits())
+      if (!named.contains(circuit)) CopyShortCircuit(circuit, ATarget);
+  }
   AddCards<TOVLSecondEquipmentCard>(AnImported, ATarget, errors);
   AddCards<TOVLSecondEquipmentTypeCard>(AnImported, ATarget, errors);
   MergeCards<TOVLFunctionCard>(AnImported, ATarget);

@@ -31,7 +31,8 @@ class TOVLEventCardImporter final {
   TOVLEventCardImporter& operator=(const TOVLEventCardImporter&) = delete;
 
   // Completes ATarget (the newly stored card or the stored counterpart) from AnImported; the error texts
-  // of sub-cards that could not be imported (a device card whose device is missing).
+  // of sub-cards that could not be imported (a device card whose device is missing). A new card also
+  // takes the short circuits of the file that no function card names.
   IHashSet<QString> DoDetailEventCard(TOVLImportItem& AnItem, TOVLEventCard& AnImported, bool AStoreToDB,
                                       TOVLEventCard& ATarget);
 
