@@ -1,5 +1,6 @@
 #include "Import/OVLExchangeRegistrationU.h"
 
+#include "Export/OVLExportPreparersU.h"
 #include "Export/OVLXMLProcessorsU.h"
 #include "Import/OVLImportProcessorsU.h"
 #include "Import/OVLImportVerifiersU.h"
@@ -10,4 +11,5 @@ void RegisterExchangeClasses() {
   OVLRegisterImportProcessors();
   OVLRegisterImportVerifiers();
   OVLRegisterOneItemImporter();
+  OVLRegisterExportPreparers();
 }
