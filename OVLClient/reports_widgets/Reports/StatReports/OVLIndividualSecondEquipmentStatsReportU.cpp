@@ -1,0 +1,122 @@
+#include "Reports/StatReports/OVLIndividualSecondEquipmentStatsReportU.h"
+
+#include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Reports/Common/OVLCardFilterU.h"
+#include "Reports/Common/OVLReportHelpersU.h"
+#include "Reports/Common/ReportVariablesU.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+OVL_DEFINE_CLASS(TOVLIndividualSecondEquipmentStatsData, TOVLBaseReportData)
+OVL_DEFINE_CLASS(TOVLIndividualSecondEquipmentStatsReport, TOVLReport)
+OVL_DEFINE_CLASS(TOVLIndividualSecondEquipmentStatsChartReport, TOVLStatChartReport)
+OVL_DEFINE_CLASS(TOVLIndividualSecondEquipmentStatsReportForm, TOVLReportForm)
+
+namespace {
+
+// The row fields besides "A", "Number" and "B", with the kind each one counts.
+const QHash<QString, TActuationType>& KindColumns() {
+  static const QHash<QString, TActuationType> columns{{u"C"_s, atRight},     {u"E"_s, atFake},
+                                                      {u"G"_s, atExcessive}, {u"I"_s, atFail},
+                                                      {u"K"_s, atAllow},     {u"M"_s, atUnknown}};
+  return columns;
+}
+
+}  // namespace
+
+void TOVLIndividualSecondEquipmentStatsData::Build() {
+  FActuationsList.clear();
+  // Functions sharing a short name share the row where the first of them stands.
+  QHash<QString, TOVLActuationsBySecondEquipmentStat*> byName;
+  if (const TOVLReportItemList* chosen = GetSecondEquipments()) {
+    for (TBaseClassifierItem* item : *chosen) {
+      const auto* function = ObjectCast<TOVLSecondEquipment>(item);
+      if (!function) continue;
+      const QString name = function->GetShortName();
+      if (byName.contains(name)) continue;
+      FActuationsList.push_back(std::make_unique<TOVLActuationsBySecondEquipmentStat>(name));
+      byName.insert(name, FActuationsList.back().get());
+    }
+  }
+  const QList<TOVLFunctionCard*> cards = TOVLCardFilter::GetCards<TOVLFunctionCard>(
+      this,
+      {cftDate, cftVoltage, cftPrimaryEquipment, cftRegistrationGroup, cftExecution, cftFunction,
+       cftHasSecondEquipmentName},
+      {}, [](const TOVLFunctionCard* ACard) {
+        const TOVLSecondEquipment* function = ACard->GetSecondEquipment();
+        const TOVLSecondEquipmentPanel* device = function ? function->GetSecondEquipmentPanel() : nullptr;
+        return ACard->GetEstimation() && device && device->GetPanelName();
+      });
+  // A function's short name is composed: once per function.
+  QHash<const TOVLSecondEquipment*, TOVLActuationsBySecondEquipmentStat*> rowOf;
+  for (const TOVLFunctionCard* card : cards) {
+    if (IsBuildCancelled()) return;
+    const TOVLSecondEquipment* function = card->GetSecondEquipment();
+    auto found = rowOf.constFind(function);
+    if (found == rowOf.constEnd()) found = rowOf.insert(function, byName.value(function->GetShortName()));
+    if (*found) (*found)->AddActuations(OVLGetActuationType(card), card->GetActuationCount());
+  }
+  std::erase_if(FActuationsList, [](const auto& ARow) { return ARow->GetTotalActuations() == 0; });
+}
+
+int TOVLIndividualSecondEquipmentStatsData::GetTotal(std::optional<TActuationType> AType) const {
+  int total = 0;
+  for (const auto& row : FActuationsList) total += AType ? row->GetActuations(*AType) : row->GetTotalActuations();
+  return total;
+}
+
+QVariant TOVLIndividualSecondEquipmentStatsDataSet::GetVar(const QString& AName, int AnIndex) {
+  const auto& rows = FReportData->GetActuationsList();
+  if (AnIndex < 0 || AnIndex >= static_cast<int>(rows.size()))
+    throw EAssertionFailed(u"Неверный номер строки отчета: %1"_s.arg(AnIndex));
+  const TOVLActuationsBySecondEquipmentStat& row = *rows[static_cast<size_t>(AnIndex)];
+  if (AName == u"A") return row.GetSEName();
+  if (AName == u"Number") return QString::number(AnIndex + 1);
+  if (AName == u"B") return row.GetTotalActuations();
+  const auto kind = KindColumns().constFind(AName);
+  if (kind == KindColumns().constEnd()) throw EAssertionFailed(u"Неизвестное поле отчета: %1"_s.arg(AName));
+  return row.GetActuations(*kind);
+}
+
+void TOVLIndividualSecondEquipmentStatsReport::Create() {
+  TOVLReport::Create();
+  FDataSet = std::make_unique<TOVLIndividualSecondEquipmentStatsDataSet>(Data());
+}
+
+TfrxUserDataSet* TOVLIndividualSecondEquipmentStatsReport::GetUserDataSet(const QString& AName) {
+  if (AName == u"MasterData") return FDataSet.get();
+  throw EAssertionFailed(u"Неизвестный набор данных отчета: %1"_s.arg(AName));
+}
+
+QVariant TOVLIndividualSecondEquipmentStatsReport::GetVar(const QString& AName) {
+  static const TOVLReportVariables vars({u"U"_s, u"Date1"_s, u"Date2"_s, u"GroupType"_s, u"GroupItemList"_s,
+                                         u"Executor"_s, u"ExecutorPhone"_s, u"RegistrationGroup"_s,
+                                         u"Execution"_s, u"SecondEquipment"_s, u"NoData"_s});
+  const TOVLIndividualSecondEquipmentStatsData* data = Data();
+  QVariant value;
+  // Something to show once a function is chosen.
+  if (vars.TryGetVar(data, AName, [data] {
+        return data->GetSecondEquipments() && !data->GetSecondEquipments()->IsEmpty();
+      }, value))
+    return value;
+  if (AName == u"TotalB") return data->GetTotal();
+  if (!AName.startsWith(u"Total")) return {};
+  const auto kind = KindColumns().constFind(AName.mid(5));
+  return kind != KindColumns().constEnd() ? QVariant(data->GetTotal(*kind)) : QVariant();
+}
+
+QList<TOVLStatChartReport::TSeries> TOVLIndividualSecondEquipmentStatsChartReport::Series() const {
+  return {{u"Общее количество действий"_s, u"B"_s},
+          {u"В том числе \"правильно\""_s, u"C"_s},
+          {u"В том числе \"ложно\""_s, u"E"_s},
+          {u"В том числе \"излишне\""_s, u"G"_s},
+          {u"В том числе \"отказ\""_s, u"I"_s}};
+}
+
+TOVLReportSettingsPageTypeList TOVLIndividualSecondEquipmentStatsReportForm::GetSettingsPages() {
+  return CreatePageTypeList({rspDate, rspVoltage, rspGroupView, rspPrimaryEquipment, rspRegistrationGroup,
+                             rspExecution, rspSecondEquipment, rspExecutorName});
+}
