@@ -71,23 +71,24 @@ TEST_F(DeviceStatReportsTest, PerformanceCountsEachCardOnceByItsKindAtItsObjectA
   data->SetEnergyObjectGroupItems(List({System, First, Second}));
   for (const QString& code : {u"П"_s, u"ПУ1"_s, u"НЛ"_s, u"НО"_s, u"НИ"_s, u"Н"_s, u"Д"_s, u"??"_s, u"Х"_s})
     Card(FunctionA, code, code == u"П" ? 3 : 1);  // a card adds 1 whatever its count
-  Card(FunctionA, {});              // no estimation: not even in B
-  Card(FunctionA, u"П сигнал"_s);  // signal estimations are left out
+  Card(FunctionA, {});                            // no estimation: not even in B
+  Card(FunctionA, u"П сигнал"_s);                 // signal estimations are left out
   data->Build();
 
   TfrxUserDataSet* rows = report->GetUserDataSet(u"MasterData"_s);
-  const QStringList fields{u"Number"_s, u"A"_s, u"B"_s, u"C"_s, u"CP"_s, u"E"_s, u"EP"_s,
-                           u"G"_s,      u"GP"_s, u"I"_s, u"IP"_s};
+  const QStringList fields{u"Number"_s, u"A"_s, u"B"_s,  u"C"_s, u"CP"_s, u"E"_s,
+                           u"EP"_s,     u"G"_s, u"GP"_s, u"I"_s, u"IP"_s};
   // The unmapped code counts in B only; Second received no card and has no row.
   EXPECT_EQ(Rows(rows, fields),
             Text(QStringList{u"Number=1., A=Свердл, B=9, C=2, CP=22,22, E=4, EP=44,44, G=1, "
-                         u"GP=11,11, I=1, IP=11,11"_s,
-                         u"Number=1.1., A=  ПС-1, B=9, C=2, CP=22,22, E=4, EP=44,44, G=1, GP=11,11, I=1, "
-                         u"IP=11,11"_s}));
-  EXPECT_EQ(Vars(report, {u"TotalB"_s, u"TotalC"_s, u"TotalE"_s, u"TotalG"_s, u"TotalI"_s, u"TotalCP"_s,
-                          u"TotalIP"_s, u"NoData"_s, u"GroupType"_s}),
-            Text(QStringList{u"TotalB=9"_s, u"TotalC=2"_s, u"TotalE=4"_s, u"TotalG=1"_s, u"TotalI=1"_s,
-                         u"TotalCP=22,22"_s, u"TotalIP=11,11"_s, u"NoData="_s, u"GroupType=по территории"_s}));
+                             u"GP=11,11, I=1, IP=11,11"_s,
+                             u"Number=1.1., A=  ПС-1, B=9, C=2, CP=22,22, E=4, EP=44,44, G=1, GP=11,11, I=1, "
+                             u"IP=11,11"_s}));
+  EXPECT_EQ(
+      Vars(report, {u"TotalB"_s, u"TotalC"_s, u"TotalE"_s, u"TotalG"_s, u"TotalI"_s, u"TotalCP"_s,
+                    u"TotalIP"_s, u"NoData"_s, u"GroupType"_s}),
+      Text(QStringList{u"TotalB=9"_s, u"TotalC=2"_s, u"TotalE=4"_s, u"TotalG=1"_s, u"TotalI=1"_s,
+                       u"TotalCP=22,22"_s, u"TotalIP=11,11"_s, u"NoData="_s, u"GroupType=по территории"_s}));
   EXPECT_FALSE(report->GetVar(u"TotalK"_s).isValid());
   EXPECT_THROW(rows->Value(u"K"_s), EAssertionFailed);
   EXPECT_THROW(report->GetUserDataSet(u"Chart"_s), EAssertionFailed);
@@ -153,9 +154,9 @@ TEST_F(DeviceStatReportsTest, IndividualAddsActuationCountsPerFunctionName) {
   Card(FunctionA, u"НЛ"_s);
   Card(FunctionA, u"Н"_s, 2);
   Card(FunctionA, u"??"_s);
-  Card(FunctionA, {}, 5);            // no estimation: nowhere
-  Card(FunctionB, {}, 4);            // FunctionB's cards all lack an estimation: no row
-  Card(noFactoryName, u"П"_s, 7);    // a device without factory name: nowhere
+  Card(FunctionA, {}, 5);          // no estimation: nowhere
+  Card(FunctionB, {}, 4);          // FunctionB's cards all lack an estimation: no row
+  Card(noFactoryName, u"П"_s, 7);  // a device without factory name: nowhere
   data->SetSecondEquipments(List({FunctionB, FunctionA, twin, noFactoryName}));
   data->Build();
   EXPECT_EQ(Rows(report->GetUserDataSet(u"MasterData"_s),
@@ -185,10 +186,11 @@ TEST_F(DeviceStatReportsTest, ExtendedSplitsTheWrongActuationsOfEachChosenItem) 
   Card(negativeOnly, u"Н"_s);   // a row of zeros
   data->SetCardViewItems(List({FunctionA, FunctionB, negativeOnly}));
   data->Build();
-  EXPECT_EQ(Rows(report->GetUserDataSet(u"MasterData"_s),
-                 {u"RowNumber"_s, u"RowIdent"_s, u"B"_s, u"C"_s, u"E"_s, u"G"_s, u"I"_s, u"K"_s, u"M"_s}),
-            Text(QStringList{u"RowNumber=1, RowIdent=ДЗ ШЭ-1 (ШЭ2607), B=7, C=3, E=3, G=1, I=1, K=1, M=1"_s,
-                         u"RowNumber=2, RowIdent=ДЗ ШЭ-7 (ШЭ2607), B=0, C=0, E=0, G=0, I=0, K=0, M=0"_s}));
+  EXPECT_EQ(
+      Rows(report->GetUserDataSet(u"MasterData"_s),
+           {u"RowNumber"_s, u"RowIdent"_s, u"B"_s, u"C"_s, u"E"_s, u"G"_s, u"I"_s, u"K"_s, u"M"_s}),
+      Text(QStringList{u"RowNumber=1, RowIdent=ДЗ ШЭ-1 (ШЭ2607), B=7, C=3, E=3, G=1, I=1, K=1, M=1"_s,
+                       u"RowNumber=2, RowIdent=ДЗ ШЭ-7 (ШЭ2607), B=0, C=0, E=0, G=0, I=0, K=0, M=0"_s}));
   EXPECT_EQ(Vars(report, {u"NoData"_s, u"Date1"_s}), Text(QStringList{u"NoData="_s, u"Date1=01.01.2026"_s}));
   for (const QString& name : {u"U"_s, u"GroupType"_s, u"TotalB"_s})
     EXPECT_FALSE(report->GetVar(name).isValid()) << name.toStdString();
@@ -230,7 +232,8 @@ TEST_F(DeviceStatReportsTest, ExtendedNarrowsDeviceCardsByFactoryNameAndCountsOn
     data->SetCardViewType(c.View);
     data->SetCardViewItems(List(c.Chosen));
     data->Build();
-    EXPECT_EQ(Rows(report->GetUserDataSet(u"MasterData"_s), {u"RowIdent"_s, u"B"_s}), Text(c.Rows)) << int(c.View);
+    EXPECT_EQ(Rows(report->GetUserDataSet(u"MasterData"_s), {u"RowIdent"_s, u"B"_s}), Text(c.Rows))
+        << int(c.View);
   }
 }
 
@@ -287,7 +290,8 @@ TEST_F(DeviceStatReportsTest, ChartCompanionsShowTheirSeriesAndTheHandlersVariab
     EXPECT_EQ(Text(titles), Text(c.Series));
     ASSERT_EQ(series->GetRowCount(), 1) << c.Chart->Name().toStdString();
     series->First();
-    EXPECT_EQ(series->Value(u"X1"_s).toInt(), c.Report == TOVLSecondEquipmentStatsReport::ClassInfo() ? 1 : 2);
+    EXPECT_EQ(series->Value(u"X1"_s).toInt(),
+              c.Report == TOVLSecondEquipmentStatsReport::ClassInfo() ? 1 : 2);
     EXPECT_EQ(chart->GetVar(u"Executor"_s).toString(), u"Иванов"_s);
   }
   for (const TCase& c : cases) TOVLReport::Unregister(c.Chart);

@@ -147,7 +147,8 @@ TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
     EXPECT_EQ(Unserved(found->second, fr.filePath(file)).join(u'\n').toStdString(), "") << file.toStdString();
   }
   for (const auto& [file, handler] : byFile)
-    EXPECT_TRUE(files.contains(file)) << handler->ClassName().toStdString() << " has no template " << file.toStdString();
+    EXPECT_TRUE(files.contains(file))
+        << handler->ClassName().toStdString() << " has no template " << file.toStdString();
 }
 
 // The report prepared through its template as the report page does it, on pages or endless.
@@ -177,7 +178,8 @@ void Prepare(TOVLReport* AHandler, TfrxReport& AFrx, bool AnEndless) {
 }
 
 TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
-  if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() || QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
+  if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
+      QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
     GTEST_SKIP() << "pdftotext or unzip missing";
   struct TCase {
     const char* Report;
@@ -188,7 +190,8 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
   const QString functionA = OVLGetDisplayText(FunctionA);
   const TCase cases[] = {
       {"TOVLSecondEquipmentStatsReport",
-       {u"Показатели работы устройств"_s, u"Свердл"_s, u"ПС-1"_s, u"Итого"_s, u"Петров"_s, u"по территории"_s},
+       {u"Показатели работы устройств"_s, u"Свердл"_s, u"ПС-1"_s, u"Итого"_s, u"Петров"_s,
+        u"по территории"_s},
        u"ПС-1"_s,
        10},
       {"TOVLIndividualSecondEquipmentStatsReport",
@@ -196,8 +199,8 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
        functionA,
        10},
       {"TOVLExtendedSecondEquipmentStatsReport",
-       {u"Показатели функционирования отдельных устройств (комплексов)"_s, functionA, u"Начальная дата: 01.01.2026"_s,
-        u"Петров"_s},
+       {u"Показатели функционирования отдельных устройств (комплексов)"_s, functionA,
+        u"Начальная дата: 01.01.2026"_s, u"Петров"_s},
        functionA,
        8},
       {"TOVLSecondEquipmentStatsChartReport", {u"Показатели работы устройств"_s, u"01.01.2026"_s}, {}, 0},
@@ -228,7 +231,8 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
     EXPECT_TRUE(strings.contains(c.SheetText)) << strings.toStdString();
     EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
     // Counts are number cells, not texts.
-    const QRegularExpression number(u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>%1</v>"_s.arg(c.SheetNumber));
+    const QRegularExpression number(
+        u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>%1</v>"_s.arg(c.SheetNumber));
     EXPECT_TRUE(number.match(sheet).hasMatch()) << sheet.toStdString();
   }
 }

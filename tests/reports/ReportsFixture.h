@@ -96,8 +96,9 @@ class ReportsFixture : public CardsModelFixture {
     for (const QString& code : {u"К2"_s, u"К3"_s, u"К1,1"_s, u"Нет КЗ"_s})
       ShortCircuitForm[code] = OVLNamedItem<TOVLShortCircuitForm>(FForms.Add(), code, NextID());
     Places[Place->GetShortName()] = Place;
-    for (const QString& code : {u"ЛЭП"_s, u"АТ"_s, u"ТР"_s, u"Р"_s, u"Т"_s, u"ОШ"_s, u"ВВ"_s, u"МВ"_s, u"ЭлгВ"_s,
-                                u"ШИ"_s, u"ТТ"_s, u"ТН"_s, u"АПВ"_s, u"РПВ"_s, u"Без КЗ"_s, u"Внешнее КЗ"_s})
+    for (const QString& code :
+         {u"ЛЭП"_s, u"АТ"_s, u"ТР"_s, u"Р"_s, u"Т"_s, u"ОШ"_s, u"ВВ"_s, u"МВ"_s, u"ЭлгВ"_s, u"ШИ"_s, u"ТТ"_s,
+          u"ТН"_s, u"АПВ"_s, u"РПВ"_s, u"Без КЗ"_s, u"Внешнее КЗ"_s})
       Places[code] = OVLNamedItem<TOVLShortCircuitPlace>(FPlaces.Add(), code, NextID());
   }
 

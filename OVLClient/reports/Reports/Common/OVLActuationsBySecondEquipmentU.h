@@ -31,4 +31,5 @@ class TOVLActuationsBySecondEquipmentStat final {
   std::map<TActuationType, int> FActuations;
 };
 
-using TOVLActuationsBySecondEquipmentStatList = std::vector<std::unique_ptr<TOVLActuationsBySecondEquipmentStat>>;
+using TOVLActuationsBySecondEquipmentStatList =
+    std::vector<std::unique_ptr<TOVLActuationsBySecondEquipmentStat>>;

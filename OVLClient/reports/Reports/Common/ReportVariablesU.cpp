@@ -109,6 +109,4 @@ bool TOVLReportVariables::TryGetVar(const TOVLBaseReportData* AData, const QStri
   return false;
 }
 
-QString TOVLReportVariables::NoDataText(bool AHasData) {
-  return AHasData ? QString() : u"Нет данных"_s;
-}
+QString TOVLReportVariables::NoDataText(bool AHasData) { return AHasData ? QString() : u"Нет данных"_s; }

@@ -41,8 +41,14 @@ QString ColumnOf(TActuationType AType) {
 void TOVLExtendedSecondEquipmentStatsData::Build() {
   TRowStatList& rows = GetRowStatList();
   rows.Clear();
-  TCardFilterTypeSet filters{cftDate,         cftVoltage,           cftCardView,   cftFunctionName,
-                             cftPrimaryEquipment, cftEnergyObjectType, cftRegistrationGroup, cftExecution,
+  TCardFilterTypeSet filters{cftDate,
+                             cftVoltage,
+                             cftCardView,
+                             cftFunctionName,
+                             cftPrimaryEquipment,
+                             cftEnergyObjectType,
+                             cftRegistrationGroup,
+                             cftExecution,
                              cftOrganizationsOVL};
   if (GetCardViewType() == cvSecondEquipmentCard) filters.Include(cftPanelName);
   const QList<TOVLBaseEstimatedCard*> cards = TOVLCardFilter::GetCards(this, GetCardViewType(), filters);
@@ -90,8 +96,9 @@ QVariant TOVLExtendedSecondEquipmentStatsReport::GetVar(const QString& AName) {
   const TOVLBaseReportData* data = GetReportData();
   QVariant value;
   // Something to show once an item is chosen on the card view page.
-  vars.TryGetVar(data, AName, [data] { return data->GetCardViewItems() && !data->GetCardViewItems()->IsEmpty(); },
-                 value);
+  vars.TryGetVar(
+      data, AName, [data] { return data->GetCardViewItems() && !data->GetCardViewItems()->IsEmpty(); },
+      value);
   return value;
 }
 
@@ -112,6 +119,7 @@ QList<TOVLStatChartReport::TSeries> TOVLExtendedSecondEquipmentStatsChartReport:
 }
 
 TOVLReportSettingsPageTypeList TOVLExtendedSecondEquipmentStatsReportForm::GetSettingsPages() {
-  TOVLReport* handler = OVLReportController()->GetItemByClass(TOVLExtendedSecondEquipmentStatsReport::ClassInfo());
+  TOVLReport* handler =
+      OVLReportController()->GetItemByClass(TOVLExtendedSecondEquipmentStatsReport::ClassInfo());
   return handler ? handler->GetSettingsPages() : TOVLReportSettingsPageTypeList();
 }

@@ -22,7 +22,9 @@ class TOVLExtendedSecondEquipmentStatsData final : public TRowStatListData {
 class TOVLExtendedSecondEquipmentStatsReport final : public TOVLReport {
   OVL_CLASS(TOVLExtendedSecondEquipmentStatsReport)
  public:
-  QString GetFastReportPath() override { return QStringLiteral("fr/OVLExtendedSecondEquipmentStatsReport.fr3"); }
+  QString GetFastReportPath() override {
+    return QStringLiteral("fr/OVLExtendedSecondEquipmentStatsReport.fr3");
+  }
   // "MasterData", "MasterDataNote"; nothing for another name.
   TfrxUserDataSet* GetUserDataSet(const QString& AName) override;
   QVariant GetVar(const QString& AName) override;
@@ -39,8 +41,8 @@ class TOVLExtendedSecondEquipmentStatsReport final : public TOVLReport {
 };
 
 class TOVLExtendedSecondEquipmentStatsChartReport final
-    : public TOVLStatChartReportOf<TOVLExtendedSecondEquipmentStatsReport, TOVLExtendedSecondEquipmentStatsData,
-                                   TOVLRowStatListUserDataSet> {
+    : public TOVLStatChartReportOf<TOVLExtendedSecondEquipmentStatsReport,
+                                   TOVLExtendedSecondEquipmentStatsData, TOVLRowStatListUserDataSet> {
   OVL_CLASS(TOVLExtendedSecondEquipmentStatsChartReport)
  public:
   QString GetFastReportPath() override {
@@ -65,5 +67,7 @@ class TOVLExtendedSecondEquipmentStatsReportForm final : public TOVLEstimatedCar
   static QString ResourceID() { return QStringLiteral("IDB_DEFAULT_REPORT_32X32"); }
   static int SortOrder() { return 11; }
   TOVLReportSettingsPageTypeList GetSettingsPages() override;
-  TClass ServicedChartReportClass() override { return TOVLExtendedSecondEquipmentStatsChartReport::ClassInfo(); }
+  TClass ServicedChartReportClass() override {
+    return TOVLExtendedSecondEquipmentStatsChartReport::ClassInfo();
+  }
 };

@@ -29,17 +29,28 @@ const QHash<QString, TActuationType>& KindColumns() {
 
 void TOVLIndividualSecondEquipmentStatsData::Build() {
   FActuationsList.clear();
-  // Functions sharing a short name share the row where the first of them stands.
+  // Functions sharing a short name share the row where the first of them stands. A function's short name
+  // is composed: taken once per function.
   QHash<QString, TOVLActuationsBySecondEquipmentStat*> byName;
-  if (const TOVLReportItemList* chosen = GetSecondEquipments()) {
-    for (TBaseClassifierItem* item : *chosen) {
-      const auto* function = ObjectCast<TOVLSecondEquipment>(item);
-      if (!function) continue;
-      const QString name = function->GetShortName();
-      if (byName.contains(name)) continue;
+  QHash<const TBaseClassifierItem*, TOVLActuationsBySecondEquipmentStat*> rowOf;
+  const auto rowFor = [&](const TOVLSecondEquipment* AFunction, bool ACreate) {
+    auto found = rowOf.constFind(AFunction);
+    if (found != rowOf.constEnd()) return *found;
+    const QString name = AFunction->GetShortName();
+    TOVLActuationsBySecondEquipmentStat* row = byName.value(name);
+    if (!row && ACreate) {
       FActuationsList.push_back(std::make_unique<TOVLActuationsBySecondEquipmentStat>(name));
-      byName.insert(name, FActuationsList.back().get());
+      row = FActuationsList.back().get();
+      byName.insert(name, row);
     }
+    rowOf.insert(AFunction, row);
+    return row;
+  };
+  if (const TOVLReportItemList* chosen = GetSecondEquipments()) {
+    byName.reserve(chosen->GetCount());
+    rowOf.reserve(chosen->GetCount());
+    for (TBaseClassifierItem* item : *chosen)
+      if (const auto* function = ObjectCast<TOVLSecondEquipment>(item)) rowFor(function, true);
   }
   const QList<TOVLFunctionCard*> cards = TOVLCardFilter::GetCards<TOVLFunctionCard>(
       this,
@@ -50,21 +61,18 @@ void TOVLIndividualSecondEquipmentStatsData::Build() {
         const TOVLSecondEquipmentPanel* device = function ? function->GetSecondEquipmentPanel() : nullptr;
         return ACard->GetEstimation() && device && device->GetPanelName();
       });
-  // A function's short name is composed: once per function.
-  QHash<const TOVLSecondEquipment*, TOVLActuationsBySecondEquipmentStat*> rowOf;
   for (const TOVLFunctionCard* card : cards) {
     if (IsBuildCancelled()) return;
-    const TOVLSecondEquipment* function = card->GetSecondEquipment();
-    auto found = rowOf.constFind(function);
-    if (found == rowOf.constEnd()) found = rowOf.insert(function, byName.value(function->GetShortName()));
-    if (*found) (*found)->AddActuations(OVLGetActuationType(card), card->GetActuationCount());
+    if (TOVLActuationsBySecondEquipmentStat* row = rowFor(card->GetSecondEquipment(), false))
+      row->AddActuations(OVLGetActuationType(card), card->GetActuationCount());
   }
   std::erase_if(FActuationsList, [](const auto& ARow) { return ARow->GetTotalActuations() == 0; });
 }
 
 int TOVLIndividualSecondEquipmentStatsData::GetTotal(std::optional<TActuationType> AType) const {
   int total = 0;
-  for (const auto& row : FActuationsList) total += AType ? row->GetActuations(*AType) : row->GetTotalActuations();
+  for (const auto& row : FActuationsList)
+    total += AType ? row->GetActuations(*AType) : row->GetTotalActuations();
   return total;
 }
 
@@ -98,9 +106,9 @@ QVariant TOVLIndividualSecondEquipmentStatsReport::GetVar(const QString& AName) 
   const TOVLIndividualSecondEquipmentStatsData* data = Data();
   QVariant value;
   // Something to show once a function is chosen.
-  if (vars.TryGetVar(data, AName, [data] {
-        return data->GetSecondEquipments() && !data->GetSecondEquipments()->IsEmpty();
-      }, value))
+  if (vars.TryGetVar(
+          data, AName,
+          [data] { return data->GetSecondEquipments() && !data->GetSecondEquipments()->IsEmpty(); }, value))
     return value;
   if (AName == u"TotalB") return data->GetTotal();
   if (!AName.startsWith(u"Total")) return {};

@@ -80,5 +80,7 @@ class TOVLIndividualSecondEquipmentStatsReportForm final : public TOVLReportForm
   static QString ResourceID() { return QStringLiteral("IDB_DEFAULT_REPORT_32X32"); }
   static int SortOrder() { return 6; }
   TOVLReportSettingsPageTypeList GetSettingsPages() override;
-  TClass ServicedChartReportClass() override { return TOVLIndividualSecondEquipmentStatsChartReport::ClassInfo(); }
+  TClass ServicedChartReportClass() override {
+    return TOVLIndividualSecondEquipmentStatsChartReport::ClassInfo();
+  }
 };

@@ -99,7 +99,8 @@ void TOVLSecondEquipmentStatsData::Build() {
     if (objectCounts.value(EnergyObjectOf(card), false)) AddObjectValueWithParents(card);
 }
 
-void TOVLSecondEquipmentStatsData::AddCardValue(TOVLSEBuildedReportTableItem* ARow, TOVLBaseEstimatedCard* ACard) {
+void TOVLSecondEquipmentStatsData::AddCardValue(TOVLSEBuildedReportTableItem* ARow,
+                                                TOVLBaseEstimatedCard* ACard) {
   ARow->AddColValue(u"B"_s, 1);
   const QString column = ColumnOf(OVLGetActuationType(ACard));
   if (!column.isEmpty()) ARow->AddColValue(column, 1);
@@ -112,8 +113,8 @@ QVariant TOVLSecondEquipmentStatsDataSet::GetVar(const QString& AName, int AnInd
   const TOVLSEBuildedReportTableItem* row = rows[static_cast<size_t>(AnIndex)].get();
   if (AName == u"A")
     return QString(OVLReportGetIndent(FReportData->GetEnergyObjectGroupType(), row->GetClassifierItem(),
-                              &FReportData->GetSelectedEnergyObjectGroupList()) +
-           OVLGetDisplayText(row->GetClassifierItem()));
+                                      &FReportData->GetSelectedEnergyObjectGroupList()) +
+                   OVLGetDisplayText(row->GetClassifierItem()));
   if (AName == u"Number") return FReportData->GetItemNumbers().value(row->GetClassifierItem());
   if (KCountColumns.contains(AName)) return row->GetColValue(AName).toInt();
   if (KPercentColumns.contains(AName))
@@ -139,9 +140,12 @@ QVariant TOVLSecondEquipmentStatsReport::GetVar(const QString& AName) {
   const TOVLSecondEquipmentStatsData* data = Data();
   QVariant value;
   // Something to show once a group item is chosen, counted or not.
-  if (vars.TryGetVar(data, AName, [data] {
-        return data->GetEnergyObjectGroupItems() && !data->GetEnergyObjectGroupItems()->IsEmpty();
-      }, value))
+  if (vars.TryGetVar(
+          data, AName,
+          [data] {
+            return data->GetEnergyObjectGroupItems() && !data->GetEnergyObjectGroupItems()->IsEmpty();
+          },
+          value))
     return value;
   if (!AName.startsWith(u"Total")) return {};
   const QString column = AName.mid(5);

@@ -11,14 +11,17 @@
 #include "Reports/OVLUserDataSetsU.h"
 #include "Reports/StatReports/OVLStatChartReportU.h"
 
-class TOVLSecondEquipmentStatsData final : public TOVLFuncCardBuildedReportData<TOVLSEBuildedReportTableItem> {
+class TOVLSecondEquipmentStatsData final
+    : public TOVLFuncCardBuildedReportData<TOVLSEBuildedReportTableItem> {
   OVL_CLASS(TOVLSecondEquipmentStatsData)
  public:
   // The rows anew: one per chosen group item that some counted card lies under, in the chosen order.
   void Build() override;
 
   const TOVLItemNumbers& GetItemNumbers() const { return FItemNumbers; }
-  const TOVLReportItemList& GetSelectedEnergyObjectGroupList() const { return FSelectedEnergyObjectGroupList; }
+  const TOVLReportItemList& GetSelectedEnergyObjectGroupList() const {
+    return FSelectedEnergyObjectGroupList;
+  }
 
  protected:
   // B for every card, and the column of its kind of actuation.
@@ -48,7 +51,9 @@ class TOVLSecondEquipmentStatsReport final : public TOVLReport {
   TClass GetServicedReportDataClass() override { return TOVLSecondEquipmentStatsData::ClassInfo(); }
   void Create() override;
 
-  TOVLSecondEquipmentStatsData* Data() const { return static_cast<TOVLSecondEquipmentStatsData*>(GetReportData()); }
+  TOVLSecondEquipmentStatsData* Data() const {
+    return static_cast<TOVLSecondEquipmentStatsData*>(GetReportData());
+  }
 
  private:
   std::unique_ptr<TOVLSecondEquipmentStatsDataSet> FDataSet;
