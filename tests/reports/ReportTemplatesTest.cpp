@@ -8,6 +8,7 @@
 #include "Reports/OVLReportTemplatesU.h"
 #include "Reports/StatReports/OVLStatChartReportU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
+#include "Shell/OVLPageFormControllerU.h"
 #include "platform/report/OVLReport.h"
 #include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
@@ -149,6 +150,25 @@ TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
   for (const auto& [file, handler] : byFile)
     EXPECT_TRUE(files.contains(file))
         << handler->ClassName().toStdString() << " has no template " << file.toStdString();
+}
+
+TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
+  QStringList names;
+  const TOVLPageFormController* pages = OVLPageFormController();
+  for (int i = 0; i < pages->GetPagesClassesCount(); ++i)
+    if (pages->GetPageClass(i)->GroupClass == TOVLReportsPageFormGroup::ClassInfo())
+      names << QString::number(pages->GetPageClass(i)->SortOrder) + u' ' + pages->GetPageClass(i)->Name;
+  EXPECT_EQ(names.join(u'\n').toStdString(),
+            QStringList(
+                {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
+                 u"9 Распределение показателей организационных причин неправильной работы VOR по "
+                 u"устройствам (комплексам) VOR"_s,
+                 u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
+                 u"(комплексам) VOR"_s,
+                 u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
+                 u"функций VOR"_s})
+                .join(u'\n')
+                .toStdString());
 }
 
 // The report prepared through its template as the report page does it, on pages or endless.

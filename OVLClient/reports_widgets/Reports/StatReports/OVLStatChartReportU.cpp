@@ -4,8 +4,8 @@
 
 OVL_DEFINE_CLASS(TOVLStatChartReport, TOVLChartReport)
 
-void TOVLStatChartReport::Create() {
-  TOVLReport::Create();
+TOVLChartDataSet* TOVLStatChartReport::ChartDataSet() {
+  if (FChart) return FChart.get();
   FRows = CreateRowDataSet();
   QStringList captions;
   QStringList columns;
@@ -14,15 +14,16 @@ void TOVLStatChartReport::Create() {
     columns.append(series.Column);
   }
   FChart = std::make_unique<TOVLChartDataSet>(FRows.get(), columns, captions, LabelField());
+  return FChart.get();
 }
 
 TfrxUserDataSet* TOVLStatChartReport::GetUserDataSet(const QString& AName) {
-  return AName == u"Chart" ? FChart.get() : nullptr;
+  return AName == u"Chart" ? ChartDataSet() : nullptr;
 }
 
 TfrxUserDataSet* TOVLStatChartReport::GetUserDataSetByIndex(int AnIndex) {
   if (AnIndex != 0) throw EAssertionFailed(QStringLiteral("Неверный номер набора данных диаграммы"));
-  return FChart.get();
+  return ChartDataSet();
 }
 
 QVariant TOVLStatChartReport::GetVar(const QString& AName) {

@@ -30,8 +30,6 @@ class TOVLStatChartReport : public TOVLChartReport {
     QString Column;
   };
 
-  // The parameter object, then the row dataset and the chart dataset over it.
-  void Create() override;
   // The chart dataset for "Chart"; nothing for any other name.
   TfrxUserDataSet* GetUserDataSet(const QString& AName) override;
   int GetUserDataSetCount() override { return 1; }
@@ -40,8 +38,9 @@ class TOVLStatChartReport : public TOVLChartReport {
   // The registered report handler's variable; unassigned while it is not registered.
   QVariant GetVar(const QString& AName) override;
 
-  TOVLChartDataSet* ChartDataSet() const { return FChart.get(); }
-  TfrxUserDataSet* RowDataSet() const { return FRows.get(); }
+  // The row dataset and the chart dataset over it, created at the first request (series read from a
+  // book then stay as they were) and the same ones afterwards.
+  TOVLChartDataSet* ChartDataSet();
 
  protected:
   virtual TClass ServicedReportClass() const = 0;
