@@ -6,7 +6,7 @@
 
 #include "Reports/OVLReportBindingU.h"
 #include "Reports/OVLReportTemplatesU.h"
-#include "Reports/StatReports/OVLStatChartReportU.h"
+#include "Reports/StatReports/OVLStatReportU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/report/OVLReport.h"

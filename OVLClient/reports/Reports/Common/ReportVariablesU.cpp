@@ -84,6 +84,12 @@ const TOVLReportVariables& TOVLReportVariables::Statistical() {
   return vars;
 }
 
+TOVLReportVariables TOVLReportVariables::With(std::initializer_list<QString> AMore) const {
+  TOVLReportVariables vars(AMore);
+  vars.FNames.unite(FNames);
+  return vars;
+}
+
 const QStringList& TOVLReportVariables::KnownNames() {
   static const QStringList names = [] {
     QStringList list;

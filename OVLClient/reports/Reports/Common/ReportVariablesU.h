@@ -29,6 +29,8 @@ class TOVLReportVariables final {
   // The names of the statistical reports: "U", "Date1", "Date2", "GroupType", "GroupItemList", "Executor",
   // "ExecutorPhone", "RegistrationGroup", "Execution" and "NoData".
   static const TOVLReportVariables& Statistical();
+  // These names and AMore.
+  TOVLReportVariables With(std::initializer_list<QString> AMore) const;
   // Every name this class knows.
   static const QStringList& KnownNames();
 

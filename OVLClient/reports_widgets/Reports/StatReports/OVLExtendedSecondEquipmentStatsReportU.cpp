@@ -79,11 +79,6 @@ void TOVLExtendedSecondEquipmentStatsData::Build() {
   }
 }
 
-void TOVLExtendedSecondEquipmentStatsReport::Create() {
-  TOVLReport::Create();
-  FDataSet = std::make_unique<TOVLRowStatListUserDataSet>(Data());
-}
-
 TfrxUserDataSet* TOVLExtendedSecondEquipmentStatsReport::GetUserDataSet(const QString& AName) {
   if (AName == u"MasterData") return FDataSet.get();
   if (AName == u"MasterDataNote") return OVLFillNoteDataSet(this);

@@ -9,7 +9,7 @@
 #include "Reports/OVLEstimatedCardReportFormU.h"
 #include "Reports/OVLReportU.h"
 #include "Reports/OVLUserDataSetsU.h"
-#include "Reports/StatReports/OVLStatChartReportU.h"
+#include "Reports/StatReports/OVLStatReportU.h"
 
 class TOVLExtendedSecondEquipmentStatsData final : public TRowStatListData {
   OVL_CLASS(TOVLExtendedSecondEquipmentStatsData)
@@ -19,7 +19,8 @@ class TOVLExtendedSecondEquipmentStatsData final : public TRowStatListData {
   void Build() override;
 };
 
-class TOVLExtendedSecondEquipmentStatsReport final : public TOVLReport {
+class TOVLExtendedSecondEquipmentStatsReport final
+    : public TOVLStatReportOf<TOVLExtendedSecondEquipmentStatsData, TOVLRowStatListUserDataSet> {
   OVL_CLASS(TOVLExtendedSecondEquipmentStatsReport)
  public:
   QString GetFastReportPath() override {
@@ -28,16 +29,7 @@ class TOVLExtendedSecondEquipmentStatsReport final : public TOVLReport {
   // "MasterData", "MasterDataNote"; nothing for another name.
   TfrxUserDataSet* GetUserDataSet(const QString& AName) override;
   QVariant GetVar(const QString& AName) override;
-  TClass GetServicedReportDataClass() override { return TOVLExtendedSecondEquipmentStatsData::ClassInfo(); }
-  void Create() override;
   TOVLReportSettingsPageTypeList GetSettingsPages() override;
-
-  TOVLExtendedSecondEquipmentStatsData* Data() const {
-    return static_cast<TOVLExtendedSecondEquipmentStatsData*>(GetReportData());
-  }
-
- private:
-  std::unique_ptr<TOVLRowStatListUserDataSet> FDataSet;
 };
 
 class TOVLExtendedSecondEquipmentStatsChartReport final

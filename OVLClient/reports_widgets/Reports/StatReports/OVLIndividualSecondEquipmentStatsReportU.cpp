@@ -89,20 +89,8 @@ QVariant TOVLIndividualSecondEquipmentStatsDataSet::GetVar(const QString& AName,
   return row.GetActuations(*kind);
 }
 
-void TOVLIndividualSecondEquipmentStatsReport::Create() {
-  TOVLReport::Create();
-  FDataSet = std::make_unique<TOVLIndividualSecondEquipmentStatsDataSet>(Data());
-}
-
-TfrxUserDataSet* TOVLIndividualSecondEquipmentStatsReport::GetUserDataSet(const QString& AName) {
-  if (AName == u"MasterData") return FDataSet.get();
-  throw EAssertionFailed(u"Неизвестный набор данных отчета: %1"_s.arg(AName));
-}
-
 QVariant TOVLIndividualSecondEquipmentStatsReport::GetVar(const QString& AName) {
-  static const TOVLReportVariables vars({u"U"_s, u"Date1"_s, u"Date2"_s, u"GroupType"_s, u"GroupItemList"_s,
-                                         u"Executor"_s, u"ExecutorPhone"_s, u"RegistrationGroup"_s,
-                                         u"Execution"_s, u"SecondEquipment"_s, u"NoData"_s});
+  static const TOVLReportVariables vars = TOVLReportVariables::Statistical().With({u"SecondEquipment"_s});
   const TOVLIndividualSecondEquipmentStatsData* data = Data();
   QVariant value;
   // Something to show once a function is chosen.

@@ -8,7 +8,7 @@
 #include "Reports/OVLReportFormU.h"
 #include "Reports/OVLReportU.h"
 #include "Reports/OVLUserDataSetsU.h"
-#include "Reports/StatReports/OVLStatChartReportU.h"
+#include "Reports/StatReports/OVLStatReportU.h"
 
 #include <optional>
 
@@ -37,24 +37,15 @@ class TOVLIndividualSecondEquipmentStatsDataSet final
   QVariant GetVar(const QString& AName, int AnIndex) override;
 };
 
-class TOVLIndividualSecondEquipmentStatsReport final : public TOVLReport {
+class TOVLIndividualSecondEquipmentStatsReport final
+    : public TOVLStatReportOf<TOVLIndividualSecondEquipmentStatsData,
+                              TOVLIndividualSecondEquipmentStatsDataSet> {
   OVL_CLASS(TOVLIndividualSecondEquipmentStatsReport)
  public:
   QString GetFastReportPath() override {
     return QStringLiteral("fr/OVLIndividualSecondEquipmentStatsReport.fr3");
   }
-  // "MasterData"; EAssertionFailed for another name.
-  TfrxUserDataSet* GetUserDataSet(const QString& AName) override;
   QVariant GetVar(const QString& AName) override;
-  TClass GetServicedReportDataClass() override { return TOVLIndividualSecondEquipmentStatsData::ClassInfo(); }
-  void Create() override;
-
-  TOVLIndividualSecondEquipmentStatsData* Data() const {
-    return static_cast<TOVLIndividualSecondEquipmentStatsData*>(GetReportData());
-  }
-
- private:
-  std::unique_ptr<TOVLIndividualSecondEquipmentStatsDataSet> FDataSet;
 };
 
 class TOVLIndividualSecondEquipmentStatsChartReport final

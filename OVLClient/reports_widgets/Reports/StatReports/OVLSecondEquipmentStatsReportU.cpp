@@ -123,20 +123,8 @@ QVariant TOVLSecondEquipmentStatsDataSet::GetVar(const QString& AName, int AnInd
   throw EAssertionFailed(u"Неизвестное поле отчета: %1"_s.arg(AName));
 }
 
-void TOVLSecondEquipmentStatsReport::Create() {
-  TOVLReport::Create();
-  FDataSet = std::make_unique<TOVLSecondEquipmentStatsDataSet>(Data());
-}
-
-TfrxUserDataSet* TOVLSecondEquipmentStatsReport::GetUserDataSet(const QString& AName) {
-  if (AName == u"MasterData") return FDataSet.get();
-  throw EAssertionFailed(u"Неизвестный набор данных отчета: %1"_s.arg(AName));
-}
-
 QVariant TOVLSecondEquipmentStatsReport::GetVar(const QString& AName) {
-  static const TOVLReportVariables vars({u"U"_s, u"Date1"_s, u"Date2"_s, u"GroupType"_s, u"GroupItemList"_s,
-                                         u"Executor"_s, u"ExecutorPhone"_s, u"RegistrationGroup"_s,
-                                         u"Execution"_s, u"SecondEquipment"_s, u"NoData"_s});
+  static const TOVLReportVariables vars = TOVLReportVariables::Statistical().With({u"SecondEquipment"_s});
   const TOVLSecondEquipmentStatsData* data = Data();
   QVariant value;
   // Something to show once a group item is chosen, counted or not.

@@ -9,7 +9,7 @@
 #include "Reports/OVLReportFormU.h"
 #include "Reports/OVLReportU.h"
 #include "Reports/OVLUserDataSetsU.h"
-#include "Reports/StatReports/OVLStatChartReportU.h"
+#include "Reports/StatReports/OVLStatReportU.h"
 
 class TOVLSecondEquipmentStatsData final
     : public TOVLFuncCardBuildedReportData<TOVLSEBuildedReportTableItem> {
@@ -41,22 +41,12 @@ class TOVLSecondEquipmentStatsDataSet final : public TOVLUserDataSet2<TOVLSecond
   QVariant GetVar(const QString& AName, int AnIndex) override;
 };
 
-class TOVLSecondEquipmentStatsReport final : public TOVLReport {
+class TOVLSecondEquipmentStatsReport final
+    : public TOVLStatReportOf<TOVLSecondEquipmentStatsData, TOVLSecondEquipmentStatsDataSet> {
   OVL_CLASS(TOVLSecondEquipmentStatsReport)
  public:
   QString GetFastReportPath() override { return QStringLiteral("fr/OVLSecondEquipmentStatsReport.fr3"); }
-  // "MasterData"; EAssertionFailed for another name.
-  TfrxUserDataSet* GetUserDataSet(const QString& AName) override;
   QVariant GetVar(const QString& AName) override;
-  TClass GetServicedReportDataClass() override { return TOVLSecondEquipmentStatsData::ClassInfo(); }
-  void Create() override;
-
-  TOVLSecondEquipmentStatsData* Data() const {
-    return static_cast<TOVLSecondEquipmentStatsData*>(GetReportData());
-  }
-
- private:
-  std::unique_ptr<TOVLSecondEquipmentStatsDataSet> FDataSet;
 };
 
 class TOVLSecondEquipmentStatsChartReport final

@@ -1,9 +1,9 @@
 #pragma once
 
-// The chart companion of a statistical report: its own parameter object of the report's data class, a
-// row dataset of the report's kind over it, and the rows seen as chart series ("Chart"). Its variables
-// are those of the registered report handler, so the chart prints what the table prints. A companion
-// names its template, its report and its series:
+// The handler of a statistical report whose rows are one dataset, and the chart companion of a statistical
+// report: its own parameter object of the report's data class, a row dataset of the report's kind over it,
+// and the rows seen as chart series ("Chart"). Its variables are those of the registered report handler, so
+// the chart prints what the table prints. A companion names its template, its report and its series:
 //
 //   class TOVLMyChartReport final : public TOVLStatChartReportOf<TOVLMyReport, TOVLMyData, TOVLMyDataSet> {
 //     OVL_CLASS(TOVLMyChartReport)
@@ -15,12 +15,34 @@
 //   TOVLReport::Register<TOVLMyChartReport>();     // after the handler: it goes to the chart registry
 
 #include "Reports/OVLReportU.h"
+#include "OVLUndoRecordsU.h"
 #include "Reports/OVLUserDataSetsU.h"
 
 #include <QList>
 #include <QString>
 
 #include <memory>
+
+// A handler over data TData whose rows TRows serves as "MasterData".
+template <class TData, class TRows>
+class TOVLStatReportOf : public TOVLReport {
+ public:
+  TClass GetServicedReportDataClass() override { return TData::ClassInfo(); }
+  // The parameter object, then the row dataset over it.
+  void Create() override {
+    TOVLReport::Create();
+    FDataSet = std::make_unique<TRows>(Data());
+  }
+  // "MasterData"; EAssertionFailed for another name.
+  TfrxUserDataSet* GetUserDataSet(const QString& AName) override {
+    if (AName == u"MasterData") return FDataSet.get();
+    throw EAssertionFailed(QStringLiteral("Неизвестный набор данных отчета: %1").arg(AName));
+  }
+  TData* Data() const { return static_cast<TData*>(GetReportData()); }
+
+ protected:
+  std::unique_ptr<TRows> FDataSet;
+};
 
 class TOVLStatChartReport : public TOVLChartReport {
   OVL_CLASS(TOVLStatChartReport)

@@ -1,4 +1,4 @@
-#include "Reports/StatReports/OVLStatChartReportU.h"
+#include "Reports/StatReports/OVLStatReportU.h"
 
 #include "OVLUndoRecordsU.h"
 
