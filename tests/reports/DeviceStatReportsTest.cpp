@@ -89,6 +89,14 @@ TEST_F(DeviceStatReportsTest, PerformanceCountsEachCardOnceByItsKindAtItsObjectA
                     u"TotalIP"_s, u"NoData"_s, u"GroupType"_s}),
       Text(QStringList{u"TotalB=9"_s, u"TotalC=2"_s, u"TotalE=4"_s, u"TotalG=1"_s, u"TotalI=1"_s,
                        u"TotalCP=22,22"_s, u"TotalIP=11,11"_s, u"NoData="_s, u"GroupType=по территории"_s}));
+  // Only items that received a card have rows; the kinds never exceed the total.
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const int b = rows->Value(u"B"_s).toInt();
+    EXPECT_GE(b, 1);
+    int kinds = 0;
+    for (const QString& column : {u"C"_s, u"E"_s, u"G"_s, u"I"_s}) kinds += rows->Value(column).toInt();
+    EXPECT_LE(kinds, b);
+  }
   EXPECT_FALSE(report->GetVar(u"TotalK"_s).isValid());
   EXPECT_THROW(rows->Value(u"K"_s), EAssertionFailed);
   EXPECT_THROW(report->GetUserDataSet(u"Chart"_s), EAssertionFailed);
