@@ -44,7 +44,7 @@ QString ColumnOf(TActuationType AType) {
   return {};
 }
 
-const TOVLEnergyObject* EnergyObjectOf(const TOVLFunctionCard* ACard) {
+TOVLEnergyObject* EnergyObjectOf(const TOVLFunctionCard* ACard) {
   const TOVLSecondEquipment* function = ACard->GetSecondEquipment();
   const TOVLSecondEquipmentPanel* device = function ? function->GetSecondEquipmentPanel() : nullptr;
   return device ? device->GetEnergyObject() : nullptr;
@@ -94,9 +94,30 @@ void TOVLSecondEquipmentStatsData::Build() {
       FSelectedEnergyObjectGroupList.AddItem(item);
   OVLFillItemNumbers(grouping, FSelectedEnergyObjectGroupList, FItemNumbers);
   InitTableData(FSelectedEnergyObjectGroupList);
-  // A card under no chosen item counts nowhere, not even in the total.
-  for (TOVLFunctionCard* card : cards)
-    if (objectCounts.value(EnergyObjectOf(card), false)) AddObjectValueWithParents(card);
+  // The cards are summed per energy object first, so the walk up the grouping is made once per object;
+  // a card under no chosen item counts nowhere, not even in the total.
+  std::vector<std::pair<TBaseClassifierItem*, std::unique_ptr<TOVLSEBuildedReportTableItem>>> sums;
+  QHash<const TOVLEnergyObject*, TOVLSEBuildedReportTableItem*> sumOf;
+  for (TOVLFunctionCard* card : cards) {
+    TOVLEnergyObject* object = EnergyObjectOf(card);
+    if (!objectCounts.value(object, false)) continue;
+    TOVLSEBuildedReportTableItem*& sum = sumOf[object];
+    if (!sum) {
+      sums.emplace_back(object, std::make_unique<TOVLSEBuildedReportTableItem>());
+      sum = sums.back().second.get();
+    }
+    AddCardValue(sum, card);
+  }
+  const auto add = [](TOVLSEBuildedReportTableItem* ARow, const TOVLSEBuildedReportTableItem& ASum) {
+    for (auto it = ASum.GetIntegers().constBegin(); it != ASum.GetIntegers().constEnd(); ++it)
+      ARow->AddColValue(it.key(), it.value());
+  };
+  for (const auto& [object, sum] : sums) {
+    for (TBaseClassifierItem* item = object; item;
+         item = ovl_detail::ReportParentInGroup(grouping, item, chosen))
+      if (TOVLSEBuildedReportTableItem* row = FindTableDataItem(item)) add(row, *sum);
+    add(GetTotalTableItem(), *sum);
+  }
 }
 
 void TOVLSecondEquipmentStatsData::AddCardValue(TOVLSEBuildedReportTableItem* ARow,
