@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,28 @@ void IterateTree(TOVLTreeList* ATree, TOVLExportCheckProxyModel* ACheck, TClass 
 
 void FitCheckColumn(QHeaderView* AHeader, int AColumn) {
   AHeader->resizeSection(AColumn, std::max(AHeader->sectionSizeHint(AColumn), 40));
+}
+
+// A click anywhere in a check cell toggles it: the pages' own delegates do not all handle check boxes. A
+// delegate that did toggle it already is left alone.
+void ToggleOnClick(QAbstractItemView* AView, const TOVLExportCheckProxyModel* ACheck) {
+  auto pressed = std::make_shared<QVariant>();
+  const auto isCheckCell = [ACheck](const QModelIndex& AnIndex) {
+    return AnIndex.isValid() && AnIndex.column() == ACheck->CheckColumn();
+  };
+  QObject::connect(AView, &QAbstractItemView::pressed, AView,
+                   [pressed, isCheckCell](const QModelIndex& AnIndex) {
+                     *pressed = isCheckCell(AnIndex) ? AnIndex.data(Qt::CheckStateRole) : QVariant();
+                   });
+  QObject::connect(
+      AView, &QAbstractItemView::clicked, AView, [AView, pressed, isCheckCell](const QModelIndex& AnIndex) {
+        if (!isCheckCell(AnIndex) || !pressed->isValid()) return;
+        const QVariant state = AnIndex.data(Qt::CheckStateRole);
+        if (state != *pressed) return;
+        AView->model()->setData(AnIndex, state.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                                Qt::CheckStateRole);
+        *pressed = QVariant();
+      });
 }
 
 }  // namespace
@@ -207,6 +230,7 @@ void TOVLExportForm::AddCheckItem(TCustomPageForm* APage) {
     check->SetOnChanged([tree] { tree->viewport()->update(); });
     tree->SetColumnDecorator(check);
     FitCheckColumn(tree->header(), check->CheckColumn());
+    ToggleOnClick(tree, check);
   }
   for (TOVLGridView* grid : APage->findChildren<TOVLGridView*>()) {
     QAbstractItemModel* source = grid->DataSource();
@@ -221,6 +245,7 @@ void TOVLExportForm::AddCheckItem(TCustomPageForm* APage) {
     check->SetOnChanged([grid] { grid->viewport()->update(); });
     grid->SetColumnDecorator(check);
     FitCheckColumn(grid->horizontalHeader(), check->CheckColumn());
+    ToggleOnClick(grid, check);
   }
 }
 

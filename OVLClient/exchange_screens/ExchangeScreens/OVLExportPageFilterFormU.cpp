@@ -51,19 +51,6 @@ OVL_DEFINE_CLASS(TOVLExportPageFilterForm, TCustomFilterForm)
 
 namespace {
 
-QLineEdit* NewDateEdit(QWidget* AnOwner, const QString& AName) {
-  auto* edit = new QLineEdit(AnOwner);
-  edit->setObjectName(AName);
-  edit->setInputMask(u"99.99.9999; "_s);
-  edit->setMaxLength(10);
-  return edit;
-}
-
-TDateTime DateOf(const QString& AText) {
-  const QDate date = QDate::fromString(AText, u"dd.MM.yyyy"_s);
-  return date.isValid() ? TDateTime::FromQDate(date) : TDateTime();
-}
-
 bool Serves(const TCustomPageForm* APage, TClass ABook) {
   return APage && APage->GetServicedClass() == ABook;
 }
@@ -100,8 +87,8 @@ TOVLExportPageFilterForm::TOVLExportPageFilterForm(QWidget* AParent) : TCustomFi
   chkNeedCorrect = new QCheckBox(u"С учетом требующих корректировки"_s, this);
   chkNeedCorrect->setObjectName(u"chkNeedCorrect"_s);
   chkNeedCorrect->setChecked(true);
-  dtStartDate = NewDateEdit(this, u"dtStartDate"_s);
-  dtEndDate = NewDateEdit(this, u"dtEndDate"_s);
+  dtStartDate = OVLNewDateEdit(this, u"dtStartDate"_s);
+  dtEndDate = OVLNewDateEdit(this, u"dtEndDate"_s);
   pedTESNEnterprise = OVLNewFilterPopupEdit(this, u"pedTESNEnterprise"_s);
   pedManagingOrganization = OVLNewFilterPopupEdit(this, u"pedManagingOrganization"_s);
   pedOperationZone = OVLNewFilterPopupEdit(this, u"pedOperationZone"_s);
@@ -276,8 +263,8 @@ void TOVLExportPageFilterForm::TurnFilterOn() {
     criteria.SetNeedCorrect(chkNeedCorrect->isChecked());
     criteria.SetInternalNumber(0);
     criteria.SetExternalNumber(QString());
-    criteria.SetStartDate(DateOf(dtStartDate->text()));
-    criteria.SetEndDate(DateOf(dtEndDate->text()));
+    criteria.SetStartDate(OVLDateOfText(dtStartDate->text()));
+    criteria.SetEndDate(OVLDateOfText(dtEndDate->text()));
     criteria.SetTESNEnterprise(&systems);
     criteria.SetManagingOrganization(&managing);
     criteria.SetDispatchingOrganization(&zones);
