@@ -1,12 +1,15 @@
 #pragma once
 
-// The median time of several runs of a piece of work, in milliseconds.
+// The median time of several runs of a piece of work, in milliseconds; the minimum and median of times
+// taken elsewhere.
 
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+#include <QString>
 
 inline double MedianMs(int ARuns, const std::function<void()>& AWork) {
   std::vector<double> times;
@@ -18,4 +21,22 @@ inline double MedianMs(int ARuns, const std::function<void()>& AWork) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+struct TBenchMinMedian {
+  double Min = 0;
+  double Median = 0;
+};
+
+inline TBenchMinMedian MinMedian(std::vector<double> ATimes) {
+  if (ATimes.empty()) return {};
+  std::sort(ATimes.begin(), ATimes.end());
+  return {ATimes.front(), ATimes[ATimes.size() / 2]};
+}
+
+// "min / median ms" with one decimal.
+inline QString MinMedianText(const std::vector<double>& ATimes) {
+  const TBenchMinMedian figures = MinMedian(ATimes);
+  return QString::number(figures.Min, 'f', 1) + QStringLiteral(" / ") +
+         QString::number(figures.Median, 'f', 1) + QStringLiteral(" ms");
 }

@@ -405,4 +405,39 @@ TEST(TreeListSortTest, ManyNodesSortWithinEachParent) {
   }
 }
 
+// Keys made once per node: ranks first, then the cells (following the sort order) or the stored order and
+// texts, which a descending sort leaves as they are. Ordered nodes compare by their order only with each
+// other; against a node without one they compare by text.
+TEST(TreeListSortTest, OrderKeysRankNodesAndOrderEachRank) {
+  QStandardItemModel model;
+  struct TNode {
+    const char16_t* Text;
+    TOVLNodeOrderKey Key;
+  };
+  const std::vector<TNode> nodes{
+      {u"б", {2, true, false, 0, {}, {}}},          {u"а", {2, true, false, 0, {}, {}}},
+      {u"Г1", {3, false, true, 2, u"X"_s, u"B"_s}}, {u"Г2", {3, false, true, 1, u"Y"_s, u"C"_s}},
+      {u"Г3", {3, false, false, 0, {}, u"A"_s}},    {u"нет", {0, false, false, 0, {}, {}}},
+  };
+  for (const TNode& node : nodes) model.appendRow(new QStandardItem(QString::fromUtf16(node.Text)));
+  TOVLTreeList tree;
+  tree.SetDataSource(&model);
+  int reads = 0;
+  tree.Proxy()->SetOrderKeyFunction([&](const QModelIndex& ANode) {
+    ++reads;
+    return nodes.at(size_t(ANode.row())).Key;
+  });
+  const auto shown = [&] {
+    QStringList texts;
+    for (int row = 0; row < tree.Proxy()->rowCount(); ++row)
+      texts << tree.Proxy()->index(row, 0).data().toString();
+    return texts;
+  };
+  // Г3 before Г2 and Г1 by text, Г2 before Г1 by order.
+  EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"а"_s, u"б"_s, u"Г3"_s, u"Г2"_s, u"Г1"_s}));
+  EXPECT_LE(reads, int(nodes.size()));
+  tree.sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"б"_s, u"а"_s, u"Г3"_s, u"Г2"_s, u"Г1"_s}));
+}
+
 }  // namespace
