@@ -11,7 +11,8 @@
 
 #include <QString>
 
-inline double MedianMs(int ARuns, const std::function<void()>& AWork) {
+// The times of ARuns runs, in milliseconds, in the order run.
+inline std::vector<double> TimesMs(int ARuns, const std::function<void()>& AWork) {
   std::vector<double> times;
   for (int i = 0; i < ARuns; ++i) {
     QElapsedTimer timer;
@@ -19,6 +20,11 @@ inline double MedianMs(int ARuns, const std::function<void()>& AWork) {
     AWork();
     times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
+  return times;
+}
+
+inline double MedianMs(int ARuns, const std::function<void()>& AWork) {
+  std::vector<double> times = TimesMs(ARuns, AWork);
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
