@@ -128,10 +128,14 @@ int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight) {
   return ALeft.Text.compare(ARight.Text);
 }
 
+void TOVLViewProxyModel::EnsureSlots(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  // Grown before any slot is referred to: a reference into the cache must outlive the other lookup.
+  const auto rows = size_t(std::max(ALeft.row(), ARight.row())) + 1;
+  if (FKeys.size() < rows) FKeys.resize(std::max(rows, FKeys.size() * 2));
+}
+
 TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::Slot(const QModelIndex& ASourceIndex) const {
-  const auto row = size_t(ASourceIndex.row());
-  if (FKeys.size() <= row) FKeys.resize(std::max(row + 1, FKeys.size() * 2));
-  TSortKey& key = FKeys[row];
+  TSortKey& key = FKeys[size_t(ASourceIndex.row())];
   const quintptr id = ASourceIndex.internalId();
   if (key.Id != id) {
     key.Known = false;
@@ -162,6 +166,7 @@ const TOVLNodeOrderKey& TOVLViewProxyModel::OrderKeyFor(const QModelIndex& ASour
 int TOVLViewProxyModel::CompareOrder(const QModelIndex& ALeft, const QModelIndex& ARight) const {
   const auto sign = [](int AValue) { return AValue < 0 ? -1 : (AValue > 0 ? 1 : 0); };
   // Siblings never share a slot; other pairs keep the left key aside while the right one is read.
+  EnsureSlots(ALeft, ARight);
   const bool shared = ALeft.row() == ARight.row() && ALeft.internalId() != ARight.internalId();
   std::optional<TOVLNodeOrderKey> kept;
   if (shared) kept = OrderKeyFor(ALeft);
@@ -181,6 +186,7 @@ int TOVLViewProxyModel::CompareOrder(const QModelIndex& ALeft, const QModelIndex
 }
 
 int TOVLViewProxyModel::CompareKeys(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  EnsureSlots(ALeft, ARight);
   // Two indexes in one slot (never siblings): the left key is kept aside while the right one is read.
   if (ALeft.row() == ARight.row() && ALeft.internalId() != ARight.internalId()) {
     const TOVLSortKey left = SlotFor(ALeft).Key;

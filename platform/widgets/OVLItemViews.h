@@ -128,6 +128,7 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
     TOVLSortKey Key;
     TOVLNodeOrderKey Order;
   };
+  void EnsureSlots(const QModelIndex& ALeft, const QModelIndex& ARight) const;
   TSortKey& Slot(const QModelIndex& ASourceIndex) const;
   TSortKey& SlotFor(const QModelIndex& ASourceIndex) const;
   const TOVLNodeOrderKey& OrderKeyFor(const QModelIndex& ASourceIndex) const;
