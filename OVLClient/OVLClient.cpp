@@ -14,6 +14,7 @@
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
+#include "platform/widgets/OVLWheelGuard.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -85,6 +86,8 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
   TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
+  // A wheel over a form scrolls it; only the focused field turns.
+  OVLInstallWheelGuard(app);
   // A duplicate name is an expected answer: shown to the user, never logged as a fault.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
   // The core, then every singleton it lists.

@@ -703,6 +703,26 @@ TEST_P(DALReadSaveTest, DatesAreShiftedByTheUserTimeZone) {
   EXPECT_EQ(period->SecondEquipmentID, 0);  // NULL reads as 0
 }
 
+// Shifted into any zone, a read date is the value of its wall time to the millisecond, as an editor or an
+// exchange file gives it, so items compare equal by their dates whatever they came from.
+TEST_P(DALReadSaveTest, ReadDatesAreHeldToTheMillisecond) {
+  auto* book = Book<TTestPeriods>();
+  auto* period = static_cast<TTestPeriod*>(book->Add());
+  period->StartDate = TDateTime::EncodeDate(2015, 1, 2);
+  period->SetModified(true);
+  for (int zone : {-1, 2, 5, 7}) {
+    OVLUserSettings()->SetUserTimeZone(zone);
+    for (const QTime& stored : {QTime(2, 0), QTime(0, 30), QTime(6, 30, 0, 125), QTime(23, 45)}) {
+      Other(u"UPDATE \"IdlePeriod\" SET \"StartDate\" = '2015-01-02 "_s + stored.toString(u"HH:mm:ss.zzz"_s) +
+            u"'"_s);
+      book->Read();
+      const QDateTime wall = QDateTime(QDate(2015, 1, 2), stored).addSecs(zone * 3600);
+      EXPECT_EQ(period->StartDate, TDateTime::FromQDateTime(wall))
+          << zone << ' ' << stored.toString().toStdString();
+    }
+  }
+}
+
 TEST_P(DALReadSaveTest, ASecondDatabaseTakesEveryWriteOfItsService) {
   TOVLTestDatabase target(GetParam());
   std::unique_ptr<TDbConnection> targetConnection = target.Connect();

@@ -640,8 +640,10 @@ void TOVLEventCardEdValueForm::LockLost() {
   FLockLost = true;
   if (FLockRenewer) {
     FLockRenewer->disconnect(this);
-    // Possibly called from the renewer's own signal: it goes once that has returned.
-    FLockRenewer.release()->deleteLater();
+    // Possibly called from the renewer's own signal, so it is not freed here; kept until the editor goes,
+    // it never outlives the editor's connection nor touches the database again.
+    FLockRenewer->Abandon();
+    FLostLockRenewer = std::move(FLockRenewer);
   }
   SetCanEditCard(false);
   OVLShowErrorMessage(
