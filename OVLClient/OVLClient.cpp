@@ -14,7 +14,7 @@
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
-#include "platform/widgets/OVLWheelGuard.h"
+#include "platform/widgets/OVLFieldRules.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
   TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
   // A wheel over a form scrolls it; only the focused field turns.
-  OVLInstallWheelGuard(app);
+  OVLInstallFieldRules(app);
   // A duplicate name is an expected answer: shown to the user, never logged as a fault.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
   // The core, then every singleton it lists.

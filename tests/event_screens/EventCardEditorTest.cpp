@@ -666,6 +666,23 @@ TEST_P(EventCardEditorTest, TheActuationCountHintTellsHowToRecordARepeatedActuat
   QToolTip::hideText();
 }
 
+TEST_P(EventCardEditorTest, ADateOutsideTheStoredRangeIsRefusedAndNothingIsSaved) {
+  if (!IsInstalled()) return;
+  OpenStored();
+  for (const QString& date : {u"30.12.1899"_s, u"02.01.1800"_s, u"31.12.9999"_s}) {
+    Messages->Clear();
+    Editor->DateEdit()->setText(date);
+    EXPECT_FALSE(Editor->Apply()) << date.toStdString();
+    ASSERT_EQ(Messages->Messages().size(), 1) << date.toStdString();
+    EXPECT_EQ(
+        Messages->Messages()[0].Text,
+        u"Дата в поле \"Дата и время события\" вне допустимого диапазона: укажите дату от 01.01.1900 до "
+        u"30.12.9999."_s);
+  }
+  EXPECT_TRUE(Recorder.Saved.isEmpty());
+  EXPECT_EQ(Count(u"EventCard"_s, u"\"Timestamp\" IS NOT NULL"_s), 1);
+}
+
 TEST_P(EventCardEditorTest, ACommentTypedOnAStoredFunctionCardIsSaved) {
   if (!IsInstalled()) return;
   OpenStored();

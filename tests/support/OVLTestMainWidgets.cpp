@@ -1,4 +1,4 @@
-#include "platform/widgets/OVLWheelGuard.h"
+#include "platform/widgets/OVLFieldRules.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // The screens are tested under the rules the client starts with.
-  OVLInstallWheelGuard(app);
+  OVLInstallFieldRules(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "Common/DateUtilsU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLFormatU.h"
 #include "Common/OVLMessagesU.h"
@@ -486,6 +487,11 @@ void TOVLEventCardEdValueForm::NeedCorrectToggled(bool AChecked) {
 
 bool TOVLEventCardEdValueForm::Validate(QString& AMessage) {
   AMessage.clear();
+  const QDate typed = QDate::fromString(dtTimestampDate->text(), KDateFormat);
+  if (typed.isValid() && !TDateUtils::IsInRange(typed)) {
+    AMessage = TDateUtils::OutOfRangeMessage(QStringLiteral("Дата и время события"));
+    return false;
+  }
   QString lines;
   const QList<TFuncCardMod*> cards = FFrameFunctionCards->GetAllCards();
   if (cards.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Common/CommonStringUtilsU.h"
+#include "Common/DateUtilsU.h"
 #include "Common/OVLFormatU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "DAL/DALIntfU.h"
@@ -100,6 +101,13 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
                                               "сохранён в базе данных. Удалите этот символ и повторите "
                                               "сохранение."),
                                {FieldCaption(AProperty)}));
+      // A lone surrogate: SQLite stores other characters and PostgreSQL a question mark instead.
+      if (!text.isValidUtf16())
+        throw Exception(
+            Format(QStringLiteral("Поле \"%s\" содержит недопустимый символ (половину суррогатной "
+                                  "пары UTF-16), который не может быть сохранён в базе данных. "
+                                  "Удалите этот символ и повторите сохранение."),
+                   {FieldCaption(AProperty)}));
       if (AEncoding == TEncoding::Text) return TrimBlanks(text);
       return text.isEmpty() ? QStringLiteral(" ") : text;
     }
@@ -113,6 +121,9 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
     case TPropertyKind::DateTime: {
       const TDateTime date = value.value<TDateTime>();
       if (date.Value() == 0) return dialect.DateTimeValue(QDateTime());
+      // Beyond it a value is stored shifted or read back as no date.
+      if (TDateUtils::IsOutOfRange(date))
+        throw Exception(TDateUtils::OutOfRangeMessage(FieldCaption(AProperty)));
       return dialect.DateTimeValue((date - OVLUserSettings()->UserTimeZone() / 24.0).ToQDateTime());
     }
     case TPropertyKind::Float:

@@ -1,8 +1,8 @@
-// The wheel over a form: a combo box, date edit or spin box turns only while it has the focus; else the
-// panel holding it scrolls.
+// The rules of every form: a combo box, date edit or spin box turns with the wheel only while it has the
+// focus, else the panel holding it scrolls; a line edit holds a text of any length unless given a limit.
 
 #include "platform/widgets/OVLEditors.h"
-#include "platform/widgets/OVLWheelGuard.h"
+#include "platform/widgets/OVLFieldRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,10 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class WheelGuardTest : public ::testing::Test {
+class FieldRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OVLInstallWheelGuard(*qApp);
+    OVLInstallFieldRules(*qApp);
     auto* form = new QWidget;
     auto* layout = new QVBoxLayout(form);
     Combo = new QComboBox(form);
@@ -57,7 +57,7 @@ class WheelGuardTest : public ::testing::Test {
   QLineEdit* Other = nullptr;
 };
 
-TEST_F(WheelGuardTest, AnUnfocusedFieldScrollsItsPanelAndKeepsItsValue) {
+TEST_F(FieldRulesTest, AnUnfocusedFieldScrollsItsPanelAndKeepsItsValue) {
   const std::vector<std::pair<QWidget*, std::function<QString()>>> fields{
       {Combo, [&] { return Combo->currentText(); }},
       {Date, [&] { return Date->Date().toString(u"dd.MM.yyyy"_s); }},
@@ -75,7 +75,7 @@ TEST_F(WheelGuardTest, AnUnfocusedFieldScrollsItsPanelAndKeepsItsValue) {
   EXPECT_TRUE(Date->IsEmpty());
 }
 
-TEST_F(WheelGuardTest, TheFocusedFieldTurns) {
+TEST_F(FieldRulesTest, TheFocusedFieldTurns) {
   Combo->setFocus();
   ASSERT_TRUE(Combo->hasFocus());
   const int scrolled = Area.verticalScrollBar()->value();
@@ -88,6 +88,17 @@ TEST_F(WheelGuardTest, TheFocusedFieldTurns) {
   Spin->setValue(5);
   Wheel(Spin);
   EXPECT_EQ(Spin->value(), 4);
+}
+
+TEST_F(FieldRulesTest, ALineEditKeepsALongTextWhole) {
+  const QString text(40000, u'я');
+  Other->setText(text);
+  EXPECT_EQ(Other->text().size(), text.size());
+  QLineEdit limited;
+  limited.setMaxLength(100);
+  limited.show();
+  limited.setText(text);
+  EXPECT_EQ(limited.text().size(), 100);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
-#include "platform/widgets/OVLWheelGuard.h"
+#include "platform/widgets/OVLFieldRules.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QWheelEvent>
 
+#include <limits>
+
 namespace {
+
+constexpr int KQtDefaultMaxLength = 32767;
 
 bool IsGuarded(const QObject* AnObject) {
   return qobject_cast<const QComboBox*>(AnObject) != nullptr ||
@@ -29,7 +34,7 @@ void ScrollHolder(QWidget* AControl, const QWheelEvent& AWheel) {
   }
 }
 
-class TWheelGuard final : public QObject {
+class TFieldRules final : public QObject {
  public:
   using QObject::QObject;
 
@@ -39,6 +44,9 @@ class TWheelGuard final : public QObject {
       // Wheel focus would hand the control the focus before the wheel reaches it.
       auto* widget = static_cast<QWidget*>(AWatched);
       if (widget->focusPolicy() == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
+    } else if (AnEvent->type() == QEvent::Polish) {
+      if (auto* edit = qobject_cast<QLineEdit*>(AWatched); edit && edit->maxLength() == KQtDefaultMaxLength)
+        edit->setMaxLength(std::numeric_limits<int>::max());
     } else if (AnEvent->type() == QEvent::Wheel && IsGuarded(AWatched) &&
                !static_cast<QWidget*>(AWatched)->hasFocus()) {
       ScrollHolder(static_cast<QWidget*>(AWatched), *static_cast<QWheelEvent*>(AnEvent));
@@ -50,9 +58,9 @@ class TWheelGuard final : public QObject {
 
 }  // namespace
 
-void OVLInstallWheelGuard(QApplication& AnApplication) {
-  static const char* const KInstalled = "ovlWheelGuard";
+void OVLInstallFieldRules(QApplication& AnApplication) {
+  static const char* const KInstalled = "ovlFieldRules";
   if (AnApplication.property(KInstalled).toBool()) return;
   AnApplication.setProperty(KInstalled, true);
-  AnApplication.installEventFilter(new TWheelGuard(&AnApplication));
+  AnApplication.installEventFilter(new TFieldRules(&AnApplication));
 }
