@@ -90,6 +90,10 @@ int main(int argc, char* argv[]) {
   OVLInstallFieldRules(app);
   // A duplicate name is an expected answer: shown to the user, never logged as a fault.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
+  // A typed value refused with a box is logged in one line; stacks are for real faults.
+  for (TClass refusal : {EBaseClassifierItem::ClassInfo(), EOVLInvalidValue::ClassInfo(),
+                         EOVLDBForeignKeyConstraint::ClassInfo()})
+    TExceptionTracker::AddRefusalExceptionClass(refusal);
   // The core, then every singleton it lists.
   OVLCore()->StartUpSingletons();
   // From here on exceptions are logged with their stack.

@@ -22,6 +22,7 @@ struct TTrackerState {
   std::mutex Mutex;
   TExceptionTracker::TRaiseHandler Handler;
   QList<TClass> Ignored;
+  QList<TClass> Refusals;
 };
 
 TTrackerState& Tracker() {
@@ -117,6 +118,23 @@ void TExceptionTracker::RemoveIgnoredExceptionClass(TClass AClass) {
 bool TExceptionTracker::IsIgnoredExceptionClass(TClass AClass) {
   std::lock_guard lock(Tracker().Mutex);
   for (TClass c : Tracker().Ignored)
+    if (AClass && AClass->InheritsFrom(c)) return true;
+  return false;
+}
+
+void TExceptionTracker::AddRefusalExceptionClass(TClass AClass) {
+  std::lock_guard lock(Tracker().Mutex);
+  if (AClass && !Tracker().Refusals.contains(AClass)) Tracker().Refusals.append(AClass);
+}
+
+void TExceptionTracker::RemoveRefusalExceptionClass(TClass AClass) {
+  std::lock_guard lock(Tracker().Mutex);
+  Tracker().Refusals.removeAll(AClass);
+}
+
+bool TExceptionTracker::IsRefusalExceptionClass(TClass AClass) {
+  std::lock_guard lock(Tracker().Mutex);
+  for (TClass c : Tracker().Refusals)
     if (AClass && AClass->InheritsFrom(c)) return true;
   return false;
 }

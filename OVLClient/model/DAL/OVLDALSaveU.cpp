@@ -97,13 +97,14 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
       const QString text = value.toString();
       // PostgreSQL text cannot hold NUL; SQLite would cut the text there for some readers. Both refuse it.
       if (text.contains(QChar(u'\0')))
-        throw Exception(Format(QStringLiteral("Поле \"%s\" содержит символ с кодом 0, который не может быть "
-                                              "сохранён в базе данных. Удалите этот символ и повторите "
-                                              "сохранение."),
-                               {FieldCaption(AProperty)}));
+        throw EOVLInvalidValue(
+            Format(QStringLiteral("Поле \"%s\" содержит символ с кодом 0, который не может быть "
+                                  "сохранён в базе данных. Удалите этот символ и повторите "
+                                  "сохранение."),
+                   {FieldCaption(AProperty)}));
       // A lone surrogate: SQLite stores other characters and PostgreSQL a question mark instead.
       if (!text.isValidUtf16())
-        throw Exception(
+        throw EOVLInvalidValue(
             Format(QStringLiteral("Поле \"%s\" содержит недопустимый символ (половину суррогатной "
                                   "пары UTF-16), который не может быть сохранён в базе данных. "
                                   "Удалите этот символ и повторите сохранение."),
@@ -123,7 +124,7 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
       if (date.Value() == 0) return dialect.DateTimeValue(QDateTime());
       // Beyond it a value is stored shifted or read back as no date.
       if (TDateUtils::IsOutOfRange(date))
-        throw Exception(TDateUtils::OutOfRangeMessage(FieldCaption(AProperty)));
+        throw EOVLInvalidValue(TDateUtils::OutOfRangeMessage(FieldCaption(AProperty)));
       return dialect.DateTimeValue((date - OVLUserSettings()->UserTimeZone() / 24.0).ToQDateTime());
     }
     case TPropertyKind::Float:
