@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks format and layering, builds everything with warnings as errors, starts a
-# throwaway PostgreSQL 15 cluster on 127.0.0.1, runs every test on SQLite and PostgreSQL, then the SQLite
-# suite again under the sanitizers, case by case and then each test executable as one process, and stops
-# the cluster whatever happens.
+# Installs what is missing, checks format, layering and the links of the front pages, builds everything with
+# warnings as errors, starts a throwaway PostgreSQL 15 cluster on 127.0.0.1, runs every test on SQLite and
+# PostgreSQL, then the SQLite suite again under the sanitizers, case by case and then each test executable
+# as one process, and stops the cluster whatever happens.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 "$OVL_ROOT/scripts/check-format.sh"
 "$OVL_ROOT/scripts/check-layers.sh"
-build_all -DOVL_WERROR=ON
+"$OVL_ROOT/scripts/check-links.sh"
+# Tests and benchmarks on explicitly: a build folder that run-client.sh configured without them keeps that in its cache.
+build_all -DOVL_WERROR=ON -DOVL_BUILD_TESTS=ON -DOVL_BUILD_BENCH=ON
 
 PG_BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 PG_TMP=$(mktemp -d /tmp/ovl-pg.XXXXXX)
