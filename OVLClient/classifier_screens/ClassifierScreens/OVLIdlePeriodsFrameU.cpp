@@ -32,6 +32,8 @@ class TIdlePeriodDateDelegate final : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* editor = new QDateTimeEdit(AParent);
     editor->setDisplayFormat(KDateTimeFormat);
+    editor->setDateTimeRange(QDateTime(TDateUtils::FirstDate(), QTime(0, 0)),
+                             QDateTime(TDateUtils::LastDate(), QTime(23, 59)));
     editor->setCalendarPopup(true);
     return editor;
   }

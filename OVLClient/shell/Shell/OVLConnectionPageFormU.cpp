@@ -3,6 +3,7 @@
 #include "Common/OVLCoreU.h"
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "Shell/OVLShellServicesU.h"
 
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLFileDialogService.h"
@@ -274,10 +275,5 @@ void TOVLConnectionPageForm::Apply() {
     throw;
   }
   OVLCore()->ShutDownDB();
-  TMessageService::Show({TMessageIcon::Information, TMessageButtons::Ok, u"VOR"_s,
-                         u"Для применения настроек необходимо перезапустить программу.\rПрограмма будет "
-                         "перезапущена."_s,
-                         true});
-  OVLRequestRestart();
-  QCoreApplication::quit();
+  TOVLRestartService::AnnounceAndQuit();
 }
