@@ -14,6 +14,7 @@
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
+#include "platform/widgets/OVLWidgetStrings.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -83,6 +84,8 @@ int main(int argc, char* argv[]) {
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
+  // Qt's own buttons and dialogs in Russian; without the translation file they stay in English.
+  OVLInstallQtTranslation();
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
   TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
   // A duplicate name is an expected answer: shown to the user, never logged as a fault.

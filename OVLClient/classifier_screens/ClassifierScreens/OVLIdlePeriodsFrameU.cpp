@@ -147,6 +147,7 @@ int TOVLIdlePeriodsDataSource::columnCount(const QModelIndex& AParent) const {
 }
 
 QString TOVLIdlePeriodsDataSource::DurationText(const TOVLIdlePeriod* APeriod) {
+  if (!HasValue(APeriod->GetStartDate()) || !HasValue(APeriod->GetStopDate())) return {};
   const double days = APeriod->GetStopDate() - APeriod->GetStartDate();
   // Whole minutes; the rounding to the millisecond keeps 10:00-12:00 from reading 01:59.
   const qint64 minutes = std::llround(days * 86400000.0) / 60000;
