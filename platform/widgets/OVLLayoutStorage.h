@@ -52,6 +52,11 @@ class TDisplaySettingStoreService final {
                           const QString& ASettingsIdent);
   static void StoreTo(TCustomIniFile& AnIni, QAbstractItemView* AView, const QString& ASettingsIdent);
 
+  // Section AnIdent, keys "Width" and "Height": the size a resizable window was left at. Restore answers
+  // false (and leaves the window alone) while nothing usable is stored.
+  static bool RestoreWindowSize(QWidget* AWindow, const QString& AnIdent);
+  static void StoreWindowSize(const QWidget* AWindow, const QString& AnIdent);
+
   // Section "CustomEditValuesFormWidth", key = the form's class name, value = width in pixels.
   static void RestoreEditFormWidth(QWidget* AForm, const QString& AFormClassName);
   static void StoreEditFormWidth(int AWidth, const QString& AFormClassName);

@@ -13,12 +13,17 @@
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
+#include "platform/ini/OVLIniFiles.h"
+#include "platform/widgets/OVLDockPanels.h"
 #include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -228,6 +233,64 @@ TEST_P(ComplexPagesTest, TheEquipmentFormFitsTheValuePanelOfAScreenSizedWindow) 
   page->Select(book->GetItem(0), nullptr, true, 0);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   ExpectTheFormFitsItsPanel(OVLPageFormController()->GetActiveEditValuesPage());
+}
+
+// The user drags the value panel's grip; each page's form keeps its own width, written to
+// ClientSettings.ini when the window goes and given back to the next window.
+TEST_P(ComplexPagesTest, TheValuePanelIsSizedByTheUserAndEachPageKeepsItsWidth) {
+  if (!IsInstalled()) return;
+  QTemporaryDir dir;
+  TDisplaySettingStoreService::SetClientSettingsFileName(dir.filePath(u"ClientSettings.ini"_s));
+  // Room beside the pages for the widest panel.
+  FWindow->resize(1600, 700);
+  const auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  const auto drag = [&](int ADeltaX) {
+    QWidget* sizer = FWindow->findChild<TICMultidock*>(u"mltdRightValueEditors"_s)->Sizer();
+    ASSERT_TRUE(sizer->isVisible());
+    const QPoint start = sizer->rect().center();
+    const auto send = [sizer](QEvent::Type AType, QPoint APoint, Qt::MouseButtons AButtons) {
+      QMouseEvent event(AType, APoint, sizer->mapToGlobal(APoint), Qt::LeftButton, AButtons, Qt::NoModifier);
+      QCoreApplication::sendEvent(sizer, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(ADeltaX, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(ADeltaX, 0), Qt::NoButton);
+    settle();
+  };
+  const auto form = [] { return OVLPageFormController()->GetActiveEditValuesPage(); };
+  Open<TOVLEnergyObjectsClassifierForm>();
+  settle();
+  const int designed = form()->width();
+  ASSERT_GE(designed, 220 - 10);
+  drag(-100);
+  EXPECT_EQ(form()->width(), designed + 100);
+  Open<TOVLPrimaryEquipmentClassifierForm>();
+  settle();
+  const int equipment = form()->width();
+  drag(-40);
+  EXPECT_EQ(form()->width(), equipment + 40);
+  Open<TOVLEnergyObjectsClassifierForm>();
+  settle();
+  EXPECT_EQ(form()->width(), designed + 100);
+
+  FWindow->close();
+  FWindow.reset();
+  const TIniFile ini(TDisplaySettingStoreService::GetClientSettingsFileName());
+  EXPECT_EQ(ini.ReadInteger(u"CustomEditValuesFormWidth"_s, u"TOVLEnergyObjectsEdValueForm"_s, 0),
+            designed + 100);
+  EXPECT_EQ(ini.ReadInteger(u"CustomEditValuesFormWidth"_s, u"TOVLPrimaryEquipmentEdValueForm"_s, 0),
+            equipment + 40);
+  FWindow = std::make_unique<TMainForm>();
+  FWindow->resize(1600, 700);
+  FWindow->show();
+  Open<TOVLEnergyObjectsClassifierForm>();
+  settle();
+  EXPECT_EQ(form()->width(), designed + 100);
+  FWindow->close();
+  FWindow.reset();
+  TDisplaySettingStoreService::SetClientSettingsFileName({});
 }
 
 TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {
