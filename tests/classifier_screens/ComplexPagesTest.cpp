@@ -6,11 +6,14 @@
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLComplexBookFilterFormsU.h"
 #include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
+#include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
 #include "ComplexBooksFixture.h"
 #include "DeleteDialogScript.h"
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
 #include "Shell/FilterStateServiceU.h"
 #include "Shell/OVLMainFormU.h"
+#include "Shell/OVLMenuServiceU.h"
+#include "Shell/UIHelperU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "platform/ini/OVLIniFiles.h"
@@ -20,7 +23,9 @@
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -291,6 +296,40 @@ TEST_P(ComplexPagesTest, TheValuePanelIsSizedByTheUserAndEachPageKeepsItsWidth) 
   FWindow->close();
   FWindow.reset();
   TDisplaySettingStoreService::SetClientSettingsFileName({});
+}
+
+// Undo and a jump from elsewhere select without the selection's event: the value panel and the toolbar
+// still follow the focused item.
+TEST_P(ComplexPagesTest, AfterUndoAndAJumpThePanelAndTheToolbarShowTheFocusedItem) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLEnergyObjectsClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  page->Select(EnergyObject(1), nullptr, true, 0);
+  auto* form =
+      dynamic_cast<TOVLEnergyObjectsEdValueForm*>(OVLPageFormController()->GetActiveEditValuesPage());
+  ASSERT_NE(form, nullptr);
+  auto* name = form->findChild<QLineEdit*>(u"edtName"_s);
+  const QString before = name->text();
+  name->setText(u"Новое имя"_s);
+  form->OkButton()->click();
+  ASSERT_EQ(OVLUndoController()->GetCount(), 1);
+  ASSERT_TRUE(Run(COVLHUndoCommandActionID));
+  EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(1));
+  EXPECT_EQ(form->GetSelectedItem(), EnergyObject(1));
+  EXPECT_TRUE(name->isEnabled());
+  EXPECT_EQ(name->text(), before);
+
+  const auto copyEnabled = [] {
+    TControlActionLink* link = AppCommandUIController()->GetLinkByActionID(COVLHCopyCommandActionID);
+    auto* action = link ? qobject_cast<QAction*>(link->Control()) : nullptr;
+    return action && action->isEnabled();
+  };
+  page->Select(System(1), nullptr, true, 0);
+  ASSERT_FALSE(copyEnabled());
+  OVLNavigationService()->NavigateTo(EnergyObject(1));
+  EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(1));
+  EXPECT_EQ(form->GetSelectedItem(), EnergyObject(1));
+  EXPECT_TRUE(copyEnabled());
 }
 
 TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {
