@@ -332,6 +332,12 @@ TEST_P(ComplexPagesTest, AfterUndoAndAJumpThePanelAndTheToolbarShowTheFocusedIte
   EXPECT_TRUE(copyEnabled());
 }
 
+TEST_P(ComplexPagesTest, EveryColumnShowsItsCaptionWholeAtTheDefaultLayout) {
+  if (!IsInstalled()) return;
+  ExpectCaptionsWhole(Open<TOVLEnergyObjectsClassifierForm>());
+  ExpectCaptionsWhole(Open<TOVLPrimaryEquipmentClassifierForm>());
+}
+
 TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {
   if (!IsInstalled()) return;
   auto* page = Open<TOVLEnergyObjectsClassifierForm>();
