@@ -237,9 +237,13 @@ void TDisplaySettingStoreService::StoreEditFormWidth(int AWidth, const QString& 
 TOVLEditFormWidthKeeper::TOVLEditFormWidthKeeper(QWidget* AForm, QString AFormClassName)
     : QObject(AForm), FForm(AForm), FFormClassName(std::move(AFormClassName)) {
   TDisplaySettingStoreService::RestoreEditFormWidth(AForm, FFormClassName);
+  FWidth = AForm->width();
 }
 
-// Runs while the form deletes its children: its QWidget part, and so its width, is still whole.
+void TOVLEditFormWidthKeeper::SetWidth(int AWidth) {
+  if (AWidth > 0) FWidth = AWidth;
+}
+
 TOVLEditFormWidthKeeper::~TOVLEditFormWidthKeeper() {
-  if (FForm != nullptr) TDisplaySettingStoreService::StoreEditFormWidth(FForm->width(), FFormClassName);
+  if (FForm != nullptr) TDisplaySettingStoreService::StoreEditFormWidth(FWidth, FFormClassName);
 }

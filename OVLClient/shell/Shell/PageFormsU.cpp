@@ -120,7 +120,13 @@ void TCustomEditValuesForm::KeepWidth() {
   // codes and names of the books show whole.
   constexpr int KDesignWidth = 300;
   if (!testAttribute(Qt::WA_Resized)) resize(std::max(KDesignWidth, sizeHint().width()), height());
-  new TOVLEditFormWidthKeeper(this, ClassName());
+  FWidthKeeper = new TOVLEditFormWidthKeeper(this, ClassName());
+}
+
+int TCustomEditValuesForm::KeptWidth() const { return FWidthKeeper ? FWidthKeeper->Width() : width(); }
+
+void TCustomEditValuesForm::SetKeptWidth(int AWidth) {
+  if (FWidthKeeper) FWidthKeeper->SetWidth(AWidth);
 }
 
 // ---- grid page ---------------------------------------------------------------------------------------
