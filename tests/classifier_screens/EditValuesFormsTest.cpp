@@ -154,6 +154,10 @@ TEST_P(EditValuesFormsTest, EnterInAnySingleLineFieldIsOkAndEscIsCancel) {
   Edit(energyObject.get(), u"edtName"_s)->setText(u"Новое имя"_s);
   QTest::keyClick(Edit(energyObject.get(), u"edtName"_s), Qt::Key_Return);
   EXPECT_EQ(Rows(u"SELECT \"Name\" FROM \"EnergyObject\" WHERE \"ID\" = 1"_s), QStringList{u"Новое имя"_s});
+  // A form goes as the pages' forms do, hidden: a shown window closing in its destructor would ask the
+  // models of its lists, already gone, for their rows.
+  energyObject->hide();
+  equipment->hide();
 }
 
 TEST_P(EditValuesFormsTest, EnergyObjectChangeIsSavedWithOneUndoRecord) {
