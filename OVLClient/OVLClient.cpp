@@ -17,6 +17,7 @@
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
 #include "platform/widgets/OVLFieldRules.h"
+#include "platform/widgets/OVLWidgetStrings.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -88,6 +89,8 @@ int main(int argc, char* argv[]) {
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
+  // Qt's own buttons and dialogs in Russian; without the translation file they stay in English.
+  OVLInstallQtTranslation();
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
   TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
   // A wheel over a form scrolls it; only the focused field turns.

@@ -232,10 +232,15 @@ void TOVLConnectionPageForm::SetUseRealBaseCheck(bool AValue) {
 void TOVLConnectionPageForm::UpdateData(bool AReloadFromDatabase) {
   TCustomPageForm::UpdateData(AReloadFromDatabase);
   TOVLConnectionSettings* settings = OVLConnectionSettings();
-  lblCEWarning->setVisible(OVLCore()->GetConnectionType() != dbstExpress);
+  // A first start has no string at all: nothing was refused, and the embedded file is what it needs.
+  const bool unset = OVLCore()->GetConnectionString().trimmed().isEmpty();
+  lblCEWarning->setVisible(!unset && OVLCore()->GetConnectionType() != dbstExpress);
   if (OVLCore()->GetConnectionType() == dbstExpress) {
     SetConnectionSettings(settings->GetDataSource(), settings->GetDBName(), settings->GetLogin(),
                           settings->GetPassword(), settings->GetProvider());
+  } else if (unset) {
+    FConnectionType = dbstExpress;
+    SetConnectionSettings({}, {}, {}, {}, TDBProvider::SQLite);
   } else {
     // A refused kind is shown, never converted.
     FConnectionType = dbstExpress;
