@@ -2,7 +2,11 @@
 // pages, check and uncheck all within what the page shows, the marks of a primary equipment in the
 // device-function view, and the export command with what the set holds afterwards.
 
+#include "ClassifierScreens/OVLClassifierCommandsU.h"
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
+#include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
+#include "Shell/CustomComplexPageFormU.h"
 #include "Common/OVLRttiFunctionsU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "ClassifierScreens/OVLSecondEquipmentClassifierFormU.h"
@@ -369,6 +373,30 @@ TEST_P(ExportPageTest, MarkingALineInTheDeviceFunctionViewMarksItsFunctions) {
   EXPECT_TRUE(found) << "no view shows Л-1 with its functions";
 }
 
+TEST_P(ExportPageTest, TheCardsSortByTheirMarksAndAMarkDoesNotReorderThem) {
+  if (!IsInstalled()) return;
+  TOVLEventCardClassifierForm* page = EventsPage();
+  ASSERT_NE(page, nullptr);
+  TOVLGridView* grid = page->grdViewEventCard;
+  const auto shownIDs = [grid] {
+    QList<int> ids;
+    for (int row = 0; row < grid->RowCount(); ++row)
+      ids << OVLEventCardDataProvider()->GetEventCard(grid->RecordIndexOfRow(row))->GetID();
+    return ids;
+  };
+  Toggle(grid, RecordOf(Card(2)), true);
+  Toggle(grid, RecordOf(Card(4)), true);
+  grid->sortByColumn(11, Qt::AscendingOrder);
+  QApplication::processEvents();
+  const QList<int> sorted = shownIDs();
+  ASSERT_EQ(sorted.size(), 4);
+  EXPECT_EQ(QSet<int>(sorted.begin(), sorted.begin() + 2), (QSet<int>{1, 3}));
+  EXPECT_EQ(QSet<int>(sorted.begin() + 2, sorted.end()), (QSet<int>{2, 4}));
+  Toggle(grid, RecordOf(Card(1)), true);
+  QApplication::processEvents();
+  EXPECT_EQ(shownIDs(), sorted);
+}
+
 TEST_P(ExportPageTest, TheExportWritesTheMarkedCardsAndKeepsOnlyTheUsersMarks) {
   if (!IsInstalled()) return;
   TScopedFileDialogSink dialogs;
@@ -544,6 +572,139 @@ TEST_P(ExportPageTest, TheSelectionsComeBackWhenTheyAreSavedAndTheUsersDefaultsW
   EXPECT_EQ(IDs(Panel->FEnergyObjectPopup->GetSelectedItems()), QList<int>{2});
   EXPECT_EQ(IDs(Panel->FManagingOrganizationPopup->GetSelectedItems()), (QList<int>{1, 2}));
   EXPECT_EQ(IDs(Panel->FTESNEnterprisePopup->GetSelectedItems()), (QList<int>{2, 3}));
+}
+
+TEST_P(ExportPageTest, TheToolbarCommandsActOnTheHostedPageOfTheActiveTab) {
+  if (!IsInstalled()) return;
+  TContextCommandRoot root;
+  TOVLExportPageUIHelper(static_cast<TClass>(nullptr)).BuildCommands(&root, 2);
+  struct TShown {
+    QString Caption;
+    QUuid ID;
+    bool operator==(const TShown&) const = default;
+  };
+  std::vector<TShown> shown;
+  for (int i = 0; i < root.GetItemCount(); ++i)
+    shown.push_back({root.GetItem(i)->GetCaption(), root.GetItem(i)->ActionID()});
+  const std::vector<TShown> expected = {
+      {u"Развернуть все"_s, COVLHSimpleClassifierExpandAllActionID},
+      {u"Свернуть все"_s, COVLHSimpleClassifierCollapseAllActionID},
+      {u"Выделить все"_s, QUuid(u"{9908C119-6C48-4A9D-BFE2-A6A19A791B75}"_s)},
+      {u"Снять выделение"_s, QUuid(u"{48538A47-929E-44C8-A94E-668FDB61EFB8}"_s)},
+      {u"Экспортировать"_s, QUuid(u"{6FA2AC24-F9D6-47F5-A1BB-A11ED888A352}"_s)},
+      {u"Обновить"_s, COVLSimpleClassifierReloadActionID}};
+  EXPECT_EQ(shown, expected);
+
+  // Expand and collapse reach the tree of the hosted page, and the active tree of a four-view page.
+  auto* organizations = dynamic_cast<TCustomTreeListPageForm*>(ShowTab(u"Организации"_s));
+  ASSERT_NE(organizations, nullptr);
+  TOVLTreeList* tree = organizations->GetTreeView();
+  // The top nodes with children that are open, and all with children.
+  const auto expanded = [](TOVLTreeList* ATree) {
+    int count = 0;
+    for (int row = 0; row < ATree->model()->rowCount(); ++row) {
+      const QModelIndex node = ATree->model()->index(row, 0);
+      if (ATree->model()->hasChildren(node) && ATree->isExpanded(node)) ++count;
+    }
+    return count;
+  };
+  const auto parents = [](TOVLTreeList* ATree) {
+    int count = 0;
+    for (int row = 0; row < ATree->model()->rowCount(); ++row)
+      if (ATree->model()->hasChildren(ATree->model()->index(row, 0))) ++count;
+    return count;
+  };
+  root.GetItem(1)->Execute();
+  EXPECT_EQ(expanded(tree), 0);
+  root.GetItem(0)->Execute();
+  EXPECT_GT(expanded(tree), 0);
+  EXPECT_EQ(expanded(tree), parents(tree));
+  root.GetItem(1)->Execute();
+  EXPECT_EQ(expanded(tree), 0);
+  auto* objects = dynamic_cast<TCustomComplexPageForm*>(ShowTab(u"Энергообъекты"_s));
+  ASSERT_NE(objects, nullptr);
+  auto* objectsTree = qobject_cast<TOVLTreeList*>(objects->GetActiveUIComponent());
+  ASSERT_NE(objectsTree, nullptr);
+  root.GetItem(1)->Execute();
+  EXPECT_EQ(expanded(objectsTree), 0);
+  root.GetItem(0)->Execute();
+  EXPECT_GT(expanded(objectsTree), 0);
+  EXPECT_EQ(expanded(objectsTree), parents(objectsTree));
+
+  // Reload: the hosted page reads its book again; the tabs stay and so do the marks.
+  auto* estimations = dynamic_cast<TCustomGridPageForm*>(ShowTab(u"Оценки"_s));
+  ASSERT_NE(estimations, nullptr);
+  OVLExportHelper()->AddExportedObject(Estimation(1));
+  Connection().Exec(
+      u"INSERT INTO \"Estimation\" (\"ID\", \"Name\", \"Identifier\") VALUES (4, 'Излишняя', 'НИ')"_s, {});
+  root.GetItem(5)->Execute();
+  QApplication::processEvents();
+  EXPECT_EQ(Form->pcMain->count(), 22);
+  EXPECT_EQ(Form->GetCurrentClassifierPage(), estimations);
+  EXPECT_EQ(estimations->GetGridView()->RowCount(), 4);
+  EXPECT_TRUE(OVLExportHelper()->IsObjectExported(Estimation(1)));
+}
+
+TEST_P(ExportPageTest, ThePanelNarrowsEachKindOfHostedPage) {
+  if (!IsInstalled()) return;
+  // Events: of two energy objects chosen only the first restricts the cards (ПС-1: Л-1's cards).
+  TOVLEventCardClassifierForm* events = EventsPage();
+  ASSERT_NE(events, nullptr);
+  TOVLSelectedItems objects;
+  objects.AddItem(EnergyObject(1));
+  objects.AddItem(EnergyObject(3));
+  Panel->FEnergyObjectPopup->SetSelectedItems(&objects);
+  Changed();
+  TOVLExportItemsChecker::IterateAllItems(ctCheck);
+  EXPECT_EQ(Marked(), (QList<int>{1, 3}));
+  OVLExportHelper()->ClearExportedObjects();
+  Panel->FEnergyObjectPopup->ClearSelection();
+
+  // A four-view page: only the energy objects of the chosen power system are checked.
+  ASSERT_NE(ShowTab(u"Энергообъекты"_s), nullptr);
+  Panel->FTESNEnterprisePopup->SelectBranch(System(4));
+  Changed();
+  TOVLExportItemsChecker::IterateAllItems(ctCheck);
+  EXPECT_EQ(Marked(), QList<int>{3});
+  OVLExportHelper()->ClearExportedObjects();
+  Panel->FTESNEnterprisePopup->ClearSelection();
+
+  // Operation zones chosen on another tab narrow the organisations, though their field is disabled there.
+  Panel->FOperationZonePopup->SelectBranch(Organization(3));
+  Changed();
+  ASSERT_NE(ShowTab(u"Организации"_s), nullptr);
+  EXPECT_FALSE(Panel->pedOperationZone->isEnabled());
+  TOVLExportItemsChecker::IterateAllItems(ctCheck);
+  EXPECT_EQ(Marked(), (QList<int>{3, 4}));
+  Panel->FOperationZonePopup->ClearSelection();
+
+  // The two grid pages: a choice narrows them; releasing the apply button shows every row again.
+  struct TCase {
+    QString Tab;
+    TOVLPopupCheckGrid* Popup;
+    TBaseClassifierItem* Chosen;
+  };
+  const TCase cases[] = {{u"Уровни напряжения"_s, Panel->FVoltagePopup,
+                          ClassifiersController()->Get<TOVLVoltageClassifier>()->GetItemByID(2)},
+                         {u"Стандартные функции VOR"_s, Panel->FSecondEquipmentNamePopup,
+                          ClassifiersController()->Get<TOVLSecondEquipmentNames>()->GetItemByID(1)}};
+  for (const TCase& item : cases) {
+    SCOPED_TRACE(item.Tab.toStdString());
+    auto* page = dynamic_cast<TCustomGridPageForm*>(ShowTab(item.Tab));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(item.Chosen, nullptr);
+    EXPECT_EQ(page->GetGridView()->RowCount(), 2);
+    TOVLSelectedItems chosen;
+    chosen.AddItem(item.Chosen);
+    item.Popup->SetSelectedItems(&chosen);
+    Changed();
+    ASSERT_TRUE(Panel->btnOK->isChecked());
+    EXPECT_EQ(page->GetGridView()->RowCount(), 1);
+    Panel->btnOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(page->GetGridView()->RowCount(), 2);
+    item.Popup->ClearSelection();
+  }
 }
 
 }  // namespace

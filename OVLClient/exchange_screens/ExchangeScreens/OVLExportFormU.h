@@ -49,6 +49,7 @@ class TOVLExportForm final : public TCustomPageForm {
   void UpdateActivePage(bool ATurnFilterOn);
   // The hosted page of the active tab; none without tabs.
   TCustomPageForm* GetCurrentClassifierPage() const;
+  TCustomPageForm* GetHostedPage() const override { return GetCurrentClassifierPage(); }
   // Whether the check column was added to the page (it is when its tab was first shown).
   bool IsPagePrepared(const TCustomPageForm* APage) const { return FPrepared.contains(APage); }
 
