@@ -162,23 +162,42 @@ TOVLExportPageFilterForm::TOVLExportPageFilterForm(QWidget* AParent) : TCustomFi
   datesRow->addWidget(dtStartDate, 1);
   datesRow->addWidget(to);
   datesRow->addWidget(dtEndDate, 1);
+  // Three captioned columns, as on the events page's panel: a fourth squeezed the popups to nothing.
   place(0, 0, pedTESNEnterprise, u"Энергосистема"_s);
   place(0, 1, pedManagingOrganization, u"Управляющая\r\nкомпания"_s);
   place(0, 2, pedEnergyObject, u"Энергообъект"_s);
-  place(0, 3, pedVoltage, u"Напряжение"_s);
   place(1, 0, dates, u"Дата события \r\nв диапазоне"_s);
   place(1, 1, pedOperationZone, u"Операционная зона"_s);
   place(1, 2, pedSEType, u"Комплекс VOR"_s);
-  place(1, 3, pedSecondEquipmentName, u"Стандартная функция"_s);
+  place(2, 0, pedVoltage, u"Напряжение"_s);
   place(2, 1, pedAllManagement, u"Дисп./техн. упр./ведение"_s);
-  place(2, 2, pedTechnologicalAccounting, u"Тех. учет и анализ осуществляется:"_s);
-  grid->addWidget(chkNeedCorrect, 2, 0, 1, 2);
+  place(2, 2, pedSecondEquipmentName, u"Стандартная функция"_s);
+  // The longest caption breaks between its words rather than widening its column.
+  auto* accountingCaption = qobject_cast<QLabel*>(
+      OVLPlaceCaptioned(grid, 3, 1, pedTechnologicalAccounting, u"Тех. учет и анализ осуществляется:"_s));
+  if (accountingCaption) accountingCaption->setWordWrap(true);
+  grid->addWidget(chkNeedCorrect, 3, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btnOK);
   buttons->addWidget(btnClear);
   buttons->addWidget(pnlFilterIndicator, 1);
-  grid->addLayout(buttons, 2, 7);
-  for (int column : {1, 3, 5, 7}) grid->setColumnStretch(column, 1);
+  grid->addLayout(buttons, 3, 5);
+  for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
+  QWidget* const order[] = {pedTESNEnterprise,
+                            dtStartDate,
+                            dtEndDate,
+                            pedVoltage,
+                            chkNeedCorrect,
+                            pedManagingOrganization,
+                            pedOperationZone,
+                            pedAllManagement,
+                            pedTechnologicalAccounting,
+                            pedEnergyObject,
+                            pedSEType,
+                            pedSecondEquipmentName,
+                            btnOK,
+                            btnClear};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 TOVLExportPageFilterForm::~TOVLExportPageFilterForm() {
