@@ -45,6 +45,7 @@
 #include <QProgressBar>
 #include <QFile>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -395,6 +396,37 @@ TEST_P(ExportPageTest, TheCardsSortByTheirMarksAndAMarkDoesNotReorderThem) {
   Toggle(grid, RecordOf(Card(1)), true);
   QApplication::processEvents();
   EXPECT_EQ(shownIDs(), sorted);
+}
+
+TEST_P(ExportPageTest, SpaceOnTheFocusedCheckCellTogglesItsMark) {
+  if (!IsInstalled()) return;
+  struct TCase {
+    QString Tab;
+    TObject* Object;  // behind the view's first row
+  };
+  TOVLEventCardClassifierForm* events = EventsPage();
+  ASSERT_NE(events, nullptr);
+  TObject* firstCard =
+      OVLEventCardDataProvider()->GetEventCard(events->grdViewEventCard->RecordIndexOfRow(0));
+  const TCase cases[] = {{u"События"_s, firstCard}, {u"Организации"_s, Organization(1)}};
+  for (const TCase& item : cases) {
+    SCOPED_TRACE(item.Tab.toStdString());
+    TCustomPageForm* page = ShowTab(item.Tab);
+    ASSERT_NE(page, nullptr);
+    QAbstractItemView* view = nullptr;
+    if (auto* tree = dynamic_cast<TCustomTreeListPageForm*>(page))
+      view = tree->GetTreeView();
+    else
+      view = events->grdViewEventCard;
+    const QModelIndex cell = view->model()->index(0, view->model()->columnCount() - 1);
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_TRUE(OVLExportHelper()->IsObjectExported(item.Object));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(OVLExportHelper()->IsObjectExported(item.Object));
+    EXPECT_EQ(view->currentIndex(), cell);
+  }
 }
 
 TEST_P(ExportPageTest, TheExportWritesTheMarkedCardsAndKeepsOnlyTheUsersMarks) {

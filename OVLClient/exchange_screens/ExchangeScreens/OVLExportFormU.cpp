@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -105,9 +106,37 @@ void FitCheckColumn(QHeaderView* AHeader, int AColumn) {
   AHeader->resizeSection(AColumn, std::max(AHeader->sectionSizeHint(AColumn), 40));
 }
 
-// A click anywhere in a check cell toggles it: the pages' own delegates do not all handle check boxes. A
-// delegate that did toggle it already is left alone.
+// Space on the focused check cell toggles it, as a click does; the pages' own delegates do not all handle
+// check boxes, so the key is taken here and never reaches them twice.
+class TCheckCellKeys final : public QObject {
+ public:
+  TCheckCellKeys(QAbstractItemView* AView, const TOVLExportCheckProxyModel* ACheck)
+      : QObject(AView), FView(AView), FCheck(ACheck) {
+    AView->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AnEvent) override {
+    if (AWatched != FView || AnEvent->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(AnEvent);
+    if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) || key->modifiers() != Qt::NoModifier)
+      return false;
+    const QModelIndex current = FView->currentIndex();
+    if (!current.isValid() || current.column() != FCheck->CheckColumn()) return false;
+    const bool checked = current.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    FView->model()->setData(current, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return true;
+  }
+
+ private:
+  QAbstractItemView* FView;
+  const TOVLExportCheckProxyModel* FCheck;
+};
+
+// A click anywhere in a check cell toggles it, and so does Space. A delegate that did toggle it on the
+// click already is left alone.
 void ToggleOnClick(QAbstractItemView* AView, const TOVLExportCheckProxyModel* ACheck) {
+  new TCheckCellKeys(AView, ACheck);
   auto pressed = std::make_shared<QVariant>();
   const auto isCheckCell = [ACheck](const QModelIndex& AnIndex) {
     return AnIndex.isValid() && AnIndex.column() == ACheck->CheckColumn();
