@@ -465,6 +465,17 @@ TEST_P(ExportPageTest, TheExportWritesTheMarkedCardsAndKeepsOnlyTheUsersMarks) {
   OVLExportHelper()->DeleteExportedObject(Equipment(1));
   EXPECT_FALSE(OVLExportHelper()->IsObjectExported(Equipment(1)));
 
+  // A file that cannot be written: the reason shown, the page usable again, the marks the user's.
+  FMessages->Clear();
+  dialogs->SetNextFileName(FDir.filePath(u"no-such-folder/march.xml"_s));
+  TOVLExportCommand().Execute();
+  ASSERT_EQ(MessageTexts().size(), 1);
+  EXPECT_TRUE(MessageTexts()[0].startsWith(u"Не удалось записать файл экспорта"_s))
+      << MessageTexts()[0].toStdString();
+  EXPECT_TRUE(Form->isEnabled());
+  EXPECT_FALSE(Form->pbExport->isVisible());
+  EXPECT_EQ(Marked(), QList<int>{1});
+
   // The file reads back: the card with its function card, the line and the function it refers to.
   OVLImportHelper()->LoadImportData(path);
   EXPECT_EQ(OVLImportHelper()->GetImportItems(TOVLEventCard::ClassInfo()).size(), 1);

@@ -1,6 +1,7 @@
 #include "ExchangeScreens/OVLExportFormU.h"
 
 #include "ClassifierScreens/OVLClassifierCommandsU.h"
+#include "Common/ExceptionsNotifierU.h"
 #include "Common/OVLMessagesU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "DataSources/OVLEventCardDataSourceU.h"
@@ -405,10 +406,9 @@ void TOVLExportCommand::Execute() {
       form->ExportToFile(fileName);
     else
       OVLExportHelper()->DoExportToXML(fileName, false);
-  } catch (const Exception& E) {
-    OVLShowErrorMessage(E.Message());
-  } catch (const std::exception& E) {
-    OVLShowErrorMessage(QString::fromLocal8Bit(E.what()));
+  } catch (...) {
+    // Logged and shown as any unhandled error; the marks are the user's again already.
+    TApplicationExceptions::HandleCurrentException();
   }
 }
 
