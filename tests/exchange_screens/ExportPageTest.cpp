@@ -268,6 +268,11 @@ TEST_P(ExportPageTest, TheTabsFollowThePagesWithTheEventsActiveAndTheCheckColumn
   EXPECT_EQ(events->grdViewEventCard->DataSource(), events->dsEventCard);
   QAbstractItemModelTester tester(events->grdViewEventCard->ColumnDecorator(),
                                   QAbstractItemModelTester::FailureReportingMode::Warning);
+  // The keys go to the cards once the page is open, and to the shown tab's view when the page is focused.
+  FWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+  Form->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), events->grdViewEventCard);
   // A book page is prepared only when its tab is shown.
   TCustomPageForm* estimations = Form->pcMain->widget(13)->findChild<TCustomPageForm*>();
   ASSERT_NE(estimations, nullptr);
@@ -277,6 +282,8 @@ TEST_P(ExportPageTest, TheTabsFollowThePagesWithTheEventsActiveAndTheCheckColumn
   auto* grid = dynamic_cast<TCustomGridPageForm*>(estimations)->GetGridView();
   EXPECT_EQ(grid->model()->headerData(grid->model()->columnCount() - 1, Qt::Horizontal).toString(),
             u"Экспортировать"_s);
+  Form->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), grid);
   // The book's own columns are read-only here.
   EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
 }

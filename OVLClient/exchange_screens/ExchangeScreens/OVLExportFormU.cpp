@@ -298,6 +298,8 @@ void TOVLExportForm::UpdateActivePage(bool ATurnFilterOn) {
   TCustomPageForm* page = GetCurrentClassifierPage();
   if (!page) return;
   if (!FPrepared.contains(page)) PreparePage(page);
+  // The keys of the page go to the view its marks are set in.
+  setFocusProxy(CheckedViewOf(page));
   page->UpdateUI();
   ApplyFilterPanel(page, ATurnFilterOn);
   OVLPageFormController()->RefreshCommands();
@@ -307,8 +309,10 @@ void TOVLExportForm::UpdateData(bool AReloadFromDatabase) {
   if (!FBuilt) {
     FBuilt = true;
     BuildUI();
-    if (TCustomPageForm* page = GetCurrentClassifierPage(); page && !FPrepared.contains(page))
+    if (TCustomPageForm* page = GetCurrentClassifierPage(); page && !FPrepared.contains(page)) {
       PreparePage(page);
+      setFocusProxy(CheckedViewOf(page));
+    }
     return;
   }
   if (AReloadFromDatabase)
