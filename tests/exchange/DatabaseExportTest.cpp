@@ -5,12 +5,16 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "Export/OVLDatabaseExportServiceU.h"
 #include "Export/OVLDatabaseExportU.h"
 #include "Export/OVLExportPreparersU.h"
 #include "platform/db/OVLDbDialect.h"
 #include "support/OVLTestInstallation.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QThread>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
@@ -265,6 +269,46 @@ TEST_P(DatabaseExportTest, ABlankTargetDoesNothing) {
   TDatabaseForAnalyzeExporter().DoExport(u"  "_s, OVLCore()->GetConnectionString(),
                                          Settings(QList<TOVLSecondEquipment*>{Function(21)}));
   EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_P(DatabaseExportTest, TheServiceRunsOneExportAtATimeAndReportsItsEndOnTheCallingThread) {
+  if (!IsInstalled()) return;
+  auto service = CreateDatabaseExportForAnalyzeService();
+  std::vector<std::pair<bool, QString>> results;
+  QThread* callbackThread = nullptr;
+  const auto collect = [&](const std::shared_ptr<IAsyncResult>& AResult) {
+    callbackThread = QThread::currentThread();
+    results.emplace_back(AResult->GetIsCompleted(), AResult->GetErrorMessage());
+  };
+  const auto waitForEnd = [&](size_t ACount) {
+    QElapsedTimer timer;
+    timer.start();
+    while (results.size() < ACount && timer.elapsed() < 30000) QCoreApplication::processEvents();
+  };
+
+  ASSERT_TRUE(service->ExportDatabase(FTarget->ConnectionString(),
+                                      Settings(QList<TOVLSecondEquipment*>{Function(21)}), collect));
+  EXPECT_TRUE(service->IsRunning());
+  // A second run would share the exported set and the target connection.
+  EXPECT_FALSE(CreateDatabaseExportForAnalyzeService()->ExportDatabase(
+      FTarget->ConnectionString(), Settings(QList<TOVLSecondEquipment*>{}), collect));
+  waitForEnd(1);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], std::make_pair(true, QString()));
+  EXPECT_EQ(callbackThread, QThread::currentThread());
+  EXPECT_FALSE(service->IsRunning());
+  EXPECT_FALSE(OVLIsDatabaseExportRunning());
+  EXPECT_EQ(Ids(u"EventCard"_s), QStringList{u"31"_s});
+
+  // A target that cannot be opened: the reason comes back in the result, nothing is shown on the worker.
+  ASSERT_TRUE(service->ExportDatabase(u"Provider=SQLite;Data Source=/nonexistent/ovl/target.db;"_s,
+                                      Settings(QList<TOVLSecondEquipment*>{Function(21)}), collect));
+  waitForEnd(2);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_FALSE(results[1].first);
+  EXPECT_TRUE(results[1].second.startsWith(
+      u"Ошибка при экспорте в внешнюю базу данных.\r\nСоединение с базой данных не установлено."_s))
+      << results[1].second.toStdString();
 }
 
 OVL_INSTANTIATE_DB_SUITE(DatabaseExportTest);
