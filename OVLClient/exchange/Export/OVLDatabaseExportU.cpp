@@ -26,6 +26,7 @@
 #include "DAL/OVLDALCachesU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Reports/Common/OVLReportHelpersU.h"
+#include "Reports/OVLBaseReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
 
@@ -87,6 +88,33 @@ std::shared_ptr<IDatabaseExportForAnalyzeSettings> CreateDatabaseExportForAnalyz
   return std::make_shared<TDatabaseExportForAnalyzeSettings>(
       ANeedCorrect, std::move(AVoltages), std::move(AEnterprises), std::move(ASecondEquipments),
       std::move(AOrganizations), AEndDate, AStartDate);
+}
+
+namespace {
+
+template <class T>
+std::optional<QList<T*>> ItemsOf(const TOVLReportItemList* AList) {
+  if (!AList) return std::nullopt;
+  QList<T*> result;
+  for (TBaseClassifierItem* item : *AList)
+    if (T* typed = ObjectCast<T>(item)) result << typed;
+  return result;
+}
+
+}  // namespace
+
+std::shared_ptr<IDatabaseExportForAnalyzeSettings> CreateDatabaseExportForAnalyzeSettings(
+    const TOVLBaseReportData& AReportData) {
+  std::optional<QList<TOVLTESNEnterprise*>> enterprises;
+  std::optional<QList<TOVLOrganization*>> organizations;
+  if (AReportData.GetEnergyObjectGroupType() == TOVLEnergyObjectsGroupType::ByDispatchingOrganization)
+    organizations = ItemsOf<TOVLOrganization>(AReportData.GetEnergyObjectGroupItems());
+  else
+    enterprises = ItemsOf<TOVLTESNEnterprise>(AReportData.GetEnergyObjectGroupItems());
+  return CreateDatabaseExportForAnalyzeSettings(
+      AReportData.GetCalcWithNeedCorrect(), ItemsOf<TOVLVoltageClassifierItem>(AReportData.GetVoltages()),
+      std::move(enterprises), ItemsOf<TOVLSecondEquipment>(AReportData.GetSecondEquipments()),
+      std::move(organizations), AReportData.GetEndDate(), AReportData.GetStartDate());
 }
 
 // ---- exception

@@ -53,6 +53,13 @@ std::shared_ptr<IDatabaseExportForAnalyzeSettings> CreateDatabaseExportForAnalyz
     std::optional<QList<TOVLSecondEquipment*>> ASecondEquipments,
     std::optional<QList<TOVLOrganization*>> AOrganizations, TDateTime AEndDate, TDateTime AStartDate);
 
+// The settings of what the settings pages wrote: the ticked group items become the energy systems or the
+// operation zones, as the grouping says, the other list staying absent; a list the pages left unset is
+// absent.
+class TOVLBaseReportData;
+std::shared_ptr<IDatabaseExportForAnalyzeSettings> CreateDatabaseExportForAnalyzeSettings(
+    const TOVLBaseReportData& AReportData);
+
 // Every failure of the export: "Ошибка при экспорте в внешнюю базу данных." + line break + the detail.
 class TOVLDatabaseExportException : public Exception {
   OVL_CLASS(TOVLDatabaseExportException)
