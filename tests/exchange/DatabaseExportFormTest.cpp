@@ -3,6 +3,7 @@
 
 #include "Common/OVLCoreU.h"
 #include "ExchangeScreens/OVLDatabaseExportForAnalyzeFormU.h"
+#include "Import/OVLExchangeRegistrationU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLConnectionPageFormU.h"
 #include "Shell/OVLMenuServiceU.h"
@@ -48,6 +49,7 @@ class DatabaseExportFormTest : public TOVLInstallationTest {
     if (!IsInstalled()) return;
     ReadBooks();
     RegisterReportClasses();
+    RegisterExchangeClasses();
     RegisterDatabaseExportForAnalyzePage();
     OVLUIMenuServiceRegistrator()->RegisterUIMenuControl(&Menu);
     OVLUIMenuServiceRegistrator()->RegisterApplicationCloseControl(&Menu);

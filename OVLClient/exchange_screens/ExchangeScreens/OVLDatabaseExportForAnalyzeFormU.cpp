@@ -3,7 +3,6 @@
 #include "Common/OVLConnectionSettingsU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLMessagesU.h"
-#include "Export/OVLExportPreparersU.h"
 #include "Reports/OVLBaseReportDataU.h"
 #include "Shell/OVLConnectionPageFormU.h"
 #include "Shell/OVLMenuServiceU.h"
@@ -216,7 +215,5 @@ void TDatabaseExportForAnalyzeForm::ExportDone(const std::shared_ptr<IAsyncResul
 }
 
 void RegisterDatabaseExportForAnalyzePage() {
-  OVLRegisterExportPreparers();
-  OVLRegisterDatabaseExportProcessors();
   TCustomPageForm::Register<TDatabaseExportForAnalyzeForm>();
 }

@@ -80,5 +80,5 @@ class TDatabaseExportForAnalyzeForm final : public TCustomPageForm {
   TOVLConnectionPageForm* FConnectionForm = nullptr;
 };
 
-// Registers the page, and the preparers and processors its export needs.
+// Registers the page; the preparers and processors of its export come with the exchange classes.
 void RegisterDatabaseExportForAnalyzePage();
