@@ -2,6 +2,9 @@
 // rows arrive as in the working database, that a rerun replaces the rows, and that every refusal or
 // failure leaves the target as it was.
 
+#include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLTESNEnterpriseClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Common/OVLCoreU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
@@ -13,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
 #include <QSqlRecord>
@@ -21,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -263,6 +268,33 @@ TEST_P(DatabaseExportTest, RefusalsAndFailuresLeaveTheTargetAsItWas) {
   EXPECT_EQ(Ids(u"EventCard"_s).size(), 2);
 }
 
+TEST_P(DatabaseExportTest, ARunKilledHalfWayLeavesTheTargetAsItWas) {
+  if (!IsInstalled()) return;
+  const QStringList before = Snapshot();
+  QProcess client;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"OVL_EXPORT_WORKING"_s, OVLCore()->GetConnectionString());
+  environment.insert(u"OVL_EXPORT_TARGET"_s, FTarget->ConnectionString());
+  client.setProcessEnvironment(environment);
+  client.start(QStringLiteral(OVL_DATABASE_EXPORT_KILLED_CLIENT), {});
+  ASSERT_TRUE(client.waitForStarted(30000));
+  QByteArray output;
+  QElapsedTimer timer;
+  timer.start();
+  while (!output.contains("WRITTEN") && client.state() == QProcess::Running && timer.elapsed() < 60000)
+    if (client.waitForReadyRead(1000)) output += client.readAllStandardOutput();
+  ASSERT_TRUE(output.contains("WRITTEN")) << client.readAllStandardError().toStdString();
+  // The target emptied and the first classes written, all in the open transaction.
+  client.kill();
+  ASSERT_TRUE(client.waitForFinished(30000));
+
+  EXPECT_EQ(Snapshot(), before);
+  // Nothing of the dead run holds the target: the next export goes through.
+  ASSERT_EQ(ExportError(Settings(QList<TOVLSecondEquipment*>{Function(21)})), QString());
+  EXPECT_EQ(Ids(u"EventCard"_s), QStringList{u"31"_s});
+  EXPECT_EQ(Count(u"EventCard"_s), 3);
+}
+
 TEST_P(DatabaseExportTest, ABlankTargetDoesNothing) {
   if (!IsInstalled()) return;
   const QStringList before = Snapshot();
@@ -312,5 +344,120 @@ TEST_P(DatabaseExportTest, TheServiceRunsOneExportAtATimeAndReportsItsEndOnTheCa
 }
 
 OVL_INSTANTIATE_DB_SUITE(DatabaseExportTest);
+
+// Two lines on two energy objects of different energy systems, operation zones and voltages; one card on
+// each, one without a line, one needing correction and one without a time stamp, each with one function
+// card of function 21.
+const char16_t* const KSelectionSeed =
+    uR"(
+  INSERT INTO "OrganizationType" ("ID", "Name", "Identifier")
+    VALUES (1, 'Субъект оперативно-диспетчерского управления', 'Субъект оперативно-диспетчерского управления');
+  INSERT INTO "Organization" ("ID", "Name", "Identifier", "OrganizationTypeID") VALUES (5, 'ОДУ Урала', 'ОДУ-У', 1);
+  INSERT INTO "Organization" ("ID", "Name", "Identifier", "OrganizationTypeID") VALUES (6, 'ОДУ Сибири', 'ОДУ-С', 1);
+  INSERT INTO "Voltage" ("ID", "Unit", "Value") VALUES (6, 'кВ', 110);
+  INSERT INTO "Voltage" ("ID", "Unit", "Value") VALUES (7, 'кВ', 220);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "IsEnterprise") VALUES (7, 'ОЭС Урала', 'ОЭС-У', FALSE);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "IsEnterprise") VALUES (8, 'ОЭС Сибири', 'ОЭС-С', FALSE);
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "TESNEnterpriseID", "DispatchingOrganizationID", "VoltageID")
+    VALUES (8, 'ПС Южная', 'ПС-Ю', 7, 5, 6);
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "TESNEnterpriseID", "DispatchingOrganizationID", "VoltageID")
+    VALUES (9, 'ПС Северная', 'ПС-С', 8, 6, 7);
+  INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier", "VoltageID") VALUES (11, 'Линия 1', 'Л-1', 6);
+  INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier", "VoltageID") VALUES (12, 'Линия 2', 'Л-2', 7);
+  INSERT INTO "PrimaryEquipment_EnergyObject" ("PrimaryEquipmentID", "EnergyObjectID") VALUES (11, 8);
+  INSERT INTO "PrimaryEquipment_EnergyObject" ("PrimaryEquipmentID", "EnergyObjectID") VALUES (12, 9);
+  INSERT INTO "SecondEquipment" ("ID", "Name", "Identifier") VALUES (21, 'ДЗ', 'ДЗ');
+  INSERT INTO "EventCard" ("ID", "Timestamp", "Description", "PrimaryEquipmentID", "NeedCorrect")
+    VALUES (31, '2026-03-02 10:00:00', 'На линии 1', 11, FALSE);
+  INSERT INTO "EventCard" ("ID", "Timestamp", "Description", "PrimaryEquipmentID", "NeedCorrect")
+    VALUES (32, '2026-03-03 10:00:00', 'На линии 2', 12, FALSE);
+  INSERT INTO "EventCard" ("ID", "Timestamp", "Description", "NeedCorrect")
+    VALUES (33, '2026-03-04 10:00:00', 'Без линии', FALSE);
+  INSERT INTO "EventCard" ("ID", "Timestamp", "Description", "PrimaryEquipmentID", "NeedCorrect")
+    VALUES (34, '2026-03-05 10:00:00', 'Требует корректировки', 11, TRUE);
+  INSERT INTO "EventCard" ("ID", "Description", "PrimaryEquipmentID", "NeedCorrect")
+    VALUES (35, 'Без времени', 11, FALSE);
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction") VALUES (41, 31, 1, 21, FALSE);
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction") VALUES (42, 32, 1, 21, FALSE);
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction") VALUES (43, 33, 1, 21, FALSE);
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction") VALUES (44, 34, 1, 21, FALSE);
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "Number", "SecondEquipmentID", "RepeatedAction") VALUES (45, 35, 1, 21, FALSE);
+)";
+
+class DatabaseExportSelectionTest : public TOVLInstallationTest {
+ protected:
+  DatabaseExportSelectionTest() : TOVLInstallationTest(QString::fromUtf16(KSelectionSeed), {}) {}
+  void SetUp() override {
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    FZone.emplace(&TOVLUserSettings::UserTimeZone, &TOVLUserSettings::SetUserTimeZone, 0);
+    ReadBooks();
+  }
+  void TearDown() override {
+    TOVLInstallationTest::TearDown();
+    FZone.reset();
+  }
+  std::optional<TScopedUserSetting<int>> FZone;
+};
+
+TEST_P(DatabaseExportSelectionTest, EachRestrictionOfTheSettingsLeavesItsCardsOut) {
+  if (!IsInstalled()) return;
+  using TIds = std::optional<QList<int>>;
+  struct TCase {
+    const char* Name;
+    bool NeedCorrect;
+    TIds Functions;
+    TIds Enterprises;
+    TIds Organizations;
+    TIds Voltages;
+    QList<int> Cards;
+  };
+  const QList<int> all = {31, 32, 33, 34, 35};
+  const TCase cases[] = {
+      {"nothing restricts", true, QList<int>{21}, {}, {}, {}, all},
+      {"no function list", true, {}, {}, {}, {}, {}},
+      {"an empty function list", true, QList<int>{}, {}, {}, {}, {}},
+      {"without the unfinished cards", false, QList<int>{21}, {}, {}, {}, {31, 32, 33, 35}},
+      // A card without a line has no energy object and no voltage: any such restriction leaves it out.
+      {"one energy system", true, QList<int>{21}, QList<int>{8}, {}, {}, {32}},
+      {"an empty energy-system list", true, QList<int>{21}, QList<int>{}, {}, {}, {}},
+      {"one operation zone", true, QList<int>{21}, {}, QList<int>{5}, {}, {31, 34, 35}},
+      {"one voltage", true, QList<int>{21}, {}, {}, QList<int>{7}, {32}},
+      {"zone and voltage together", true, QList<int>{21}, {}, QList<int>{5}, QList<int>{7}, {}},
+  };
+  const auto items = [](const TIds& AIDs, auto* ABook) {
+    using TItem = std::remove_pointer_t<decltype(ABook)>;
+    std::optional<QList<TItem*>> result;
+    if (!AIDs) return result;
+    result.emplace();
+    for (int id : *AIDs) {
+      TBaseClassifierItem* item = nullptr;
+      for (int i = 0; !item && i < ClassifiersController()->GetItemCount(); ++i)
+        if (TBaseClassifier* book = ClassifiersController()->GetItem(i);
+            book->GetItemClass() == TItem::ClassInfo())
+          item = book->GetItemByID(id);
+      result->append(static_cast<TItem*>(item));
+    }
+    return result;
+  };
+  for (const TCase& c : cases) {
+    const auto settings = CreateDatabaseExportForAnalyzeSettings(
+        c.NeedCorrect, items(c.Voltages, static_cast<TOVLVoltageClassifierItem*>(nullptr)),
+        items(c.Enterprises, static_cast<TOVLTESNEnterprise*>(nullptr)),
+        items(c.Functions, static_cast<TOVLSecondEquipment*>(nullptr)),
+        items(c.Organizations, static_cast<TOVLOrganization*>(nullptr)), TDateTime(46091.0) /* 10.03.2026 */,
+        TDateTime(46082.0) /* 01.03.2026 */);
+    QList<int> selected;
+    for (const auto& card : GetFilteredEventCards(*settings)) {
+      selected << card->GetID();
+      EXPECT_EQ(card->GetFunctionCards().GetCount(), 1) << c.Name;
+    }
+    EXPECT_EQ(selected, c.Cards) << c.Name;
+  }
+}
+
+// The selection reads the books in memory only.
+INSTANTIATE_TEST_SUITE_P(Db, DatabaseExportSelectionTest, ::testing::Values(TDbBackend::SQLite),
+                         OVLBackendParamName);
 
 }  // namespace

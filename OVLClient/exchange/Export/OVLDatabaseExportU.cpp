@@ -24,6 +24,7 @@
 #include "Common/OVLFormatU.h"
 #include "DAL/OVLClassifierExtensionU.h"
 #include "DAL/OVLDALCachesU.h"
+#include "EventCards/CommonFilterRoutinesU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Reports/Common/OVLReportHelpersU.h"
 #include "Reports/OVLBaseReportDataU.h"
@@ -401,6 +402,8 @@ std::vector<std::unique_ptr<TOVLEventCard>> GetFilteredEventCards(
   const TBaseClassifier* book = ClassifiersController()->Get<TOVLEventCards>();
   for (int i = 0; i < book->GetItemCount(); ++i) {
     const auto* card = static_cast<const TOVLEventCard*>(book->GetItem(i));
+    // As in the reports: without "С учетом требующих корректировки" the unfinished cards stay out.
+    if (!TCommonFilterRoutines::CheckNeedCorrection(card, ASettings.GetNeedCorrect())) continue;
     if (!PassesObjectFilters(*card, enterprises, organizations, voltages)) continue;
     if (!OVLReportFilterByDate(card->GetTimestamp(), ASettings.GetStartDate(), ASettings.GetEndDate()))
       continue;

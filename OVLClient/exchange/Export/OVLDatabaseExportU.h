@@ -220,7 +220,8 @@ class TOVLDatabaseExportHelper final : public TOVLExportHelper {
 TOVLDatabaseExportHelper* OVLDatabaseExportHelper();
 
 // The event cards of the settings, as copies for export holding only the function cards of the chosen
-// functions (with all their short circuits), in book order. No function list selects nothing.
+// functions (with all their short circuits), in book order. No function list selects nothing; without
+// NeedCorrect the cards marked as needing correction stay out.
 std::vector<std::unique_ptr<TOVLEventCard>> GetFilteredEventCards(
     const IDatabaseExportForAnalyzeSettings& ASettings);
 

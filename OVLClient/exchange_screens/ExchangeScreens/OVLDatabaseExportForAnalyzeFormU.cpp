@@ -151,6 +151,8 @@ void TDatabaseExportForAnalyzeForm::UpdateData(bool AReloadFromDatabase) {
 }
 
 void TDatabaseExportForAnalyzeForm::ResetControls() {
+  // Every card by default, as in the reports.
+  chkCalcWithNeedCorrect->setChecked(true);
   for (const TPageEntry& entry : FPages) entry.Page->ResetControls();
   for (const TPageEntry& entry : FPages) entry.Page->SetIsNeedUpdate(false);
 }
@@ -192,13 +194,32 @@ void TDatabaseExportForAnalyzeForm::EnableControls(bool AnEnabled) {
   if (IApplicationCloseControl* close = OVLApplicationCloseControl()) close->EnableClose(AnEnabled);
 }
 
-void TDatabaseExportForAnalyzeForm::Export() {
-  if (FService->IsRunning()) return;
+bool TDatabaseExportForAnalyzeForm::Validate(QString& AMessage) {
+  AMessage.clear();
+  for (const TPageEntry& entry : FPages) {
+    QString message;
+    if (!entry.Page->Validate(message)) AMessage += message + u"\r\n"_s;
+  }
+  return AMessage.isEmpty();
+}
+
+std::shared_ptr<IDatabaseExportForAnalyzeSettings> TDatabaseExportForAnalyzeForm::BuildSettings() {
   UpdateControls();
   TOVLBaseReportData reportData;
   reportData.SetCalcWithNeedCorrect(chkCalcWithNeedCorrect->isChecked());
   for (const TPageEntry& entry : FPages) entry.Page->FillReportData(&reportData);
-  const auto settings = CreateDatabaseExportForAnalyzeSettings(reportData);
+  return CreateDatabaseExportForAnalyzeSettings(reportData);
+}
+
+void TDatabaseExportForAnalyzeForm::Export() {
+  if (FService->IsRunning()) return;
+  // The target is emptied whatever is selected: a period without an end would leave it empty.
+  QString message;
+  if (!Validate(message)) {
+    OVLShowErrorMessage(message);
+    return;
+  }
+  const auto settings = BuildSettings();
   const QString target = FConnectionForm->GetConnectionString();
   if (!FService->ExportDatabase(
           target, settings, [this](const std::shared_ptr<IAsyncResult>& AResult) { ExportDone(AResult); }))
@@ -214,6 +235,4 @@ void TDatabaseExportForAnalyzeForm::ExportDone(const std::shared_ptr<IAsyncResul
     OVLShowErrorMessage(u"Экспорт базы данных не завершен. \r\n"_s + AResult->GetErrorMessage());
 }
 
-void RegisterDatabaseExportForAnalyzePage() {
-  TCustomPageForm::Register<TDatabaseExportForAnalyzeForm>();
-}
+void RegisterDatabaseExportForAnalyzePage() { TCustomPageForm::Register<TDatabaseExportForAnalyzeForm>(); }

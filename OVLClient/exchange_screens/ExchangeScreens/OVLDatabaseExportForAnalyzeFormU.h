@@ -43,6 +43,10 @@ class TDatabaseExportForAnalyzeForm final : public TCustomPageForm {
   void PriorPage();
   void CancelPages();
   void Export();
+  // Every settings page's check; the failing pages' messages, each followed by a line break.
+  bool Validate(QString& AMessage);
+  // The settings of what the pages show now.
+  std::shared_ptr<IDatabaseExportForAnalyzeSettings> BuildSettings();
 
   bool IsExportRunning() const { return FService->IsRunning(); }
   TOVLConnectionPageForm* ConnectionForm() const { return FConnectionForm; }
