@@ -345,9 +345,9 @@ TEST_P(DatabaseExportTest, TheServiceRunsOneExportAtATimeAndReportsItsEndOnTheCa
 
 OVL_INSTANTIATE_DB_SUITE(DatabaseExportTest);
 
-// Two lines on two energy objects of different energy systems, operation zones and voltages; one card on
-// each, one without a line, one needing correction and one without a time stamp, each with one function
-// card of function 21.
+// Two lines on two energy objects of different energy systems (the second through a grid company of its
+// system), operation zones and voltages; one card on each, one without a line, one needing correction and one
+// without a time stamp, each with one function card of function 21.
 const char16_t* const KSelectionSeed =
     uR"(
   INSERT INTO "OrganizationType" ("ID", "Name", "Identifier")
@@ -358,10 +358,12 @@ const char16_t* const KSelectionSeed =
   INSERT INTO "Voltage" ("ID", "Unit", "Value") VALUES (7, 'кВ', 220);
   INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "IsEnterprise") VALUES (7, 'ОЭС Урала', 'ОЭС-У', FALSE);
   INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "IsEnterprise") VALUES (8, 'ОЭС Сибири', 'ОЭС-С', FALSE);
+  INSERT INTO "TESNEnterprise" ("ID", "Name", "Identifier", "IsEnterprise", "ParentID")
+    VALUES (9, 'Северные сети', 'СС', TRUE, 8);
   INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "TESNEnterpriseID", "DispatchingOrganizationID", "VoltageID")
     VALUES (8, 'ПС Южная', 'ПС-Ю', 7, 5, 6);
   INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "TESNEnterpriseID", "DispatchingOrganizationID", "VoltageID")
-    VALUES (9, 'ПС Северная', 'ПС-С', 8, 6, 7);
+    VALUES (9, 'ПС Северная', 'ПС-С', 9, 6, 7);
   INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier", "VoltageID") VALUES (11, 'Линия 1', 'Л-1', 6);
   INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier", "VoltageID") VALUES (12, 'Линия 2', 'Л-2', 7);
   INSERT INTO "PrimaryEquipment_EnergyObject" ("PrimaryEquipmentID", "EnergyObjectID") VALUES (11, 8);
@@ -419,7 +421,9 @@ TEST_P(DatabaseExportSelectionTest, EachRestrictionOfTheSettingsLeavesItsCardsOu
       {"an empty function list", true, QList<int>{}, {}, {}, {}, {}},
       {"without the unfinished cards", false, QList<int>{21}, {}, {}, {}, {31, 32, 33, 35}},
       // A card without a line has no energy object and no voltage: any such restriction leaves it out.
+      // The grouping page offers systems, not the grid companies under them.
       {"one energy system", true, QList<int>{21}, QList<int>{8}, {}, {}, {32}},
+      {"another energy system", true, QList<int>{21}, QList<int>{7}, {}, {}, {31, 34, 35}},
       {"an empty energy-system list", true, QList<int>{21}, QList<int>{}, {}, {}, {}},
       {"one operation zone", true, QList<int>{21}, {}, QList<int>{5}, {}, {31, 34, 35}},
       {"one voltage", true, QList<int>{21}, {}, {}, QList<int>{7}, {32}},

@@ -359,6 +359,14 @@ QSet<const T*> SetOf(const QList<T*>& AList) {
   return result;
 }
 
+// The energy system an energy object lies in: its own entry of the book, or, when that is an enterprise
+// (grid company), the nearest entry above that is not; the grouping page offers only those.
+const TOVLTESNEnterprise* PowerSystemOf(const TOVLEnergyObject& AObject) {
+  const TOVLTESNEnterprise* system = AObject.GetTESNEnterprise();
+  while (system && system->GetIsEnterprise()) system = ObjectCast<TOVLTESNEnterprise>(system->GetParent());
+  return system ? system : AObject.GetTESNEnterprise();
+}
+
 // A card without primary equipment has no energy object and no voltage: a restriction on either leaves
 // it out.
 bool PassesObjectFilters(const TOVLEventCard& ACard,
@@ -374,7 +382,7 @@ bool PassesObjectFilters(const TOVLEventCard& ACard,
     return false;
   };
   if (AEnterprises && !anyObject([&](const TOVLEnergyObject& AObject) {
-        return AEnterprises->contains(AObject.GetTESNEnterprise());
+        return AEnterprises->contains(PowerSystemOf(AObject));
       }))
     return false;
   if (AOrganizations && !anyObject([&](const TOVLEnergyObject& AObject) {

@@ -114,6 +114,8 @@ void TDatabaseExportForAnalyzeForm::Init() {
     lbParameters->addItem(entry.Page->GetCaption());
     FPages.push_back(entry);
   }
+  // Every caption in full, without a scroll bar.
+  lbParameters->setMinimumWidth(lbParameters->sizeHintForColumn(0) + 2 * lbParameters->frameWidth() + 8);
   for (const TPageEntry& dependent : FPages) {
     const TOVLReportSettingsPageTypes followed = dependent.Page->GetDependedOnPageTypes();
     for (const TPageEntry& other : FPages)
