@@ -15,6 +15,7 @@
 #include "support/OVLTestInstallation.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
@@ -50,6 +51,8 @@ const char16_t* const KSeed =
   INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "Identifier", "PanelNameID", "EnergyObjectID")
     VALUES (16, 'ШЭ-1', 'ШЭ-1', 14, 8);
   INSERT INTO "SecondEquipmentPanel_TechnologicalAuthority" ("SecondEquipmentPanelID", "OrganizationID") VALUES (16, 5);
+  INSERT INTO "SecondEquipmentPanel_DispatchersAuthority" ("SecondEquipmentPanelID", "OrganizationID") VALUES (16, 5);
+  INSERT INTO "PrimaryEquipment_TechnologicalAuthority" ("PrimaryEquipmentID", "OrganizationID") VALUES (11, 5);
   INSERT INTO "SecondEquipment" ("ID", "Name", "Identifier", "SecondEquipmentPanelID") VALUES (21, 'ДЗ', 'ДЗ', 16);
   INSERT INTO "SecondEquipment" ("ID", "Name", "Identifier", "SecondEquipmentPanelID") VALUES (22, 'МТЗ', 'МТЗ', 16);
   INSERT INTO "SecondEquipment_PrimaryEquipments" ("SecondEquipmentID", "PrimaryEquipmentID") VALUES (21, 11);
@@ -180,7 +183,9 @@ TEST_P(DatabaseExportTest, TheChosenCardsArriveWithEveryIdAndLinkRowOfTheWorking
   EXPECT_EQ(Ids(u"Voltage"_s), QStringList{u"6"_s});
   EXPECT_EQ(Rows(u"SELECT * FROM \"PrimaryEquipment_EnergyObject\""_s), QStringList{u"11/8"_s});
   EXPECT_EQ(Rows(u"SELECT * FROM \"PrimaryEquipment_DispatchersAuthority\""_s), QStringList{u"11/5"_s});
+  EXPECT_EQ(Rows(u"SELECT * FROM \"PrimaryEquipment_TechnologicalAuthority\""_s), QStringList{u"11/5"_s});
   EXPECT_EQ(Rows(u"SELECT * FROM \"SecondEquipmentPanel_TechnologicalAuthority\""_s), QStringList{u"16/5"_s});
+  EXPECT_EQ(Rows(u"SELECT * FROM \"SecondEquipmentPanel_DispatchersAuthority\""_s), QStringList{u"16/5"_s});
   EXPECT_EQ(Rows(u"SELECT \"SecondEquipmentID\", \"PrimaryEquipmentID\" FROM "
                  "\"SecondEquipment_PrimaryEquipments\""_s),
             QStringList{u"21/11"_s});
@@ -198,6 +203,28 @@ TEST_P(DatabaseExportTest, TheChosenCardsArriveWithEveryIdAndLinkRowOfTheWorking
   // The working database is untouched.
   EXPECT_EQ(Count(u"EventCard"_s), 3);
   EXPECT_EQ(Count(u"FunctionCard"_s), 4);
+}
+
+TEST_P(DatabaseExportTest, ATargetOfTheOtherKindTakesTheSameValues) {
+  if (!IsInstalled()) return;
+  const TDbBackend other = GetParam() == TDbBackend::SQLite ? TDbBackend::PostgreSQL : TDbBackend::SQLite;
+  if (!TOVLTestDatabase::IsAvailable(other)) GTEST_SKIP() << "no PostgreSQL server given";
+  TOVLTestDatabase target(other);
+  TDatabaseForAnalyzeExporter().DoExport(target.ConnectionString(), OVLCore()->GetConnectionString(),
+                                         Settings(QList<TOVLSecondEquipment*>{Function(21)}));
+  auto connection = target.Connect();
+  QSqlQuery card = connection->Exec(
+      u"SELECT \"ID\", \"Timestamp\", \"Description\", \"NeedCorrect\", \"PrimaryEquipmentID\" FROM \"EventCard\""_s);
+  ASSERT_TRUE(card.next());
+  EXPECT_EQ(card.value(0).toInt(), 31);
+  EXPECT_EQ(card.value(1).toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(23, 59)));
+  EXPECT_EQ(card.value(2).toString(), u"Первая"_s);
+  EXPECT_FALSE(connection->Dialect().ToBool(card.value(3)));
+  EXPECT_EQ(card.value(4).toInt(), 11);
+  EXPECT_FALSE(card.next());
+  QSqlQuery energyObject = connection->Exec(u"SELECT \"IsEnterprise\" FROM \"TESNEnterprise\""_s);
+  ASSERT_TRUE(energyObject.next());
+  EXPECT_FALSE(connection->Dialect().ToBool(energyObject.value(0)));
 }
 
 TEST_P(DatabaseExportTest, ASecondExportReplacesTheRowsOfTheFirst) {
