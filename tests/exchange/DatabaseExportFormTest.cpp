@@ -6,12 +6,14 @@
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Common/OVLCoreU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
 #include "ExchangeScreens/OVLDatabaseExportForAnalyzeFormU.h"
 #include "Import/OVLExchangeRegistrationU.h"
 #include "Reports/OVLGroupViewExportSettingsPageU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLConnectionPageFormU.h"
 #include "Shell/OVLMenuServiceU.h"
+#include "platform/db/OVLDbDialect.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLEditors.h"
 #include "support/OVLTestInstallation.h"
@@ -166,6 +168,19 @@ TEST_P(DatabaseExportFormTest, TheSettingsTakeTheTickedItemsOfTheChosenGroupingO
   }
   Form->findChild<QCheckBox*>(u"chkCalcWithNeedCorrect"_s)->setChecked(false);
   EXPECT_FALSE(Form->BuildSettings()->GetNeedCorrect());
+}
+
+TEST_P(DatabaseExportFormTest, AReloadReadsTheCardsAgain) {
+  if (!IsInstalled()) return;
+  TBaseClassifier* cards = ClassifiersController()->Get<TOVLEventCards>();
+  ASSERT_EQ(cards->GetItemCount(), 1);
+  Connection().Exec(
+      u"INSERT INTO \"EventCard\" (\"ID\", \"Description\", \"NeedCorrect\") VALUES (?, ?, ?)"_s,
+      QVariantList{32, u"Вторая"_s, Connection().Dialect().BoolValue(false)});
+  Form->UpdateData(false);
+  EXPECT_EQ(cards->GetItemCount(), 1);
+  Form->UpdateData(true);
+  EXPECT_EQ(cards->GetItemCount(), 2);
 }
 
 TEST_P(DatabaseExportFormTest, AnIncompletePeriodStartsNoExport) {

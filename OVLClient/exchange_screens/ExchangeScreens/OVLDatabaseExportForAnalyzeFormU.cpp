@@ -3,6 +3,7 @@
 #include "Common/OVLConnectionSettingsU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLMessagesU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
 #include "Reports/OVLBaseReportDataU.h"
 #include "Shell/OVLConnectionPageFormU.h"
 #include "Shell/OVLMenuServiceU.h"
@@ -147,7 +148,11 @@ void TDatabaseExportForAnalyzeForm::showEvent(QShowEvent* AnEvent) {
 }
 
 void TDatabaseExportForAnalyzeForm::UpdateData(bool AReloadFromDatabase) {
-  DoUpdateData(AReloadFromDatabase, [] {});
+  // A reload frees the cards the running export reads.
+  if (AReloadFromDatabase && IsExportRunning()) return;
+  DoUpdateData(AReloadFromDatabase, [] {
+    if (auto* cards = ClassifiersController()->Get<TOVLEventCards>()) cards->Update();
+  });
   Init();
   for (const TPageEntry& entry : FPages) entry.Page->SetIsNeedUpdate(true);
 }
