@@ -1,0 +1,96 @@
+#include "Reports/Common/ReportRowsBuilderWithSecondEquipmentPanelsU.h"
+
+#include "Classifiers/OVLSecondEquipmentNameClassifierU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
+#include "Reports/Common/OVLCardFilterU.h"
+#include "Reports/Common/OVLReportHelpersU.h"
+#include "Reports/OVLReportProgressBarU.h"
+
+namespace {
+
+const QString KRegGroupPA = QStringLiteral("ПА");
+const QString KRegGroupUPASK = QStringLiteral("УПАСК");
+
+}  // namespace
+
+TCoefficientPanelColumnRule::TCoefficientPanelColumnRule(const QStringList& AColumns)
+    : FValidGroups(AColumns.cbegin(), AColumns.cend()) {
+  for (const QString& group :
+       {QStringLiteral("РАС"), QStringLiteral("СМПР"), QStringLiteral("ОМП"), QStringLiteral("РА")})
+    FValidGroups.insert(group);
+}
+
+bool TCoefficientPanelColumnRule::IsOptionalGroup(const QString& ARegGroup) {
+  return ARegGroup == u"РАС" || ARegGroup == u"СМПР" || ARegGroup == u"ОМП";
+}
+
+QString TCoefficientPanelColumnRule::NextColumn(const QString& AColumn, const QString& ARegGroup) {
+  if (IsOptionalGroup(ARegGroup)) return AColumn;
+  if (AColumn.isEmpty()) return ARegGroup;
+  if (AColumn == KMfuRegGroup || AColumn == ARegGroup) return AColumn;
+  if ((AColumn == KRegGroupUPASK && ARegGroup == KRegGroupPA) ||
+      (AColumn == KRegGroupPA && ARegGroup == KRegGroupUPASK))
+    return KRegGroupPA;
+  return KMfuRegGroup;
+}
+
+bool TCoefficientPanelColumnRule::AddFunction(const TOVLSecondEquipment* AFunction,
+                                              TPanelColumnState& AState) const {
+  if (TOVLSecondEquipmentName* name = AFunction->GetSecondEquipmentName())
+    AState.SecondEquipmentNames.insert(name);
+  const QString group = AFunction->GetRegistrationGroupShortName();
+  if (!FValidGroups.contains(group)) return false;
+  AState.Column = NextColumn(AState.Column, group);
+  return true;
+}
+
+TDataRowList TReportRowsBuilderWithSecondEquipmentPanels::BuildRows(
+    const TOVLBaseReportData* AReportData, const TCalculateFunction& ACalculationFunction,
+    const QStringList& AColumns) {
+  const auto crawler = THierarchyEnumerationHelper::CreateFilteredParentEnumeratorBuilder(
+                           AReportData->GetEnergyObjectGroupType(), AReportData->GetEnergyObjectGroupItems())
+                           ->Build();
+  QSet<const TBaseClassifierItem*> allItems;
+  TReportMatchState panels(*crawler, allItems);
+
+  // Devices with a column and a chosen standard function name.
+  const TPanelGroupStates<TPanelColumnState> states =
+      OVLFoldPanelFunctions(TCoefficientPanelColumnRule(AColumns));
+  QHash<const TBaseClassifierItem*, QString> panelToColumn;
+  for (const auto& [panel, state] : states.States) {
+    if (state.Column.isEmpty()) continue;
+    for (const TBaseClassifierItem* name : state.SecondEquipmentNames)
+      if (TReportHelpers::IsListContains(AReportData->GetSecondEquipmentNames(), name)) {
+        panelToColumn.insert(panel, state.Column);
+        break;
+      }
+  }
+
+  TActuationCounters counters;
+  const auto cards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(
+      AReportData, TReportRowsBuilder::SecondEquipmentCardFilters(),
+      [](int APercent) { OVLReportProgressBar()->SetProgress(static_cast<float>(APercent), 0, 80); },
+      [&](const TOVLSecondEquipmentCard* ACard) {
+        return panelToColumn.contains(ACard->GetSecondEquipment()) &&
+               TReportRowsBuilder::ProcessSecondEquipmentCardMatch(ACard, panels);
+      });
+  for (TOVLSecondEquipmentCard* card : cards)
+    TReportRowsBuilder::CalculateParameters(card, card->GetSecondEquipment(), counters);
+  if (AReportData->IsBuildCancelled()) return {};
+
+  TReportCofficientData mean;
+  TItemToCofficientDataMap values;
+  for (const auto& [panel, parameters] : counters) {
+    TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(
+        panel, panelToColumn.value(panel), *parameters, mean, values, *crawler, ACalculationFunction);
+    TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(
+        panel, KSecondEquipmentPanelColumn, *parameters, mean, values, *crawler, ACalculationFunction);
+  }
+
+  const TReportTreeNodePtr root = TReportRowsBuilder::CreateItemTree(allItems, AReportData);
+  if (AReportData->GetTreeSelectionMode() == tsmAllBranch)
+    TReportRowsBuilder::CreateNodes(
+        root, panels.Parents,
+        [](TBaseClassifierItem* APanel, TReportTreeNodeEditor& ALeaf) { ALeaf.GetOrCreateChild(APanel); });
+  return TReportRowsBuilder::CreateCofficientRows(root, AColumns, mean, values, AReportData);
+}
