@@ -59,7 +59,7 @@ class FormReportsFixture : public ReportsFixture {
   }
   // A device with one function per group.
   TOVLSecondEquipmentPanel* DeviceWith(const QString& AName, TOVLEnergyObject* AnObject,
-                                       std::initializer_list<QString> ARegGroups) {
+                                       const QStringList& ARegGroups) {
     TOVLSecondEquipmentPanel* device = DeviceOn(AName, AnObject);
     for (const QString& group : ARegGroups) FunctionOf(device, group);
     return device;
