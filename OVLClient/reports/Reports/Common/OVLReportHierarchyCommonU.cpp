@@ -63,6 +63,33 @@ QList<TBaseClassifierItem*> OVLReportChosenParents(const TReportParentCrawler& A
   return result;
 }
 
+TReportChosenParents::TReportChosenParents(TOVLEnergyObjectsGroupType AGroupType,
+                                           const TOVLReportItemList* AChosen)
+    : FLinks(THierarchyEnumerationHelper::CreateDefaultParentEnumeratorBuilder(AGroupType)->Build()),
+      FChosen(AChosen) {}
+
+QList<TBaseClassifierItem*> TReportChosenParents::Get(TBaseClassifierItem* AnItem) {
+  if (const auto found = FCache.constFind(AnItem); found != FCache.cend()) return found.value();
+  // Up to the first item already known or the top; a link cycle ends the chain. Chains are short.
+  QList<TBaseClassifierItem*> path{AnItem};
+  QList<TBaseClassifierItem*> above;
+  for (TBaseClassifierItem* parent = nullptr;
+       FLinks->TryGetLinkedItem(path.last(), parent) && !path.contains(parent);) {
+    if (const auto found = FCache.constFind(parent); found != FCache.cend()) {
+      above = found.value();
+      if (FChosen && FChosen->ContainsItem(parent)) above.prepend(parent);
+      break;
+    }
+    path.append(parent);
+  }
+  // Down again: each item's chosen ancestors are its parent's plus the parent when chosen.
+  for (qsizetype i = path.size() - 1; i > 0; --i) {
+    FCache.insert(path.at(i), above);
+    if (FChosen && FChosen->ContainsItem(path.at(i))) above.prepend(path.at(i));
+  }
+  return above;
+}
+
 TReportTreeNodePtr TReportItemTreeBuilder::CreateItemsTree(const THierarchyView* AView,
                                                            const TOVLReportItemList* ASelectedItems,
                                                            const TReportItemPredicate& APredicate) {

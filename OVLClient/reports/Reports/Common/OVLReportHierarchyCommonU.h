@@ -58,6 +58,21 @@ class THierarchyEnumerationHelper final {
 QList<TBaseClassifierItem*> OVLReportChosenParents(const TReportParentCrawler& ACrawler,
                                                    TBaseClassifierItem* AnItem);
 
+// The chosen ancestors of items, nearest first, as the filtered crawler yields them. The functions and
+// devices of one build share their chains, so the chains above the items asked for are remembered and each
+// link is walked once; the items asked for themselves are not, as they are asked for once or twice. Lives
+// for one build; AChosen must outlive it.
+class TReportChosenParents final {
+ public:
+  TReportChosenParents(TOVLEnergyObjectsGroupType AGroupType, const TOVLReportItemList* AChosen);
+  QList<TBaseClassifierItem*> Get(TBaseClassifierItem* AnItem);
+
+ private:
+  std::shared_ptr<TReportParentCrawler> FLinks;  // unfiltered: one link at a time
+  const TOVLReportItemList* FChosen;
+  QHash<const TBaseClassifierItem*, QList<TBaseClassifierItem*>> FCache;
+};
+
 class TReportItemTreeBuilder final {
  public:
   TReportItemTreeBuilder() = delete;

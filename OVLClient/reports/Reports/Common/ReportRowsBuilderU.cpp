@@ -7,6 +7,7 @@
 #include "EventCards/ActuationTypeEnumerationU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Reports/Common/OVLReportHelpersU.h"
+#include "Reports/OVLReportProgressBarU.h"
 
 TReportTreeNodePtr TReportRowsBuilder::CreateItemTree(const QSet<const TBaseClassifierItem*>& AnAllTreeItems,
                                                       const TOVLBaseReportData* AReportData) {
@@ -87,12 +88,14 @@ void TReportRowsBuilder::AppendChildToParentsMap(const THierarchyViewItem* AView
 bool TReportRowsBuilder::ProcessEquipmentMatch(TBaseClassifierItem* AnEquipment, TReportMatchState& AState) {
   if (!AnEquipment || AState.Excluded.contains(AnEquipment)) return false;
   if (AState.Parents.Contains(AnEquipment)) return true;
-  QList<TBaseClassifierItem*> parents = OVLReportChosenParents(AState.ParentsCrawler, AnEquipment);
+  QList<TBaseClassifierItem*> parents = AState.ChosenParents.Get(AnEquipment);
   if (parents.isEmpty()) {
     AState.Excluded.insert(AnEquipment);
     return false;
   }
-  for (const TBaseClassifierItem* parent : parents) AState.AllItems.insert(parent);
+  // A chosen ancestor already met brought its own chosen ancestors, which are the rest of this list.
+  if (!AState.AllItems.contains(parents.first()))
+    for (const TBaseClassifierItem* parent : parents) AState.AllItems.insert(parent);
   AState.Parents.GetOrAdd(AnEquipment) = std::move(parents);
   return true;
 }
@@ -109,9 +112,8 @@ bool TReportRowsBuilder::ProcessSecondEquipmentCardMatch(const TOVLSecondEquipme
 void TReportRowsBuilder::CalculateParameters(const TOVLBaseEstimatedCard* ACard,
                                              TBaseClassifierItem* ACardEquipment,
                                              TActuationCounters& AParameters) {
-  std::unique_ptr<TIntegerParameters>& counters = AParameters.GetOrAdd(ACardEquipment);
-  if (!counters)
-    counters = std::make_unique<TIntegerParameters>(TIntegerParameters::CreateWithEnum<TActuationType>());
+  std::optional<TIntegerParameters>& counters = AParameters.GetOrAdd(ACardEquipment);
+  if (!counters) counters.emplace(TIntegerParameters::CreateWithEnum<TActuationType>());
   counters->IncCount(OVLGetActuationType(ACard), 1);
 }
 
@@ -122,21 +124,21 @@ void TReportRowsBuilder::AddCofficientValue(const TBaseClassifierItem* AnItem, c
 }
 
 void TReportRowsBuilder::CalculateItemAndParentCoefficentValues(
-    TBaseClassifierItem* AnItem, const QString& AColumn, const TReportParentCrawler& AParentsCrawler,
-    TItemToCofficientDataMap& AnItemToCofficientDataMap, long double AValue) {
-  AddCofficientValue(AnItem, AColumn, AnItemToCofficientDataMap, AValue);
-  const auto links = AParentsCrawler.GetLinksEnumerator(AnItem);
-  while (links->MoveNext())
-    AddCofficientValue(links->GetCurrent(), AColumn, AnItemToCofficientDataMap, AValue);
+    TBaseClassifierItem* AnItem, const QString& AColumn, TReportChosenParents& AChosenParents,
+    TItemToCofficientDataMap& AnItemToCofficientDataMap, long double AValue, bool AnItemRow) {
+  if (AnItemRow) AddCofficientValue(AnItem, AColumn, AnItemToCofficientDataMap, AValue);
+  for (const TBaseClassifierItem* parent : AChosenParents.Get(AnItem))
+    AddCofficientValue(parent, AColumn, AnItemToCofficientDataMap, AValue);
 }
 
 long double TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(
     TBaseClassifierItem* APanel, const QString& AColumn, const TIntegerParameters& AParametersValue,
     TReportCofficientData& AMeanValue, TItemToCofficientDataMap& AnItemToCofficientDataMap,
-    const TReportParentCrawler& AParentsCrawler, const TCalculateFunction& ACalculationFunction) {
+    TReportChosenParents& AChosenParents, const TCalculateFunction& ACalculationFunction, bool AnItemRow) {
   const long double value = ACalculationFunction(AParametersValue, AColumn);
   AMeanValue.AddCofficientValue(AColumn, value);
-  CalculateItemAndParentCoefficentValues(APanel, AColumn, AParentsCrawler, AnItemToCofficientDataMap, value);
+  CalculateItemAndParentCoefficentValues(APanel, AColumn, AChosenParents, AnItemToCofficientDataMap, value,
+                                         AnItemRow);
   return value;
 }
 
@@ -229,4 +231,13 @@ TCardFilterTypeSet TReportRowsBuilder::SecondEquipmentCardFilters() {
           cftExecution,
           cftPanelName,
           cftHasSecondEquipmentName};
+}
+
+TReportProgress TReportRowsBuilder::ProgressBetween(int AFrom, int ATo) {
+  return [AFrom, ATo, last = -1](int APercent) mutable {
+    if (APercent == last) return;
+    last = APercent;
+    OVLReportProgressBar()->SetProgress(static_cast<float>(APercent), static_cast<float>(AFrom),
+                                        static_cast<float>(ATo));
+  };
 }

@@ -4,7 +4,9 @@
 // actuations per function or device, spreading coefficient values up to the chosen ancestors, and turning
 // an item tree into numbered, indented rows with a mean row.
 //
-//   TReportMatchState devices(*crawler);
+//   TReportChosenParents chosen(data->GetEnergyObjectGroupType(), data->GetEnergyObjectGroupItems());
+//   QSet<const TBaseClassifierItem*> allItems;
+//   TReportMatchState devices(chosen, allItems);
 //   cards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(data, filters, {},
 //       [&](const TOVLSecondEquipmentCard* c) { return TReportRowsBuilder::ProcessSecondEquipmentCardMatch(c,
 //       devices); });
@@ -29,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TOVLBaseEstimatedCard;
 class TOVLFunctionCard;
@@ -48,7 +51,7 @@ using TFormatMethod = std::function<QString(const TReportCofficientValue& AValue
 // Equipment -> its chosen ancestors, nearest first; equipment in the order first matched.
 using TEquipmentToParentsMap = TOVLOrderedMap<TBaseClassifierItem*, QList<TBaseClassifierItem*>>;
 // Equipment -> its 8 actuation counters, in the order of its first card.
-using TActuationCounters = TOVLOrderedMap<TBaseClassifierItem*, std::unique_ptr<TIntegerParameters>>;
+using TActuationCounters = TOVLOrderedMap<TBaseClassifierItem*, std::optional<TIntegerParameters>>;
 using TItemToCofficientDataMap = QHash<const TBaseClassifierItem*, TReportCofficientData>;
 // Creates the node or nodes of one equipment under a leaf, through the leaf's editing interface.
 using TDoCreateNodeProc = std::function<void(TBaseClassifierItem* AnItem, TReportTreeNodeEditor& AParent)>;
@@ -56,10 +59,10 @@ using TDoCreateNodeProc = std::function<void(TBaseClassifierItem* AnItem, TRepor
 // Which functions or devices count and where: their chosen ancestors, the ones without any, and every
 // chosen ancestor met (AllItems, shared by the functions and the devices of one build).
 struct TReportMatchState {
-  TReportMatchState(const TReportParentCrawler& AParentsCrawler, QSet<const TBaseClassifierItem*>& AnAllItems)
-      : ParentsCrawler(AParentsCrawler), AllItems(AnAllItems) {}
+  TReportMatchState(TReportChosenParents& AChosenParents, QSet<const TBaseClassifierItem*>& AnAllItems)
+      : ChosenParents(AChosenParents), AllItems(AnAllItems) {}
 
-  const TReportParentCrawler& ParentsCrawler;
+  TReportChosenParents& ChosenParents;
   QSet<const TBaseClassifierItem*>& AllItems;
   TEquipmentToParentsMap Parents;
   QSet<const TBaseClassifierItem*> Excluded;
@@ -95,16 +98,18 @@ class TReportRowsBuilder final {
   // --- coefficients ---
   static void AddCofficientValue(const TBaseClassifierItem* AnItem, const QString& AColumn,
                                  TItemToCofficientDataMap& AnItemToCofficientDataMap, long double AValue);
-  // The item and each of its chosen ancestors.
+  // The item and each of its chosen ancestors. Without AnItemRow (the item gets no row: single-item trees)
+  // only the ancestors: nothing would read the item's own accumulator.
   static void CalculateItemAndParentCoefficentValues(TBaseClassifierItem* AnItem, const QString& AColumn,
-                                                     const TReportParentCrawler& AParentsCrawler,
+                                                     TReportChosenParents& AChosenParents,
                                                      TItemToCofficientDataMap& AnItemToCofficientDataMap,
-                                                     long double AValue);
+                                                     long double AValue, bool AnItemRow = true);
   // The equipment's value of the column, added to the mean and spread from APanel; returns it.
   static long double CalculateSecondEquipmentPanelCoefficentValues(
       TBaseClassifierItem* APanel, const QString& AColumn, const TIntegerParameters& AParametersValue,
       TReportCofficientData& AMeanValue, TItemToCofficientDataMap& AnItemToCofficientDataMap,
-      const TReportParentCrawler& AParentsCrawler, const TCalculateFunction& ACalculationFunction);
+      TReportChosenParents& AChosenParents, const TCalculateFunction& ACalculationFunction,
+      bool AnItemRow = true);
 
   // --- rows ---
   static TDataRowList CreateCofficientRows(const TReportTreeNodePtr& ARootNode, const QStringList& AColumns,
@@ -133,4 +138,7 @@ class TReportRowsBuilder final {
 
   // The card filter criteria of the device cards; function cards add cftFunctionName.
   static TCardFilterTypeSet SecondEquipmentCardFilters();
+  // The card filter's percent mapped to AFrom..ATo of the progress window, passed on only when it changes:
+  // the filter reports every card.
+  static TReportProgress ProgressBetween(int AFrom, int ATo);
 };

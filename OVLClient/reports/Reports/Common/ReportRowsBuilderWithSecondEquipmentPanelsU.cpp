@@ -4,7 +4,6 @@
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Reports/Common/OVLCardFilterU.h"
 #include "Reports/Common/OVLReportHelpersU.h"
-#include "Reports/OVLReportProgressBarU.h"
 
 namespace {
 
@@ -47,11 +46,10 @@ bool TCoefficientPanelColumnRule::AddFunction(const TOVLSecondEquipment* AFuncti
 TDataRowList TReportRowsBuilderWithSecondEquipmentPanels::BuildRows(
     const TOVLBaseReportData* AReportData, const TCalculateFunction& ACalculationFunction,
     const QStringList& AColumns) {
-  const auto crawler = THierarchyEnumerationHelper::CreateFilteredParentEnumeratorBuilder(
-                           AReportData->GetEnergyObjectGroupType(), AReportData->GetEnergyObjectGroupItems())
-                           ->Build();
+  TReportChosenParents chosen(AReportData->GetEnergyObjectGroupType(),
+                              AReportData->GetEnergyObjectGroupItems());
   QSet<const TBaseClassifierItem*> allItems;
-  TReportMatchState panels(*crawler, allItems);
+  TReportMatchState panels(chosen, allItems);
 
   // Devices with a column and a chosen standard function name.
   const TPanelGroupStates<TPanelColumnState> states =
@@ -69,8 +67,7 @@ TDataRowList TReportRowsBuilderWithSecondEquipmentPanels::BuildRows(
   TActuationCounters counters;
   const auto cards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(
       AReportData, TReportRowsBuilder::SecondEquipmentCardFilters(),
-      [](int APercent) { OVLReportProgressBar()->SetProgress(static_cast<float>(APercent), 0, 80); },
-      [&](const TOVLSecondEquipmentCard* ACard) {
+      TReportRowsBuilder::ProgressBetween(0, 80), [&](const TOVLSecondEquipmentCard* ACard) {
         return panelToColumn.contains(ACard->GetSecondEquipment()) &&
                TReportRowsBuilder::ProcessSecondEquipmentCardMatch(ACard, panels);
       });
@@ -78,17 +75,20 @@ TDataRowList TReportRowsBuilderWithSecondEquipmentPanels::BuildRows(
     TReportRowsBuilder::CalculateParameters(card, card->GetSecondEquipment(), counters);
   if (AReportData->IsBuildCancelled()) return {};
 
+  const bool deviceRows = AReportData->GetTreeSelectionMode() == tsmAllBranch;
   TReportCofficientData mean;
   TItemToCofficientDataMap values;
   for (const auto& [panel, parameters] : counters) {
-    TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(
-        panel, panelToColumn.value(panel), *parameters, mean, values, *crawler, ACalculationFunction);
-    TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(
-        panel, KSecondEquipmentPanelColumn, *parameters, mean, values, *crawler, ACalculationFunction);
+    TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(panel, panelToColumn.value(panel),
+                                                                      *parameters, mean, values, chosen,
+                                                                      ACalculationFunction, deviceRows);
+    TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(panel, KSecondEquipmentPanelColumn,
+                                                                      *parameters, mean, values, chosen,
+                                                                      ACalculationFunction, deviceRows);
   }
 
   const TReportTreeNodePtr root = TReportRowsBuilder::CreateItemTree(allItems, AReportData);
-  if (AReportData->GetTreeSelectionMode() == tsmAllBranch)
+  if (deviceRows)
     TReportRowsBuilder::CreateNodes(
         root, panels.Parents,
         [](TBaseClassifierItem* APanel, TReportTreeNodeEditor& ALeaf) { ALeaf.GetOrCreateChild(APanel); });

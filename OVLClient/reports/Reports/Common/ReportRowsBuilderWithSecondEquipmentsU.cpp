@@ -4,7 +4,6 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Reports/Common/OVLCardFilterU.h"
-#include "Reports/OVLReportProgressBarU.h"
 
 namespace {
 
@@ -19,18 +18,16 @@ QString ColumnOf(const TOVLSecondEquipment* AFunction) {
 TDataRowList TReportRowsBuilderWithSecondEquipments::BuildRows(const TOVLBaseReportData* AReportData,
                                                                const TCalculateFunction& ACalculationFunction,
                                                                const QStringList& AColumns) {
-  const auto crawler = THierarchyEnumerationHelper::CreateFilteredParentEnumeratorBuilder(
-                           AReportData->GetEnergyObjectGroupType(), AReportData->GetEnergyObjectGroupItems())
-                           ->Build();
+  TReportChosenParents chosen(AReportData->GetEnergyObjectGroupType(),
+                              AReportData->GetEnergyObjectGroupItems());
   QSet<const TBaseClassifierItem*> allItems;
-  TReportMatchState functions(*crawler, allItems);
-  TReportMatchState panels(*crawler, allItems);
+  TReportMatchState functions(chosen, allItems);
+  TReportMatchState panels(chosen, allItems);
 
   TActuationCounters counters;
   const auto functionCards = TOVLCardFilter::GetCards<TOVLFunctionCard>(
       AReportData, TReportRowsBuilder::SecondEquipmentCardFilters() | cftFunctionName,
-      [](int APercent) { OVLReportProgressBar()->SetProgress(static_cast<float>(APercent), 0, 40); },
-      [&](const TOVLFunctionCard* ACard) {
+      TReportRowsBuilder::ProgressBetween(0, 40), [&](const TOVLFunctionCard* ACard) {
         return TReportRowsBuilder::ProcessFunctionCardMatch(ACard, functions);
       });
   for (TOVLFunctionCard* card : functionCards)
@@ -38,32 +35,34 @@ TDataRowList TReportRowsBuilderWithSecondEquipments::BuildRows(const TOVLBaseRep
   if (AReportData->IsBuildCancelled()) return {};
   const auto panelCards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(
       AReportData, TReportRowsBuilder::SecondEquipmentCardFilters(),
-      [](int APercent) { OVLReportProgressBar()->SetProgress(static_cast<float>(APercent), 40, 80); },
-      [&](const TOVLSecondEquipmentCard* ACard) {
+      TReportRowsBuilder::ProgressBetween(40, 80), [&](const TOVLSecondEquipmentCard* ACard) {
         return TReportRowsBuilder::ProcessSecondEquipmentCardMatch(ACard, panels);
       });
   for (TOVLSecondEquipmentCard* card : panelCards)
     TReportRowsBuilder::CalculateParameters(card, card->GetSecondEquipment(), counters);
   if (AReportData->IsBuildCancelled()) return {};
 
+  const bool equipmentRows = AReportData->GetTreeSelectionMode() == tsmAllBranch;
   TReportCofficientData mean;
   TItemToCofficientDataMap values;
   for (const auto& [equipment, parameters] : counters) {
     if (auto* function = ObjectCast<TOVLSecondEquipment>(equipment)) {
       const QString column = ColumnOf(function);
       const long double value = ACalculationFunction(*parameters, column);
-      TReportRowsBuilder::AddCofficientValue(function, column, values, value);
+      if (equipmentRows) TReportRowsBuilder::AddCofficientValue(function, column, values, value);
       mean.AddCofficientValue(column, value);
       if (TOVLSecondEquipmentPanel* panel = function->GetSecondEquipmentPanel())
-        TReportRowsBuilder::CalculateItemAndParentCoefficentValues(panel, column, *crawler, values, value);
+        TReportRowsBuilder::CalculateItemAndParentCoefficentValues(panel, column, chosen, values, value,
+                                                                   equipmentRows);
     } else {
       TReportRowsBuilder::CalculateSecondEquipmentPanelCoefficentValues(
-          equipment, KSecondEquipmentPanelColumn, *parameters, mean, values, *crawler, ACalculationFunction);
+          equipment, KSecondEquipmentPanelColumn, *parameters, mean, values, chosen, ACalculationFunction,
+          equipmentRows);
     }
   }
 
   const TReportTreeNodePtr root = TReportRowsBuilder::CreateItemTree(allItems, AReportData);
-  if (AReportData->GetTreeSelectionMode() == tsmAllBranch)
+  if (equipmentRows)
     TReportRowsBuilder::CreateNodes(
         root, functions.Parents, [](TBaseClassifierItem* AFunction, TReportTreeNodeEditor& ALeaf) {
           auto* panel = static_cast<TOVLSecondEquipment*>(AFunction)->GetSecondEquipmentPanel();
