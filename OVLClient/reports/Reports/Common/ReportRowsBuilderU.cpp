@@ -109,6 +109,17 @@ bool TReportRowsBuilder::ProcessSecondEquipmentCardMatch(const TOVLSecondEquipme
   return ProcessEquipmentMatch(ACard->GetSecondEquipment(), AState);
 }
 
+void TReportRowsBuilder::CalculateSecondEquipmentPanelParameters(
+    const TOVLBaseReportData* AReportData,
+    const std::function<bool(const TOVLSecondEquipmentCard*)>& ASecondEquipmentCardMatch,
+    TActuationCounters& AParameters, int AProgressFrom, int AProgressTo) {
+  const auto cards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(
+      AReportData, SecondEquipmentCardFilters(), ProgressBetween(AProgressFrom, AProgressTo),
+      ASecondEquipmentCardMatch);
+  for (TOVLSecondEquipmentCard* card : cards)
+    CalculateParameters(card, card->GetSecondEquipment(), AParameters);
+}
+
 void TReportRowsBuilder::CalculateParameters(const TOVLBaseEstimatedCard* ACard,
                                              TBaseClassifierItem* ACardEquipment,
                                              TActuationCounters& AParameters) {

@@ -91,6 +91,12 @@ class TReportRowsBuilder final {
   static bool ProcessFunctionCardMatch(const TOVLFunctionCard* ACard, TReportMatchState& AState);
   static bool ProcessSecondEquipmentCardMatch(const TOVLSecondEquipmentCard* ACard,
                                               TReportMatchState& AState);
+  // The device cards of the card filter (device criteria) that ASecondEquipmentCardMatch accepts, each
+  // counted for its device; progress between AProgressFrom and AProgressTo.
+  static void CalculateSecondEquipmentPanelParameters(
+      const TOVLBaseReportData* AReportData,
+      const std::function<bool(const TOVLSecondEquipmentCard*)>& ASecondEquipmentCardMatch,
+      TActuationCounters& AParameters, int AProgressFrom, int AProgressTo);
   // One card for one equipment: its kind of actuation goes up by 1 (EIntOverflow at the integer limit).
   static void CalculateParameters(const TOVLBaseEstimatedCard* ACard, TBaseClassifierItem* ACardEquipment,
                                   TActuationCounters& AParameters);

@@ -65,14 +65,13 @@ TDataRowList TReportRowsBuilderWithSecondEquipmentPanels::BuildRows(
   }
 
   TActuationCounters counters;
-  const auto cards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(
-      AReportData, TReportRowsBuilder::SecondEquipmentCardFilters(),
-      TReportRowsBuilder::ProgressBetween(0, 80), [&](const TOVLSecondEquipmentCard* ACard) {
+  TReportRowsBuilder::CalculateSecondEquipmentPanelParameters(
+      AReportData,
+      [&](const TOVLSecondEquipmentCard* ACard) {
         return panelToColumn.contains(ACard->GetSecondEquipment()) &&
                TReportRowsBuilder::ProcessSecondEquipmentCardMatch(ACard, panels);
-      });
-  for (TOVLSecondEquipmentCard* card : cards)
-    TReportRowsBuilder::CalculateParameters(card, card->GetSecondEquipment(), counters);
+      },
+      counters, 0, 80);
   if (AReportData->IsBuildCancelled()) return {};
 
   const bool deviceRows = AReportData->GetTreeSelectionMode() == tsmAllBranch;

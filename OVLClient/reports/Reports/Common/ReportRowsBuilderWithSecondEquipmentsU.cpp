@@ -33,13 +33,12 @@ TDataRowList TReportRowsBuilderWithSecondEquipments::BuildRows(const TOVLBaseRep
   for (TOVLFunctionCard* card : functionCards)
     TReportRowsBuilder::CalculateParameters(card, card->GetSecondEquipment(), counters);
   if (AReportData->IsBuildCancelled()) return {};
-  const auto panelCards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(
-      AReportData, TReportRowsBuilder::SecondEquipmentCardFilters(),
-      TReportRowsBuilder::ProgressBetween(40, 80), [&](const TOVLSecondEquipmentCard* ACard) {
+  TReportRowsBuilder::CalculateSecondEquipmentPanelParameters(
+      AReportData,
+      [&](const TOVLSecondEquipmentCard* ACard) {
         return TReportRowsBuilder::ProcessSecondEquipmentCardMatch(ACard, panels);
-      });
-  for (TOVLSecondEquipmentCard* card : panelCards)
-    TReportRowsBuilder::CalculateParameters(card, card->GetSecondEquipment(), counters);
+      },
+      counters, 40, 80);
   if (AReportData->IsBuildCancelled()) return {};
 
   const bool equipmentRows = AReportData->GetTreeSelectionMode() == tsmAllBranch;
