@@ -22,9 +22,21 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <ctime>
 #include <limits>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The processor time of this thread: on a machine shared with other work the wall time says little.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
@@ -56,6 +68,7 @@ int main(int argc, char** argv) {
   const TCalculateFunction k = [](const TIntegerParameters& AParameters, const QString&) {
     return TReportCalculations::CalculateK(AParameters, {atFake, atFail, atExcessive});
   };
+  const double cpuStart = ThreadCpuMs();
   // The tree selection at its default, single items; whole branches are printed for comparison.
   qsizetype panelRows = 0, functionRows = 0;
   const double panels = MedianMs(3, [&] {
@@ -63,6 +76,7 @@ int main(int argc, char** argv) {
   });
   const double functions = MedianMs(
       3, [&] { functionRows = TReportRowsBuilderWithSecondEquipments::BuildRows(&data, k, columns).size(); });
+  const double cpuBuilders = ThreadCpuMs() - cpuStart;
   data.SetTreeSelectionMode(tsmAllBranch);
   qsizetype panelBranchRows = 0, functionBranchRows = 0;
   const double panelBranches = MedianMs(1, [&] {
@@ -111,7 +125,10 @@ int main(int argc, char** argv) {
              .arg(functionBranchRows)
              .arg(functionBranches, 0, 'f', 1);
   const double total = panels + functions + groups + readiness;
-  out << u"together: %1 ms%2\n"_s.arg(total, 0, 'f', 1).arg(total > 1000 ? u" (over a second)"_s : QString());
+  out << u"together: %1 ms%2; processor time of the three runs of both builders: %3 ms\n"_s
+             .arg(total, 0, 'f', 1)
+             .arg(total > 1000 ? u" (over a second)"_s : QString())
+             .arg(cpuBuilders, 0, 'f', 1);
   if (outside > 0) err << u"readiness outside [0, 1]: %1 devices\n"_s.arg(outside);
   OVLCore()->ShutDownDB();
   return outside > 0 ? 1 : 0;

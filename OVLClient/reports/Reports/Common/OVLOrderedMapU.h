@@ -8,20 +8,53 @@
 //   counts.Remove(device);                 // O(1); the others keep their order
 //   for (auto& [item, count] : counts) ...
 //
-// Lookups, insertions and removals are O(1); values may be move-only. Not thread-safe.
+// Lookups, insertions and removals are O(1); values may be move-only. References to values stay valid
+// until their key is removed (the entries live in a deque; a removed entry is only marked). Not
+// thread-safe.
 
 #include <QHash>
 
-#include <list>
+#include <deque>
+#include <iterator>
 #include <utility>
 
 template <class K, class V>
 class TOVLOrderedMap final {
-  using TItems = std::list<std::pair<K, V>>;
+  using TEntry = std::pair<K, V>;
+
+  // Walks the entries in order, passing over the removed ones.
+  template <class TMap, class TValue>
+  class TIterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = TValue*;
+    using reference = TValue&;
+
+    TIterator(TMap* AMap, size_t AnIndex) : FMap(AMap), FIndex(AnIndex) { Skip(); }
+    reference operator*() const { return FMap->FEntries[FIndex]; }
+    pointer operator->() const { return &FMap->FEntries[FIndex]; }
+    TIterator& operator++() {
+      ++FIndex;
+      Skip();
+      return *this;
+    }
+    friend bool operator==(const TIterator& ALeft, const TIterator& ARight) {
+      return ALeft.FIndex == ARight.FIndex;
+    }
+
+   private:
+    void Skip() {
+      while (FIndex < FMap->FEntries.size() && FMap->FRemoved[FIndex]) ++FIndex;
+    }
+    TMap* FMap;
+    size_t FIndex;
+  };
 
  public:
-  using iterator = typename TItems::iterator;
-  using const_iterator = typename TItems::const_iterator;
+  using iterator = TIterator<TOVLOrderedMap, TEntry>;
+  using const_iterator = TIterator<const TOVLOrderedMap, const TEntry>;
 
   TOVLOrderedMap() = default;
   TOVLOrderedMap(const TOVLOrderedMap&) = delete;
@@ -32,11 +65,11 @@ class TOVLOrderedMap final {
   bool Contains(const K& AKey) const { return FIndex.contains(AKey); }
   V* Find(const K& AKey) {
     const auto found = FIndex.constFind(AKey);
-    return found == FIndex.cend() ? nullptr : &found.value()->second;
+    return found == FIndex.cend() ? nullptr : &FEntries[found.value()].second;
   }
   const V* Find(const K& AKey) const {
     const auto found = FIndex.constFind(AKey);
-    return found == FIndex.cend() ? nullptr : &found.value()->second;
+    return found == FIndex.cend() ? nullptr : &FEntries[found.value()].second;
   }
   // The value of the key, appended value-initialised when missing.
   V& GetOrAdd(const K& AKey) {
@@ -46,33 +79,36 @@ class TOVLOrderedMap final {
   V& GetOrAdd(const K& AKey, bool& AnAdded) {
     const auto found = FIndex.constFind(AKey);
     AnAdded = found == FIndex.cend();
-    if (!AnAdded) return found.value()->second;
-    FItems.emplace_back(AKey, V());
-    const iterator last = std::prev(FItems.end());
-    FIndex.insert(AKey, last);
-    return last->second;
+    if (!AnAdded) return FEntries[found.value()].second;
+    FIndex.insert(AKey, FEntries.size());
+    FEntries.emplace_back(AKey, V());
+    FRemoved.push_back(false);
+    return FEntries.back().second;
   }
-  // True when the key was there.
+  // True when the key was there. Its value is released at once.
   bool Remove(const K& AKey) {
     const auto found = FIndex.constFind(AKey);
     if (found == FIndex.cend()) return false;
-    FItems.erase(found.value());
+    FEntries[found.value()].second = V();
+    FRemoved[found.value()] = true;
     FIndex.erase(found);
     return true;
   }
   void Clear() {
     FIndex.clear();
-    FItems.clear();
+    FEntries.clear();
+    FRemoved.clear();
   }
 
   int GetCount() const { return static_cast<int>(FIndex.size()); }
   bool IsEmpty() const { return FIndex.isEmpty(); }
-  iterator begin() { return FItems.begin(); }
-  iterator end() { return FItems.end(); }
-  const_iterator begin() const { return FItems.cbegin(); }
-  const_iterator end() const { return FItems.cend(); }
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, FEntries.size()); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, FEntries.size()); }
 
  private:
-  TItems FItems;
-  QHash<K, iterator> FIndex;
+  std::deque<TEntry> FEntries;
+  std::deque<bool> FRemoved;
+  QHash<K, size_t> FIndex;
 };

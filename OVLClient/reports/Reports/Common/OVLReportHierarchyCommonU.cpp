@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 TGetLinkedItemFunction<TBaseClassifierItem> THierarchyEnumerationHelper::GetEnergyRelationFunction(
     TOVLEnergyObjectsGroupType AGroupType) {
@@ -71,7 +72,7 @@ TReportChosenParents::TReportChosenParents(TOVLEnergyObjectsGroupType AGroupType
 QList<TBaseClassifierItem*> TReportChosenParents::Get(TBaseClassifierItem* AnItem) {
   if (const auto found = FCache.constFind(AnItem); found != FCache.cend()) return found.value();
   // Up to the first item already known or the top; a link cycle ends the chain. Chains are short.
-  QList<TBaseClassifierItem*> path{AnItem};
+  QVarLengthArray<TBaseClassifierItem*, 8> path{AnItem};
   QList<TBaseClassifierItem*> above;
   for (TBaseClassifierItem* parent = nullptr;
        FLinks->TryGetLinkedItem(path.last(), parent) && !path.contains(parent);) {
