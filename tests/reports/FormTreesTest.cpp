@@ -4,6 +4,7 @@
 
 #include "reports/FormReportsFixture.h"
 
+#include "Reports/Common/OVLOrderedMapU.h"
 #include "Reports/Common/OVLReportHierarchyCommonU.h"
 #include "Reports/Common/ReportRowNumeratorU.h"
 #include "Reports/Common/ReportRowsBuilderU.h"
@@ -241,6 +242,29 @@ TEST_F(FormNumberingTest, NodesAreNumberedAsIfTheirUnchosenAncestorsWereThere) {
       {"an empty tree", {}, {}, {}},
   };
   for (const TCase& c : cases) EXPECT_EQ(Numbers(c.Nodes, c.Map), c.Expected) << c.Name;
+}
+
+TEST(OrderedMapTest, KeysComeInFirstInsertionOrderPastRemovedOnes) {
+  TOVLOrderedMap<int, std::unique_ptr<int>> map;
+  for (int key : {5, 3, 9, 1}) map.GetOrAdd(key) = std::make_unique<int>(key * 10);
+  int* nine = map.Find(9)->get();
+  EXPECT_TRUE(map.Remove(3));
+  EXPECT_FALSE(map.Remove(3));
+  map.GetOrAdd(5) = std::make_unique<int>(55);  // present: keeps its place
+  map.GetOrAdd(3) = std::make_unique<int>(33);  // back after its removal: at the end
+  for (int key = 100; key < 200; ++key) map.GetOrAdd(key);
+  EXPECT_EQ(map.Find(9)->get(), nine);  // values stay where they are
+  QList<int> keys;
+  QList<int> values;
+  for (const auto& [key, value] : map)
+    if (key < 100) {
+      keys << key;
+      values << *value;
+    }
+  EXPECT_EQ(keys, (QList<int>{5, 9, 1, 3}));
+  EXPECT_EQ(values, (QList<int>{55, 90, 10, 33}));
+  EXPECT_EQ(map.GetCount(), 104);
+  EXPECT_FALSE(map.Contains(2));
 }
 
 TEST(ReportRowNumeratorTest, LevelsCountOnAndDeeperLevelsRestart) {
