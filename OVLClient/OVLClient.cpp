@@ -7,6 +7,7 @@
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "EventScreens/OVLEventScreensRegistrationU.h"
+#include "ExchangeScreens/OVLExchangeScreensRegistrationU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -79,6 +80,7 @@ int main(int argc, char* argv[]) {
   RegisterClassifierScreensClasses();
   RegisterEventScreensClasses();
   RegisterReportClasses();
+  RegisterExchangeScreensClasses();
   // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));

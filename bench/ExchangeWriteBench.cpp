@@ -18,6 +18,8 @@
 #include "Common/OVLExceptionsU.h"
 #include "DAL/OVLDALU.h"
 #include "EventCards/OVLBaseStaffCulpabilitiesU.h"
+#include "Export/OVLExportHelperU.h"
+#include "Export/OVLExportPreparersU.h"
 #include "Export/OVLXMLProcessorsU.h"
 #include "Import/OVLImportHelperU.h"
 #include "Import/OVLImportProcessorsU.h"
@@ -175,6 +177,16 @@ int main(int argc, char** argv) {
     }
     out << "objects handed over: " << objects.size() << "\n" << Qt::flush;
 
+    // What an export of everything prepares first: the preparers walk the closure of every object.
+    OVLRegisterExportPreparers();
+    for (const TObject* object : objects) OVLExportHelper()->AddExportedObject(const_cast<TObject*>(object));
+    QElapsedTimer prepareTimer;
+    prepareTimer.start();
+    OVLExportHelper()->PrepareExportedObjects();
+    const qint64 prepareMs = prepareTimer.elapsed();
+    const qsizetype prepared = OVLExportHelper()->GetExportedObjectCount();
+    OVLExportHelper()->ClearExportedObjects();
+
     const bool readOnly =
         arguments.contains(QStringLiteral("--read-only"));  // the kept file of an earlier run
     const double before = StatusMB("VmRSS:");
@@ -198,6 +210,10 @@ int main(int argc, char** argv) {
 
     out << "exchange file: " << QString::number(double(size) / 1e6, 'f', 1) << " MB in " << writeMs << " ms, "
         << Rate(size, writeMs) << " MB/s\n";
+    out << "prepare (the export preparers over every object, " << prepared
+        << " in the set after): " << prepareMs << " ms, "
+        << QString::number(writeMs > 0 ? 100.0 * double(prepareMs) / double(writeMs) : 0.0, 'f', 1)
+        << " % of the write\n";
     out << "floor (bare QXmlStreamWriter, same size and output path): "
         << QString::number(double(floorBytes) / 1e6, 'f', 1) << " MB in " << floorMs << " ms, "
         << Rate(floorBytes, floorMs) << " MB/s\n";

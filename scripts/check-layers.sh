@@ -23,6 +23,7 @@ declare -A LAYER=(
   [Shell]="6 shell"
   [ClassifierScreens]="7 classifier_screens"
   [EventScreens]="8 event_screens"
+  [ExchangeScreens]="9 exchange_screens"
 )
 declare -A FOLDER_AREA=(
   [platform]=platform
@@ -41,6 +42,7 @@ declare -A FOLDER_AREA=(
   [OVLClient/shell/Shell]=Shell
   [OVLClient/classifier_screens/ClassifierScreens]=ClassifierScreens
   [OVLClient/event_screens/EventScreens]=EventScreens
+  [OVLClient/exchange_screens/ExchangeScreens]=ExchangeScreens
 )
 # The export tool shares no code with the client: platform/ only.
 LAYER[export-tool]="1 export-tool"

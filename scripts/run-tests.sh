@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks format and layering, builds everything with warnings as errors, starts a
-# throwaway PostgreSQL 15 cluster on 127.0.0.1, runs every test on SQLite and PostgreSQL, then the SQLite
-# suite again under the sanitizers, and stops the cluster whatever happens.
+# Installs what is missing, checks format, layering and the links of the front pages, builds everything with
+# warnings as errors, starts a throwaway PostgreSQL 15 cluster on 127.0.0.1, runs every test on SQLite and
+# PostgreSQL, then the SQLite suite again under the sanitizers, and stops the cluster whatever happens.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 "$OVL_ROOT/scripts/check-format.sh"
 "$OVL_ROOT/scripts/check-layers.sh"
+"$OVL_ROOT/scripts/check-links.sh"
 build_all -DOVL_WERROR=ON
 
 PG_BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)

@@ -122,3 +122,18 @@ TEST_P(ClientStart, AReadOnlyProgramFolderLeavesItsFilesToTheUserDataFolder) {
 }
 
 OVL_INSTANTIATE_DB_SUITE(ClientStart);
+
+// «Справка» opens Help/index.html beside the executable: the build puts the guide there, and every picture
+// and page it links to is there too.
+TEST(UserGuide, StandsBesideTheClientWithEverythingItLinksTo) {
+  const QString folder = QFileInfo(QStringLiteral(OVL_CLIENT_EXE)).absolutePath() + u"/Help"_s;
+  const QByteArray page = ReadAll(folder + u"/index.html"_s);
+  ASSERT_FALSE(page.isEmpty()) << folder.toStdString();
+  static const QRegularExpression link(uR"((?:src|href)="([^"#:]+)[^"]*")"_s);
+  int links = 0;
+  for (const QRegularExpressionMatch& m : link.globalMatch(QString::fromUtf8(page))) {
+    ++links;
+    EXPECT_TRUE(QFileInfo(folder + u'/' + m.captured(1)).isFile()) << m.captured(1).toStdString();
+  }
+  EXPECT_GT(links, 0);
+}

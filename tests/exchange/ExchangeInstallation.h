@@ -190,6 +190,16 @@ class ExchangeInstallationFixture : public ExchangeFixture {
     ACard->AdoptStaffCulpability(std::move(line));
   }
 
+  // The function card keeps only its staff-culpability lines that name a culpability: the others do not
+  // travel in a file.
+  void DropLinesWithoutCulpability() {
+    std::vector<std::unique_ptr<TBaseClassifierItem>> kept;
+    QList<TBaseClassifierItem*> lines;
+    for (TOVLBaseStaffCulpability* line : FunctionCard->GetStaffCulpabilities())
+      if (line->GetStaffCulpability()) lines.append(kept.emplace_back(line->Clone()).get());
+    FunctionCard->ReplaceStaffCulpabilities(lines);
+  }
+
   // Every object of the installation in book order, the technological accounting too (it has no writer).
   QList<const TObject*> Installation() const {
     return {Group,      StandardName, Kv04,    Lines,   Overhead,  OwnerType, Owner, Branch,

@@ -21,11 +21,7 @@ class ImportReaderTest : public ExchangeInstallationFixture {
 
 TEST_F(ImportReaderTest, TheWrittenInstallationReadsBackEqualToTheBooks) {
   // A line without culpability does not travel; the card keeps the two that do.
-  std::vector<std::unique_ptr<TBaseClassifierItem>> kept;
-  QList<TBaseClassifierItem*> lines;
-  for (TOVLBaseStaffCulpability* line : FunctionCard->GetStaffCulpabilities())
-    if (line->GetStaffCulpability()) lines.append(kept.emplace_back(line->Clone()).get());
-  FunctionCard->ReplaceStaffCulpabilities(lines);
+  DropLinesWithoutCulpability();
   LoadBytes(WriteBytes(Installation()));
   int read = 0;
   for (TClass itemClass : TOVLImportHelper::ImportPriority())

@@ -203,7 +203,7 @@ TEST_P(ShellScreensTest, TheWindowKeepsItsGroupsOrderOpensHelpAndRefusesClosingW
     EXPECT_EQ(groups, (QStringList{u"События"_s, u"Отчёты"_s, u"Справочники"_s, u"Администрирование"_s}));
 
     window.findChild<QToolButton*>(u"btnHelp"_s)->click();
-    EXPECT_EQ(opened, QUrl::fromLocalFile(OVLProgramFolder() + u"/Help/index.html"_s));
+    EXPECT_EQ(opened, QUrl::fromLocalFile(OVLShippedDataFolder(u"Help"_s) + u"/index.html"_s));
 
     OVLApplicationCloseControl()->EnableClose(false);
     EXPECT_FALSE(window.close());

@@ -22,3 +22,12 @@ QString OVLProgramFolder() {
 }
 
 void OVLSetProgramFolder(const QString& APath) { OverriddenFolder() = QDir::cleanPath(APath); }
+
+QString OVLShippedDataFolder(const QString& AName) {
+  const QString besideExe = QCoreApplication::applicationDirPath() + u'/' + AName;
+  if (QFileInfo(besideExe).isDir()) return besideExe;
+  const QString shared =
+      QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("OVLClient/") + AName,
+                             QStandardPaths::LocateDirectory);
+  return shared.isEmpty() ? besideExe : QDir::cleanPath(shared);
+}

@@ -10,3 +10,7 @@
 QString OVLProgramFolder();
 // Tests only; an empty path restores the default.
 void OVLSetProgramFolder(const QString& APath);
+
+// The folder of shipped read-only data ("fr", "Help"): beside the executable when it is there, else in the
+// installed share folder (OVLClient/<AName>), else beside the executable. Absolute, no trailing slash.
+QString OVLShippedDataFolder(const QString& AName);

@@ -22,12 +22,7 @@ const QString KCustomFolder = u"custom"_s;
 
 QString OVLReportTemplateRoot() {
   if (!OverriddenRoot().isEmpty()) return OverriddenRoot();
-  const QString exeFolder = QCoreApplication::applicationDirPath();
-  if (QFileInfo(exeFolder + u"/fr"_s).isDir()) return exeFolder;
-  // An installed client keeps its read-only data in the share folder.
-  const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"OVLClient/fr"_s,
-                                                QStandardPaths::LocateDirectory);
-  return shared.isEmpty() ? exeFolder : QFileInfo(shared).absolutePath();
+  return QFileInfo(OVLShippedDataFolder(u"fr"_s)).absolutePath();
 }
 
 void OVLSetReportTemplateRoot(const QString& APath) {

@@ -347,8 +347,9 @@ TMainForm::TMainForm(QWidget* AParent) : QMainWindow(AParent) {
   help->setToolTip(u"Справка"_s);
   help->setAutoRaise(true);
   topRow->addWidget(help);
-  connect(help, &QToolButton::clicked, this,
-          [] { TOVLUrlService::OpenUrl(QUrl::fromLocalFile(OVLProgramFolder() + u"/Help/index.html"_s)); });
+  connect(help, &QToolButton::clicked, this, [] {
+    TOVLUrlService::OpenUrl(QUrl::fromLocalFile(OVLShippedDataFolder(u"Help"_s) + u"/index.html"_s));
+  });
   column->addWidget(top);
 
   auto* splitter = new QSplitter(Qt::Horizontal, central);

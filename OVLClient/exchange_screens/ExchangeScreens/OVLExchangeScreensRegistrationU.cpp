@@ -1,0 +1,5 @@
+#include "ExchangeScreens/OVLExchangeScreensRegistrationU.h"
+
+void RegisterExchangeScreensClasses() {
+  // The pages of Администрирование that exchange data register here, in their order.
+}
