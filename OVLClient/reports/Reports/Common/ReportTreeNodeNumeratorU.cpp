@@ -4,14 +4,17 @@
 #include <memory>
 #include <vector>
 
-TNodeNumberAndIndent TNodeNumber::GetFullNumberAndIndent() const {
-  TNodeNumberAndIndent result;
-  result.FNumber = QStringLiteral("%1.").arg(FNumber);
-  for (const TNodeNumber* parent = FParentNodeNumber; parent; parent = parent->FParentNodeNumber) {
-    result.FNumber = QStringLiteral("%1.%2").arg(parent->FNumber).arg(result.FNumber);
-    result.FIndent += QStringLiteral("  ");
-  }
-  return result;
+TNodeNumber::TNodeNumber(const TReportTreeNode* ANode, const TNodeNumber* AParentNodeNumber, int ALevel,
+                         bool AnIsFake, int ANumber)
+    : FNode(ANode),
+      FParentNodeNumber(AParentNodeNumber),
+      FLevel(ALevel),
+      FIsFake(AnIsFake),
+      FNumber(ANumber) {
+  // The parent's text is complete when a child is numbered: each number extends it once.
+  const QString own = QString::number(ANumber) + u'.';
+  FFull.FNumber = AParentNodeNumber ? AParentNodeNumber->FFull.FNumber + own : own;
+  if (AParentNodeNumber) FFull.FIndent = AParentNodeNumber->FFull.FIndent + QStringLiteral("  ");
 }
 
 namespace {

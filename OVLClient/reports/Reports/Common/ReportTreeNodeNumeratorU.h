@@ -24,15 +24,10 @@ struct TNodeNumberAndIndent {
 class TNodeNumber final {
  public:
   TNodeNumber(const TReportTreeNode* ANode, const TNodeNumber* AParentNodeNumber, int ALevel, bool AnIsFake,
-              int ANumber)
-      : FNode(ANode),
-        FParentNodeNumber(AParentNodeNumber),
-        FLevel(ALevel),
-        FIsFake(AnIsFake),
-        FNumber(ANumber) {}
+              int ANumber);
 
   // "%d." of each number from the top down, and two spaces per number above this one.
-  TNodeNumberAndIndent GetFullNumberAndIndent() const;
+  TNodeNumberAndIndent GetFullNumberAndIndent() const { return FFull; }
 
   const TReportTreeNode* GetNode() const { return FNode; }
   const TNodeNumber* GetParentNodeNumber() const { return FParentNodeNumber; }
@@ -46,6 +41,7 @@ class TNodeNumber final {
   int FLevel;
   bool FIsFake;
   int FNumber;
+  TNodeNumberAndIndent FFull;
 };
 
 // Node -> its number and indent; every node below the root has one.
