@@ -7,10 +7,11 @@
 //   TReportChosenParents chosen(data->GetEnergyObjectGroupType(), data->GetEnergyObjectGroupItems());
 //   QSet<const TBaseClassifierItem*> allItems;
 //   TReportMatchState devices(chosen, allItems);
-//   cards = TOVLCardFilter::GetCards<TOVLSecondEquipmentCard>(data, filters, {},
-//       [&](const TOVLSecondEquipmentCard* c) { return TReportRowsBuilder::ProcessSecondEquipmentCardMatch(c,
-//       devices); });
-//   TReportTreeNodePtr root = TReportRowsBuilder::CreateItemTree(devices.AllItems, data);
+//   TActuationCounters counters;
+//   TReportRowsBuilder::CalculateSecondEquipmentPanelParameters(data,
+//       [&](const TOVLSecondEquipmentCard* c) { return ProcessSecondEquipmentCardMatch(c, devices); },
+//       counters, 0, 80);
+//   TReportTreeNodePtr root = TReportRowsBuilder::CreateItemTree(allItems, data);
 //   TDataRowList rows = TReportRowsBuilder::CreateCofficientRows(root, columns, mean, values, data);
 //
 // A row maps "NumberRow", "IdentRow", one key per column and the total column "SecondEquipmentPanelColumn"
