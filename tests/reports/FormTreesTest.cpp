@@ -53,6 +53,12 @@ TEST_F(FormTreesTest, CrawlersWalkUpTheGroupingSeeingOnlyChosenItemsWhenFiltered
                             TOVLEnergyObjectsGroupType::ByTESNEnterprise, chosen.get())
                             ->Build();
   EXPECT_EQ(Names(OVLReportChosenParents(*filtered, FunctionA)), (QStringList{u"ПС-1"_s, u"ОЭС"_s}));
+  // The remembered chains give the same, for items met first and for items sharing a chain met before.
+  TReportChosenParents remembered(TOVLEnergyObjectsGroupType::ByTESNEnterprise, chosen.get());
+  for (TBaseClassifierItem* item :
+       std::vector<TBaseClassifierItem*>{FunctionA, FunctionB, DeviceA, First, System, RootSystem, FunctionA})
+    EXPECT_EQ(Names(remembered.Get(item)), Names(OVLReportChosenParents(*filtered, item)))
+        << OVLGetDisplayText(item).toStdString();
 
   const auto byOwner = THierarchyEnumerationHelper::CreateDefaultParentEnumeratorBuilder(
                            TOVLEnergyObjectsGroupType::ByManagingOrganization)
