@@ -1,6 +1,6 @@
-// ovl_bench_generate: creates a database and fills it with a synthetic installation.
+// ovl_bench_generate: creates a database and fills it with a generated installation.
 //
-//   ovl_bench_generate --scale large --backend sqlite --database /tmp/ovl-large.sqlite
+//   ovl_bench_generate --scale large --backend sqlite --database /tmp/ovl-large.sqlite [--seed N]
 //   OVL_BENCH_PG_PASSWORD=... ovl_bench_generate --scale small --backend postgresql --database ovl_bench
 //       --host 127.0.0.1 --port 55432 --user ovl_test      (one command line)
 
@@ -21,6 +21,14 @@ int main(int argc, char** argv) {
     err << "--scale must be small or large\n";
     return 2;
   }
+  bool seedValid = true;
+  const quint64 seed =
+      OVLBenchArgument(arguments, QStringLiteral("--seed"), QString::number(KBenchDefaultSeed))
+          .toULongLong(&seedValid);
+  if (!seedValid) {
+    err << "--seed must be a non-negative integer\n";
+    return 2;
+  }
   TDbConnectionParams params;
   QString error;
   if (!OVLParseBenchConnection(arguments, params, error)) {
@@ -33,7 +41,7 @@ int main(int argc, char** argv) {
     OVLCreateBenchDatabase(params);
     TDbConnection connection(params);
     if (!connection.Open()) throw EDbError(connection.LastError());
-    const TBenchRowCounts counts = OVLGenerateInstallation(connection, scale);
+    const TBenchRowCounts counts = OVLGenerateInstallation(connection, scale, seed);
     qint64 rows = 0;
     for (const auto& [table, count] : counts) {
       out << table << ": " << count << "\n";

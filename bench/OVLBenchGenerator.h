@@ -1,11 +1,13 @@
 #pragma once
 
-// Fills an empty database (schema version 91, either backend) with a synthetic installation: reference
-// books, energy objects, equipment, devices and their functions, event cards with every kind of sub-card,
-// link tables and staff culpabilities, with the rows every installation needs (the default staff category
-// "00", the owner and dispatcher organisation types), so the client works on it as on a real one. Rows
-// are written table by table with their own IDs 1..N, so every foreign key points at a row written
-// before it.
+// Fills an empty database (schema version 91, either backend) with the installation of a grid company:
+// the reference books with the codes the reports and forms count (estimations, registration groups,
+// standard functions, staff culpabilities, technical reasons, short-circuit forms and places, voltage
+// classes 0,4 to 750 kV), a territory of unified power systems, energy systems and grid enterprises with
+// the owners and dispatch offices of its energy objects, the equipment and devices of every object, and
+// event cards of the faults and actuations on them, each as the card editor would accept it (estimations,
+// the causes of wrong actuations, the short circuit of every protection that acted). The same scale and
+// seed give the same rows on every run. Rows are written table by table with their own IDs 1..N.
 //
 //   TDbConnection connection(params);
 //   connection.Open();
@@ -27,8 +29,11 @@ using TBenchRowCounts = QList<QPair<QString, int>>;
 // "small" / "large"; false for another text.
 bool OVLParseBenchScale(const QString& AText, TBenchScale& AScale);
 
+constexpr quint64 KBenchDefaultSeed = 1;
+
 // Raises EDbError when a statement fails; the whole fill is one transaction.
-TBenchRowCounts OVLGenerateInstallation(TDbConnection& AConnection, TBenchScale AScale);
+TBenchRowCounts OVLGenerateInstallation(TDbConnection& AConnection, TBenchScale AScale,
+                                        quint64 ASeed = KBenchDefaultSeed);
 
 // Every table of the schema that holds mapped rows (entity and link tables), in writing order.
 QStringList OVLBenchTables();

@@ -1,5 +1,6 @@
-// The generated installations work as real ones: they hold the rows every installation needs, and the
-// client's model, read from one, saves a new card.
+// The generated installations work as real ones: they hold the rows every installation needs, the
+// client reads them without a warning and finds every card complete, one seed always gives the same
+// installation, and the client's model, read from one, saves a new card.
 
 #include "OVLBenchGenerator.h"
 
@@ -8,13 +9,16 @@
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "EventCards/OVLCardStaffCulpabilitiesU.h"
+#include "EventCards/EventCardValidatorU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "support/OVLTestInstallation.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +49,29 @@ void ExpectRowsEveryInstallationNeeds(TDbConnection& AConnection) {
                     {type}),
               objects)
         << column.toStdString();
+}
+
+// Every row of every generated table, as text, in an order of its own.
+QStringList Dump(TDbConnection& AConnection) {
+  QStringList result;
+  for (const QString& table : OVLBenchTables()) {
+    QStringList rows;
+    QSqlQuery query = AConnection.Exec(u"SELECT * FROM \""_s + table + u'"');
+    while (query.next()) {
+      QStringList values;
+      for (int i = 0; i < query.record().count(); ++i) values << query.value(i).toString();
+      rows << values.join(u'|');
+    }
+    rows.sort();
+    result << table + u": "_s + QString::number(rows.size()) << rows;
+  }
+  return result;
+}
+
+void Empty(TDbConnection& AConnection) {
+  QStringList tables = OVLBenchTables();
+  std::reverse(tables.begin(), tables.end());
+  for (const QString& table : tables) AConnection.Exec(u"DELETE FROM \""_s + table + u'"');
 }
 
 class BenchGeneratorTest : public TOVLInstallationTest {
@@ -96,6 +123,40 @@ TEST_P(BenchGeneratorTest, ASmallInstallationTakesANewCard) {
           u"SELECT \"StaffCategoryID\" FROM \"FunctionCard_StaffCulpabilities\" WHERE \"FunctionCardID\" = ?"_s,
           {function->GetID()}),
       1);
+}
+
+TEST_P(BenchGeneratorTest, ASmallInstallationReadsWithoutAWarningAndItsCardsAreComplete) {
+  if (!IsInstalled()) return;
+  OVLGenerateInstallation(Connection(), TBenchScale::Small);
+  ReadBooks();
+  // Nothing of the books is refused or doubtful: no energy object of a first-level energy system, no
+  // owner or dispatcher of another type, no device card without its function, no repeated short name.
+  EXPECT_EQ(LogEntries(), QStringList());
+  int cards = 0;
+  for (const auto& item : Book<TOVLEventCards>()->Items()) {
+    const auto* card = static_cast<const TOVLEventCard*>(item.get());
+    QString missing;
+    for (const TOVLFunctionCard* function : card->GetFunctionCards())
+      TEventCardValidator::ValidateFunctionCard(function, missing);
+    TEventCardValidator::ValidateSecondEquipmentCards(card->GetSecondEquipmentCards(), missing);
+    TEventCardValidator::ValidateSecondEquipmentTypeCards(card->GetSecondEquipmentTypeCards(), missing);
+    EXPECT_EQ(missing, QString()) << "card " << card->GetID();
+    EXPECT_FALSE(card->GetFunctionCards().IsEmpty()) << "card " << card->GetID();
+    ++cards;
+  }
+  EXPECT_EQ(cards, 1000);
+}
+
+TEST_P(BenchGeneratorTest, OneSeedGivesOneInstallation) {
+  if (!IsInstalled()) return;
+  OVLGenerateInstallation(Connection(), TBenchScale::Small, 7);
+  const QStringList first = Dump(Connection());
+  Empty(Connection());
+  OVLGenerateInstallation(Connection(), TBenchScale::Small, 7);
+  EXPECT_TRUE(Dump(Connection()) == first);
+  Empty(Connection());
+  OVLGenerateInstallation(Connection(), TBenchScale::Small, 8);
+  EXPECT_FALSE(Dump(Connection()) == first);
 }
 
 // "large" takes seconds to write: the rows are checked in the database, on one backend; the save above
