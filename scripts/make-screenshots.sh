@@ -5,11 +5,13 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
-build_all
+build_all -DOVL_BUILD_BENCH=ON
 
-DEMO_DB=${OVL_DEMO_DB:-$OVL_ROOT/data/demo.sqlite}
+# The demo installation of run-client.sh --demo, made the same way when it is not there yet.
+DEMO_DB=${OVL_DEMO_DB:-${OVL_DATA_DIR:-$OVL_ROOT/data}/OVL-demo.sqlite}
 if [ ! -f "$DEMO_DB" ]; then
   mkdir -p "$(dirname "$DEMO_DB")"
+  rm -f "$DEMO_DB.new"
   "$OVL_BUILD/bench/ovl_bench_generate" --scale small --database "$DEMO_DB.new" >/dev/null
   mv "$DEMO_DB.new" "$DEMO_DB"
 fi

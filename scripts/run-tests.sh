@@ -8,7 +8,8 @@ install_packages
 "$OVL_ROOT/scripts/check-format.sh"
 "$OVL_ROOT/scripts/check-layers.sh"
 "$OVL_ROOT/scripts/check-links.sh"
-build_all -DOVL_WERROR=ON
+# Tests and benchmarks on explicitly: a build folder that run-client.sh configured without them keeps that in its cache.
+build_all -DOVL_WERROR=ON -DOVL_BUILD_TESTS=ON -DOVL_BUILD_BENCH=ON
 
 PG_BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 PG_TMP=$(mktemp -d /tmp/ovl-pg.XXXXXX)
