@@ -8,6 +8,7 @@
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "EventScreens/OVLEventScreensRegistrationU.h"
 #include "ExchangeScreens/OVLExchangeScreensRegistrationU.h"
+#include "Import/OVLExchangeRegistrationU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
   RegisterClassifierScreensClasses();
   RegisterEventScreensClasses();
   RegisterReportClasses();
+  RegisterExchangeClasses();
   RegisterExchangeScreensClasses();
   // The application object, its name and version, and the message boxes and file dialogs on widgets.
   TOVLApplication app(argc, argv);

@@ -21,10 +21,14 @@ bool OVLBenchLoadInstallation(const QStringList& AnArguments, QTextStream& AErr)
     AErr << "error: the database could not be opened\n";
     return false;
   }
+  OVLBenchReadBooks();
+  return true;
+}
+
+void OVLBenchReadBooks() {
   OVLCore()->SetIsProgramLoading(true);
   TClassifierController* books = ClassifiersController();
   for (int i = 0; i < books->GetItemCount(); ++i)
     if (books->GetItem(i)->GetFlatItemCount() == 0) books->GetItem(i)->Read();
   OVLCore()->SetIsProgramLoading(false);
-  return true;
 }

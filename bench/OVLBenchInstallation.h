@@ -11,3 +11,5 @@
 #include <QTextStream>
 
 bool OVLBenchLoadInstallation(const QStringList& AnArguments, QTextStream& AErr);
+// Reads every registered book that is still empty, in registration order, as the client's start does.
+void OVLBenchReadBooks();

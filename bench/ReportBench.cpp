@@ -1,6 +1,7 @@
 // The report engine at the sizes the reports reach: a master-data report of 10000 rows and five columns
-// with its page header and column header on every page, and a cross view of 2000 row paths by 30
-// columns. Each is prepared and written to PDF; both must take at most a second.
+// with its page header and column header on every page, the same rows in two nested groups with four
+// totals per group and for the report, and a cross view of 2000 row paths by 30 columns. Each is
+// prepared and written to PDF; each must take at most a second.
 //
 //   ovl_report_bench [--keep FOLDER]    prints milliseconds for prepare and PDF of each, and for the
 //                                       XLSX and RTF exports of the rows; --keep leaves the files in FOLDER
@@ -46,6 +47,42 @@ const QByteArray RowsTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
 </TfrxReport>
 )";
 
+// The rows by energy object within dispatching zone: subtotals, counts, means and maxima per group.
+const QByteArray GroupsTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport>
+<TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">
+<TfrxPageHeader Name="PageHeader1" Height="24" Top="0" Width="718">
+<TfrxMemoView Name="Caption" Width="718" Height="20" Font.Style="1" Text="Перечень устройств VOR по объектам"/>
+</TfrxPageHeader>
+<TfrxGroupHeader Name="Zone" Height="20" Top="30" Width="718" Condition="MasterData.&#34;Zone&#34;">
+<TfrxMemoView Name="ZoneName" Width="718" Height="20" Font.Style="1" Text="Зона: [MasterData.&#34;Zone&#34;]"/>
+</TfrxGroupHeader>
+<TfrxGroupHeader Name="Object" Height="20" Top="60" Width="718" Condition="MasterData.&#34;Object&#34;" ReprintOnNewPage="True">
+<TfrxMemoView Name="ObjectName" Left="20" Width="698" Height="20" Text="[MasterData.&#34;Object&#34;]"/>
+</TfrxGroupHeader>
+<TfrxMasterData Name="MasterData" Height="18" Top="90" Width="718">
+<TfrxMemoView Name="C1" Left="0" Width="60" Height="18" Frame.Typ="15" Text="[Line#]."/>
+<TfrxMemoView Name="C2" Left="60" Width="350" Height="18" Frame.Typ="15" Text="[MasterData.&#34;Name&#34;]"/>
+<TfrxMemoView Name="C4" Left="410" Width="100" Height="18" Frame.Typ="15" Text="[MasterData.&#34;Date&#34;]"/>
+<TfrxMemoView Name="C5" Left="510" Width="100" Height="18" Frame.Typ="15" HAlign="haRight" Text="[MasterData.&#34;Count&#34;]"/>
+<TfrxMemoView Name="C6" Left="610" Width="108" Height="18" Frame.Typ="15" HAlign="haRight" Text="[FormatFloat('0.00', MasterData.&#34;Count&#34; / 13)]"/>
+</TfrxMasterData>
+<TfrxGroupFooter Name="ObjectFooter" Height="20" Top="120" Width="718">
+<TfrxMemoView Name="ObjectTotal" Width="718" Height="20" Text="Итого по [MasterData.&#34;Object&#34;]: [SUM(MasterData.&#34;Count&#34;)], устройств [COUNT()], среднее [FormatFloat('0.00', AVG(MasterData.&#34;Count&#34;))], наибольшее [MAX(MasterData.&#34;Count&#34;)]"/>
+</TfrxGroupFooter>
+<TfrxGroupFooter Name="ZoneFooter" Height="20" Top="150" Width="718">
+<TfrxMemoView Name="ZoneTotal" Width="718" Height="20" Font.Style="1" Text="Итого по зоне: [SUM(MasterData.&#34;Count&#34;)], устройств [COUNT()], среднее [FormatFloat('0.00', AVG(MasterData.&#34;Count&#34;))], наибольшее [MAX(MasterData.&#34;Count&#34;)]"/>
+</TfrxGroupFooter>
+<TfrxReportSummary Name="Summary" Height="20" Top="180" Width="718">
+<TfrxMemoView Name="Total" Width="718" Height="20" Font.Style="1" Text="Всего: [SUM(MasterData.&#34;Count&#34;)], устройств [COUNT()], среднее [FormatFloat('0.00', AVG(MasterData.&#34;Count&#34;))], наибольшее [MAX(MasterData.&#34;Count&#34;)]"/>
+</TfrxReportSummary>
+<TfrxPageFooter Name="PageFooter1" Height="20" Top="200" Width="718">
+<TfrxMemoView Name="PageNumber" Width="718" Height="20" HAlign="haRight" Text="Страница [Page#] из [TotalPages#]"/>
+</TfrxPageFooter>
+</TfrxReportPage>
+</TfrxReport>
+)";
+
 const QByteArray CrossTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport>
 <TfrxReportPage Name="Page1" PaperWidth="420" PaperHeight="297" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">
@@ -64,7 +101,7 @@ double Run(const char* AName, TfrxReport& AReport, const QString& APdf) {
   Timer.restart();
   TfrxExportToPdf(AReport.PreparedReport(), APdf);
   const double Pdf = Timer.nsecsElapsed() / 1e6;
-  std::printf("%-34s pages %4d  prepare %7.1f ms  pdf %7.1f ms  total %7.1f ms\n", AName,
+  std::printf("%-40s pages %4d  prepare %7.1f ms  pdf %7.1f ms  total %7.1f ms\n", AName,
               AReport.PreparedReport().PageCount(), Prepare, Pdf, Prepare + Pdf);
   return Prepare + Pdf;
 }
@@ -93,7 +130,9 @@ int main(int argc, char** argv) {
     else if (AField == u"Name")
       AValue = u"Устройство РЗА № %1"_s.arg(Index + 1);
     else if (AField == u"Object")
-      AValue = u"ПС 110 кВ «Северная-%1»"_s.arg(Index % 97);
+      AValue = u"ПС 110 кВ «Северная-%1»"_s.arg(Index / 20 % 97);
+    else if (AField == u"Zone")
+      AValue = u"Зона %1"_s.arg(Index / 2500 + 1);
     else if (AField == u"Date")
       AValue = QDate(2025, 1, 1).addDays(Index % 365);
     else
@@ -114,11 +153,16 @@ int main(int argc, char** argv) {
     Timer.start();
     Endless.PrepareReport();
     TfrxExportToXlsx(Endless.PreparedReport(), Folder + u"/rows.xlsx"_s);
-    std::printf("%-34s prepare and xlsx %7.1f ms\n", "endless 10000 rows x 5", Timer.nsecsElapsed() / 1e6);
+    std::printf("%-40s prepare and xlsx %7.1f ms\n", "endless 10000 rows x 5", Timer.nsecsElapsed() / 1e6);
     Timer.restart();
     TfrxExportToRtf(Master.PreparedReport(), Folder + u"/rows.rtf"_s);
-    std::printf("%-34s rtf %7.1f ms\n", "master data 10000 rows x 5", Timer.nsecsElapsed() / 1e6);
+    std::printf("%-40s rtf %7.1f ms\n", "master data 10000 rows x 5", Timer.nsecsElapsed() / 1e6);
   }
+
+  TfrxReport Groups;
+  Groups.LoadFromData(GroupsTemplate);
+  Groups.AddDataSet(&Rows);
+  const double GroupsTime = Run("groups 10000 rows, 2 levels, 4 totals", Groups, Folder + u"/groups.pdf"_s);
 
   TfrxReport Cross;
   Cross.LoadFromData(CrossTemplate);
@@ -131,5 +175,5 @@ int main(int argc, char** argv) {
                        {u"Класс %1"_s.arg(C / 3 + 1), u"Гр. %1"_s.arg(C % 3)}, {(R * 7 + C) % 50});
   };
   const double CrossTime = Run("cross view 2000 x 30", Cross, Folder + u"/cross.pdf"_s);
-  return MasterTime <= 1000 && CrossTime <= 1000 ? 0 : 1;
+  return MasterTime <= 1000 && GroupsTime <= 1000 && CrossTime <= 1000 ? 0 : 1;
 }

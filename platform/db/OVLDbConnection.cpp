@@ -261,6 +261,35 @@ void TDbTransaction::Commit() {
   FConnection.EndTransaction(true);
 }
 
+TDbSavepoint::TDbSavepoint(TDbConnection& AConnection)
+    : FConnection(AConnection), FRollbackOnly(AConnection.FRollbackOnly) {
+  if (FConnection.FTransactionDepth <= 0)
+    throw EDbError({TDbErrorKind::Other, {}, QStringLiteral("A savepoint needs an open transaction"), {}});
+  FName = QStringLiteral("ovl_savepoint_%1").arg(++FConnection.FSavepoints);
+  FConnection.Exec(QStringLiteral("SAVEPOINT ") + FName);
+}
+
+TDbSavepoint::~TDbSavepoint() {
+  if (FDone) return;
+  try {
+    FConnection.Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + FName);
+    FConnection.Exec(QStringLiteral("RELEASE SAVEPOINT ") + FName);
+    // What failed inside is undone: the transaction may go on.
+    FConnection.FRollbackOnly = FRollbackOnly;
+  } catch (...) {
+    // a broken connection: the transaction cannot commit anyway
+    FConnection.FRollbackOnly = true;
+  }
+  --FConnection.FSavepoints;
+}
+
+void TDbSavepoint::Release() {
+  if (FDone) return;
+  FDone = true;
+  --FConnection.FSavepoints;
+  FConnection.Exec(QStringLiteral("RELEASE SAVEPOINT ") + FName);
+}
+
 QString OVLRenderStatement(const QString& AStatement, const QVariantList& AValues) {
   QString result;
   result.reserve(AStatement.size() + 16 * AValues.size());

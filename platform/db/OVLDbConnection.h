@@ -119,6 +119,7 @@ class TDbConnection final {
 
  private:
   friend class TDbTransaction;
+  friend class TDbSavepoint;
   void BeginTransaction();
   void EndTransaction(bool ACommit);
   [[noreturn]] void Raise(QSqlQuery& AQuery, const QString& AStatement, const QVariantList& AValues);
@@ -130,6 +131,7 @@ class TDbConnection final {
   TDbError FLastError;
   int FTransactionDepth = 0;
   bool FRollbackOnly = false;
+  int FSavepoints = 0;
   std::vector<std::weak_ptr<std::function<void()>>> FCloseListeners;
   // ExecPrepared's statements by text.
   QHash<QString, QSqlQuery> FPrepared;
@@ -149,6 +151,29 @@ class TDbTransaction final {
 
  private:
   TDbConnection& FConnection;
+  bool FDone = false;
+};
+
+// A savepoint inside the transaction open on the connection (a part of it that may fail alone): Release
+// keeps what ran since; ending without Release undoes it and leaves the transaction as it was before,
+// also when an inner scope gave up meanwhile. Raises EDbError when the connection has no transaction.
+//
+//   TDbTransaction batch(connection);
+//   for (...) { TDbSavepoint part(connection); ...; part.Release(); }   // a failed part is undone alone
+//   batch.Commit();
+class TDbSavepoint final {
+ public:
+  explicit TDbSavepoint(TDbConnection& AConnection);
+  ~TDbSavepoint();
+  TDbSavepoint(const TDbSavepoint&) = delete;
+  TDbSavepoint& operator=(const TDbSavepoint&) = delete;
+
+  void Release();
+
+ private:
+  TDbConnection& FConnection;
+  QString FName;
+  bool FRollbackOnly = false;
   bool FDone = false;
 };
 

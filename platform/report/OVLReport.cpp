@@ -1,5 +1,7 @@
 #include "platform/report/OVLReport.h"
 
+#include "platform/report/OVLReportExpression.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -220,21 +222,36 @@ void TfrxReport::SetEndlessPages() {
   }
 }
 
-QVariant TfrxReport::Calc(const QString& AExpression) {
-  const QString Expression = AExpression.trimmed();
-  static const QRegularExpression Field(uR"re(^(.+?)\."(.*)"$)re"_s);
-  const QRegularExpressionMatch M = Field.match(Expression);
-  if (M.hasMatch()) {
-    TfrxUserDataSet* DataSet = FindDataSet(M.captured(1).trimmed());
-    if (!DataSet || DataSet->Eof()) return {};
-    return DataSet->Value(M.captured(2));
-  }
-  if (Expression == u"Page#") return FPageNumber;
-  if (Expression == u"Date") return QDate::currentDate();
-  if (Expression == u"Time") return QTime::currentTime().toString(u"hh:mm:ss");
+QVariant TfrxReport::NameValue(const QString& AName) {
+  if (AName == u"Page#") return FPageNumber;
+  if (AName == u"Date") return QDate::currentDate();
+  if (AName == u"Time") return QTime::currentTime().toString(u"hh:mm:ss");
   QVariant Value;
-  if (OnGetValue) OnGetValue(Expression, Value);
+  if (OnGetValue) OnGetValue(AName, Value);
   return Value;
+}
+
+QVariant TfrxReport::Calc(const QString& AExpression) {
+  struct TContext final : TfrxExpressionContext {
+    TfrxReport& Report;
+    explicit TContext(TfrxReport& AReport) : Report(AReport) {}
+    QVariant FieldValue(const QString& ADataSet, const QString& AField, bool& AKnown) override {
+      TfrxUserDataSet* DataSet = Report.FindDataSet(ADataSet);
+      AKnown = DataSet != nullptr;
+      return DataSet && !DataSet->Eof() ? DataSet->Value(AField) : QVariant();
+    }
+    QVariant NameValue(const QString& AName, bool& AKnown) override {
+      QVariant Value = Report.NameValue(AName);
+      AKnown = Value.isValid();
+      return Value;
+    }
+    QVariant AggregateValue(const TfrxAggregateCall&) override { return {}; }
+  } Context(*this);
+  QString Error;
+  const auto Expression = TfrxExpression::Parse(AExpression.trimmed(), Error);
+  if (!Expression) return NameValue(AExpression.trimmed());
+  const QVariant Value = Expression->Evaluate(Context);
+  return Context.Unknown.isEmpty() ? Value : NameValue(AExpression.trimmed());
 }
 
 QString TfrxPreparedReport::PageText(int APage) const {

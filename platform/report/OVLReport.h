@@ -19,6 +19,7 @@
 #include "platform/report/OVLReportPrepared.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -64,6 +65,9 @@ class TfrxReport final : public TfrxReportComponent {
   std::function<void(const QString& AName, QVariant& AValue)> OnGetValue;
   // Called for every band and object right before it prints (a cross view is filled there).
   std::function<void(TfrxReportComponent* AObject)> OnBeforePrint;
+  // What the engine cannot print (an unknown band, attribute, expression or name), each told once per
+  // preparation. Unset: written as a warning.
+  std::function<void(const QString& AMessage)> OnLog;
   std::function<void()> OnProgressStart;
   std::function<void(int APageNumber)> OnProgress;
   std::function<void()> OnProgressStop;
@@ -75,13 +79,19 @@ class TfrxReport final : public TfrxReportComponent {
   // Lays the template out over the datasets; throws EfrxReportError when an object cannot be printed.
   void PrepareReport();
   const TfrxPreparedReport& PreparedReport() const { return FPrepared; }
+  // The messages of the last preparation, in order.
+  const QStringList& PrepareLog() const { return FPrepareLog; }
   void ClearPrepared() { FPrepared = {}; }
 
-  // The value of one [expression] as a memo would print it: Dataset."Field", an engine name or a variable.
+  // The value of one [expression] of the expression language (platform/report README) outside a
+  // preparation: fields, engine names and variables; an empty value for what cannot be evaluated.
   QVariant Calc(const QString& AExpression);
 
  private:
   friend class TfrxEngine;
+  // [Page#], [Date], [Time], else the variable OnGetValue answers; empty when none does.
+  QVariant NameValue(const QString& AName);
+  QStringList FPrepareLog;
   QString FFileName;
   QByteArray FDeclaration;  // the XML declaration as read
   QString FRootName = QStringLiteral("TfrxReport");

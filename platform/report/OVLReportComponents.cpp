@@ -162,12 +162,15 @@ std::unique_ptr<TfrxReportComponent> TfrxReportComponent::Create(const QString& 
           {u"TfrxFooter"_s, TfrxBandKind::Footer},
           {u"TfrxReportSummary"_s, TfrxBandKind::ReportSummary},
           {u"TfrxPageFooter"_s, TfrxBandKind::PageFooter},
-          {u"TfrxChild"_s, TfrxBandKind::Child}};
+          {u"TfrxChild"_s, TfrxBandKind::Child},
+          {u"TfrxGroupHeader"_s, TfrxBandKind::GroupHeader},
+          {u"TfrxGroupFooter"_s, TfrxBandKind::GroupFooter}};
       return std::make_unique<TfrxBand>(AName, Kinds.value(AName, TfrxBandKind::Unknown));
     };
     for (const QString& Name :
          {u"TfrxReportTitle"_s, u"TfrxPageHeader"_s, u"TfrxHeader"_s, u"TfrxMasterData"_s,
-          u"TfrxDetailData"_s, u"TfrxFooter"_s, u"TfrxReportSummary"_s, u"TfrxPageFooter"_s, u"TfrxChild"_s})
+          u"TfrxDetailData"_s, u"TfrxFooter"_s, u"TfrxReportSummary"_s, u"TfrxPageFooter"_s, u"TfrxChild"_s,
+          u"TfrxGroupHeader"_s, u"TfrxGroupFooter"_s})
       F.insert(Name, Band);
     return F;
   }();
@@ -196,31 +199,120 @@ QColor TfrxParseColor(const QString& AText, const QColor& ADefault) {
   return QColor(int(Value & 0xFF), int((Value >> 8) & 0xFF), int((Value >> 16) & 0xFF));
 }
 
+namespace {
+
+enum class TStyleKey {
+  FontName,
+  FontHeight,
+  FontStyle,
+  FontColor,
+  Color,
+  HAlign,
+  VAlign,
+  WordWrap,
+  FrameTyp,
+  FrameWidth,
+  FrameColor,
+  Rotation,
+  Indent
+};
+
+const QHash<QString, TStyleKey>& StyleKeys() {
+  static const QHash<QString, TStyleKey> Keys = {{u"Font.Name"_s, TStyleKey::FontName},
+                                                 {u"Font.Height"_s, TStyleKey::FontHeight},
+                                                 {u"Font.Style"_s, TStyleKey::FontStyle},
+                                                 {u"Font.Color"_s, TStyleKey::FontColor},
+                                                 {u"Color"_s, TStyleKey::Color},
+                                                 {u"HAlign"_s, TStyleKey::HAlign},
+                                                 {u"VAlign"_s, TStyleKey::VAlign},
+                                                 {u"WordWrap"_s, TStyleKey::WordWrap},
+                                                 {u"Frame.Typ"_s, TStyleKey::FrameTyp},
+                                                 {u"Frame.Width"_s, TStyleKey::FrameWidth},
+                                                 {u"Frame.Color"_s, TStyleKey::FrameColor},
+                                                 {u"Rotation"_s, TStyleKey::Rotation},
+                                                 {u"Indent"_s, TStyleKey::Indent}};
+  return Keys;
+}
+
+double ToDouble(const QString& AText, double ADefault) {
+  bool Ok = false;
+  double Value = AText.toDouble(&Ok);
+  if (!Ok) Value = QString(AText).replace(u',', u'.').toDouble(&Ok);
+  return Ok ? Value : ADefault;
+}
+
+}  // namespace
+
+bool TfrxIsStyleAttribute(QStringView AName) { return StyleKeys().contains(AName.toString()); }
+
+void TfrxOverlayStyle(TfrxViewStyle& AStyle, const QList<QPair<QString, QString>>& AAttributes,
+                      QStringView APrefix) {
+  for (const auto& [Name, Value] : AAttributes) {
+    if (!Name.startsWith(APrefix)) continue;
+    const auto Key = StyleKeys().constFind(Name.mid(APrefix.size()));
+    if (Key == StyleKeys().constEnd()) continue;
+    switch (Key.value()) {
+      case TStyleKey::FontName:
+        AStyle.Font.setFamily(Value);
+        break;
+      case TStyleKey::FontHeight:
+        AStyle.Font.setPixelSize(qMax(1, std::abs(int(ToDouble(Value, -13)))));
+        break;
+      case TStyleKey::FontStyle: {
+        const int FontStyle = int(ToDouble(Value, 0));
+        AStyle.Font.setBold(FontStyle & 1);
+        AStyle.Font.setItalic(FontStyle & 2);
+        AStyle.Font.setUnderline(FontStyle & 4);
+        AStyle.Font.setStrikeOut(FontStyle & 8);
+        break;
+      }
+      case TStyleKey::FontColor:
+        AStyle.FontColor = TfrxParseColor(Value, AStyle.FontColor);
+        break;
+      case TStyleKey::Color:
+        AStyle.FillColor = TfrxParseColor(Value, AStyle.FillColor);
+        break;
+      case TStyleKey::HAlign:
+        AStyle.Alignment =
+            (AStyle.Alignment & Qt::AlignVertical_Mask) | (Value == u"haRight"    ? Qt::AlignRight
+                                                           : Value == u"haCenter" ? Qt::AlignHCenter
+                                                           : Value == u"haBlock"  ? Qt::AlignJustify
+                                                                                  : Qt::AlignLeft);
+        break;
+      case TStyleKey::VAlign:
+        AStyle.Alignment =
+            (AStyle.Alignment & Qt::AlignHorizontal_Mask) | (Value == u"vaBottom"   ? Qt::AlignBottom
+                                                             : Value == u"vaCenter" ? Qt::AlignVCenter
+                                                                                    : Qt::AlignTop);
+        break;
+      case TStyleKey::WordWrap:
+        AStyle.WordWrap = Value.compare(u"False", Qt::CaseInsensitive) != 0 && Value != u"0";
+        break;
+      case TStyleKey::FrameTyp:
+        AStyle.FrameSides = int(ToDouble(Value, 0)) & 15;
+        break;
+      case TStyleKey::FrameWidth:
+        AStyle.FrameWidth = ToDouble(Value, 1);
+        break;
+      case TStyleKey::FrameColor:
+        AStyle.FrameColor = TfrxParseColor(Value, AStyle.FrameColor);
+        break;
+      case TStyleKey::Rotation:
+        AStyle.Rotation = int(ToDouble(Value, 0)) == 90 ? 90 : 0;
+        break;
+      case TStyleKey::Indent:
+        AStyle.Indent = std::max(0.0, ToDouble(Value, 0));
+        break;
+    }
+  }
+}
+
 std::shared_ptr<const TfrxViewStyle> TfrxView::Style() const {
   if (FStyle && FStyleVersion == Version()) return FStyle;
   auto S = std::make_shared<TfrxViewStyle>();
-  S->Font.setFamily(HasAttribute(u"Font.Name") ? Attribute(u"Font.Name") : u"Arial"_s);
-  S->Font.setPixelSize(qMax(1, std::abs(IntAttribute(u"Font.Height", -13))));
-  const int FontStyle = IntAttribute(u"Font.Style", 0);
-  S->Font.setBold(FontStyle & 1);
-  S->Font.setItalic(FontStyle & 2);
-  S->Font.setUnderline(FontStyle & 4);
-  S->Font.setStrikeOut(FontStyle & 8);
-  S->FontColor = TfrxParseColor(Attribute(u"Font.Color"), Qt::black);
-  S->FillColor = TfrxParseColor(Attribute(u"Color"), QColor());
-  Qt::Alignment Align;
-  const QString H = Attribute(u"HAlign");
-  Align |= H == u"haRight"    ? Qt::AlignRight
-           : H == u"haCenter" ? Qt::AlignHCenter
-           : H == u"haBlock"  ? Qt::AlignJustify
-                              : Qt::AlignLeft;
-  const QString V = Attribute(u"VAlign");
-  Align |= V == u"vaBottom" ? Qt::AlignBottom : V == u"vaCenter" ? Qt::AlignVCenter : Qt::AlignTop;
-  S->Alignment = Align;
-  S->WordWrap = BoolAttribute(u"WordWrap", true);
-  S->FrameSides = IntAttribute(u"Frame.Typ", 0) & 15;
-  S->FrameWidth = DoubleAttribute(u"Frame.Width", 1);
-  S->FrameColor = TfrxParseColor(Attribute(u"Frame.Color"), Qt::black);
+  S->Font.setFamily(u"Arial"_s);
+  S->Font.setPixelSize(13);
+  TfrxOverlayStyle(*S, Attributes());
   FStyle = std::move(S);
   FStyleVersion = Version();
   return FStyle;

@@ -98,8 +98,18 @@ struct TfrxViewStyle {
   int FrameSides = 0;  // TfrxFrameSide flags
   double FrameWidth = 1;
   QColor FrameColor = Qt::black;
+  int Rotation = 0;   // degrees counter-clockwise: 0 or 90
+  double Indent = 0;  // pixels before the text, on the side it is aligned to
 };
 enum TfrxFrameSide { frLeft = 1, frRight = 2, frTop = 4, frBottom = 8 };
+
+// Overlays the style attributes of a list that start with APrefix ("" or "RowHeader."...) on AStyle:
+// Font.Name, Font.Height, Font.Style, Font.Color, Color, HAlign, VAlign, WordWrap, Frame.Typ,
+// Frame.Width, Frame.Color, Rotation, Indent.
+void TfrxOverlayStyle(TfrxViewStyle& AStyle, const QList<QPair<QString, QString>>& AAttributes,
+                      QStringView APrefix = {});
+// True for an attribute name TfrxOverlayStyle reads (without prefix).
+bool TfrxIsStyleAttribute(QStringView AName);
 
 // Reads "clWhite", "clBlack"..., or a decimal BGR number as stored in the files.
 QColor TfrxParseColor(const QString& AText, const QColor& ADefault);
@@ -145,6 +155,8 @@ enum class TfrxBandKind {
   ReportSummary,
   PageFooter,
   Child,
+  GroupHeader,
+  GroupFooter,
   Unknown
 };
 
@@ -165,6 +177,8 @@ class TfrxBand final : public TfrxReportComponent {
   bool PrintIfDetailEmpty() const { return BoolAttribute(u"PrintIfDetailEmpty", true); }
   // The name of the child band printed right after this one.
   QString ChildName() const { return Attribute(u"Child"); }
+  // A group header: the expression whose change starts a new group ("Rows.\"Object\"").
+  QString Condition() const { return Attribute(u"Condition"); }
 
  private:
   TfrxBandKind FKind;

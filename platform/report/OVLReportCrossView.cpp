@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QVariantList Fit(const QVariantList& APath, int ALevels) {
@@ -21,10 +23,12 @@ QString KeyOf(const QVariantList& APath, int ACount) {
   return Key;
 }
 
-// Leaf paths of one axis in first-arrival order, the inner level grouped under its outer value.
+// Leaf paths of one axis. Grouped (columns): first-arrival order, the inner level gathered under its
+// outer value. Not grouped (rows): arrival order as it stands, an outer value spanning only the runs of
+// neighbouring rows that share it.
 class TAxis {
  public:
-  explicit TAxis(int ALevels) : FLevels(ALevels) {}
+  TAxis(int ALevels, bool AGrouped) : FLevels(ALevels), FGrouped(AGrouped) {}
 
   int Add(const QVariantList& APath) {
     const QString Key = KeyOf(APath, FLevels);
@@ -34,6 +38,12 @@ class TAxis {
     FPaths.push_back(APath);
     FLeafByKey.insert(Key, Leaf);
     const QString GroupKey = FLevels > 1 ? KeyOf(APath, 1) : Key;
+    if (!FGrouped) {
+      if (FGroups.empty() || FLastGroupKey != GroupKey || FLevels == 1) FGroups.emplace_back();
+      FLastGroupKey = GroupKey;
+      FGroups.back().push_back(Leaf);
+      return Leaf;
+    }
     auto G = FGroupByKey.constFind(GroupKey);
     int Group;
     if (G == FGroupByKey.constEnd()) {
@@ -68,6 +78,8 @@ class TAxis {
 
  private:
   int FLevels;
+  bool FGrouped;
+  QString FLastGroupKey;
   QHash<QString, int> FLeafByKey;
   QHash<QString, int> FGroupByKey;
   std::vector<QVariantList> FPaths;
@@ -76,6 +88,13 @@ class TAxis {
   std::vector<int> FPosition;
   std::vector<int> FOrder;
 };
+
+// Tree level of a row header text: two leading blanks a level (an odd blank counts as one more).
+int LevelOfBlanks(const QString& AText) {
+  int Blanks = 0;
+  while (Blanks < AText.size() && AText[Blanks] == u' ') ++Blanks;
+  return (Blanks + 1) / 2;
+}
 
 struct TCellValues {
   QVariantList Values;
@@ -116,12 +135,21 @@ void TfrxCrossView::AddValue(const QVariantList& ARows, const QVariantList& ACol
   FValues.push_back({Fit(ARows, RowLevels()), Fit(AColumns, ColumnLevels()), ACells});
 }
 
+void TfrxCrossView::SetRowLevel(const QVariantList& ARows, int ALevel) {
+  FRowLevels.insert(KeyOf(Fit(ARows, RowLevels()), RowLevels()), ALevel);
+}
+
+void TfrxCrossView::ClearValues() {
+  FValues.clear();
+  FRowLevels.clear();
+}
+
 TfrxCrossGrid::TfrxCrossGrid(TfrxCrossView& ACross) {
   const int RowLevels = ACross.RowLevels();
   const int ColumnLevels = ACross.ColumnLevels();
   const bool AllowDuplicates = ACross.AllowDuplicates();
-  TAxis Rows(RowLevels);
-  TAxis Columns(ColumnLevels);
+  TAxis Rows(RowLevels, false);
+  TAxis Columns(ColumnLevels, true);
   std::vector<std::pair<int, int>> Places;
   Places.reserve(ACross.Values().size());
   for (const auto& V : ACross.Values()) Places.emplace_back(Rows.Add(V.Rows), Columns.Add(V.Columns));
@@ -157,7 +185,7 @@ TfrxCrossGrid::TfrxCrossGrid(TfrxCrossView& ACross) {
     FCells.push_back(std::move(ACell));
   };
 
-  Put({0, 0, FHeaderRows, FHeaderColumns, TKind::Corner, {}});
+  Put({0, 0, FHeaderRows, FHeaderColumns, TKind::Corner, QString()});
   // Column headers: the outer level spans its inner columns.
   for (size_t G = 0; G < Columns.Groups().size(); ++G) {
     const int Start = Columns.GroupStart(int(G));
@@ -172,31 +200,47 @@ TfrxCrossGrid::TfrxCrossGrid(TfrxCrossView& ACross) {
       Put({0, FHeaderColumns + Start, 1, 1, TKind::ColumnHeader, TfrxValueToText(Columns.PathAt(Start)[0])});
     }
   }
-  if (TotalColumn)
-    Put({0, FHeaderColumns + NC, FHeaderRows, 1, TKind::ColumnHeader, ACross.GrandTotalText()});
+  if (TotalColumn) Put({0, FHeaderColumns + NC, FHeaderRows, 1, TKind::TotalHeader, ACross.GrandTotalText()});
+  // Row headers: the level the handler set, else the one its leading blanks give.
+  auto RowHeader = [&](int ARow, int AColumn, int ASpan, const QVariant& AValue, bool AInner) {
+    TCell Cell{FHeaderRows + ARow, AColumn, ASpan, 1, TKind::RowHeader, TfrxValueToText(AValue)};
+    if (AInner) {
+      const auto Level = ACross.FRowLevels.constFind(KeyOf(Rows.PathAt(ARow), RowLevels));
+      Cell.Level = Level != ACross.FRowLevels.constEnd() ? Level.value() : LevelOfBlanks(Cell.Text);
+    }
+    Put(std::move(Cell));
+  };
   for (size_t G = 0; G < Rows.Groups().size(); ++G) {
     const int Start = Rows.GroupStart(int(G));
     const int Span = int(Rows.Groups()[G].size());
     if (RowLevels > 1) {
-      Put({FHeaderRows + Start, 0, Span, 1, TKind::RowHeader, TfrxValueToText(Rows.PathAt(Start)[0])});
-      for (int I = 0; I < Span; ++I)
-        Put({FHeaderRows + Start + I, 1, 1, 1, TKind::RowHeader, TfrxValueToText(Rows.PathAt(Start + I)[1])});
+      RowHeader(Start, 0, Span, Rows.PathAt(Start)[0], false);
+      for (int I = 0; I < Span; ++I) RowHeader(Start + I, 1, 1, Rows.PathAt(Start + I)[1], true);
     } else {
-      Put({FHeaderRows + Start, 0, 1, 1, TKind::RowHeader, TfrxValueToText(Rows.PathAt(Start)[0])});
+      RowHeader(Start, 0, 1, Rows.PathAt(Start)[0], true);
     }
   }
-  if (TotalRow) Put({FHeaderRows + NR, 0, 1, FHeaderColumns, TKind::RowHeader, ACross.GrandTotalText()});
+  if (TotalRow) Put({FHeaderRows + NR, 0, 1, FHeaderColumns, TKind::TotalHeader, ACross.GrandTotalText()});
 
+  // Data and total cells through the hook; what it sets besides the text styles that one cell.
+  const int Width = NC + (TotalColumn ? 1 : 0);
+  const int Height = NR + (TotalRow ? 1 : 0);
+  std::vector<TCell> Body(size_t(Width) * Height);
   TfrxMemoView Memo;
   auto Print = [&](int ARow, int AColumn, TKind AKind, const QVariant& AValue, QString AText) {
+    TCell& Cell = Body[size_t(ARow) * Width + AColumn];
+    Cell = TCell(FHeaderRows + ARow, FHeaderColumns + AColumn, 1, 1, AKind, QString());
     if (ACross.OnBeforePrintCell) {
+      while (!Memo.Attributes().isEmpty()) Memo.RemoveAttribute(Memo.Attributes().first().first);
       Memo.SetText(AText);
       static const QVariantList NoPath;
       ACross.OnBeforePrintCell(&Memo, ARow, AValue, AColumn < NC ? Columns.PathAt(AColumn) : NoPath,
                                ARow < NR ? Rows.PathAt(ARow) : NoPath, 0, AColumn);
       AText = Memo.Text();
+      for (const auto& A : Memo.Attributes())
+        if (A.first != u"Text") Cell.Attributes.append(A);
     }
-    Put({FHeaderRows + ARow, FHeaderColumns + AColumn, 1, 1, AKind, std::move(AText)});
+    Cell.Text = std::move(AText);
   };
 
   std::vector<double> ColumnSums(NC, 0);
@@ -236,6 +280,28 @@ TfrxCrossGrid::TfrxCrossGrid(TfrxCrossView& ACross) {
       Print(NR, NC, TKind::Total, GrandHasNumber ? QVariant(GrandSum) : QVariant(),
             GrandHasNumber ? TfrxFormatNumber(GrandSum) : QString());
   }
+
+  // Equal neighbours down a data column become one cell, or print empty, when the template asks.
+  const QString Duplicates =
+      ACross.BoolAttribute(u"SuppressRepeated", false) ? u"dmClear"_s : ACross.Attribute(u"Duplicates");
+  const bool Merge = Duplicates == u"dmMerge", Clear = Duplicates == u"dmClear";
+  for (int C = 0; C < Width; ++C)
+    for (int R = 0; R < Height;) {
+      TCell& First = Body[size_t(R) * Width + C];
+      int Next = R + 1;
+      if ((Merge || Clear) && First.Kind == TKind::Cell && !First.Text.isEmpty())
+        while (Next < NR && Body[size_t(Next) * Width + C].Kind == TKind::Cell &&
+               Body[size_t(Next) * Width + C].Text == First.Text)
+          ++Next;
+      if (Clear) {
+        for (int I = R + 1; I < Next; ++I) Body[size_t(I) * Width + C].Text.clear();
+        for (int I = R; I < Next; ++I) Put(std::move(Body[size_t(I) * Width + C]));
+      } else {
+        First.RowSpan = Next - R;
+        Put(std::move(First));
+      }
+      R = Next;
+    }
 }
 
 QString TfrxCrossGrid::Text(int ARow, int AColumn) const {

@@ -2,7 +2,8 @@
 
 // A cross table filled by program code before it prints: each AddValue puts one value into the cell
 // at a row header path and a column header path of one or two levels. Rows and columns keep the order
-// in which their paths first arrived, an inner level within its outer one.
+// in which they first arrived: rows exactly so, an outer row header spanning the neighbouring rows that
+// share it; columns with an inner level gathered under its outer one.
 //
 //   void FillCrossView(TfrxCrossView* ACross) {
 //     ACross->AddValue({1, u"РЗ"_s}, {u"110 кВ"_s, u"Кол-во"_s}, {3});
@@ -16,6 +17,7 @@
 
 #include "platform/report/OVLReportComponents.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <functional>
@@ -49,13 +51,17 @@ class TfrxCrossView final : public TfrxView {
     return HasAttribute(u"GrandTotalText") ? Attribute(u"GrandTotalText") : QStringLiteral("Итого");
   }
 
-  void ClearValues() { FValues.clear(); }
+  void ClearValues();
   // Paths longer than the levels are cut, shorter ones padded with empty values.
   void AddValue(const QVariantList& ARows, const QVariantList& AColumns, const QVariantList& ACells);
+  // The tree level of a row (its row header indented by it); without it, two leading blanks of the
+  // innermost header text make a level.
+  void SetRowLevel(const QVariantList& ARows, int ALevel);
   // Every value added since the last clear, in order.
   const std::vector<TValue>& Values() const { return FValues; }
 
-  // Called for every cell and total cell as it prints; AMemo holds the cell's text and may change it.
+  // Called for every cell and total cell as it prints; AMemo holds the cell's text and may change it,
+  // and style attributes it sets (Frame.Typ, Font.Style, Color, HAlign...) style that cell alone.
   // A grand-total cell has ARowIndex = RowCount() or AColumnIndex = ColumnCount().
   using TCellHook = std::function<void(TfrxMemoView* AMemo, int ARowIndex, const QVariant& AValue,
                                        const QVariantList& AColumnValues, const QVariantList& ARowValues,
@@ -69,6 +75,7 @@ class TfrxCrossView final : public TfrxView {
  private:
   friend class TfrxCrossGrid;
   std::vector<TValue> FValues;
+  QHash<QString, int> FRowLevels;
   int FRowCount = 0;
   int FColumnCount = 0;
 };
@@ -76,14 +83,25 @@ class TfrxCrossView final : public TfrxView {
 // The printed form of a cross view: header and data cells on a grid, hook applied.
 class TfrxCrossGrid final {
  public:
-  enum class TKind { Corner, ColumnHeader, RowHeader, Cell, Total };
+  // TotalHeader: the caption of the grand-total row or column.
+  enum class TKind { Corner, ColumnHeader, RowHeader, TotalHeader, Cell, Total };
   struct TCell {
+    TCell() = default;
+    TCell(int ARow, int AColumn, int ARowSpan, int AColumnSpan, TKind AKind, QString AText)
+        : Row(ARow),
+          Column(AColumn),
+          RowSpan(ARowSpan),
+          ColumnSpan(AColumnSpan),
+          Kind(AKind),
+          Text(std::move(AText)) {}
     int Row = 0;  // grid row and column, headers included
     int Column = 0;
     int RowSpan = 1;
     int ColumnSpan = 1;
     TKind Kind = TKind::Cell;
     QString Text;
+    int Level = 0;                              // row headers: the tree level
+    QList<QPair<QString, QString>> Attributes;  // style the cell hook set
   };
 
   // Builds the table from the cross view's values and runs its cell hook on every data and total cell.

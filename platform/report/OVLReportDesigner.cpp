@@ -1,6 +1,7 @@
 #include "platform/report/OVLReportDesigner.h"
 
 #include "platform/report/OVLReportPreview.h"
+#include "platform/report/OVLReportVocabulary.h"
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/messages/OVLMessageService.h"
 
@@ -38,19 +39,48 @@ const TBandKindInfo BandKinds[] = {
     {TfrxBandKind::ReportTitle, "TfrxReportTitle", "Заголовок отчёта"},
     {TfrxBandKind::PageHeader, "TfrxPageHeader", "Заголовок страницы"},
     {TfrxBandKind::Header, "TfrxHeader", "Заголовок данных"},
+    {TfrxBandKind::GroupHeader, "TfrxGroupHeader", "Заголовок группы"},
     {TfrxBandKind::MasterData, "TfrxMasterData", "Данные первого уровня"},
     {TfrxBandKind::DetailData, "TfrxDetailData", "Данные второго уровня"},
+    {TfrxBandKind::GroupFooter, "TfrxGroupFooter", "Подвал группы"},
     {TfrxBandKind::Footer, "TfrxFooter", "Подвал данных"},
     {TfrxBandKind::ReportSummary, "TfrxReportSummary", "Подвал отчёта"},
     {TfrxBandKind::PageFooter, "TfrxPageFooter", "Подвал страницы"},
     {TfrxBandKind::Child, "TfrxChild", "Дочерняя полоса"},
 };
 
+// What the function menu puts into a memo; %1 stands for the chosen field, or nothing.
+struct TFunctionInfo {
+  const char* Name;
+  const char* Caption;
+  const char* Text;
+};
+
+const TFunctionInfo Functions[] = {
+    {"SUM", "Сумма (SUM)", "[SUM(%1)]"},
+    {"COUNT", "Количество строк (COUNT)", "[COUNT()]"},
+    {"AVG", "Среднее (AVG)", "[AVG(%1)]"},
+    {"MIN", "Наименьшее (MIN)", "[MIN(%1)]"},
+    {"MAX", "Наибольшее (MAX)", "[MAX(%1)]"},
+    {"IIF", "Условие (IIF)", "[IIF(%1 > 0, 'да', 'нет')]"},
+    {"FormatFloat", "Формат числа (FormatFloat)", "[FormatFloat('0.00', %1)]"},
+    {"FormatDateTime", "Формат даты (FormatDateTime)", "[FormatDateTime('dd.mm.yyyy', %1)]"},
+    {"Line", "Номер строки (Line#)", "[Line#]"},
+    {"Page", "Номер страницы (Page#)", "[Page#]"},
+};
+
+const QString NotSupported = u" — не поддерживается"_s;
+
 QString Caption(const TfrxReportComponent* AObject) {
   QString Text =
       AObject->Name().isEmpty() ? AObject->ClassName() : AObject->Name() + u": "_s + AObject->ClassName();
   if (auto* Memo = dynamic_cast<const TfrxMemoView*>(AObject))
     Text += u" «"_s + Memo->Text().left(40) + u"»"_s;
+  if (!TfrxIsKnownClass(AObject->ClassName()) && !dynamic_cast<const TfrxReport*>(AObject)) {
+    // Datasets of the data page are the designer's own, not the engine's.
+    const bool OnDataPage = AObject->Parent() && dynamic_cast<const TfrxDataPage*>(AObject->Parent());
+    if (!OnDataPage) Text += NotSupported;
+  }
   return Text;
 }
 
@@ -149,7 +179,12 @@ TfrxDesigner::TfrxDesigner(TfrxReport& AReport, QWidget* AParent) : QDialog(APar
         if (Item->parent()) Item = Item->parent();
         DataSet = FReport.FindDataSet(Item->text(0));
       }
-      AddBand(Kind, DataSet);
+      TfrxBand* Band = AddBand(Kind, DataSet);
+      // A group starts again where the chosen field changes.
+      if (Kind == TfrxBandKind::GroupHeader && Band && !ChosenField().isEmpty()) {
+        Band->SetAttribute(u"Condition", ChosenField());
+        RefreshProperties();
+      }
     });
     Action->setObjectName(u"AddBand_"_s + QString::fromLatin1(Info.ClassName));
   }
@@ -159,6 +194,16 @@ TfrxDesigner::TfrxDesigner(TfrxReport& AReport, QWidget* AParent) : QDialog(APar
   Add(u"AddMemoAction"_s, u"Текст"_s, [this] { AddView(u"TfrxMemoView"_s); });
   Add(u"AddCrossAction"_s, u"Кросс-таблица"_s, [this] { AddView(u"TfrxCrossView"_s); });
   Add(u"AddChartAction"_s, u"Диаграмма"_s, [this] { AddView(u"TfrxChartView"_s); });
+  QAction* FunctionAction = Add(u"InsertFunctionAction"_s, u"Функция"_s, [] {});
+  auto* FunctionMenu = new QMenu(this);
+  for (const TFunctionInfo& Info : Functions)
+    FunctionMenu
+        ->addAction(QString::fromUtf8(Info.Caption), this,
+                    [this, Name = Info.Name] { InsertFunction(QString::fromLatin1(Name)); })
+        ->setObjectName(u"InsertFunction_"_s + QString::fromLatin1(Info.Name));
+  FunctionAction->setMenu(FunctionMenu);
+  if (auto* Button = qobject_cast<QToolButton*>(Tools->widgetForAction(FunctionAction)))
+    Button->setPopupMode(QToolButton::InstantPopup);
   Add(u"RemoveAction"_s, u"Удалить"_s, [this] { RemoveSelected(); })->setShortcut(QKeySequence::Delete);
 
   auto* Split = new QSplitter(this);
@@ -198,7 +243,9 @@ TfrxDesigner::TfrxDesigner(TfrxReport& AReport, QWidget* AParent) : QDialog(APar
   FProperties->verticalHeader()->hide();
   connect(FProperties, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* AItem) {
     if (FUpdating || !FSelected || AItem->column() != 1) return;
-    const QString Name = FProperties->item(AItem->row(), 0)->text();
+    QTableWidgetItem* NameItem = FProperties->item(AItem->row(), 0);
+    const QString Name =
+        NameItem->data(Qt::UserRole).isValid() ? NameItem->data(Qt::UserRole).toString() : NameItem->text();
     if (Name.isEmpty()) return;
     FSelected->SetAttribute(Name, AItem->text());
     Changed();
@@ -358,6 +405,23 @@ void TfrxDesigner::Select(TfrxReportComponent* AObject) {
   RefreshProperties();
 }
 
+QString TfrxDesigner::ChosenField() const {
+  QTreeWidgetItem* Item = FDataTree->currentItem();
+  if (!Item || !Item->parent()) return {};
+  return u"%1.\"%2\""_s.arg(Item->parent()->text(0), Item->text(0));
+}
+
+void TfrxDesigner::InsertFunction(const QString& AName) {
+  for (const TFunctionInfo& Info : Functions) {
+    if (AName != QLatin1String(Info.Name)) continue;
+    if (!dynamic_cast<TfrxMemoView*>(FSelected)) AddView(u"TfrxMemoView"_s);
+    if (!dynamic_cast<TfrxMemoView*>(FSelected)) return;
+    QString Text = QString::fromUtf8(Info.Text);
+    if (Text.contains(u"%1")) Text = Text.arg(ChosenField());
+    FMemoText->insertPlainText(Text);
+  }
+}
+
 void TfrxDesigner::InsertField(const QString& ADataSet, const QString& AField) {
   if (!dynamic_cast<TfrxMemoView*>(FSelected)) AddView(u"TfrxMemoView"_s);
   if (!dynamic_cast<TfrxMemoView*>(FSelected)) return;
@@ -402,6 +466,10 @@ void TfrxDesigner::RefreshTree() {
                                                                             QTreeWidgetItem* AParent) {
     auto* Item = AParent ? new QTreeWidgetItem(AParent, {Caption(AObject)})
                          : new QTreeWidgetItem(FObjectTree, {Caption(AObject)});
+    if (Item->text(0).endsWith(NotSupported)) {
+      Item->setForeground(0, Qt::gray);
+      Item->setToolTip(0, u"Не поддерживается: сохраняется в шаблоне, но не печатается"_s);
+    }
     Item->setData(0, ObjectRole, QVariant::fromValue(static_cast<void*>(AObject)));
     for (const auto& O : AObject->Objects()) AddItem(O.get(), Item);
   };
@@ -417,9 +485,17 @@ void TfrxDesigner::RefreshProperties() {
   if (FSelected) {
     const auto& Attributes = FSelected->Attributes();
     FProperties->setRowCount(int(Attributes.size()) + 1);
+    const bool Known = TfrxIsKnownClass(FSelected->ClassName());
     for (int I = 0; I < Attributes.size(); ++I) {
       auto* Name = new QTableWidgetItem(Attributes[I].first);
       Name->setFlags(Name->flags() & ~Qt::ItemIsEditable);
+      // Kept in the file, but the engine does not print it.
+      if (Known && !TfrxIsKnownAttribute(FSelected->ClassName(), Attributes[I].first)) {
+        Name->setForeground(Qt::gray);
+        Name->setText(Attributes[I].first + NotSupported);
+        Name->setData(Qt::UserRole, Attributes[I].first);
+        Name->setToolTip(u"Не поддерживается: сохраняется в шаблоне, но не печатается"_s);
+      }
       FProperties->setItem(I, 0, Name);
       FProperties->setItem(I, 1, new QTableWidgetItem(Attributes[I].second));
     }

@@ -38,6 +38,9 @@ class TfrxDesigner final : public QDialog {
   TfrxReportComponent* Selected() const { return FSelected; }
   // Puts [Dataset."Field"] into the memo text at the cursor.
   void InsertField(const QString& ADataSet, const QString& AField);
+  // Puts a function of the expression language into the memo text at the cursor, over the field chosen
+  // in the data list: SUM, COUNT, AVG, MIN, MAX, IIF, FormatFloat, FormatDateTime, Line, Page.
+  void InsertFunction(const QString& AName);
   // Writes the template to its file (asking through TFileDialogService when it has none); false when not
   // written.
   bool Save();
@@ -54,6 +57,7 @@ class TfrxDesigner final : public QDialog {
   TfrxReportPage* CurrentPage() const;
   TfrxBand* CurrentBand() const;
   QString UniqueName(const QString& ABase) const;
+  QString ChosenField() const;
   void RefreshTree();
   void RefreshProperties();
   void RefreshCanvas();

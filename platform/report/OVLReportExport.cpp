@@ -122,13 +122,15 @@ class TXlsxWriter {
   }
 
  private:
-  lxw_format* FormatOf(const TfrxViewStyle* AStyle) {
+  // ANumberFormat: "0.00000" for a number printed with five decimals, empty for General.
+  lxw_format* FormatOf(const TfrxViewStyle* AStyle, const QString& ANumberFormat) {
     if (!AStyle) return nullptr;
-    const QString Key = AStyle->Font.key() + u'|' + QString::number(AStyle->FontColor.rgb()) + u'|' +
-                        (AStyle->FillColor.isValid() ? QString::number(AStyle->FillColor.rgb()) : QString()) +
-                        u'|' + QString::number(int(AStyle->Alignment)) + u'|' +
-                        QString::number(AStyle->WordWrap) + u'|' + QString::number(AStyle->FrameSides) +
-                        u'|' + QString::number(AStyle->FrameColor.rgb());
+    const QString Key =
+        ANumberFormat + u'|' + QString::number(AStyle->Rotation) + u'|' + QString::number(AStyle->Indent) +
+        u'|' + AStyle->Font.key() + u'|' + QString::number(AStyle->FontColor.rgb()) + u'|' +
+        (AStyle->FillColor.isValid() ? QString::number(AStyle->FillColor.rgb()) : QString()) + u'|' +
+        QString::number(int(AStyle->Alignment)) + u'|' + QString::number(AStyle->WordWrap) + u'|' +
+        QString::number(AStyle->FrameSides) + u'|' + QString::number(AStyle->FrameColor.rgb());
     if (lxw_format* Found = FFormats.value(Key)) return Found;
     lxw_format* F = workbook_add_format(FWorkbook);
     format_set_font_name(F, AStyle->Font.family().toUtf8().constData());
@@ -151,6 +153,10 @@ class TXlsxWriter {
                         : A & Qt::AlignVCenter ? LXW_ALIGN_VERTICAL_CENTER
                                                : LXW_ALIGN_VERTICAL_TOP);
     if (AStyle->WordWrap) format_set_text_wrap(F);
+    if (AStyle->Rotation == 90) format_set_rotation(F, 90);
+    if (AStyle->Indent > 0)
+      format_set_indent(F, uint8_t(std::clamp(std::lround(AStyle->Indent / 10), 1L, 15L)));
+    if (!ANumberFormat.isEmpty()) format_set_num_format(F, ANumberFormat.toUtf8().constData());
     const uint8_t Border = AStyle->FrameWidth >= 2 ? LXW_BORDER_MEDIUM : LXW_BORDER_THIN;
     if (AStyle->FrameSides & frLeft) format_set_left(F, Border);
     if (AStyle->FrameSides & frRight) format_set_right(F, Border);
@@ -163,10 +169,17 @@ class TXlsxWriter {
   }
 
   void WriteCell(const TfrxPreparedBox& ABox, int AR0, int AC0, int AR1, int AC1) {
-    lxw_format* Format = FormatOf(ABox.Style.get());
     const QByteArray Text = ABox.Text.toUtf8();
     double Number = 0;
-    const bool IsNumber = TfrxTextIsNumber(ABox.Text.trimmed(), Number);
+    const QString Trimmed = ABox.Text.trimmed();
+    const bool IsNumber = TfrxTextIsNumber(Trimmed, Number);
+    // As many fixed decimals as the report printed, so "0,50000" stays 0,50000 in the sheet.
+    QString NumberFormat;
+    if (IsNumber) {
+      const qsizetype Point = std::max(Trimmed.indexOf(u','), Trimmed.indexOf(u'.'));
+      if (Point >= 0) NumberFormat = u"0."_s + QString(Trimmed.size() - Point - 1, u'0');
+    }
+    lxw_format* Format = FormatOf(ABox.Style.get(), NumberFormat);
     if (AR0 != AR1 || AC0 != AC1) {
       worksheet_merge_range(FSheet, lxw_row_t(AR0), lxw_col_t(AC0), lxw_row_t(AR1), lxw_col_t(AC1),
                             IsNumber ? "" : Text.constData(), Format);
@@ -287,6 +300,7 @@ void TfrxExportToRtf(const TfrxPreparedReport& AReport, const QString& AFileName
         if (S && S->FillColor.isValid()) Body += "\\clcbpat" + QByteArray::number(ColorIndex(S->FillColor));
         if (S && (S->Alignment & Qt::AlignVCenter)) Body += "\\clvertalc";
         if (S && (S->Alignment & Qt::AlignBottom)) Body += "\\clvertalb";
+        if (S && S->Rotation == 90) Body += "\\cltxbtlr";
         Body += "\\cellx" + QByteArray::number(Twips(B->Rect.right() - Left));
         Cells += "\\pard\\intbl\\plain";  // character formatting does not end with the paragraph
         if (S) {
@@ -295,6 +309,8 @@ void TfrxExportToRtf(const TfrxPreparedReport& AReport, const QString& AFileName
                    : A & Qt::AlignHCenter ? "\\qc"
                    : A & Qt::AlignJustify ? "\\qj"
                                           : "\\ql";
+          if (S->Indent > 0)
+            Cells += (A & Qt::AlignRight ? "\\ri" : "\\li") + QByteArray::number(Twips(S->Indent));
           Cells += "\\f" + QByteArray::number(FontIndex(S->Font.family())) + "\\fs" +
                    QByteArray::number(std::max(2L, std::lround(S->Font.pixelSize() * 0.75 * 2)));
           if (S->Font.bold()) Cells += "\\b";

@@ -35,7 +35,24 @@ class TTextBatch {
       FPainter.setFont(Style.Font);
       FPainter.setPen(Style.FontColor);
     }
-    const QRectF Inner = ABox.Rect.adjusted(GapX, GapY, -GapX, -GapY);
+    QRectF Inner = ABox.Rect.adjusted(GapX, GapY, -GapX, -GapY);
+    if (Style.Indent > 0) {
+      if (Style.Alignment & Qt::AlignRight)
+        Inner.setRight(Inner.right() - Style.Indent);
+      else
+        Inner.setLeft(Inner.left() + Style.Indent);
+    }
+    if (Style.Rotation == 90) {
+      // Reads upwards: the box's height is the line's length.
+      Flush();
+      FPainter.save();
+      FPainter.translate(Inner.bottomLeft());
+      FPainter.rotate(-90);
+      const int Flags = int(Style.Alignment) | (Style.WordWrap ? Qt::TextWordWrap : 0);
+      FPainter.drawText(QRectF(0, 0, Inner.height(), Inner.width()), Flags, ABox.Text);
+      FPainter.restore();
+      return;
+    }
     if (!PlaceLine(ABox.Text, Inner, Style)) {
       const int Flags = int(Style.Alignment) | (Style.WordWrap ? Qt::TextWordWrap : 0);
       FPainter.drawText(Inner, Flags, ABox.Text);

@@ -227,6 +227,37 @@ TEST_P(DbConnectionTest, TransactionScopes) {
   EXPECT_EQ(Count(u"OrganizationType"_s), 2);
 }
 
+TEST_P(DbConnectionTest, ASavepointThatFailsIsUndoneAloneAndTheTransactionGoesOn) {
+  const auto insert = [&](const QString& AName) {
+    Connection().Exec(u"INSERT INTO \"OrganizationType\" (\"Name\") VALUES (?)"_s, {AName});
+  };
+  EXPECT_THROW(TDbSavepoint{Connection()}, EDbError);  // outside a transaction
+  {
+    TDbTransaction batch(Connection());
+    insert(u"before"_s);
+    try {  // a failed statement inside an inner scope of the savepoint
+      TDbSavepoint part(Connection());
+      insert(u"lost"_s);
+      TDbTransaction inner(Connection());
+      Connection().Exec(u"INSERT INTO \"Organization\" (\"OrganizationTypeID\") VALUES (?)"_s, {999});
+      inner.Commit();
+      part.Release();
+      ADD_FAILURE() << "the insert should fail";
+    } catch (const EDbError&) {
+    }
+    {
+      TDbSavepoint part(Connection());
+      insert(u"after"_s);
+      part.Release();
+    }
+    batch.Commit();
+  }
+  QSqlQuery names = Connection().Exec(u"SELECT \"Name\" FROM \"OrganizationType\" ORDER BY \"ID\""_s);
+  QStringList stored;
+  while (names.next()) stored.append(names.value(0).toString());
+  EXPECT_EQ(stored, (QStringList{u"before"_s, u"after"_s}));
+}
+
 TEST_P(DbConnectionTest, CommittedRowsAreSeenByAnotherConnection) {
   auto other = Database().Connect();
   {

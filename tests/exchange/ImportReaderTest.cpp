@@ -64,6 +64,7 @@ struct TRefusal {
   QString Book;
   QString Items;
   QString Message;
+  QString Log = {};  // the log line of an invalid value
 };
 
 TEST_F(ImportReaderTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
@@ -84,7 +85,30 @@ TEST_F(ImportReaderTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
       {"a number that is no integer", u"2"_s, u"TOVLEventCards"_s,
        u"<Item ClassName=\"TOVLEventCard\"><FunctionCardItems><Item ClassName=\"TOVLFunctionCard\">"
        u"<Number>7.5</Number></Item></FunctionCardItems></Item>"_s,
-       u"Недопустимый символ \"7.5\"."_s},
+       u"Недопустимый символ \"7.5\"."_s,
+       u"Некорректное значение поля TOVLFunctionCard.Number: \"7.5\" при импорте."_s},
+      {"a format that is no number", u"NaN"_s, u"TOVLRegistrationGroups"_s, group,
+       u"Формат файла экспорта устарел и больше не поддерживается"_s},
+      {"an ID beyond 32 bits", u"2"_s, u"TOVLOrganizationTypes"_s,
+       u"<Item ClassName=\"TOVLOrganizationType\"><ID>99999999999</ID><Identifier>Т</Identifier></Item>"_s,
+       u"Недопустимый символ \"99999999999\"."_s,
+       u"Некорректное значение поля TOVLOrganizationType.ID: \"99999999999\" при импорте."_s},
+      {"a count beyond 32 bits", u"2"_s, u"TOVLEventCards"_s,
+       u"<Item ClassName=\"TOVLEventCard\"><ShortCircuitItems><Item ClassName=\"TOVLShortCircuit\">"
+       u"<ShortCircuitCount>2147483648</ShortCircuitCount></Item></ShortCircuitItems></Item>"_s,
+       u"Недопустимый символ \"2147483648\"."_s,
+       u"Некорректное значение поля TOVLShortCircuit.ShortCircuitCount: \"2147483648\" при импорте."_s},
+      {"a huge invalid value", u"2"_s, u"TOVLEventCards"_s,
+       u"<Item ClassName=\"TOVLEventCard\"><FunctionCardItems><Item ClassName=\"TOVLFunctionCard\"><Number>"_s +
+           QString(100000, u'9') + u"x</Number></Item></FunctionCardItems></Item>"_s,
+       u"Недопустимый символ \""_s + QString(100, u'9') + u"\"."_s,
+       u"Некорректное значение поля TOVLFunctionCard.Number: \""_s + QString(100, u'9') +
+           u"\" при импорте."_s},
+      {"two objects of one GUID", u"2"_s, u"TOVLEnergyObjects"_s,
+       u"<Item ClassName=\"TOVLEnergyObject\"><GUID>{00000000-0000-0000-0000-000000000077}</GUID>"
+       u"<Identifier>ПС-7</Identifier></Item><Item ClassName=\"TOVLEnergyObject\">"
+       u"<GUID>{00000000-0000-0000-0000-000000000077}</GUID><Identifier>ПС-8</Identifier></Item>"_s,
+       u"В файле несколько объектов класса TOVLEnergyObject с шифром {00000000-0000-0000-0000-000000000077}."_s},
   };
   for (const TRefusal& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -97,9 +121,8 @@ TEST_F(ImportReaderTest, FilesThatCannotBeReadAreRefusedWithTheirReason) {
     } catch (const EOVLImportError& e) {
       EXPECT_EQ(e.Message(), c.Message);
     }
-    if (c.Message.startsWith(u"Недопустимый"_s)) {
-      EXPECT_EQ(log.Entries(),
-                QStringList{u"Некорректное значение поля TOVLFunctionCard.Number: \"7.5\" при импорте."_s});
+    if (!c.Log.isEmpty()) {
+      EXPECT_EQ(log.Entries(), QStringList{c.Log});
     }
   }
 }

@@ -71,6 +71,9 @@ TEST(XMLTextFormsTest, AnyValueOnTheZeroDateReadsAsUnset) {
   // What older installations wrote for an unset value with a zone of 2 hours.
   EXPECT_TRUE(OVLXMLIsUnsetDateTime(TDateTime(-2.0 / 24)));
   EXPECT_TRUE(OVLXMLIsUnsetDateTime(TDateTime(2.0 / 24)));
+  // ... and with a zone east of Moscow, read as 29.12.1899 22:00:00.
+  EXPECT_TRUE(OVLXMLIsUnsetDateTime(TDateTime::EncodeDateTime(1899, 12, 29, 22, 0)));
+  EXPECT_FALSE(OVLXMLIsUnsetDateTime(TDateTime::EncodeDate(1899, 12, 29)));
   EXPECT_FALSE(OVLXMLIsUnsetDateTime(TDateTime::EncodeDate(1899, 12, 31)));
   EXPECT_FALSE(OVLXMLIsUnsetDateTime(TDateTime::EncodeDateTime(2024, 3, 1, 0, 0)));
 }

@@ -2,6 +2,7 @@
 // byte, and the rules that one file does not show at a glance.
 
 #include "ExchangeInstallation.h"
+#include "Export/OVLXMLDocumentU.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -270,6 +271,26 @@ TEST_F(XMLWritersTest, TheLayoutAgreesWithTheRegistryForEveryWrittenClass) {
     ASSERT_NE(TOVLXMLDocumentLayout::NodeNamesOf(itemClass), nullptr);
     EXPECT_NO_THROW(TOVLXMLDocumentLayout::ElementsOf(itemClass));
   }
+}
+
+TEST_F(XMLWritersTest, ACharacterXmlCannotHoldRefusesTheExportNamingObjectAndField) {
+  auto* execution = static_cast<TOVLExecution*>(Book<TOVLExecutions>()->Add());
+  execution->SetShortName(u"Стойка"_s);
+  for (const QChar c : {QChar(0x1), QChar(0xB)}) {
+    SCOPED_TRACE(int(c.unicode()));
+    execution->SetName(u"Шкаф "_s + c);
+    try {
+      WriteBytes({execution});
+      ADD_FAILURE() << "written";
+    } catch (const EOVLXMLWriteError& e) {
+      EXPECT_EQ(e.Message(), u"Объект TOVLExecution \"Стойка\": поле Name содержит символ U+000"_s +
+                                 QString::number(c.unicode(), 16).toUpper() +
+                                 u", который нельзя записать в файл обмена."_s);
+    }
+  }
+  // A character beyond the basic plane is written whole.
+  execution->SetName(u"Шкаф \U0001F600"_s);
+  EXPECT_TRUE(Decode(WriteBytes({execution})).contains(u"<Name>Шкаф \U0001F600</Name>"_s));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,7 +30,7 @@ void FillVoltages(TfrxCrossView& ACross) {
 
 }  // namespace
 
-TEST(ReportCrossView, TwoHeaderLevelsKeepInsertionOrderWithinTheirGroupsAndTotal) {
+TEST(ReportCrossView, ColumnsGatherUnderTheirOuterHeaderAndRowsKeepTheirArrivalOrder) {
   auto Cross = TwoLevelCross();
   FillVoltages(*Cross);
   const TfrxCrossGrid Grid(*Cross);
@@ -36,12 +38,12 @@ TEST(ReportCrossView, TwoHeaderLevelsKeepInsertionOrderWithinTheirGroupsAndTotal
                                 u" |  | 35 кВ |  | 110 кВ | Итого"_s,
                                 u" |  | Кол-во | % | Кол-во | "_s,
                                 u"А | РЗ | 3 | - | 5 | 8"_s,
-                                u" | ПА | 2 |  |  | 2"_s,
                                 u"Б | СА | 4 |  |  | 4"_s,
+                                u"А | ПА | 2 |  |  | 2"_s,
                                 u"Итого |  | 9 |  | 5 | 14"_s,
                             }));
-  // The outer headers span their inner ones.
-  EXPECT_EQ(Grid.Text(3, 0), u"А"_s);
+  // An outer column header spans its inner ones.
+  EXPECT_EQ(Grid.Text(4, 0), u"А"_s);
   EXPECT_EQ(Grid.Text(0, 3), u"35 кВ"_s);
   EXPECT_EQ(Cross->RowCount(), 3);
   EXPECT_EQ(Cross->ColumnCount(), 3);
@@ -135,4 +137,31 @@ TEST(ReportCrossView, ABigCrossViewSplitsAcrossPagesRepeatingItsHeadersAndPrints
   const QString Text = PdfText(Pdf);
   EXPECT_TRUE(Text.contains(u"Коэф. 1"_s)) << Text.left(2000).toStdString();
   EXPECT_TRUE(Text.contains(u"Распределение по классам напряжения"_s));
+}
+
+TEST(ReportCrossView, EqualNeighboursDownADataColumnMergeOrPrintOnceAsTheViewAsks) {
+  struct TCase {
+    const char* Attribute;
+    const char* Value;
+    QStringList Lines;
+  };
+  const TCase Cases[] = {
+      {"Duplicates", "dmMerge", {u" | Устройство"_s, u"С1 | ДЗ-1"_s, u"С2 | "_s, u"Пуск | ДФЗ-2"_s}},
+      {"SuppressRepeated", "True", {u" | Устройство"_s, u"С1 | ДЗ-1"_s, u"С2 | "_s, u"Пуск | ДФЗ-2"_s}},
+      {"Duplicates", "dmShow", {u" | Устройство"_s, u"С1 | ДЗ-1"_s, u"С2 | ДЗ-1"_s, u"Пуск | ДФЗ-2"_s}},
+  };
+  for (const TCase& Case : Cases) {
+    TfrxCrossView Cross;
+    Cross.SetShowColumnTotal(false);
+    Cross.SetShowRowTotal(false);
+    Cross.SetAttribute(QString::fromLatin1(Case.Attribute), QString::fromLatin1(Case.Value));
+    Cross.AddValue({u"С1"_s}, {u"Устройство"_s}, {u"ДЗ-1"_s});
+    Cross.AddValue({u"С2"_s}, {u"Устройство"_s}, {u"ДЗ-1"_s});
+    Cross.AddValue({u"Пуск"_s}, {u"Устройство"_s}, {u"ДФЗ-2"_s});
+    const TfrxCrossGrid Grid(Cross);
+    EXPECT_EQ(Grid.ToLines(), Case.Lines) << Case.Value;
+    // Merged, the first cell spans both rows; printed once, the second stays a cell of its own.
+    EXPECT_EQ(Grid.Text(2, 1), QString::fromUtf8(std::strcmp(Case.Value, "True") == 0 ? "" : "ДЗ-1"))
+        << Case.Value;
+  }
 }

@@ -143,3 +143,44 @@ TEST(ReportDesigner, DraggingAnObjectOnTheCanvasMovesItAndItsCornerSizesIt) {
   EXPECT_NEAR(Memo->Height(), 30, 1);
   EXPECT_TRUE(Designer.Modified());
 }
+
+TEST(ReportDesigner, OffersGroupsAndFunctionsAndMarksWhatTheEngineDoesNotSupport) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Unknown.fr3"_s));
+  TTableDataSet Rows(u"Rows"_s, {u"Name"_s, u"Count"_s});
+  Report.AddDataSet(&Rows);
+  TfrxDesigner Designer(Report);
+  Designer.show();
+
+  auto* Tree = Designer.findChild<QTreeWidget*>(u"ObjectTree"_s);
+  QStringList Marked;
+  for (QTreeWidgetItemIterator It(Tree); *It; ++It)
+    if ((*It)->text(0).endsWith(u" — не поддерживается"_s)) Marked << (*It)->text(0);
+  EXPECT_EQ(Marked, (QStringList{u"Watermark: TfrxOverlay — не поддерживается"_s,
+                                 u"Code: TfrxBarCodeView — не поддерживается"_s}));
+  Designer.Select(Report.FindObject(u"RowName"_s));
+  auto* Properties = Designer.findChild<QTableWidget*>(u"PropertyTable"_s);
+  int Row = -1;
+  for (int R = 0; R < Properties->rowCount(); ++R)
+    if (Properties->item(R, 0)->text() == u"DisplayFormat.FormatStr — не поддерживается"_s) Row = R;
+  ASSERT_GE(Row, 0);
+  Properties->item(Row, 1)->setText(u"%g"_s);  // still edited under its own name
+  EXPECT_EQ(Report.FindObject(u"RowName"_s)->Attribute(u"DisplayFormat.FormatStr"), u"%g"_s);
+
+  // A group header takes the chosen field as its condition; a total goes over it.
+  auto* Data = Designer.findChild<QTreeWidget*>(u"DataTree"_s);
+  Data->setCurrentItem(Data->topLevelItem(0)->child(1));
+  Designer.findChild<QAction*>(u"AddBand_TfrxGroupHeader"_s)->trigger();
+  auto* Group = dynamic_cast<TfrxBand*>(Designer.Selected());
+  ASSERT_NE(Group, nullptr);
+  EXPECT_EQ(Group->Kind(), TfrxBandKind::GroupHeader);
+  EXPECT_EQ(Group->Condition(), u"Rows.\"Count\""_s);
+  Designer.findChild<QAction*>(u"InsertFunction_SUM"_s)->trigger();
+  auto* Memo = dynamic_cast<TfrxMemoView*>(Designer.Selected());
+  ASSERT_NE(Memo, nullptr);
+  EXPECT_EQ(Memo->Parent(), Group);
+  EXPECT_EQ(Memo->Text(), u"[SUM(Rows.\"Count\")]"_s);
+  ASSERT_NE(Designer.findChild<QAction*>(u"AddBand_TfrxGroupFooter"_s), nullptr);
+  Designer.findChild<QAction*>(u"InsertFunction_FormatFloat"_s)->trigger();
+  EXPECT_EQ(Memo->Text(), u"[SUM(Rows.\"Count\")][FormatFloat('0.00', Rows.\"Count\")]"_s);
+}

@@ -5,6 +5,9 @@
 
 #include "Reports/OVLEstimatedCardReportFormU.h"
 #include "Reports/OVLReportU.h"
+#include "Reports/StatReports/OVLExtendedSecondEquipmentStatsReportU.h"
+#include "Reports/StatReports/OVLIndividualSecondEquipmentStatsReportU.h"
+#include "Reports/StatReports/OVLSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLStaffCulpabilityBySecondEquipmentReportU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 #include "Reports/StatReports/OVLTechnicalReasonBySecondEquipmentReportU.h"
@@ -12,6 +15,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -175,6 +179,64 @@ TEST_F(DistributionPagesTest, TheDistributionsByDeviceOpenInReportsAndFollowTheC
     for (const auto& [line, listed] : {std::pair{1, 13}, std::pair{2, 14}, std::pair{0, 12}}) {
       view->CardViewTypeBox()->setCurrentIndex(line);
       EXPECT_EQ(parameters->count(), listed) << c.SortOrder << " " << line;
+    }
+  }
+}
+
+TEST_F(DistributionPagesTest, TheDeviceStatisticsOpenWithTheirPagesAndAChartTab) {
+  struct TCase {
+    TClass Handler;
+    int SortOrder;
+    QStringList Pages;
+    // Listed for complexes, devices, functions; empty for a page that does not follow the card view.
+    QList<int> Listed;
+  };
+  const QStringList table{u"Дата"_s,
+                          u"Напряжение"_s,
+                          u"Представление-Единица представления"_s,
+                          u"Первичное оборудование"_s,
+                          u"Группа учёта"_s,
+                          u"Вид исполнения"_s,
+                          u"Функции устройств VOR"_s,
+                          u"Исполнитель"_s};
+  const TCase cases[] = {
+      {TOVLSecondEquipmentStatsReport::ClassInfo(), 2, table, {}},
+      {TOVLIndividualSecondEquipmentStatsReport::ClassInfo(), 6, table, {}},
+      {TOVLExtendedSecondEquipmentStatsReport::ClassInfo(),
+       11,
+       {u"Дата"_s, u"Напряжение"_s, u"Тип объекта электроэнергетики"_s,
+        u"Представление-Единица представления"_s, u"Комплекс оборудования"_s, u"Первичное оборудование"_s,
+        u"Группа учёта"_s, u"Вид исполнения"_s, u"Производитель техники VOR"_s, u"Вид представления"_s,
+        u"Заводское наименование устройств VOR"_s, u"Стандартные функции VOR"_s, u"Исполнитель"_s},
+       {11, 12, 12}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.SortOrder);
+    TPageFormClassRef pageClass = OVLPageFormController()->GetPageClassByServicedClass(c.Handler);
+    ASSERT_NE(pageClass, nullptr);
+    EXPECT_EQ(pageClass->GroupClass, TOVLReportsPageFormGroup::ClassInfo());
+    EXPECT_EQ(pageClass->SortOrder, c.SortOrder);
+    std::unique_ptr<TCustomPageForm> page(pageClass->Create());
+    page->SetPageClass(pageClass);
+    auto* form = dynamic_cast<TOVLReportForm*>(page.get());
+    ASSERT_NE(form, nullptr);
+    form->resize(1200, 800);
+    form->show();
+    QStringList captions;
+    TCardViewReportSettingsPage* view = nullptr;
+    for (const auto& info : form->SettingsPageInfos()) {
+      captions << info->FSettingsPage->GetCaption();
+      if (auto* found = dynamic_cast<TCardViewReportSettingsPage*>(info->FSettingsPage)) view = found;
+    }
+    EXPECT_EQ(captions.join(u"; "_s).toStdString(), c.Pages.join(u"; "_s).toStdString());
+    auto* tabs = form->findChild<QTabWidget*>(u"pcPreview"_s);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(form->findChild<QWidget*>(u"tsChart"_s))));
+    EXPECT_EQ(view != nullptr, !c.Listed.isEmpty());
+    auto* parameters = form->findChild<QListWidget*>(u"lbParameters"_s);
+    for (int line = 0; view && line < c.Listed.size(); ++line) {
+      view->CardViewTypeBox()->setCurrentIndex(line);
+      EXPECT_EQ(parameters->count(), c.Listed[line]) << line;
     }
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The cards fixture with the three card books registered (the report filters walk the registered books),
-// a report parameter object, and helpers for parameter lists and cards on the fixture's line "Л-1".
+// a report parameter object, helpers for parameter lists and cards on the fixture's line "Л-1", and the
+// codes the reports count (AddCountedCodes).
 
 #include "cards/CardsModelFixture.h"
 
@@ -21,6 +22,7 @@ class ReportsFixture : public CardsModelFixture {
     FunctionCardBook = ClassifiersController()->Get<TOVLFunctionCards>();
     DeviceCardBook = ClassifiersController()->Get<TOVLSecondEquipmentCardClassifier>();
     ComplexCardBook = ClassifiersController()->Get<TOVLSecondEquipmentTypeCardClassifier>();
+    AddCountedCodes();
   }
   void TearDown() override {
     TBaseClassifier::Unregister<TOVLSecondEquipmentTypeCardClassifier>();
@@ -73,7 +75,38 @@ class ReportsFixture : public CardsModelFixture {
     return card;
   }
 
+  // The codes the reports recognise by short name, each kept by its code: every estimation (the signal
+  // ones too), the registration groups, standard functions of the reclosing kinds, short-circuit kinds
+  // and places. The fixture's own "РЗ" and "К1", "ВЛ" stay as they are.
+  void AddCountedCodes() {
+    for (const QString& code : {u"ПУ1"_s, u"ПУ2"_s, u"ПН"_s, u"НИ"_s, u"??"_s, u"П сигнал"_s, u"НЛ сигнал"_s,
+                                u"НИ сигнал"_s, u"НО сигнал"_s, u"Д сигнал"_s})
+      if (!Estimation.contains(code))
+        Estimation[code] = OVLNamedItem<TOVLEstimation>(Estimations->Add(), code, NextID());
+    RegistrationGroup[u"РЗ"_s] = Group;
+    for (const QString& code : {u"ПА"_s, u"СА"_s})
+      RegistrationGroup[code] = OVLNamedItem<TOVLRegistrationGroup>(FGroupsOfFunctions.Add(), code, NextID());
+    FunctionName[Standard->GetShortName()] = Standard;
+    for (const QString& code : {u"АПВ"_s, u"ОАПВ"_s, u"ТАПВ"_s}) {
+      auto* name = OVLNamedItem<TOVLSecondEquipmentName>(FStandards.Add(), code, NextID());
+      name->SetRegistrationGroup(Group);
+      FunctionName[code] = name;
+    }
+    ShortCircuitForm[Form->GetShortName()] = Form;
+    for (const QString& code : {u"К2"_s, u"К3"_s, u"К1,1"_s, u"Нет КЗ"_s})
+      ShortCircuitForm[code] = OVLNamedItem<TOVLShortCircuitForm>(FForms.Add(), code, NextID());
+    Places[Place->GetShortName()] = Place;
+    for (const QString& code :
+         {u"ЛЭП"_s, u"АТ"_s, u"ТР"_s, u"Р"_s, u"Т"_s, u"ОШ"_s, u"ВВ"_s, u"МВ"_s, u"ЭлгВ"_s, u"ШИ"_s, u"ТТ"_s,
+          u"ТН"_s, u"АПВ"_s, u"РПВ"_s, u"Без КЗ"_s, u"Внешнее КЗ"_s})
+      Places[code] = OVLNamedItem<TOVLShortCircuitPlace>(FPlaces.Add(), code, NextID());
+  }
+
   TOVLBaseReportData Data;
+  QHash<QString, TOVLRegistrationGroup*> RegistrationGroup;
+  QHash<QString, TOVLSecondEquipmentName*> FunctionName;
+  QHash<QString, TOVLShortCircuitForm*> ShortCircuitForm;
+  QHash<QString, TOVLShortCircuitPlace*> Places;
   TOVLFunctionCards* FunctionCardBook = nullptr;
   TOVLSecondEquipmentCardClassifier* DeviceCardBook = nullptr;
   TOVLSecondEquipmentTypeCardClassifier* ComplexCardBook = nullptr;

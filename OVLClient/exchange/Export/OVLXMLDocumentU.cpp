@@ -41,7 +41,31 @@ void TOVLXMLDocument::WriteEndElement() {
   if (FText.size() >= KFlushThreshold) Flush(KFlushThreshold);
 }
 
+qsizetype TOVLXMLDocument::IllegalCharacterAt(const QString& AText) {
+  const qsizetype size = AText.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = AText.at(i).unicode();
+    if (c >= 0x20 && c < 0xD800) continue;
+    if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD)) continue;
+    if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(AText.at(i + 1).unicode())) {
+      ++i;
+      continue;
+    }
+    return i;
+  }
+  return -1;
+}
+
+QString TOVLXMLDocument::IllegalCharacterText(const QString& AText, qsizetype AnIndex) {
+  return QStringLiteral("U+%1").arg(AText.at(AnIndex).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 void TOVLXMLDocument::WriteTextElement(const QString& AName, const QString& AText) {
+  // The writer would drop the character, and the object would read back otherwise.
+  if (const qsizetype at = IllegalCharacterAt(AText); at >= 0)
+    throw EOVLXMLWriteError(
+        QStringLiteral("Элемент %1 содержит символ %2, который нельзя записать в файл обмена.")
+            .arg(AName, IllegalCharacterText(AText, at)));
   if (AText.isEmpty())
     FWriter.writeEmptyElement(AName);
   else

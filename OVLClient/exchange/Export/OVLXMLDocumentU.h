@@ -45,8 +45,12 @@ class TOVLXMLDocument final {
   void WriteStartElement(const QString& AName);
   void WriteAttribute(const QString& AName, const QString& AValue);
   void WriteEndElement();
-  // An element holding AText; <AName/> when the text is empty.
+  // An element holding AText; <AName/> when the text is empty. EOVLXMLWriteError for a text holding a
+  // character XML cannot carry (U+0001, U+000B, a lone surrogate...).
   void WriteTextElement(const QString& AName, const QString& AText);
+  // The position of the first character XML 1.0 cannot carry, -1 when there is none; its "U+XXXX".
+  static qsizetype IllegalCharacterAt(const QString& AText);
+  static QString IllegalCharacterText(const QString& AText, qsizetype AnIndex);
   void WriteEmptyElement(const QString& AName);
 
   int UserTimeZone() const { return FUserTimeZone; }

@@ -449,6 +449,20 @@ bool TOVLXMLBaseProcessor::SaveObjectToNode(TOVLXMLDocument& ADocument, const TO
 
 // ---- generic item writer -------------------------------------------------------------------------------
 
+namespace {
+
+// How an error names the object: its short name, else its ID.
+QString ObjectCaption(const TObject& AnObject) {
+  if (const auto* named = ObjectCast<TBaseNameHierarchyClassifierItem>(&AnObject))
+    return named->GetShortName();
+  if (const auto* named = ObjectCast<TBaseNameClassifierItem>(&AnObject)) return named->GetShortName();
+  if (const auto* item = ObjectCast<TBaseClassifierItem>(&AnObject))
+    return QStringLiteral("ID %1").arg(item->GetID());
+  return {};
+}
+
+}  // namespace
+
 TClass TOVLXMLSimpleClassifierItemProcessor::ServicedClass() const {
   return TBaseNameClassifierItem::ClassInfo();
 }
@@ -459,7 +473,14 @@ bool TOVLXMLSimpleClassifierItemProcessor::WriteObject(TOVLXMLDocument& ADocumen
   ADocument.WriteAttribute(QStringLiteral("ClassName"), AnObject.ClassName());
   QString text;
   for (const TOVLXMLElement& element : TOVLXMLDocumentLayout::ElementsOf(AnObject.ClassType())) {
-    if (ElementText(ADocument, element, AnObject, text)) ADocument.WriteTextElement(element.NodeName, text);
+    if (!ElementText(ADocument, element, AnObject, text)) continue;
+    if (const qsizetype at = TOVLXMLDocument::IllegalCharacterAt(text); at >= 0)
+      throw EOVLXMLWriteError(
+          QStringLiteral(
+              "Объект %1 \"%2\": поле %3 содержит символ %4, который нельзя записать в файл обмена.")
+              .arg(AnObject.ClassName(), ObjectCaption(AnObject), element.Property->Name(),
+                   TOVLXMLDocument::IllegalCharacterText(text, at)));
+    ADocument.WriteTextElement(element.NodeName, text);
   }
   return true;
 }

@@ -110,5 +110,6 @@ bool OVLXMLIsUnsetDateTime(TDateTime AValue) {
   qint64 day = 0;
   int msecs = 0;
   AValue.SplitToDayAndMSecs(day, msecs);
-  return day == 0;
+  // Days before the zero date count their time forwards (29.12.1899 22:00 is -1 and 22 hours).
+  return std::abs(static_cast<double>(day) + msecs / 86400000.0) < 1.0;
 }

@@ -26,6 +26,7 @@ QString OVLXMLDateText(TDateTime AValue);
 QString OVLXMLDateTimeText(TDateTime AValue, int AUserTimeZone);
 QString OVLXMLGuidText(const QUuid& AValue);
 
-// Whether a value read from a file means "unset": every value dated 30.12.1899 (older installations wrote
-// the unset value shifted by their time zone, as "30.12.1899 2:00:00").
+// Whether a value read from a file means "unset": every value within one day of the zero date (older
+// installations wrote the unset value shifted by their time zone, as "30.12.1899 2:00:00", or for a zone
+// east of Moscow "29.12.1899 22:00:00").
 bool OVLXMLIsUnsetDateTime(TDateTime AValue);

@@ -25,20 +25,30 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "Common/OVLObjectStorageU.h"
+#include "DAL/OVLDALU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "Import/OVLImportAttributeListU.h"
 #include "Import/OVLImportProcessorsU.h"
 #include "Import/OVLImportVerifiersU.h"
+#include "Import/OVLOneItemImporterU.h"
+#include "platform/db/OVLDbConnection.h"
 
 #include <QFile>
 #include <QSet>
+#include <QStringList>
 #include <QLocale>
 #include <QXmlStreamReader>
+
+#include <optional>
+
+#include <cmath>
 
 namespace {
 
 const QString KOldFormat = QStringLiteral("Формат файла экспорта устарел и больше не поддерживается");
 const QString KNoRecords = QStringLiteral("В файле нет ни одной записи для импорта");
+constexpr int KBatchSize = 200;
 
 }  // namespace
 
@@ -128,7 +138,8 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
   bool isNumber = false;
   const double format = QLocale::c().toDouble(
       reader.attributes().value(QStringLiteral("Format")).toString().trimmed(), &isNumber);
-  if (!isNumber || format < 2) throw EOVLImportError(KOldFormat);
+  // "NaN" converts, and compares less than nothing.
+  if (!isNumber || !std::isfinite(format) || format < 2) throw EOVLImportError(KOldFormat);
 
   // The book element of each class read, by the book's class name; the first of each name counts.
   QHash<QString, TClass> classByBook;
@@ -192,18 +203,29 @@ void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem>
   TBaseClassifierItem* object = ObjectCast<TBaseClassifierItem>(AnItem->GetImportObject());
   const QString shortName = OVLImportShortNameOf(object);
   if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
-  if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull() && !index.ByGuid.contains(guid))
+  if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull()) {
+    // A reference by GUID could not tell the two apart.
+    if (index.ByGuid.contains(guid))
+      throw EOVLImportError(QStringLiteral("В файле несколько объектов класса %1 с шифром %2.")
+                                .arg(AClass->Name(), guid.toString(QUuid::WithBraces).toUpper()));
     index.ByGuid.insert(guid, object);
+  }
   FItemByObject.insert(object, AnItem.get());
   FImportObjects[AClass].push_back(std::move(AnItem));
 }
 
 bool TOVLImportHelper::ImportOneItem(TOVLImportItem& AnItem, bool AStoreToDB) const {
   if (!FOneItemImporter) throw EOVLImportError(QStringLiteral("Импорт записей недоступен."));
+  // The books change: look-ups index them afresh.
+  struct TForget {
+    QHash<TClass, TIndex>& Stored;
+    ~TForget() { Stored.clear(); }
+  } forget{FStored};
   return FOneItemImporter(AnItem, AStoreToDB);
 }
 
-IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB) const {
+IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB,
+                                               bool AStopAtError) const {
   if (!AnItems || AnItems->isEmpty()) return nullptr;
   IHashSet<QString> errors = TCollections::CreateHashSet<QString>();
   // A tree item goes after the parents read with it; a chain of parents that leads back to an item
@@ -218,9 +240,42 @@ IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnI
         return false;
     return ImportOneItem(AnItem, AStoreToDB);
   };
+  // Storing, the objects are written in batches: one transaction with a savepoint per object (which can
+  // fail alone), committed every KBatchSize objects, so that a commit's flush to disk is not paid per object.
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  const bool batches = AStoreToDB && !AStopAtError && connection && connection->IsOpen() &&
+                       connection->TransactionDepth() == 0 && ClassifierStorage() == OVLDALStorage();
+  std::optional<TOVLDALTransaction> batch;
+  int inBatch = 0;
+  auto commit = [&] {
+    if (!batch) return;
+    inBatch = 0;
+    try {
+      batch->Commit();
+    } catch (const Exception& e) {
+      errors->Add(e.Message());
+    }
+    batch.reset();
+  };
   for (TOVLImportItem* item : *AnItems) {
     const TOVLImportObjectStatus status = item->GetStatus();
     if (status != istExistDifferent && status != istDependsDifferent && status != istNotExist) continue;
+    if (batches) {
+      // A card merged is locked for other clients first: its lock row must not wait in a batch.
+      const bool alone = status != istNotExist && ObjectCast<TOVLEventCard>(item->GetOriginalObject());
+      if (alone || inBatch >= KBatchSize) commit();
+      if (!alone && !batch) batch.emplace(connection);
+      ++inBatch;
+    }
+    if (AStopAtError) {
+      onTheWay.clear();
+      if (!importWithParents(*item)) {
+        QStringList messages;
+        for (const QString& message : *item->GetMessages()) messages.append(message);
+        throw EOVLImportError(messages.join(QStringLiteral("\r\n")));
+      }
+      continue;
+    }
     try {
       onTheWay.clear();
       if (!importWithParents(*item)) errors->AddRange(item->GetMessages());
@@ -228,7 +283,16 @@ IHashSet<QString> TOVLImportHelper::ImportList(const QList<TOVLImportItem*>* AnI
       errors->Add(e.Message());
     }
   }
+  commit();
   return errors;
+}
+
+bool TOVLImportHelper::HasNotImportedDependencies(TOVLImportItem& AnItem) const {
+  return TOVLOneItemImporter(AnItem).HasNotImportedDependencies();
+}
+
+void TOVLImportHelper::ShowDependencies(TOVLImportItem& AnItem) const {
+  TOVLOneItemImporter(AnItem).ShowImportDependencies();
 }
 
 const std::vector<std::unique_ptr<TOVLImportItem>>* TOVLImportHelper::GetImportItemList(TClass AClass) const {

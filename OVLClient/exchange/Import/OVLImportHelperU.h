@@ -74,8 +74,13 @@ class TOVLImportHelper final : public TBaseSingleton {
   bool ImportOneItem(TOVLImportItem& AnItem, bool AStoreToDB) const;
   // Imports the items that differ or are new, a tree item after the parents read with it; the
   // messages of every failed item, and the text of every error raised on the way, are collected and
-  // the list goes on. Null for a null or empty list.
-  IHashSet<QString> ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB) const;
+  // the list goes on. Null for a null or empty list. AStopAtError (the dependencies of one object,
+  // which share its transaction): the first error passes on, and a failed item raises its messages.
+  IHashSet<QString> ImportList(const QList<TOVLImportItem*>* AnItems, bool AStoreToDB,
+                               bool AStopAtError = false) const;
+  // The one-item importer's answers for an item.
+  bool HasNotImportedDependencies(TOVLImportItem& AnItem) const;
+  void ShowDependencies(TOVLImportItem& AnItem) const;
 
   // Reference look-ups: the first stored item of the class's book (roots in book order, then each
   // root's subtree), else the first import object read so far; short names compared exactly.

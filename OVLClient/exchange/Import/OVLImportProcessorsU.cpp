@@ -38,6 +38,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -92,7 +93,10 @@ void SetFromText(TObject& AnObject, const TPropertyInfo& AProperty, const QStrin
     case TPropertyKind::Int64: {
       bool ok = false;
       const qint64 value = AText.toLongLong(&ok);
-      if (!ok) invalid();
+      // An integer beyond 32 bits would wrap silently.
+      if (!ok || (AProperty.Kind() == TPropertyKind::Integer &&
+                  (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())))
+        invalid();
       AProperty.SetValue(&AnObject, value);
       return;
     }
@@ -564,9 +568,11 @@ bool TOVLImportTexts::StrToFloatWithDecimalCheck(const QString& AText, double& A
 
 void TOVLImportTexts::RaiseInvalidValueError(const QString& APropertyName, const QString& AClassName,
                                              const QString& AText) {
+  // A huge value is quoted by its beginning only.
+  const QString quoted = AText.left(KQuotedLength);
   OVLFileLogger()->Log(QStringLiteral("Некорректное значение поля %1.%2: \"%3\" при импорте.")
-                           .arg(AClassName, APropertyName, AText));
-  throw EOVLImportError(QStringLiteral("Недопустимый символ \"%1\".").arg(AText));
+                           .arg(AClassName, APropertyName, quoted));
+  throw EOVLImportError(QStringLiteral("Недопустимый символ \"%1\".").arg(quoted));
 }
 
 QUuid TOVLImportTexts::ParseGuid(const QString& AText, const QString& APropertyName,

@@ -24,10 +24,11 @@
 // The readers' conversions of the file's texts.
 class TOVLImportTexts final {
  public:
+  static constexpr int KQuotedLength = 100;
   // "," or "." as the decimal separator; false for anything else that is not a number.
   static bool StrToFloatWithDecimalCheck(const QString& AText, double& AValue);
   // Logs "Некорректное значение поля %s.%s: \"%s\" при импорте." and raises EOVLImportError
-  // "Недопустимый символ \"%s\".".
+  // "Недопустимый символ \"%s\"."; both quote the first KQuotedLength characters of the text.
   [[noreturn]] static void RaiseInvalidValueError(const QString& APropertyName, const QString& AClassName,
                                                   const QString& AText);
   // The braced GUID form only; anything else raises as an invalid value.

@@ -24,17 +24,25 @@ void PutBack(TOVLCardList<T>& AList, const QList<T*>& AnItems) {
 
 }  // namespace
 
-TOVLCardSaveScope::TOVLCardSaveScope() {
+TOVLCardSaveScope::TOVLCardSaveScope(TMode AMode) {
   TDbConnection* connection = OVLDALService()->GetConnection();
+  const bool open = connection && connection->IsOpen();
+  if (AMode == TMode::ImportPart) {
+    if (open && connection->TransactionDepth() > 0)
+      FSavepoint.emplace(*connection);
+    else
+      FTransaction.emplace(connection);
+    return;
+  }
   FTransaction.emplace(connection);
   // A short circuit is deleted before the function cards that named it are written.
-  if (connection && connection->IsOpen())
-    TOVLDALService::ExecuteQuery(connection, connection->Dialect().DeferConstraintsStatement());
+  if (open) TOVLDALService::ExecuteQuery(connection, connection->Dialect().DeferConstraintsStatement());
 }
 
 TOVLCardSaveScope::~TOVLCardSaveScope() {
   if (FCommitted) return;
   // The rows first, then the objects, then the books (which free what the save added).
+  FSavepoint.reset();
   FTransaction.reset();
   for (auto it = FUndo.rbegin(); it != FUndo.rend(); ++it) (*it)();
   FJournal.Rollback();
@@ -87,7 +95,10 @@ void TOVLCardSaveScope::RememberItem(TBaseClassifierItem* AnItem) {
 void TOVLCardSaveScope::OnRollback(std::function<void()> AnUndo) { FUndo.push_back(std::move(AnUndo)); }
 
 void TOVLCardSaveScope::Commit() {
-  FTransaction->Commit();
+  if (FSavepoint)
+    FSavepoint->Release();
+  else
+    FTransaction->Commit();
   FCommitted = true;
   FJournal.Commit();
 }

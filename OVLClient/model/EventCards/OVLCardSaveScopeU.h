@@ -15,6 +15,7 @@
 
 #include "Classifiers/OVLBookJournalU.h"
 #include "DAL/OVLDALU.h"
+#include "platform/db/OVLDbConnection.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,11 @@ class TOVLEventCard;
 
 class TOVLCardSaveScope final {
  public:
-  TOVLCardSaveScope();
+  // A card save: one transaction (joining an open one), constraints checked at its end. A part of an
+  // import: a savepoint when a transaction is open (a batch of imported objects), else a transaction of
+  // its own, constraints checked at once, so that the part can fail alone and the rest goes on.
+  enum class TMode { CardSave, ImportPart };
+  explicit TOVLCardSaveScope(TMode AMode = TMode::CardSave);
   ~TOVLCardSaveScope();
   TOVLCardSaveScope(const TOVLCardSaveScope&) = delete;
   TOVLCardSaveScope& operator=(const TOVLCardSaveScope&) = delete;
@@ -43,6 +48,7 @@ class TOVLCardSaveScope final {
 
  private:
   std::optional<TOVLDALTransaction> FTransaction;
+  std::optional<TDbSavepoint> FSavepoint;
   TOVLBookJournal FJournal;
   std::vector<std::function<void()>> FUndo;
   bool FCommitted = false;

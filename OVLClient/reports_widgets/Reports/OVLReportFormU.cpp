@@ -6,6 +6,7 @@
 #include "Reports/OVLUserDataSetsU.h"
 
 #include "Common/ExceptionsNotifierU.h"
+#include "Common/FileLoggerU.h"
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
@@ -254,6 +255,8 @@ void TOVLReportForm::HookReportEvents(TfrxReport* AFrxReport, bool AIsChart) {
     if (auto* cross = dynamic_cast<TfrxCrossView*>(AnObject)) handler->FillCrossView(cross);
     if (!AIsChart) handler->OnBeforePrint(AnObject);
   };
+  // What a template holds that the engine cannot print goes to the application log.
+  AFrxReport->OnLog = [](const QString& AMessage) { OVLFileLogger()->Log(AMessage); };
   AFrxReport->OnProgressStart = [this, AIsChart] {
     if (FNotShowReportProgress) return;
     OVLReportProgressBar()->ShowProgressBar(AIsChart ? u"Подготовка диаграммы"_s : u"Подготовка отчета"_s);

@@ -4,6 +4,7 @@
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "OVLUndoRecordsU.h"
+#include "Reports/OVLReportU.h"
 
 #include <algorithm>
 
@@ -363,3 +364,14 @@ QVariant TNoteDataSet::GetVar(const QString& AName, int AnIndex) {
 }
 
 TNoteDataSet* OVLNoteDataSet() { return TNoteDataSetService::Instance()->GetNoteDataSet(); }
+
+TNoteDataSet* OVLFillNoteDataSet(TOVLReport* AHandler) {
+  const IList<TOVLReportSettingsPageType>& active = AHandler->GetActiveReportSettings();
+  TOVLReportSettingsPageTypeList kinds;
+  if (active)
+    for (int i = 0; i < active->GetCount(); ++i) kinds.append(active->GetItem(i));
+  else
+    kinds = AHandler->GetSettingsPages();
+  OVLNoteDataSet()->Fill(AHandler->GetReportData(), kinds);
+  return OVLNoteDataSet();
+}

@@ -14,6 +14,7 @@
 // Navigation past the rows and a prior step where none is supported are programming errors
 // (EAssertionFailed). Datasets are read on the window thread once the build has ended.
 
+#include "Reports/Common/ReportRowsU.h"
 #include "Reports/OVLBaseReportDataU.h"
 #include "Reports/OVLReportSettingsPageTypeU.h"
 
@@ -32,6 +33,7 @@
 
 class TOVLEventCard;
 class TOVLFunctionCard;
+class TOVLReport;
 
 // Navigation and values answered by the five handlers.
 class TOVLCustomUserDataSet : public TfrxUserDataSet {
@@ -78,6 +80,18 @@ class TOVLUserDataSet2 : public TOVLUserDataSet {
 
  protected:
   TData* FReportData;
+};
+
+// The statistics rows of the parameter object: "RowIdent", "RowNumber" (from 1) and any column of a row.
+class TOVLRowStatListUserDataSet final : public TOVLUserDataSet2<TRowStatListData> {
+ public:
+  explicit TOVLRowStatListUserDataSet(TRowStatListData* AReportData)
+      : TOVLUserDataSet2(AReportData), FRows(AReportData) {}
+  int GetCount() override { return FRows.GetCount(); }
+  QVariant GetVar(const QString& AName, int AnIndex) override { return FRows.GetVar(AName, AnIndex); }
+
+ private:
+  TRowStatListDataSet FRows;
 };
 
 // Every event card of the event-card book, oldest first (then by ID), rebuilt on each first move.
@@ -210,3 +224,6 @@ class TNoteDataSetService final : public TBaseSingleton {
 };
 
 TNoteDataSet* OVLNoteDataSet();
+// The note dataset filled for the handler: from the pages its report page lists now, else from the
+// handler's own page list.
+TNoteDataSet* OVLFillNoteDataSet(TOVLReport* AHandler);

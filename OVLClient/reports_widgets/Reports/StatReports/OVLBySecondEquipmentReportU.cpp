@@ -5,6 +5,7 @@
 #include "OVLUndoRecordsU.h"
 #include "Reports/Common/OVLReportHelpersU.h"
 #include "Reports/Common/ReportUtilsU.h"
+#include "Reports/Common/ReportVariablesU.h"
 #include "Reports/OVLUserDataSetsU.h"
 #include "platform/report/OVLReport.h"
 
@@ -57,31 +58,14 @@ TOVLBySecondEquipmentData* TOVLBySecondEquipmentReport::Data() const {
 }
 
 TfrxUserDataSet* TOVLBySecondEquipmentReport::GetUserDataSet(const QString& AName) {
-  if (AName != u"MasterDataNote") return nullptr;
-  const IList<TOVLReportSettingsPageType>& active = GetActiveReportSettings();
-  TOVLReportSettingsPageTypeList kinds;
-  if (active)
-    for (int i = 0; i < active->GetCount(); ++i) kinds.append(active->GetItem(i));
-  else
-    kinds = GetSettingsPages();
-  OVLNoteDataSet()->Fill(GetReportData(), kinds);
-  return OVLNoteDataSet();
+  return AName == u"MasterDataNote" ? OVLFillNoteDataSet(this) : nullptr;
 }
 
 QVariant TOVLBySecondEquipmentReport::GetVar(const QString& AName) {
-  const TOVLBaseReportData* data = GetReportData();
-  if (AName == u"U") return data->GetVoltageDisplayText();
-  if (AName == u"Date1") return OVLDateToStr(data->GetStartDate());
-  if (AName == u"Date2") return OVLDateToStr(data->GetEndDate());
-  if (AName == u"GroupType") return data->EnergyObjectGroupTypeToString();
-  if (AName == u"GroupItemList") return OVLReportGetGroupItemDescription(data->GetEnergyObjectGroupItems());
-  if (AName == u"Executor") return data->GetExecutorName();
-  if (AName == u"ExecutorPhone") return data->GetExecutorPhone();
-  if (AName == u"RegistrationGroup") return data->GetRegistrationGroupDisplayText();
-  if (AName == u"Execution") return data->GetExecutionDisplayText();
-  if (AName == u"NoData")
-    return Data()->GetRowStatList().GetCount() == 0 ? QStringLiteral("Нет данных") : QString();
-  return {};
+  QVariant value;
+  TOVLReportVariables::Statistical().TryGetVar(
+      GetReportData(), AName, [this] { return Data()->GetRowStatList().GetCount() > 0; }, value);
+  return value;
 }
 
 TOVLReportSettingsPageTypeList TOVLBySecondEquipmentReport::GetSettingsPages() {

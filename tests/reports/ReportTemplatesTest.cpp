@@ -1,0 +1,260 @@
+// The templates in fr/ against their handlers: every template belongs to a registered handler, which
+// serves each data band, chart, cross view, field and variable the template names; and each statistical
+// report renders from the fixture through its real template to PDF and to a spreadsheet.
+
+#include "reports/ReportsFixture.h"
+
+#include "Reports/OVLReportBindingU.h"
+#include "Reports/OVLReportTemplatesU.h"
+#include "Reports/StatReports/OVLStatReportU.h"
+#include "Reports/StatReports/OVLStatReportsRegistrationU.h"
+#include "Shell/OVLPageFormControllerU.h"
+#include "platform/report/OVLReport.h"
+#include "platform/report/OVLReportExport.h"
+#include "platform/report/OVLReportPainter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const QStringList KEngineNames{u"Page#"_s, u"TotalPages#"_s, u"Date"_s, u"Time"_s};
+
+QString Output(const QString& AProgram, const QStringList& AnArguments) {
+  QProcess process;
+  process.start(AProgram, AnArguments);
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ReportTemplatesTest : public ReportsFixture {
+ protected:
+  void SetUp() override {
+    ReportsFixture::SetUp();
+    OVLSetReportTemplateRoot(QStringLiteral(OVL_SOURCE_DIR));
+    OVLRegisterStatReports();
+    // Something for every report to count: function cards of each kind on both functions.
+    for (const QString& code : {u"П"_s, u"НЛ"_s, u"НО"_s, u"Д"_s, u"??"_s}) {
+      TOVLFunctionCard* card = FunctionCardOf(Event(Day(2026, 4, 1)), FunctionA, code);
+      card->SetActuationCount(2);
+      if (code == u"НЛ") {
+        AddCulpability(card, Cause, DefaultCategory, nullptr);
+        card->AddTechnicalReason(Reason);
+      }
+      FunctionCardOf(Event(Day(2026, 4, 2)), FunctionB, code);
+    }
+    for (TOVLCustomReportController* registry :
+         {static_cast<TOVLCustomReportController*>(OVLReportController()),
+          static_cast<TOVLCustomReportController*>(OVLChartReportController())})
+      for (int i = 0; i < registry->GetCount(); ++i) Handlers.append(registry->GetItem(i));
+    for (TOVLReport* handler : Handlers) ChooseEverything(handler->GetReportData());
+  }
+  void TearDown() override {
+    OVLUnregisterStatReports();
+    OVLSetReportTemplateRoot({});
+    ReportsFixture::TearDown();
+  }
+  // The whole year and every item the fixture has on the pages the reports read, then built.
+  void ChooseEverything(TOVLBaseReportData* AData) {
+    AData->SetStartDate(Day(2026, 1, 1));
+    AData->SetEndDate(Day(2026, 12, 31));
+    AData->SetEnergyObjectGroupItems(List({System, First, Second}));
+    AData->SetSecondEquipments(List({FunctionA, FunctionB}));
+    AData->SetCardViewType(cvFunctionCard);
+    AData->SetCardViewItems(List({FunctionA, FunctionB}));
+    AData->SetExecutorName(u"Петров"_s);
+    AData->Build();
+  }
+  static TfrxUserDataSet* Served(TOVLReport* AHandler, const QString& AName) {
+    try {
+      return AHandler->GetUserDataSet(AName);
+    } catch (const Exception&) {
+      return nullptr;
+    }
+  }
+  // What the template names that the handler does not serve, one line each.
+  static QStringList Unserved(TOVLReport* AHandler, const QString& AFile) {
+    QStringList faults;
+    TfrxReport frx;
+    frx.LoadFromFile(AFile);
+    static const QRegularExpression bracket(u"\\[([^\\[\\]]+)\\]"_s);
+    static const QRegularExpression field(u"^([A-Za-z0-9_]+)\\.\"([^\"]+)\"$"_s);
+    for (TfrxReportComponent* object : frx.AllObjects()) {
+      const QString name = object->Name();
+      if (auto* band = dynamic_cast<TfrxBand*>(object); band && band->IsData()) {
+        // A band with a row count of its own prints without a dataset.
+        if (!Served(AHandler, name) && object->Attribute(u"RowCount"_s).toInt() <= 0)
+          faults << u"band "_s + name;
+      } else if (dynamic_cast<TfrxChartView*>(object)) {
+        if (!Served(AHandler, name)) faults << u"chart "_s + name;
+      } else if (auto* cross = dynamic_cast<TfrxCrossView*>(object)) {
+        try {
+          AHandler->FillCrossView(cross);
+        } catch (const Exception& e) {
+          faults << u"cross view "_s + name + u": "_s + e.Message();
+        }
+      } else if (auto* memo = dynamic_cast<TfrxMemoView*>(object)) {
+        for (auto it = bracket.globalMatch(memo->Text()); it.hasNext();) {
+          const QString expression = it.next().captured(1);
+          const QRegularExpressionMatch dataField = field.match(expression);
+          if (dataField.hasMatch()) {
+            TfrxUserDataSet* dataSet = Served(AHandler, dataField.captured(1));
+            if (!dataSet) {
+              faults << u"dataset of "_s + expression;
+              continue;
+            }
+            dataSet->First();
+            if (dataSet->Eof()) {
+              faults << u"no row to read "_s + expression;
+              continue;
+            }
+            try {
+              dataSet->Value(dataField.captured(2));
+            } catch (const Exception& e) {
+              faults << u"field "_s + expression + u": "_s + e.Message();
+            }
+          } else if (!KEngineNames.contains(expression) && !AHandler->GetVar(expression).isValid()) {
+            faults << u"variable "_s + expression;
+          }
+        }
+      }
+    }
+    return faults;
+  }
+
+  QList<TOVLReport*> Handlers;
+};
+
+TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
+  std::map<QString, TOVLReport*> byFile;
+  for (TOVLReport* handler : Handlers) byFile[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+  const QDir fr(QStringLiteral(OVL_SOURCE_DIR "/fr"));
+  const QStringList files = fr.entryList({u"*.fr3"_s}, QDir::Files);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& file : files) {
+    const auto found = byFile.find(file);
+    if (found == byFile.end()) {
+      ADD_FAILURE() << file.toStdString() << " belongs to no registered handler";
+      continue;
+    }
+    EXPECT_EQ(Unserved(found->second, fr.filePath(file)).join(u'\n').toStdString(), "") << file.toStdString();
+  }
+  for (const auto& [file, handler] : byFile)
+    EXPECT_TRUE(files.contains(file))
+        << handler->ClassName().toStdString() << " has no template " << file.toStdString();
+}
+
+TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
+  QStringList names;
+  const TOVLPageFormController* pages = OVLPageFormController();
+  for (int i = 0; i < pages->GetPagesClassesCount(); ++i)
+    if (pages->GetPageClass(i)->GroupClass == TOVLReportsPageFormGroup::ClassInfo())
+      names << QString::number(pages->GetPageClass(i)->SortOrder) + u' ' + pages->GetPageClass(i)->Name;
+  EXPECT_EQ(names.join(u'\n').toStdString(),
+            QStringList(
+                {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
+                 u"9 Распределение показателей организационных причин неправильной работы VOR по "
+                 u"устройствам (комплексам) VOR"_s,
+                 u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
+                 u"(комплексам) VOR"_s,
+                 u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
+                 u"функций VOR"_s})
+                .join(u'\n')
+                .toStdString());
+}
+
+// The report prepared through its template as the report page does it, on pages or endless.
+void Prepare(TOVLReport* AHandler, TfrxReport& AFrx, bool AnEndless) {
+  AFrx.LoadFromFile(OVLReportTemplateFile(AHandler->GetFastReportPath()));
+  auto* chart = ObjectCast<TOVLStatChartReport>(AHandler);
+  TOVLChartOptions options;
+  if (chart) {
+    TOVLChartDataSet* series = chart->ChartDataSet();
+    series->SetSwapAxesFlag(false);
+    for (int i = 0; i < series->GetSeriesCount(); ++i) {
+      options.SeriesTitles << series->GetSeriesTitle(i);
+      options.SeriesEnabled << true;
+    }
+    for (int i = 0; i < series->GetRowCount(); ++i) {
+      options.RowLabels << series->GetRowLabel(i);
+      options.RowsEnabled << true;
+    }
+  }
+  OVLBindReport(AHandler, &AFrx, chart ? chart->ChartDataSet() : nullptr, options);
+  AFrx.OnGetValue = [AHandler](const QString& AName, QVariant& AValue) { AValue = AHandler->GetVar(AName); };
+  AFrx.OnBeforePrint = [AHandler](TfrxReportComponent* AnObject) {
+    if (auto* cross = dynamic_cast<TfrxCrossView*>(AnObject)) AHandler->FillCrossView(cross);
+  };
+  if (AnEndless) AFrx.SetEndlessPages();
+  AFrx.PrepareReport();
+}
+
+TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
+  if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
+      QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
+    GTEST_SKIP() << "pdftotext or unzip missing";
+  struct TCase {
+    const char* Report;
+    QStringList PdfTexts;
+    QString SheetText;
+    int SheetNumber;  // a count the table prints, as a number cell
+  };
+  const QString functionA = OVLGetDisplayText(FunctionA);
+  const TCase cases[] = {
+      {"TOVLSecondEquipmentStatsReport",
+       {u"Показатели работы устройств"_s, u"Свердл"_s, u"ПС-1"_s, u"Итого"_s, u"Петров"_s,
+        u"по территории"_s},
+       u"ПС-1"_s,
+       10},
+      {"TOVLIndividualSecondEquipmentStatsReport",
+       {u"Показатели функционирования отдельных устройств"_s, functionA, u"Итого"_s},
+       functionA,
+       10},
+      {"TOVLExtendedSecondEquipmentStatsReport",
+       {u"Показатели функционирования отдельных устройств (комплексов)"_s, functionA,
+        u"Начальная дата: 01.01.2026"_s, u"Петров"_s},
+       functionA,
+       8},
+      {"TOVLSecondEquipmentStatsChartReport", {u"Показатели работы устройств"_s, u"01.01.2026"_s}, {}, 0},
+      {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
+      {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0}};
+  QTemporaryDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Report);
+    TOVLReport* handler = nullptr;
+    for (TOVLReport* candidate : Handlers)
+      if (candidate->ClassName() == QLatin1StringView(c.Report)) handler = candidate;
+    ASSERT_NE(handler, nullptr);
+    TfrxReport paged;
+    Prepare(handler, paged, false);
+    const QString pdf = dir.filePath(QLatin1StringView(c.Report) + u".pdf"_s);
+    TfrxExportToPdf(paged.PreparedReport(), pdf);
+    const QString text = Output(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
+    for (const QString& expected : c.PdfTexts)
+      EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in:\n" << text.toStdString();
+    if (c.SheetText.isEmpty()) continue;
+
+    TfrxReport endless;
+    Prepare(handler, endless, true);
+    const QString xlsx = dir.filePath(QLatin1StringView(c.Report) + u".xlsx"_s);
+    TfrxExportToXlsx(endless.PreparedReport(), xlsx);
+    const QString strings = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+    const QString sheet = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+    EXPECT_TRUE(strings.contains(c.SheetText)) << strings.toStdString();
+    EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
+    // Counts are number cells, not texts.
+    const QRegularExpression number(
+        u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>%1</v>"_s.arg(c.SheetNumber));
+    EXPECT_TRUE(number.match(sheet).hasMatch()) << sheet.toStdString();
+  }
+}
+
+}  // namespace
