@@ -37,11 +37,16 @@ class FormReportsFixture : public ReportsFixture {
     return object;
   }
 
-  // The standard function of a registration group, made on first use ("РЗ" is the base fixture's "ДЗ").
+  // The standard function of a registration group, made on first use with the group of the counted codes
+  // when there is one ("РЗ" is the base fixture's "ДЗ").
   TOVLSecondEquipmentName* StandardOf(const QString& ARegGroup) {
     if (ARegGroup == Group->GetShortName()) return Standard;
     if (TOVLSecondEquipmentName* found = FStandardOf.value(ARegGroup)) return found;
-    auto* group = OVLNamedItem<TOVLRegistrationGroup>(FGroupsOfFunctions.Add(), ARegGroup, NextID());
+    TOVLRegistrationGroup* group = RegistrationGroup.value(ARegGroup);
+    if (!group) {
+      group = OVLNamedItem<TOVLRegistrationGroup>(FGroupsOfFunctions.Add(), ARegGroup, NextID());
+      RegistrationGroup.insert(ARegGroup, group);
+    }
     auto* standard = OVLNamedItem<TOVLSecondEquipmentName>(FStandards.Add(), u"Ф-"_s + ARegGroup, NextID());
     standard->SetRegistrationGroup(group);
     FStandardOf.insert(ARegGroup, standard);
