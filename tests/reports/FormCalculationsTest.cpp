@@ -13,10 +13,6 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& AText, std::ostream* AStream) {
-  *AStream << '"' << AText.toStdString() << '"';
-}
-
 namespace {
 
 TDateTime At(int AMonth, int ADay, int AHour = 0, int AMinute = 0, int AYear = 2026) {

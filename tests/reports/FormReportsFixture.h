@@ -15,6 +15,11 @@
 #include <QHash>
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& AText, std::ostream* AStream) {
+  *AStream << '"' << AText.toStdString() << '"';
+}
 
 class FormReportsFixture : public ReportsFixture {
  protected:

@@ -12,10 +12,6 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& AText, std::ostream* AStream) {
-  *AStream << '"' << AText.toStdString() << '"';
-}
-
 namespace {
 
 const QStringList FormColumns{u"РЗ"_s, u"СА"_s, u"ПА"_s, u"УПАСК"_s, u"ТА"_s, u"МФУ"_s};

@@ -17,10 +17,6 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& AText, std::ostream* AStream) {
-  *AStream << '"' << AText.toStdString() << '"';
-}
-
 namespace {
 
 class FormTreesTest : public FormReportsFixture {

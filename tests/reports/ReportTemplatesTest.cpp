@@ -7,6 +7,7 @@
 #include "Reports/OVLReportBindingU.h"
 #include "Reports/OVLReportTemplatesU.h"
 #include "Reports/StatReports/OVLStatReportU.h"
+#include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/report/OVLReport.h"
@@ -41,6 +42,7 @@ class ReportTemplatesTest : public ReportsFixture {
     ReportsFixture::SetUp();
     OVLSetReportTemplateRoot(QStringLiteral(OVL_SOURCE_DIR));
     OVLRegisterStatReports();
+    OVLRegisterFormReports();
     // Something for every report to count: function cards of each kind on both functions.
     for (const QString& code : {u"П"_s, u"НЛ"_s, u"НО"_s, u"Д"_s, u"??"_s}) {
       TOVLFunctionCard* card = FunctionCardOf(Event(Day(2026, 4, 1)), FunctionA, code);
@@ -58,6 +60,7 @@ class ReportTemplatesTest : public ReportsFixture {
     for (TOVLReport* handler : Handlers) ChooseEverything(handler->GetReportData());
   }
   void TearDown() override {
+    OVLUnregisterFormReports();
     OVLUnregisterStatReports();
     OVLSetReportTemplateRoot({});
     ReportsFixture::TearDown();
@@ -166,7 +169,15 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
                  u"(комплексам) VOR"_s,
                  u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
-                 u"функций VOR"_s})
+                 u"функций VOR"_s,
+                 u"24 Показатели работы функций и устройств VOR (К1)"_s,
+                 u"25 Показатели общей надежности устройств VOR (R)"_s,
+                 u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
+                 u"27 Показатели надежности несрабатывания устройств VOR (S)"_s,
+                 u"28 Усредненное число срабатываний функций VOR, реализованных в устройствах VOR (f1, f2, "
+                 u"f3)"_s,
+                 u"29 Усредненное число срабатываний устройств VOR в зависимости от использованной "
+                 u"элементной базы (f4, f5, f6, f7)"_s})
                 .join(u'\n')
                 .toStdString());
 }
