@@ -18,9 +18,13 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class TOVLBaseEstimatedCard;
+class TOVLSecondEquipment;
 class TOVLSecondEquipmentCard;
 class TOVLSecondEquipmentPanel;
 
@@ -41,29 +45,62 @@ struct TReliabilityCounts {
   int GetSum(TReliabilitySum ASum) const;
 };
 
-// Counters per registration group short name; the empty key holds the device cards of form 18.
-class TReliabilityData {
+// The registration group short names of one build as small numbers; 0 is the total key (empty), which
+// holds the device cards of form 18.
+class TReliabilityGroups {
  public:
-  static inline const QString KTotalKey;
+  static constexpr int KTotal = 0;
 
-  void AddCount(const QString& ARegGroup, TActuationType AType, int ACount);
-  // Every group of the other.
-  void AddCount(const TReliabilityData& AData);
-  const TReliabilityCounts* Find(const QString& ARegGroup) const { return FRegGroupToCount.Find(ARegGroup); }
-  bool IsEmpty() const { return FRegGroupToCount.IsEmpty(); }
+  TReliabilityGroups() { Of(QString()); }
+  int Of(const QString& ARegGroup);
+  // The group of a function's standard function, looked up once per standard function.
+  int OfFunction(const TOVLSecondEquipment* AFunction);
+  // -1 for a group never met.
+  int Find(const QString& ARegGroup) const { return FIndex.value(ARegGroup, -1); }
+  const QStringList& Names() const { return FNames; }
 
  private:
-  TOVLOrderedMap<QString, TReliabilityCounts> FRegGroupToCount;
+  QHash<QString, int> FIndex;
+  QStringList FNames;
+  QHash<const TBaseClassifierItem*, int> FByStandard;
 };
 
-// One table of a reliability form: its columns and rows, made by the form.
+// Counters per registration group (a number of TReliabilityGroups).
+class TReliabilityData {
+ public:
+  void AddCount(int ARegGroup, TActuationType AType, int ACount);
+  // Every group of the other.
+  void AddCount(const TReliabilityData& AData);
+  const TReliabilityCounts* Find(int ARegGroup) const {
+    return ARegGroup >= 0 && ARegGroup < static_cast<int>(FCounts.size()) && FCounts[size_t(ARegGroup)].first
+               ? &FCounts[size_t(ARegGroup)].second
+               : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<bool, TReliabilityCounts>> FCounts;
+};
+
+// One table of a reliability form: its columns and rows, made by the form. Tens of thousands of rows per
+// table: kept as texts side by side rather than as keyed rows.
 class TOVLReliabilityTableData final : public TOVLCoefficientsReportData {
   OVL_CLASS(TOVLReliabilityTableData)
  public:
   static inline const QString KTotalRowKey = QStringLiteral("TotalRow");
 
+  struct TRow {
+    QString Number;
+    QString Ident;
+    QStringList Values;  // in the order of the column keys
+    QString Total;       // empty without a total column
+  };
+
   void Build() override {}
-  void SetTable(const QString& ABandTitle, const QHash<QString, QString>& AColumns, TDataRowList ARows);
+  void SetTable(const QString& ABandTitle, const QHash<QString, QString>& AColumns, std::vector<TRow> ARows);
+
+  // "NumberRow", "IdentRow", a column key or "TotalRow"; unassigned for any other key or row.
+  QVariant GetValue(int ARowIndex, const QString& AColumnIdent) const override;
+  int GetRowCount() const override { return static_cast<int>(FTableRows.size()); }
 
  protected:
   QString DoColumnBandTitle() const override { return FBandTitle; }
@@ -71,6 +108,8 @@ class TOVLReliabilityTableData final : public TOVLCoefficientsReportData {
 
  private:
   QString FBandTitle;
+  QHash<QString, int> FKeyIndex;
+  std::vector<TRow> FTableRows;
 };
 
 class TOVLReliabilityReportData : public TOVLCoefficientsReportData {
@@ -91,6 +130,7 @@ class TOVLReliabilityReportData : public TOVLCoefficientsReportData {
   };
   // What was counted, per device.
   struct TCounted {
+    TReliabilityGroups Groups;
     // The devices of the counted device cards, in the order of their first card.
     std::vector<TOVLSecondEquipmentPanel*> Devices;
     // The numbers of a device's columns (absent: the device row prints "-").
@@ -102,23 +142,31 @@ class TOVLReliabilityReportData : public TOVLCoefficientsReportData {
   virtual std::vector<TTable> Tables() const = 0;
   // Whether the rows carry "TotalRow".
   virtual bool HasTotal() const = 0;
-  // Counts the cards and fills FEquipmentCounts.
+  // Counts the cards and the devices that divide the numbers.
   virtual void Count(TCounted& ACounted) = 0;
 
   // The device cards every reliability form counts.
   QList<TOVLSecondEquipmentCard*> DeviceCards() const;
   // Whether the equipment had not stopped before the report start.
   bool InServiceAtStart(TDateTime AStopDate) const;
+  // The groups of the functions of every device AWithDevice accepts (every device without it).
+  using TGroupSets = TOVLOrderedMap<TOVLSecondEquipmentPanel*, std::vector<int>>;
+  static TGroupSets GroupSets(TReliabilityGroups& AGroups,
+                              std::function<bool(const TOVLSecondEquipmentPanel*)> AWithDevice = {});
   // Adds 1 per group of every chosen device's set, and to the total key when AWithTotal.
-  void CountEquipment(const TOVLOrderedMap<TOVLSecondEquipmentPanel*, QSet<QString>>& AGroupSets,
-                      bool AWithTotal);
+  void CountEquipment(const TGroupSets& AGroupSets, const TReliabilityGroups& AGroups, bool AWithTotal);
+  // The kind of actuation of a card, looked up once per estimation.
+  TActuationType ActuationOf(const TOVLBaseEstimatedCard* ACard);
 
   QString DoColumnBandTitle() const override { return {}; }
   TDataRowList DoBuildRows(const QStringList&) override { return {}; }
 
   QHash<QString, int> FEquipmentCounts;
+  // The same by group number.
+  std::vector<int> FDivisors;
 
  private:
+  QHash<const TBaseClassifierItem*, TActuationType> FActuationTypes;
   std::vector<std::unique_ptr<TOVLReliabilityTableData>> FData;
 };
 
