@@ -3,6 +3,7 @@
 // to a spreadsheet.
 
 #include "reports/FormReportsFixture.h"
+#include "reports/ReportRendering.h"
 
 #include "Reports/FormReports/OVLCoefficientReportU.h"
 #include "Reports/FormReports/OVLFormReportsRegistrationU.h"
@@ -22,13 +23,6 @@
 #include <ostream>
 
 namespace {
-
-QString Output(const QString& AProgram, const QStringList& AnArguments) {
-  QProcess process;
-  process.start(AProgram, AnArguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // ПС-1 holds a relay device (a right, a failing and a false card; its function's card two right
 // actuations) and an automation device (one right card; its function's card one).
@@ -169,18 +163,6 @@ TEST_F(FormReportsTest, Form18PicksItsTableByTheCrossViewsNameAndTotalsTheDevice
   }
 }
 
-// Each form once through its template, as the report page prepares it.
-void Prepare(TOVLReport* AHandler, TfrxReport& AFrx, bool AnEndless) {
-  AFrx.LoadFromFile(OVLReportTemplateFile(AHandler->GetFastReportPath()));
-  OVLBindReport(AHandler, &AFrx, nullptr, {});
-  AFrx.OnGetValue = [AHandler](const QString& AName, QVariant& AValue) { AValue = AHandler->GetVar(AName); };
-  AFrx.OnBeforePrint = [AHandler](TfrxReportComponent* AnObject) {
-    if (auto* cross = dynamic_cast<TfrxCrossView*>(AnObject)) AHandler->FillCrossView(cross);
-  };
-  if (AnEndless) AFrx.SetEndlessPages();
-  AFrx.PrepareReport();
-}
-
 TEST_F(FormReportsTest, EachFormRendersToPdfAndSpreadsheetWithFiveDecimals) {
   if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
       QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
@@ -213,22 +195,22 @@ TEST_F(FormReportsTest, EachFormRendersToPdfAndSpreadsheetWithFiveDecimals) {
     SCOPED_TRACE(c.Handler->ClassName().toStdString());
     Build(c.Handler);
     TfrxReport paged;
-    Prepare(c.Handler, paged, false);
+    OVLPrepareThroughTemplate(c.Handler, paged, false);
     EXPECT_EQ(paged.PrepareLog().join(u'\n').toStdString(), "");
     const QString pdf = dir.filePath(c.Handler->ClassName() + u".pdf"_s);
     TfrxExportToPdf(paged.PreparedReport(), pdf);
-    const QString text = Output(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
+    const QString text = OVLToolOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
     for (const QString& expected : c.PdfTexts)
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in:\n" << text.toStdString();
     EXPECT_TRUE(text.contains(u"Петров"_s));
 
     TfrxReport endless;
-    Prepare(c.Handler, endless, true);
+    OVLPrepareThroughTemplate(c.Handler, endless, true);
     const QString xlsx = dir.filePath(c.Handler->ClassName() + u".xlsx"_s);
     TfrxExportToXlsx(endless.PreparedReport(), xlsx);
-    const QString strings = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
-    const QString sheet = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
-    const QString styles = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/styles.xml"_s});
+    const QString strings = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+    const QString sheet = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+    const QString styles = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/styles.xml"_s});
     EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
     const QRegularExpression number(
         u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>%1</v>"_s.arg(QRegularExpression::escape(c.Number)));

@@ -3,6 +3,7 @@
 // report renders from the fixture through its real template to PDF and to a spreadsheet.
 
 #include "reports/ReportsFixture.h"
+#include "reports/ReportRendering.h"
 
 #include "Reports/OVLReportBindingU.h"
 #include "Reports/OVLReportTemplatesU.h"
@@ -28,13 +29,6 @@
 namespace {
 
 const QStringList KEngineNames{u"Page#"_s, u"TotalPages#"_s, u"Date"_s, u"Time"_s};
-
-QString Output(const QString& AProgram, const QStringList& AnArguments) {
-  QProcess process;
-  process.start(AProgram, AnArguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class ReportTemplatesTest : public ReportsFixture {
  protected:
@@ -182,32 +176,6 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                 .toStdString());
 }
 
-// The report prepared through its template as the report page does it, on pages or endless.
-void Prepare(TOVLReport* AHandler, TfrxReport& AFrx, bool AnEndless) {
-  AFrx.LoadFromFile(OVLReportTemplateFile(AHandler->GetFastReportPath()));
-  auto* chart = ObjectCast<TOVLStatChartReport>(AHandler);
-  TOVLChartOptions options;
-  if (chart) {
-    TOVLChartDataSet* series = chart->ChartDataSet();
-    series->SetSwapAxesFlag(false);
-    for (int i = 0; i < series->GetSeriesCount(); ++i) {
-      options.SeriesTitles << series->GetSeriesTitle(i);
-      options.SeriesEnabled << true;
-    }
-    for (int i = 0; i < series->GetRowCount(); ++i) {
-      options.RowLabels << series->GetRowLabel(i);
-      options.RowsEnabled << true;
-    }
-  }
-  OVLBindReport(AHandler, &AFrx, chart ? chart->ChartDataSet() : nullptr, options);
-  AFrx.OnGetValue = [AHandler](const QString& AName, QVariant& AValue) { AValue = AHandler->GetVar(AName); };
-  AFrx.OnBeforePrint = [AHandler](TfrxReportComponent* AnObject) {
-    if (auto* cross = dynamic_cast<TfrxCrossView*>(AnObject)) AHandler->FillCrossView(cross);
-  };
-  if (AnEndless) AFrx.SetEndlessPages();
-  AFrx.PrepareReport();
-}
-
 TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
   if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
       QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
@@ -245,20 +213,20 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
       if (candidate->ClassName() == QLatin1StringView(c.Report)) handler = candidate;
     ASSERT_NE(handler, nullptr);
     TfrxReport paged;
-    Prepare(handler, paged, false);
+    OVLPrepareThroughTemplate(handler, paged, false);
     const QString pdf = dir.filePath(QLatin1StringView(c.Report) + u".pdf"_s);
     TfrxExportToPdf(paged.PreparedReport(), pdf);
-    const QString text = Output(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
+    const QString text = OVLToolOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
     for (const QString& expected : c.PdfTexts)
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in:\n" << text.toStdString();
     if (c.SheetText.isEmpty()) continue;
 
     TfrxReport endless;
-    Prepare(handler, endless, true);
+    OVLPrepareThroughTemplate(handler, endless, true);
     const QString xlsx = dir.filePath(QLatin1StringView(c.Report) + u".xlsx"_s);
     TfrxExportToXlsx(endless.PreparedReport(), xlsx);
-    const QString strings = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
-    const QString sheet = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+    const QString strings = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+    const QString sheet = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
     EXPECT_TRUE(strings.contains(c.SheetText)) << strings.toStdString();
     EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
     // Counts are number cells, not texts.

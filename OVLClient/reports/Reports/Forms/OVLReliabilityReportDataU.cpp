@@ -208,6 +208,7 @@ void TOVLReliabilityReportData::Build() {
   FActuationTypes.clear();
   TCounted counted;
   Count(counted);
+  if (IsBuildCancelled()) return;
 
   const TOVLEnergyObjectsGroupType groupType = GetEnergyObjectGroupType();
   const TOVLReportItemList* chosen = GetEnergyObjectGroupItems();
@@ -302,7 +303,7 @@ void TOVLReliabilityReportData::Build() {
   std::vector<int> groups;
   for (const QString& key : keys) groups.push_back(counted.Groups.Find(key));
   const std::vector<TTable> tables = Tables();
-  for (size_t t = 0; t < tables.size(); ++t) {
+  for (size_t t = 0; t < tables.size() && !IsBuildCancelled(); ++t) {
     const TReliabilitySum sum = tables[t].Sum;
     auto value = [this, sum](const TReliabilityData* AData, int AGroup) {
       const TReliabilityCounts* counts = AData ? AData->Find(AGroup) : nullptr;
