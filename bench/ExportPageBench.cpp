@@ -16,6 +16,7 @@
 #include "ExchangeScreens/OVLExchangeScreensRegistrationU.h"
 #include "ExchangeScreens/OVLExportFormU.h"
 #include "Export/OVLXMLProcessorsU.h"
+#include "Import/OVLExchangeRegistrationU.h"
 #include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   RegisterShellClasses();
   RegisterClassifierScreensClasses();
   RegisterEventScreensClasses();
+  RegisterExchangeClasses();
   RegisterExchangeScreensClasses();
   {
     auto window = std::make_unique<TMainForm>();

@@ -25,6 +25,7 @@
 #include "Shell/Popup/OVLPopupCheckTreeListFormU.h"
 #include "platform/widgets/OVLPopupEdit.h"
 #include "platform/widgets/OVLPostedMessages.h"
+#include "Import/OVLExchangeRegistrationU.h"
 #include "Import/OVLImportHelperU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
@@ -123,6 +124,8 @@ class ExportPageTest : public TComplexBooksTest {
     RegisterShellClasses();
     RegisterClassifierScreensClasses();
     RegisterEventScreensClasses();
+    // Once per program: other suites may have registered the exchange already.
+    if (!OVLImportHelper()->GetImportProcessor(TOVLEnergyObject::ClassInfo())) RegisterExchangeClasses();
     RegisterExchangeScreensClasses();
   }
   ExportPageTest() : TComplexBooksTest(QString::fromUtf16(KSeed), KSeededTables) {}
