@@ -1,8 +1,11 @@
 #include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 
 #include "Reports/FormReports/OVLCoefficientReportU.h"
+#include "Reports/FormReports/OVLForm11AReportU.h"
 
 void OVLRegisterFormReports() {
+  TOVLReport::Register<TOVLForm11AReport>();
+  TCustomPageForm::Register<TOVLForm11AReportForm>();
   TOVLReport::Register<TOVLForm14Report>();
   TOVLReport::Register<TOVLForm15Report>();
   TOVLReport::Register<TOVLForm16Report>();
@@ -30,4 +33,6 @@ void OVLUnregisterFormReports() {
   TOVLReport::Unregister<TOVLForm16Report>();
   TOVLReport::Unregister<TOVLForm15Report>();
   TOVLReport::Unregister<TOVLForm14Report>();
+  TCustomPageForm::Unregister(TOVLForm11AReportForm::ClassInfo());
+  TOVLReport::Unregister<TOVLForm11AReport>();
 }
