@@ -17,6 +17,7 @@
 #include "Reports/OVLReportSettingsPagesU.h"
 #include "Reports/OVLUserDataSetsU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Reports/Forms/OVLForm11AReportDataU.h"
 #include "Reports/Forms/OVLReliabilityReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
@@ -41,6 +42,13 @@ int RowCount(TOVLReport* AHandler) {
     return tables->GetData(0) ? tables->GetData(0)->GetRowCount() : 0;
   if (const auto* table = ObjectCast<TOVLCoefficientsReportData>(AHandler->GetReportData()))
     return table->GetRowCount();
+  // Form 11A: the device and function cards its table 1.1 lists.
+  if (const auto* form = ObjectCast<TOVLForm11AData>(AHandler->GetReportData());
+      form && form->GetCount() > 1) {
+    const auto* functions = dynamic_cast<const TTable1Part1FunctionCardData*>(form->GetReportData(0));
+    const auto* devices = dynamic_cast<const TTable1Part1SecondEquipmentCardData*>(form->GetReportData(1));
+    return functions && devices ? static_cast<int>(functions->Cards().size() + devices->Cards().size()) : 0;
+  }
   try {
     if (auto* rows = dynamic_cast<TOVLUserDataSet*>(AHandler->GetUserDataSet(u"MasterData"_s)))
       return rows->GetCount();

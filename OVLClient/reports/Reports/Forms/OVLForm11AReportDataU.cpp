@@ -104,7 +104,38 @@ QString PrimaryEquipmentText(const TOVLSecondEquipment* AFunction) {
   return names.join(u", "_s);
 }
 
+// Date, energy object (through the criterion's memory), then voltage.
+std::unique_ptr<TOVLSecondEquipmentCustomFilter> InServiceFilter(
+    const std::shared_ptr<TEnergyObjectCriterion>& AnEnergyObjects) {
+  auto chain = TOVLSecondEquipmentFilter::GetFilter({seftDate});
+  chain->AppendFilter(
+      [AnEnergyObjects](const TOVLSecondEquipment* AFunction, const TOVLBaseReportData* AData) {
+        return AnEnergyObjects->PassesFunction(AFunction, AData);
+      });
+  chain->AppendFilter(TOVLSecondEquipmentFilter::FilterByVoltage);
+  return chain;
+}
+
 }  // namespace
+
+bool TEnergyObjectCriterion::PassesFunction(const TOVLSecondEquipment* AFunction,
+                                            const TOVLBaseReportData* AReportData) {
+  const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
+  const TOVLEnergyObject* object = device ? device->GetEnergyObject() : nullptr;
+  if (!object) return TOVLSecondEquipmentFilter::FilterByEnergyObject(AFunction, AReportData);
+  const auto found = FPasses.constFind(object);
+  if (found != FPasses.cend()) return found.value();
+  return FPasses[object] = TOVLSecondEquipmentFilter::FilterByEnergyObject(AFunction, AReportData);
+}
+
+bool TEnergyObjectCriterion::PassesPanel(const TOVLSecondEquipmentPanel* APanel,
+                                         const TOVLBaseReportData* AReportData) {
+  const TOVLEnergyObject* object = APanel->GetEnergyObject();
+  if (!object) return TOVLSecondEquipmentPanelFilter::CanAddItemByEnergyObject(APanel, AReportData);
+  const auto found = FPasses.constFind(object);
+  if (found != FPasses.cend()) return found.value();
+  return FPasses[object] = TOVLSecondEquipmentPanelFilter::CanAddItemByEnergyObject(APanel, AReportData);
+}
 
 const QStringList& OVLForm11AExpectedEstimations() {
   static const QStringList list{u"П"_s,         u"ПУ"_s,        u"ПУ1"_s,       u"ПУ2"_s,     u"ПН"_s,
@@ -268,8 +299,14 @@ std::vector<TDataRow> OVLForm11ATable11Lines(const QList<TOVLFunctionCard*>& AFu
 TTable2Part1TableData::TTable2Part1TableData(TOVLForm11AData* AReportData)
     : TBaseTableData(AReportData),
       FValidRegGroups{u"РА"_s, u"РАС"_s, u"СМПР"_s, u"ОМП"_s},
-      FPanelFilter(TOVLSecondEquipmentPanelFilter::GetFilter({sepftDate, sepftEnergyObject})),
-      FSecondEquipmentFilter(TOVLSecondEquipmentFilter::GetFilter({seftVoltage})) {}
+      FEnergyObjects(std::make_shared<TEnergyObjectCriterion>()),
+      FPanelFilter(TOVLSecondEquipmentPanelFilter::GetFilter({sepftDate})),
+      FSecondEquipmentFilter(TOVLSecondEquipmentFilter::GetFilter({seftVoltage})) {
+  FPanelFilter->AppendFilter(
+      [objects = FEnergyObjects](const TOVLSecondEquipmentPanel* APanel, const TOVLBaseReportData* AData) {
+        return objects->PassesPanel(APanel, AData);
+      });
+}
 
 bool TTable2Part1TableData::GetRegGroupForPanel(const QString& ARegGroup, bool& ASideGroup,
                                                 QString& AReportGroup) const {
@@ -280,6 +317,7 @@ bool TTable2Part1TableData::GetRegGroupForPanel(const QString& ARegGroup, bool& 
 
 void TTable2Part1TableData::FillRows() {
   const TOVLForm11AData* data = FReportData;
+  FEnergyObjects->Clear();
   const TPanelToRegGroupMap map = TOVLSecondEquipmentPanelProvider::GetPanelToRegGroupMap(
       [this](const QString& AGroup, bool& ASide, QString& AReportGroup) {
         return GetRegGroupForPanel(AGroup, ASide, AReportGroup);
@@ -364,7 +402,7 @@ void TPanelData::AddToMaxVoltageMap(const TOVLSecondEquipment* AFunction) {
   kept = TReportUtils::GetMaxVoltage(kept, voltage);
 }
 
-void TPanelData::FillData(const TOVLSecondEquipment* AFunction) {
+void TPanelData::FillData(const TOVLSecondEquipment* AFunction, bool APasses) {
   const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
   if (!device || FNotShownPanels.contains(device)) return;
   bool side = false;
@@ -374,7 +412,7 @@ void TPanelData::FillData(const TOVLSecondEquipment* AFunction) {
     return;
   }
   if (side) return;
-  if (FSecondEquipmentFilter->IsSuitable(AFunction, FReportData)) AddToMaxVoltageMap(AFunction);
+  if (APasses) AddToMaxVoltageMap(AFunction);
   QStringList& groups = FPanelToRegGroupListMap.GetOrAdd(device);
   if (!groups.contains(group)) groups << group;
 }
@@ -394,24 +432,12 @@ std::vector<TEquipmentParameters> TPanelData::GetPanelParameters() const {
   return result;
 }
 
-TSecondEquipmentData::TSecondEquipmentData(const QHash<QString, QString>* AMap,
-                                           const TOVLBaseReportData* AReportData)
-    : FRegGroupsToReportRegGroupMap(AMap),
-      FReportData(AReportData),
-      FSecondEquipmentFilter(
-          TOVLSecondEquipmentFilter::GetFilter({seftDate, seftEnergyObject, seftVoltage})) {
-  FSecondEquipmentFilter->AppendFilter(
-      [this](const TOVLSecondEquipment* AFunction, const TOVLBaseReportData*) {
-        return CanAddSecondEquipmentByRegGroup(AFunction);
-      });
-}
-
 bool TSecondEquipmentData::CanAddSecondEquipmentByRegGroup(const TOVLSecondEquipment* AFunction) const {
   return FRegGroupsToReportRegGroupMap->contains(AFunction->GetRegistrationGroupShortName());
 }
 
-void TSecondEquipmentData::FillData(const TOVLSecondEquipment* AFunction) {
-  if (!FSecondEquipmentFilter->IsSuitable(AFunction, FReportData)) return;
+void TSecondEquipmentData::FillData(const TOVLSecondEquipment* AFunction, bool APasses) {
+  if (!APasses || !CanAddSecondEquipmentByRegGroup(AFunction)) return;
   const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
   FSecondEquipmentParameters.push_back({device ? device->GetExecutionShortName() : QString(),
                                         AFunction->GetRegistrationGroupShortName(),
@@ -492,22 +518,22 @@ void TTableData3_1::FillRowCaptions(std::vector<std::shared_ptr<IReportColumn>>&
 
 TTablePart2TableData::TTablePart2TableData(TOVLForm11AData* AReportData)
     : FReportData(AReportData),
-      FSecondEquipmentFilter(TOVLSecondEquipmentFilter::GetFilter({seftDate, seftEnergyObject, seftVoltage})),
+      FEnergyObjects(std::make_shared<TEnergyObjectCriterion>()),
+      FSecondEquipmentFilter(InServiceFilter(FEnergyObjects)),
       FSameRegGroups{u"РАС"_s, u"ОМП"_s, u"СМПР"_s},
       FRegGroupsToReportRegGroupMap1{{u"РЗ"_s, u"РЗ"_s},    {u"СА"_s, u"СА"_s}, {u"ПА"_s, u"ПА"_s},
                                      {u"УПАСК"_s, u"ПА"_s}, {u"ТА"_s, u"ТА"_s}, {u"РА"_s, u"РА"_s}},
       FRegGroupsToReportRegGroupMap2{{u"РАС"_s, u"РАС"_s}, {u"ОМП"_s, u"ОМП"_s}, {u"СМПР"_s, u"СМПР"_s}} {
-  FData2_1 = std::make_unique<TPanelData>(&FRegGroupsToReportRegGroupMap1, &FSameRegGroups, FReportData,
-                                          FSecondEquipmentFilter.get());
-  FData2_2 = std::make_unique<TPanelData>(&FRegGroupsToReportRegGroupMap2, nullptr, FReportData,
-                                          FSecondEquipmentFilter.get());
-  FData3_1 = std::make_unique<TSecondEquipmentData>(&FRegGroupsToReportRegGroupMap1, FReportData);
+  FData2_1 = std::make_unique<TPanelData>(&FRegGroupsToReportRegGroupMap1, &FSameRegGroups);
+  FData2_2 = std::make_unique<TPanelData>(&FRegGroupsToReportRegGroupMap2, nullptr);
+  FData3_1 = std::make_unique<TSecondEquipmentData>(&FRegGroupsToReportRegGroupMap1);
   FTableData2_1 = std::make_unique<TTableData2_1>(FReportData, FData2_1.get());
   FTableData2_2 = std::make_unique<TTableData2_2>(FReportData, FData2_2.get());
   FTableData3_1 = std::make_unique<TTableData3_1>(FReportData, FData3_1.get());
 }
 
 void TTablePart2TableData::Build() {
+  FEnergyObjects->Clear();
   FData2_1->Clear();
   FData2_2->Clear();
   FData3_1->Clear();
@@ -515,9 +541,10 @@ void TTablePart2TableData::Build() {
       static_cast<TOVLSecondEquipments*>(ovl_detail::RegisteredReportBook(TOVLSecondEquipments::ClassInfo()));
   for (int i = 0; book && i < book->GetItemCount(); ++i) {
     const TOVLSecondEquipment* function = book->GetItem(i);
-    FData2_1->FillData(function);
-    FData2_2->FillData(function);
-    FData3_1->FillData(function);
+    const bool passes = FSecondEquipmentFilter->IsSuitable(function, FReportData);
+    FData2_1->FillData(function, passes);
+    FData2_2->FillData(function, passes);
+    FData3_1->FillData(function, passes);
   }
   FTableData2_1->Build();
   FTableData2_2->Build();

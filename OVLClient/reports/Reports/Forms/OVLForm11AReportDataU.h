@@ -180,6 +180,18 @@ enum TTable1Part1Border : int { tbLeft = 1, tbRight = 2, tbTop = 4, tbBottom = 8
 std::vector<TDataRow> OVLForm11ATable11Lines(const QList<TOVLFunctionCard*>& AFunctionCards,
                                              const QList<TOVLSecondEquipmentCard*>& ADeviceCards);
 
+// The energy-object criterion of the forms' filters answered once per energy object of a build: the
+// forms ask it for every device or function of the books. Clear it before each build.
+class TEnergyObjectCriterion final {
+ public:
+  void Clear() { FPasses.clear(); }
+  bool PassesFunction(const TOVLSecondEquipment* AFunction, const TOVLBaseReportData* AReportData);
+  bool PassesPanel(const TOVLSecondEquipmentPanel* APanel, const TOVLBaseReportData* AReportData);
+
+ private:
+  QHash<const TOVLEnergyObject*, bool> FPasses;
+};
+
 // Table 1.2: the devices of РА, РАС, СМПР and ОМП by operation zone and energy object, with readiness.
 class TTable2Part1TableData final : public TBaseTableData<TOVLForm11AData> {
  public:
@@ -192,6 +204,7 @@ class TTable2Part1TableData final : public TBaseTableData<TOVLForm11AData> {
 
  private:
   QSet<QString> FValidRegGroups;
+  std::shared_ptr<TEnergyObjectCriterion> FEnergyObjects;
   std::unique_ptr<TOVLSecondEquipmentPanelCustomFilter> FPanelFilter;
   std::unique_ptr<TOVLSecondEquipmentCustomFilter> FSecondEquipmentFilter;
 };
@@ -202,15 +215,12 @@ const TOVLVoltageClassifierItem* OVLForm11AFunctionVoltage(const TOVLSecondEquip
 // The devices of a device table and the report groups met among their functions.
 class TPanelData final {
  public:
-  TPanelData(const QHash<QString, QString>* AMap, const QSet<QString>* ASameRegGroups,
-             const TOVLBaseReportData* AReportData, const TOVLSecondEquipmentCustomFilter* AFilter)
-      : FRegGroupsToReportRegGroupMap(AMap),
-        FSameRegGroups(ASameRegGroups),
-        FReportData(AReportData),
-        FSecondEquipmentFilter(AFilter) {}
+  TPanelData(const QHash<QString, QString>* AMap, const QSet<QString>* ASameRegGroups)
+      : FRegGroupsToReportRegGroupMap(AMap), FSameRegGroups(ASameRegGroups) {}
 
   void Clear();
-  void FillData(const TOVLSecondEquipment* AFunction);
+  // APasses: whether the function passes the tables' filter (asked once per function for all tables).
+  void FillData(const TOVLSecondEquipment* AFunction, bool APasses);
   // A device with a function of a group outside the table stays out for the rest of the build.
   void NotShowPanel(const TOVLSecondEquipmentPanel* APanel);
   bool GetRegGroupForPanel(const QString& ARegGroup, bool& ASideGroup, QString& AReportGroup) const;
@@ -226,16 +236,15 @@ class TPanelData final {
   QHash<const TOVLSecondEquipmentPanel*, const TOVLVoltageClassifierItem*> FPanelToMaxVoltageMap;
   const QHash<QString, QString>* FRegGroupsToReportRegGroupMap;
   const QSet<QString>* FSameRegGroups;
-  const TOVLBaseReportData* FReportData;
-  const TOVLSecondEquipmentCustomFilter* FSecondEquipmentFilter;
 };
 
 // The functions of table 3.1, each under its own registration group.
 class TSecondEquipmentData final {
  public:
-  TSecondEquipmentData(const QHash<QString, QString>* AMap, const TOVLBaseReportData* AReportData);
+  explicit TSecondEquipmentData(const QHash<QString, QString>* AMap) : FRegGroupsToReportRegGroupMap(AMap) {}
   void Clear() { FSecondEquipmentParameters.clear(); }
-  void FillData(const TOVLSecondEquipment* AFunction);
+  // APasses as for TPanelData; the function's group must be one of the map's too.
+  void FillData(const TOVLSecondEquipment* AFunction, bool APasses);
   const std::vector<TEquipmentParameters>& GetSecondEquipmentParameters() const {
     return FSecondEquipmentParameters;
   }
@@ -244,8 +253,6 @@ class TSecondEquipmentData final {
  private:
   std::vector<TEquipmentParameters> FSecondEquipmentParameters;
   const QHash<QString, QString>* FRegGroupsToReportRegGroupMap;
-  const TOVLBaseReportData* FReportData;
-  std::unique_ptr<TOVLSecondEquipmentCustomFilter> FSecondEquipmentFilter;
 };
 
 // A count table: a row per caption ("IdentRow"), a column per classified item; no row when nothing was
@@ -337,6 +344,7 @@ class TTablePart2TableData final : public TAbstractReportData {
 
  private:
   TOVLForm11AData* FReportData;
+  std::shared_ptr<TEnergyObjectCriterion> FEnergyObjects;
   std::unique_ptr<TOVLSecondEquipmentCustomFilter> FSecondEquipmentFilter;
   QSet<QString> FSameRegGroups;
   QHash<QString, QString> FRegGroupsToReportRegGroupMap1;
