@@ -166,7 +166,8 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
                  u"(комплексам) VOR"_s,
                  u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
-                 u"функций VOR"_s})
+                 u"функций VOR"_s,
+                 u"12 Справка по архиву (таблица)"_s, u"13 Справка по архиву (описание событий)"_s})
                 .join(u'\n')
                 .toStdString());
 }
@@ -197,7 +198,7 @@ void Prepare(TOVLReport* AHandler, TfrxReport& AFrx, bool AnEndless) {
   AFrx.PrepareReport();
 }
 
-TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
+TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
   if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
       QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
     GTEST_SKIP() << "pdftotext or unzip missing";
@@ -205,7 +206,7 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
     const char* Report;
     QStringList PdfTexts;
     QString SheetText;
-    int SheetNumber;  // a count the table prints, as a number cell
+    int SheetNumber;  // a count the table prints, as a number cell; -1: none
   };
   const QString functionA = OVLGetDisplayText(FunctionA);
   const TCase cases[] = {
@@ -225,7 +226,17 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
        8},
       {"TOVLSecondEquipmentStatsChartReport", {u"Показатели работы устройств"_s, u"01.01.2026"_s}, {}, 0},
       {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
-      {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0}};
+      {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
+      // 3 right actuations: two of the П card of FunctionA, one of FunctionB's.
+      {"TOVLEventCardTableReport",
+       {u"Справка по архиву (таблица)"_s, u"Итого по оценкам срабатываний"_s, u"Старение"_s, u"Петров"_s},
+       u"Старение"_s,
+       3},
+      // Every one of the ten events lists its card; the item numbers count them once in print and export.
+      {"TOVLEventCardDetailReport",
+       {u"Справка по архиву (описание событий)"_s, u"1 / 10"_s, u"10 / 10"_s},
+       u"10 / 10"_s,
+       -1}};
   QTemporaryDir dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Report);
@@ -250,6 +261,7 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
     const QString sheet = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
     EXPECT_TRUE(strings.contains(c.SheetText)) << strings.toStdString();
     EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
+    if (c.SheetNumber < 0) continue;
     // Counts are number cells, not texts.
     const QRegularExpression number(
         u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>%1</v>"_s.arg(c.SheetNumber));
