@@ -32,7 +32,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rows the built data holds: statistics rows, else the row dataset's records.
+// The rows the built data holds: statistics rows, else the row dataset's records, else the records the
+// master dataset selects.
 int RowCount(TOVLReport* AHandler) {
   if (const auto* rows = ObjectCast<TRowStatListData>(AHandler->GetReportData()))
     return rows->GetRowStatList().GetCount();
@@ -42,8 +43,14 @@ int RowCount(TOVLReport* AHandler) {
   if (const auto* table = ObjectCast<TOVLCoefficientsReportData>(AHandler->GetReportData()))
     return table->GetRowCount();
   try {
-    if (auto* rows = dynamic_cast<TOVLUserDataSet*>(AHandler->GetUserDataSet(u"MasterData"_s)))
-      return rows->GetCount();
+    TfrxUserDataSet* master = AHandler->GetUserDataSet(u"MasterData"_s);
+    if (auto* rows = dynamic_cast<TOVLUserDataSet*>(master)) return rows->GetCount();
+    // Events selected while the template reads them: their records are counted by walking them.
+    if (auto* events = dynamic_cast<TOVLEventCardUserDataSet*>(master)) {
+      int count = 0;
+      for (events->First(); !events->Eof(); events->Next()) ++count;
+      return count;
+    }
   } catch (const Exception&) {
   }
   return 0;

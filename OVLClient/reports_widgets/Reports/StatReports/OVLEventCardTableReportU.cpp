@@ -49,7 +49,6 @@ void TOVLEventCardTableData::Build() {
   FRow.Clear();
   FEventCards.clear();
   FEventCardToFunctionCard.clear();
-  FEventCardToDescriptionCard.clear();
   const QList<TOVLFunctionCard*> cards = TOVLCardFilter::GetCards<TOVLFunctionCard>(
       FReportData, {cftDate, cftVoltage, cftSE, cftStaffCategory, cftEmptyStaffCategory, cftStaffCulpability,
                     cftEmptyStaffCulpability, cftFunctionName, cftPrimaryEquipment, cftEnergyObjectGroupType,
@@ -84,8 +83,6 @@ void TOVLEventCardTableData::Build() {
     auto found = FEventCardToFunctionCard.find(event);
     if (found == FEventCardToFunctionCard.end()) {
       FEventCards.push_back(event);
-      FEventCardToDescriptionCard.insert(event,
-                                         TReportUtils::WholeWordDelimAddToList(event->GetDescription()));
       found = FEventCardToFunctionCard.insert(event, {});
     }
     found->append(card);
@@ -96,6 +93,10 @@ void TOVLEventCardTableData::Build() {
     if (A->GetTimestamp() != B->GetTimestamp()) return A->GetTimestamp() < B->GetTimestamp();
     return A->GetID() < B->GetID();
   });
+}
+
+QStringList TOVLEventCardTableData::GetDescriptionLines(const TOVLEventCard* AnEvent) {
+  return AnEvent ? TReportUtils::WholeWordDelimAddToList(AnEvent->GetDescription()) : QStringList();
 }
 
 TOVLEventCardTableReportData::TOVLEventCardTableReportData() {

@@ -38,16 +38,15 @@ class TOVLEventCardTableData final : public TAbstractReportData {
   QList<TOVLFunctionCard*> GetFunctionCards(TOVLEventCard* AnEvent) const {
     return FEventCardToFunctionCard.value(AnEvent);
   }
-  QStringList GetDescriptionLines(TOVLEventCard* AnEvent) const {
-    return FEventCardToDescriptionCard.value(AnEvent);
-  }
+  // Broken into lines when the template reaches the event: a build of every card of an installation
+  // need not split descriptions nobody prints.
+  static QStringList GetDescriptionLines(const TOVLEventCard* AnEvent);
 
  private:
   const TOVLBaseReportData* FReportData;
   TCountRow FRow;
   std::vector<TOVLEventCard*> FEventCards;
   QHash<TOVLEventCard*, QList<TOVLFunctionCard*>> FEventCardToFunctionCard;
-  QHash<TOVLEventCard*, QStringList> FEventCardToDescriptionCard;
 };
 
 // The parameter object of the report; building it builds the card data.
