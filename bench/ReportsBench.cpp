@@ -12,6 +12,7 @@
 #include "OVLBenchLog.h"
 #include "OVLBenchTiming.h"
 #include "Reports/Common/ReportRowsU.h"
+#include "Reports/StatReports/OVLEnergyObjectEquipmentReportU.h"
 #include "Reports/OVLReportFormU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Reports/OVLReportSettingsPagesU.h"
@@ -42,6 +43,13 @@ int RowCount(TOVLReport* AHandler) {
     return tables->GetData(0) ? tables->GetData(0)->GetRowCount() : 0;
   if (const auto* table = ObjectCast<TOVLCoefficientsReportData>(AHandler->GetReportData()))
     return table->GetRowCount();
+  // The equipment by voltage class: its cells that count something.
+  if (const auto* equipment = ObjectCast<TOVLEnergyObjectEquipmentReportData>(AHandler->GetReportData())) {
+    int cells = 0;
+    for (const auto& part : equipment->GetData())
+      for (const auto& item : part->GetList()) cells += item->Value > 0 ? 1 : 0;
+    return cells;
+  }
   try {
     TfrxUserDataSet* master = AHandler->GetUserDataSet(u"MasterData"_s);
     if (auto* rows = dynamic_cast<TOVLUserDataSet*>(master)) return rows->GetCount();

@@ -165,6 +165,8 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
                  u"функций VOR"_s,
                  u"12 Справка по архиву (таблица)"_s, u"13 Справка по архиву (описание событий)"_s,
+                 u"15 Распределение оснащенности устройствами (комплексами) VOR, функциями VOR по классам "
+                 u"напряжения"_s,
                  u"24 Показатели работы функций и устройств VOR (К1)"_s,
                  u"25 Показатели общей надежности устройств VOR (R)"_s,
                  u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
@@ -215,6 +217,11 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
       {"TOVLEventCardDetailReport",
        {u"Справка по архиву (описание событий)"_s, u"1 / 10"_s, u"10 / 10"_s},
        u"10 / 10"_s,
+       -1},
+      // The books it counts by are not registered here: its cross views stay empty around the texts.
+      {"TOVLEnergyObjectEquipmentReport",
+       {u"Распределение оснащенности устройствами (комплексами) VOR"_s, u"Петров"_s},
+       u"Петров"_s,
        -1}};
   QTemporaryDir dir;
   for (const TCase& c : cases) {

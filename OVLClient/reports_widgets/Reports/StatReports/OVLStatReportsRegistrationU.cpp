@@ -1,5 +1,6 @@
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 
+#include "Reports/StatReports/OVLEnergyObjectEquipmentReportU.h"
 #include "Reports/StatReports/OVLEventCardDetailReportU.h"
 #include "Reports/StatReports/OVLEventCardTableReportU.h"
 #include "Reports/StatReports/OVLExtendedSecondEquipmentStatsReportU.h"
@@ -16,6 +17,7 @@ void OVLRegisterStatReports() {
   TOVLReport::Register<TOVLExtendedSecondEquipmentStatsReport>();
   TOVLReport::Register<TOVLEventCardTableReport>();
   TOVLReport::Register<TOVLEventCardDetailReport>();
+  TOVLReport::Register<TOVLEnergyObjectEquipmentReport>();
   // The chart companions ask the handlers for their variables: after them.
   TOVLReport::Register<TOVLSecondEquipmentStatsChartReport>();
   TOVLReport::Register<TOVLIndividualSecondEquipmentStatsChartReport>();
@@ -27,9 +29,11 @@ void OVLRegisterStatReports() {
   TCustomPageForm::Register<TOVLExtendedSecondEquipmentStatsReportForm>();
   TCustomPageForm::Register<TOVLEventCardTableReportForm>();
   TCustomPageForm::Register<TOVLEventCardDetailReportForm>();
+  TCustomPageForm::Register<TOVLEnergyObjectEquipmentReportForm>();
 }
 
 void OVLUnregisterStatReports() {
+  TCustomPageForm::Unregister(TOVLEnergyObjectEquipmentReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLEventCardDetailReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLEventCardTableReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLExtendedSecondEquipmentStatsReportForm::ClassInfo());
@@ -40,6 +44,7 @@ void OVLUnregisterStatReports() {
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsChartReport>();
   TOVLReport::Unregister<TOVLIndividualSecondEquipmentStatsChartReport>();
   TOVLReport::Unregister<TOVLSecondEquipmentStatsChartReport>();
+  TOVLReport::Unregister<TOVLEnergyObjectEquipmentReport>();
   TOVLReport::Unregister<TOVLEventCardDetailReport>();
   TOVLReport::Unregister<TOVLEventCardTableReport>();
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsReport>();
