@@ -3,6 +3,7 @@
 #include "Common/OVLMessagesU.h"
 #include "ExchangeScreens/OVLImportFormU.h"
 #include "Import/OVLImportHelperU.h"
+#include "Shell/OVLWaitCursorU.h"
 #include "platform/widgets/OVLImages.h"
 
 #include <QAction>
@@ -141,14 +142,13 @@ bool TOVLImportDependenciesViewFrm::ImportAll() {
       OVLShowWarningMessage(u"Среди зависимостей есть неисправленные конфликты"_s);
       return false;
     }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const TOVLWaitCursor cursor;
   for (TClass itemClass : TOVLImportHelper::ImportPriority()) {
     QList<TOVLImportItem*> items;
     for (TOVLImportItem* item : FDataSource->Items())
       if (item->GetImportObjectClass() == itemClass) items.append(item);
     if (!items.isEmpty()) OVLImportHelper()->ImportList(&items, true);
   }
-  QApplication::restoreOverrideCursor();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "Import/OVLOneItemImporterU.h"
 #include "Import/OVLXMLNodeU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Shell/OVLWaitCursorU.h"
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/widgets/OVLImages.h"
 
@@ -69,14 +70,6 @@ class TProgressDevice final : public QIODevice {
   std::function<void(qint64)> FOnProgress;
   QElapsedTimer FTimer;
   qint64 FDone = 0;
-};
-
-class TWaitCursor final {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
 }  // namespace
@@ -180,7 +173,7 @@ TOVLImportForm::TOVLImportForm(QWidget* AParent) : TCustomPageForm(AParent) {
   tvCollections->setModel(FDataSource);
   tvCollections->header()->setStretchLastSection(false);
   tvCollections->header()->setSectionResizeMode(TImportCollectionsDataSource::colName, QHeaderView::Stretch);
-  tvCollections->header()->resizeSection(TImportCollectionsDataSource::colOrder, 220);
+  tvCollections->header()->resizeSection(TImportCollectionsDataSource::colOrder, 240);
   tvCollections->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tvCollections->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectionChanged(); });
@@ -354,7 +347,7 @@ bool TOVLImportForm::OpenFile(const QString& AFileName) {
   tvCollections->selectionModel()->clearSelection();
   edtFileName->setText(AFileName);
   try {
-    TWaitCursor cursor;
+    const TOVLWaitCursor cursor;
     LoadWithProgress(AFileName);
   } catch (const EOVLImportParseError& e) {
     // The helper has dropped the earlier file; a list left on screen would act on nothing.
@@ -391,7 +384,7 @@ void TOVLImportForm::ImportAll() {
   QStringList errors;
   QSet<QString> seen;
   {
-    TWaitCursor cursor;
+    const TOVLWaitCursor cursor;
     struct TRebuild {
       TOVLImportForm* Page;
       ~TRebuild() { Page->Rebuild(); }
