@@ -1,13 +1,18 @@
 // The import page over small exchange files: the class list with counts, conflicts and status, the file
 // whose items all exist, the refusal to import while conflicts remain, a refused file resetting the page,
-// the import of everything and the import file saved back.
+// the import of everything with its errors, the import file saved back, the dependencies dialog and the
+// parent choice.
 
+#include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
-#include "ExchangeScreens/OVLImportParentChoiceU.h"
-#include "Shell/Popup/OVLPopupGridFormU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "ExchangeScreens/OVLImportDependenciesU.h"
 #include "ExchangeScreens/OVLImportFormU.h"
+#include "ExchangeScreens/OVLImportParentChoiceU.h"
 #include "Import/OVLExchangeRegistrationU.h"
+#include "Shell/OVLShellRegistrationU.h"
+#include "Shell/Popup/OVLPopupGridFormU.h"
 #include "Import/OVLImportHelperU.h"
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/messages/OVLMessageService.h"
@@ -43,6 +48,13 @@ QString EnergyObject(int AGuid, const QString& AName, const QString& AShortName)
          u"</Name><Identifier>"_s + AShortName + u"</Identifier></Item>"_s;
 }
 
+// A new energy object and a new line on it.
+const QString KNewEnergyObject = EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s);
+const QString KNewLine =
+    u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
+    u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
+    u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s;
+
 const QString KParseError =
     u"Ошибка при разборе импортируемого файла. Возможно, файл повреждён или имеет неверный формат"_s;
 
@@ -51,6 +63,15 @@ class ImportPageTest : public TOVLInstallationTest {
   ImportPageTest()
       : TOVLInstallationTest(QString::fromUtf16(KSeed),
                              {u"OrganizationType"_s, u"Organization"_s, u"EnergyObject"_s}) {}
+  static void SetUpTestSuite() {
+    TOVLInstallationTest::SetUpTestSuite();
+    // The class list names the pages of the books, as in the client.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterShellClasses();
+    RegisterClassifierScreensClasses();
+  }
   void SetUp() override {
     TOVLInstallationTest::SetUp();
     if (!IsInstalled()) return;
@@ -71,6 +92,12 @@ class ImportPageTest : public TOVLInstallationTest {
                      u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\"><TOVLEnergyObjects>"_s +
                          AnItems + u"</TOVLEnergyObjects></OVLImport>"_s);
   }
+  // A file of the given book elements, each "Book" -> its items.
+  QString WriteBooks(const QString& AName, const QList<QPair<QString, QString>>& ABooks) {
+    QString text = u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\">"_s;
+    for (const auto& [book, items] : ABooks) text += u"<"_s + book + u">"_s + items + u"</"_s + book + u">"_s;
+    return WriteText(AName, text + u"</OVLImport>"_s);
+  }
   QString WriteText(const QString& AName, const QString& AText) {
     const QString path = FDir.filePath(AName);
     QFile file(path);
@@ -78,9 +105,26 @@ class ImportPageTest : public TOVLInstallationTest {
     file.write(AText.toUtf8());
     return path;
   }
-  int EnergyObjectRows() {
-    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \"EnergyObject\""_s);
+  int Rows(const QString& ATable) {
+    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \""_s + ATable + u"\""_s);
     return rows.next() ? rows.value(0).toInt() : -1;
+  }
+  int EnergyObjectRows() { return Rows(u"EnergyObject"_s); }
+  // Every insert into ATable fails.
+  void FailInsertsInto(const QString& ATable) {
+    if (GetParam() == TDbBackend::PostgreSQL) {
+      Connection().Exec(
+          u"CREATE FUNCTION \"Refuse\"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+          u"END $$ LANGUAGE plpgsql"_s);
+      Connection().Exec(u"CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \""_s + ATable +
+                        u"\" FOR EACH ROW EXECUTE FUNCTION \"Refuse\"()"_s);
+    } else {
+      Connection().Exec(u"CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \""_s + ATable +
+                        u"\" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    }
+  }
+  static TOVLImportItem* Item(TClass AClass, int AnIndex = 0) {
+    return OVLImportHelper()->GetImportItems(AClass).value(AnIndex);
   }
   TOVLImportForm& Page() { return *FPage; }
   bool Enabled(const char* AnAction) {
@@ -265,6 +309,156 @@ TEST_P(ImportPageTest, TheParentChoiceRefusesTheItemItselfAndEverythingBelowIt) 
   EXPECT_TRUE(dialog.Apply());
   EXPECT_TRUE(item->HasParam(iopConflictsResolved));
   EXPECT_EQ(static_cast<TOVLOrganization*>(item->GetImportObject())->GetParent(), stored(1));
+}
+
+TEST_P(ImportPageTest, AClassWhoseItemsAllExistDropsOutAndTheNextTakesItsPlace) {
+  if (!IsInstalled()) return;
+  // The organisations all exist unchanged; the energy objects are new.
+  const QString path = WriteBooks(
+      u"mixed.xml"_s,
+      {{u"TOVLOrganizations"_s,
+        u"<Item ClassName=\"TOVLOrganization\"><Name>Корень</Name><Identifier>Корень</Identifier></Item>"_s},
+       {u"TOVLEnergyObjects"_s, KNewEnergyObject + EnergyObject(20, u"ПС 20"_s, u"ПС-20"_s)}});
+  ASSERT_EQ(Page().OpenFile(path), true);
+  ASSERT_EQ(Item(TOVLOrganization::ClassInfo())->GetVisualStatus(), isNoNeedImport);
+  using TRow = std::tuple<int, QString, int, TOVLImportStatus>;
+  const auto rows = [this] {
+    QList<TRow> result;
+    for (const TOVLImportCollectionInfo& row : Page().Collections().Rows())
+      result.append({row.FOrder, row.FName, row.FItemsCount, row.FConflictStatus});
+    return result;
+  };
+  EXPECT_EQ(rows(), (QList<TRow>{{1, u"Энергообъекты"_s, 2, isReadyToImport}}));
+  Page().SetHideExisting(false);
+  EXPECT_EQ(rows(), (QList<TRow>{{1, u"Организации"_s, 1, isNoNeedImport},
+                                 {2, u"Энергообъекты"_s, 2, isReadyToImport}}));
+  // The list's own texts.
+  const TImportCollectionsDataSource& list = Page().Collections();
+  QStringList captions;
+  for (int column = 0; column < list.columnCount(); ++column)
+    captions.append(list.headerData(column, Qt::Horizontal).toString());
+  EXPECT_EQ(captions, (QStringList{u"Рекомендуемый порядок импорта"_s, u"Элементы"_s, u"Количество"_s,
+                                   u"Конфликты"_s}));
+  EXPECT_EQ(list.data(list.index(1, TImportCollectionsDataSource::colConflicts)), QVariant());
+
+  // One of the two imported: the class counts as imported.
+  ASSERT_TRUE(OVLImportHelper()->ImportOneItem(*Item(TOVLEnergyObject::ClassInfo()), true));
+  Page().UpdateDataFromHelper(false);
+  EXPECT_EQ(std::get<3>(rows().value(1)), isImportComplete);
+  EXPECT_EQ(EnergyObjectRows(), 3);
+}
+
+TEST_P(ImportPageTest, ChoosingAFileLoadsItAndACancelledChoiceKeepsThePage) {
+  if (!IsInstalled()) return;
+  const QString path = Write(u"new.xml"_s, KNewEnergyObject);
+  FDialogs->SetNextFileName(path);
+  Page().ChooseFile();
+  ASSERT_EQ(FDialogs->Requests().size(), 1);
+  EXPECT_EQ(FDialogs->Requests().front().Filter, u"Файл экспорта (*.xml);;Все файлы (*.*)"_s);
+  EXPECT_EQ(FDialogs->Requests().front().DefaultSuffix, u"xml"_s);
+  EXPECT_EQ(Page().FileName(), path);
+  ASSERT_EQ(Page().Collections().Rows().size(), 1u);
+  EXPECT_TRUE(Enabled("actImportAll"));
+  EXPECT_TRUE(Enabled("actSaveImportFile"));
+  EXPECT_FALSE(Enabled("actView"));
+
+  // Cancelled: the file and the list stay.
+  Page().ChooseFile();
+  EXPECT_EQ(Page().FileName(), path);
+  EXPECT_EQ(Page().Collections().Rows().size(), 1u);
+  EXPECT_TRUE(Enabled("actImportAll"));
+
+  // Shown again, the page starts empty and the helper holds nothing.
+  Page().UpdateUI();
+  EXPECT_TRUE(Page().FileName().isEmpty());
+  EXPECT_TRUE(Page().Collections().Rows().empty());
+  EXPECT_FALSE(Enabled("actImportAll"));
+  EXPECT_EQ(Item(TOVLEnergyObject::ClassInfo()), nullptr);
+  EXPECT_TRUE(Texts().isEmpty());
+  EXPECT_EQ(EnergyObjectRows(), 2);
+}
+
+TEST_P(ImportPageTest, ImportErrorsAreGatheredAndATextRepeatedByItemsIsShownOnce) {
+  if (!IsInstalled()) return;
+  // The line needs the energy object, whose insert fails: both report the same failure.
+  ASSERT_TRUE(Page().OpenFile(WriteBooks(
+      u"lines.xml"_s, {{u"TOVLEnergyObjects"_s, KNewEnergyObject}, {u"TOVLPrimaryEquipments"_s, KNewLine}})));
+  FailInsertsInto(u"EnergyObject"_s);
+  Page().ImportAll();
+  ASSERT_EQ(FMessages->Messages().size(), 1);
+  const TMessage& shown = FMessages->Messages().front();
+  EXPECT_EQ(shown.Icon, TMessageIcon::Error);
+  const QString header = u"При импорте возникли следующие ошибки:\r\n\r\n"_s;
+  ASSERT_TRUE(shown.Text.startsWith(header)) << shown.Text.toStdString();
+  ASSERT_TRUE(shown.Text.endsWith(u"\r\n\r\n"_s)) << shown.Text.toStdString();
+  QStringList errors = shown.Text.mid(header.size()).split(u"\r\n\r\n"_s);
+  errors.removeLast();
+  ASSERT_FALSE(errors.isEmpty());
+  EXPECT_EQ(QSet<QString>(errors.begin(), errors.end()).size(), errors.size()) << shown.Text.toStdString();
+  EXPECT_EQ(shown.Text.count(u"refused"_s), 1) << shown.Text.toStdString();
+  for (TClass itemClass : {TOVLEnergyObject::ClassInfo(), TOVLPrimaryEquipment::ClassInfo()}) {
+    bool reported = false;
+    for (const QString& text : *Item(itemClass)->GetMessages()) reported |= text.contains(u"refused"_s);
+    EXPECT_TRUE(reported) << itemClass->Name().toStdString();
+  }
+  EXPECT_EQ(EnergyObjectRows(), 2);
+  EXPECT_EQ(Rows(u"PrimaryEquipment"_s), 0);
+  // The list is rebuilt: nothing counts as imported.
+  ASSERT_EQ(Page().Collections().Rows().size(), 2u);
+  for (const TOVLImportCollectionInfo& row : Page().Collections().Rows())
+    EXPECT_EQ(row.FConflictStatus, isReadyToImport);
+}
+
+TEST_P(ImportPageTest, TheDependenciesDialogRefusesConflictsAndImportsWhatItLists) {
+  if (!IsInstalled()) return;
+  ASSERT_TRUE(Page().OpenFile(WriteBooks(
+      u"deps.xml"_s, {{u"TOVLEnergyObjects"_s, EnergyObject(1, u"ПС один"_s, u"ПС-1"_s) + KNewEnergyObject},
+                      {u"TOVLPrimaryEquipments"_s, KNewLine}})));
+  TOVLImportItem* conflict = Item(TOVLEnergyObject::ClassInfo(), 0);
+  TOVLImportItem* energyObject = Item(TOVLEnergyObject::ClassInfo(), 1);
+  TOVLImportItem* line = Item(TOVLPrimaryEquipment::ClassInfo());
+  ASSERT_EQ(conflict->GetVisualStatus(), isConflict);
+  ASSERT_EQ(energyObject->GetStatus(), istNotExist);
+  FMessages->Clear();
+  {
+    TOVLImportDependenciesViewFrm dialog({conflict, energyObject});
+    EXPECT_EQ(dialog.windowTitle(), u"Зависимости импортируемого объекта"_s);
+    const TOVLImportDependenciesDataSource& list = dialog.DataSource();
+    EXPECT_EQ(list.data(list.index(1, TOVLImportDependenciesDataSource::colElement)).toString(),
+              u"Энергообъекты"_s);
+    EXPECT_FALSE(dialog.FirstContextAction()->isEnabled());
+
+    EXPECT_FALSE(dialog.ImportAll());
+    ASSERT_EQ(FMessages->Messages().size(), 1);
+    EXPECT_EQ(FMessages->Messages().front().Icon, TMessageIcon::Warning);
+    EXPECT_EQ(FMessages->Messages().front().Caption, u"VOR"_s);
+    EXPECT_EQ(FMessages->Messages().front().Text, u"Среди зависимостей есть неисправленные конфликты"_s);
+    EXPECT_EQ(EnergyObjectRows(), 2);
+
+    // The new one alone goes in and leaves the list.
+    dialog.SelectRow(1);
+    EXPECT_TRUE(dialog.FirstContextAction()->isEnabled());
+    dialog.ImportSelected();
+    EXPECT_EQ(EnergyObjectRows(), 3);
+    EXPECT_EQ(dialog.DataSource().Items(), QList<TOVLImportItem*>{conflict});
+  }
+  {
+    TOVLImportDependenciesViewFrm dialog({line});
+    EXPECT_TRUE(dialog.ImportAll());
+    EXPECT_EQ(Rows(u"PrimaryEquipment"_s), 1);
+    EXPECT_EQ(line->GetStatus(), istImportComplete);
+  }
+  EXPECT_EQ(FMessages->Messages().size(), 1);
+}
+
+TEST_P(ImportPageTest, TheStatusOfADependencyJoinsItsMessagesQuotingThoseWithBlanks) {
+  if (!IsInstalled()) return;
+  ASSERT_TRUE(Page().OpenFile(Write(u"new.xml"_s, KNewEnergyObject)));
+  TOVLImportItem* item = Item(TOVLEnergyObject::ClassInfo());
+  item->GetMessages()->Clear();
+  item->AddMessage(u"Нет"_s);
+  item->AddMessage(u"Запись \"ПС\" изменена"_s);
+  EXPECT_EQ(TOVLImportDependenciesDataSource::StatusText(*item), u"\"Запись \"\"ПС\"\" изменена\";Нет"_s);
 }
 
 OVL_INSTANTIATE_DB_SUITE(ImportPageTest);
