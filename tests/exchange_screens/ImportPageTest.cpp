@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -231,7 +232,12 @@ TEST_P(ImportPageTest, ARefusedFileLeavesAnEmptyPage) {
     const TMessage& shown = FMessages->Messages().front();
     EXPECT_EQ(shown.Icon, TMessageIcon::Error);
     if (!c.Message.isEmpty()) {
-      EXPECT_TRUE(shown.Text.startsWith(c.Message)) << shown.Text.toStdString();
+      // The place follows the text, and nothing else: the XML reader's reason is not in the user's words.
+      EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
+                                         QRegularExpression::escape(c.Message) + u"\\d+\\)"_s))
+                      .match(shown.Text)
+                      .hasMatch())
+          << shown.Text.toStdString();
     }
     EXPECT_FALSE(shown.Text.contains(u"Ошибка в файле обмена"_s)) << shown.Text.toStdString();
     EXPECT_TRUE(Page().Collections().Rows().empty());

@@ -1,6 +1,7 @@
 #include "ExchangeScreens/OVLImportFormU.h"
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Common/FileLoggerU.h"
 #include "Common/OVLMessagesU.h"
 #include "Export/OVLExportHelperU.h"
 #include "ExchangeScreens/OVLImportDependenciesU.h"
@@ -353,8 +354,9 @@ bool TOVLImportForm::OpenFile(const QString& AFileName) {
     // The helper has dropped the earlier file; a list left on screen would act on nothing.
     OVLImportHelper()->Clear();
     ResetPage();
-    OVLShowErrorMessage(KParseError +
-                        u" (строка %1, позиция %2): %3"_s.arg(e.Line()).arg(e.Column()).arg(e.Reason()));
+    // The XML reader's own reason is in English: the log keeps it, the user reads where it stopped.
+    OVLFileLogger()->Log(e.Message());
+    OVLShowErrorMessage(KParseError + u" (строка %1, позиция %2)"_s.arg(e.Line()).arg(e.Column()));
     return false;
   } catch (const EOVLImportError& e) {
     OVLImportHelper()->Clear();
