@@ -106,24 +106,7 @@ class ImportPageTest : public TOVLInstallationTest {
     file.write(AText.toUtf8());
     return path;
   }
-  int Rows(const QString& ATable) {
-    QSqlQuery rows = Connection().Exec(u"SELECT COUNT(*) FROM \""_s + ATable + u"\""_s);
-    return rows.next() ? rows.value(0).toInt() : -1;
-  }
-  int EnergyObjectRows() { return Rows(u"EnergyObject"_s); }
-  // Every insert into ATable fails.
-  void FailInsertsInto(const QString& ATable) {
-    if (GetParam() == TDbBackend::PostgreSQL) {
-      Connection().Exec(
-          u"CREATE FUNCTION \"Refuse\"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
-          u"END $$ LANGUAGE plpgsql"_s);
-      Connection().Exec(u"CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \""_s + ATable +
-                        u"\" FOR EACH ROW EXECUTE FUNCTION \"Refuse\"()"_s);
-    } else {
-      Connection().Exec(u"CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \""_s + ATable +
-                        u"\" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-    }
-  }
+  int EnergyObjectRows() { return Count(u"EnergyObject"_s); }
   static TOVLImportItem* Item(TClass AClass, int AnIndex = 0) {
     return OVLImportHelper()->GetImportItems(AClass).value(AnIndex);
   }
@@ -408,7 +391,7 @@ TEST_P(ImportPageTest, ImportErrorsAreGatheredAndATextRepeatedByItemsIsShownOnce
     EXPECT_TRUE(reported) << itemClass->Name().toStdString();
   }
   EXPECT_EQ(EnergyObjectRows(), 2);
-  EXPECT_EQ(Rows(u"PrimaryEquipment"_s), 0);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
   // The list is rebuilt: nothing counts as imported.
   ASSERT_EQ(Page().Collections().Rows().size(), 2u);
   for (const TOVLImportCollectionInfo& row : Page().Collections().Rows())
@@ -451,7 +434,7 @@ TEST_P(ImportPageTest, TheDependenciesDialogRefusesConflictsAndImportsWhatItList
   {
     TOVLImportDependenciesViewFrm dialog({line});
     EXPECT_TRUE(dialog.ImportAll());
-    EXPECT_EQ(Rows(u"PrimaryEquipment"_s), 1);
+    EXPECT_EQ(Count(u"PrimaryEquipment"_s), 1);
     EXPECT_EQ(line->GetStatus(), istImportComplete);
   }
   EXPECT_EQ(FMessages->Messages().size(), 1);
