@@ -1,0 +1,224 @@
+// The rows of the import review grid over items read from small files: columns and texts, check marks,
+// decisions per cell, column and row reaching the items, cell styles, numeric sorting and the hand-over
+// of the check marks.
+
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
+#include "ExchangeScreens/OVLImportReviewGridU.h"
+#include "Import/OVLExchangeRegistrationU.h"
+#include "Import/OVLImportHelperU.h"
+#include "support/OVLTestInstallation.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString G(int ANumber) { return u"{00000000-0000-0000-0000-%1}"_s.arg(ANumber, 12, 10, QLatin1Char('0')); }
+
+const char16_t* const KSeed =
+    uR"(
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ПС 1', 'ПС-1', '{00000000-0000-0000-0000-000000000001}');
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "GUID") VALUES (2, 'ПС 2', 'ПС-2', '{00000000-0000-0000-0000-000000000002}');
+)";
+
+QString EnergyObject(int AGuid, const QString& AName, const QString& AShortName) {
+  return u"<Item ClassName=\"TOVLEnergyObject\"><GUID>"_s + G(AGuid) + u"</GUID><Name>"_s + AName +
+         u"</Name><Identifier>"_s + AShortName + u"</Identifier></Item>"_s;
+}
+
+class ImportReviewGridTest : public TOVLInstallationTest {
+ protected:
+  ImportReviewGridTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"EnergyObject"_s}) {}
+  void SetUp() override {
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    if (!OVLImportHelper()->GetImportProcessor(TOVLEnergyObject::ClassInfo())) RegisterExchangeClasses();
+    Restart();
+  }
+  void TearDown() override {
+    OVLImportHelper()->Clear();
+    TOVLInstallationTest::TearDown();
+  }
+  static QList<TOVLImportItem*> Load(const QString& ABook, const QString& AnItems, TClass AClass) {
+    QBuffer buffer;
+    buffer.setData((u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\"><"_s + ABook + u">"_s +
+                    AnItems + u"</"_s + ABook + u"></OVLImport>"_s)
+                       .toUtf8());
+    buffer.open(QIODevice::ReadOnly);
+    OVLImportHelper()->LoadImportData(buffer);
+    return OVLImportHelper()->GetImportItems(AClass);
+  }
+  // The changed ПС-1, the new ПС-10 and the unchanged ПС-2, in that order.
+  static QList<TOVLImportItem*> EnergyObjects() {
+    return Load(u"TOVLEnergyObjects"_s,
+                EnergyObject(1, u"ПС один"_s, u"ПС-1"_s) + EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s) +
+                    EnergyObject(2, u"ПС 2"_s, u"ПС-2"_s),
+                TOVLEnergyObject::ClassInfo());
+  }
+  static int BandOf(const TOVLViewImportObjectsDataSource& ARows, const QString& ACaption) {
+    for (int band = 0; band < ARows.BandCount(); ++band)
+      if (ARows.Band(band).Caption == ACaption) return band;
+    return -1;
+  }
+  static TOVLDiffAction Decision(const TOVLImportItem& AnItem, const QString& AProperty) {
+    TOVLDiffAction action = daNone;
+    AnItem.TryGetAttributeDiffAction(AProperty, action);
+    return action;
+  }
+};
+
+TEST_P(ImportReviewGridTest, TheColumnsShowBothValuesAndTheMessagesOfEveryItem) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  ASSERT_EQ(items.size(), 3);
+  items[2]->SetDiffAction(daDelete);  // left out
+  items[1]->SetDiffAction(daChecked);
+  TOVLViewImportObjectsDataSource rows(TOVLEnergyObject::ClassInfo(), items);
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_FALSE(rows.Row(0).CheckedForImport());
+  EXPECT_TRUE(rows.Row(1).CheckedForImport());
+  EXPECT_EQ(rows.Band(rows.BandCount() - 1).Caption, u"Результат сравнения"_s);
+  EXPECT_TRUE(rows.Band(rows.BandCount() - 1).SingleColumnBand);
+  EXPECT_EQ(rows.columnCount(), 2 + 2 * rows.AttributeBandCount() + 1);
+
+  const int name = BandOf(rows, u"Наименование"_s);
+  ASSERT_GE(name, 0);
+  EXPECT_EQ(rows.headerData(rows.OriginalColumn(name), Qt::Horizontal).toString(), u"Текущее"_s);
+  EXPECT_EQ(rows.headerData(rows.ImportedColumn(name), Qt::Horizontal).toString(), u"Импортируемое"_s);
+  EXPECT_EQ(rows.CellText(0, rows.OriginalColumn(name)), u"ПС 1"_s);
+  EXPECT_EQ(rows.CellText(0, rows.ImportedColumn(name)), u"ПС один"_s);
+  EXPECT_EQ(rows.data(rows.index(0, TOVLViewImportObjectsDataSource::KStatusColumn), Qt::UserRole).toInt(),
+            isConflict);
+
+  items[0]->GetMessages()->Clear();
+  for (const QString& text : {u"Один"_s, u"Два"_s, u"Три"_s}) items[0]->AddMessage(text);
+  QStringList shown = rows.CellText(0, rows.ResultColumn()).split(u';');
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (QStringList{u"Два"_s, u"Один"_s, u"Три"_s}));
+}
+
+TEST_P(ImportReviewGridTest, AnItemThatNeedsNoImportCannotBeChecked) {
+  if (!IsInstalled()) return;
+  TOVLViewImportObjectsDataSource rows(TOVLEnergyObject::ClassInfo(), EnergyObjects());
+  ASSERT_TRUE(rows.Row(2).Item().GetNotNeedImport());
+  rows.SetAllChecked(true);
+  EXPECT_TRUE(rows.Row(0).CheckedForImport());
+  EXPECT_TRUE(rows.Row(1).CheckedForImport());
+  EXPECT_FALSE(rows.Row(2).CheckedForImport());
+  EXPECT_TRUE(rows.setData(rows.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_FALSE(rows.Row(2).CheckedForImport());
+  // One conflicting row among the checked is not "several".
+  EXPECT_FALSE(rows.HasMultipleConflictItemChecked());
+
+  // Handed over: checked rows are to import, the unchanged item is left alone.
+  rows.SetChecked(1, false);
+  rows.ApplyChanges();
+  EXPECT_EQ(rows.Row(0).Item().GetDiffAction(), daChecked);
+  EXPECT_EQ(rows.Row(1).Item().GetDiffAction(), daNone);
+  EXPECT_EQ(rows.Row(2).Item().GetDiffAction(), daNone);
+}
+
+TEST_P(ImportReviewGridTest, DecisionsPerCellColumnAndRowReachTheItems) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsDataSource rows(TOVLEnergyObject::ClassInfo(), items);
+  const int name = BandOf(rows, u"Наименование"_s);
+  const int shortName = BandOf(rows, u"Идентификатор"_s);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(shortName, 0);
+  TOVLImportItem& conflict = *items[0];
+  ASSERT_EQ(conflict.GetVisualStatus(), isConflict);
+  using TStyle = TOVLImportCellStyle;
+  EXPECT_EQ(rows.CellStyle(0, rows.ImportedColumn(name)), TStyle::Normal);
+  EXPECT_EQ(rows.CellStyle(0, rows.ImportedColumn(shortName)), TStyle::Disabled);  // equal values
+  // A differing text counts as a difference to show, also for a new item.
+  EXPECT_EQ(rows.CellStyle(1, rows.ImportedColumn(name)), TStyle::Normal);
+  EXPECT_EQ(rows.CellStyle(2, rows.ImportedColumn(name)), TStyle::Disabled);  // unchanged
+
+  // A click on equal values, or on a row that is only ready to import, changes nothing.
+  rows.SelectDiffAction(0, rows.ImportedColumn(shortName));
+  rows.SelectDiffAction(1, rows.ImportedColumn(name));
+  EXPECT_TRUE(conflict.GetAttributeDiffActions().isEmpty());
+  EXPECT_TRUE(items[1]->GetAttributeDiffActions().isEmpty());
+
+  // The clicked side wins and resolves the item.
+  rows.SelectDiffAction(0, rows.ImportedColumn(name));
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseImported);
+  EXPECT_EQ(conflict.GetVisualStatus(), isConflictResolved);
+  EXPECT_EQ(rows.CellStyle(0, rows.ImportedColumn(name)), TStyle::Selected);
+  EXPECT_EQ(rows.CellStyle(0, rows.OriginalColumn(name)), TStyle::Normal);
+
+  // The whole column, through the band check marks.
+  rows.BandCheckChanged(name);
+  EXPECT_TRUE(rows.IsBandChecked(name));
+  EXPECT_FALSE(rows.HasMultipleCheckedBands());
+  rows.BandCheckChanged(shortName);
+  EXPECT_TRUE(rows.HasMultipleCheckedBands());
+  rows.SelectDiffActionForCheckedBands(daUseOriginal);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseOriginal);
+  EXPECT_FALSE(rows.IsBandChecked(name));
+  EXPECT_FALSE(rows.IsBandChecked(shortName));
+
+  // The current column and the current row.
+  rows.SelectDiffActionForColumn(rows.ImportedColumn(name), daUseImported);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseImported);
+  rows.SelectDiffActionForRow(0, daUseOriginal);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseOriginal);
+  // Checked rows only; the new item has nothing to decide.
+  rows.SetAllChecked(false);
+  rows.SelectDiffActionForCheckedRows(daUseImported);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseOriginal);
+  rows.SetChecked(0, true);
+  rows.SetChecked(1, true);
+  rows.SelectDiffActionForCheckedRows(daUseImported);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseImported);
+  EXPECT_TRUE(items[1]->GetAttributeDiffActions().isEmpty());
+  EXPECT_EQ(conflict.GetVisualStatus(), isConflictResolved);
+}
+
+TEST_P(ImportReviewGridTest, NumericBandsSortAsNumbers) {
+  if (!IsInstalled()) return;
+  struct TCase {
+    QString Text;
+    double Number;
+  };
+  for (const TCase& c : QList<TCase>{{u"9"_s, 9},
+                                     {u"10"_s, 10},
+                                     {u"6,3"_s, 6.3},
+                                     {u"6.3 кВ"_s, 6.3},
+                                     {u"-5"_s, 5},
+                                     {u"1.2.3"_s, 0},
+                                     {QString(), 0}}) {
+    SCOPED_TRACE(c.Text.toStdString());
+    EXPECT_DOUBLE_EQ(TOVLViewImportObjectsDataSource::SortNumber(c.Text), c.Number);
+  }
+
+  QString voltages;
+  for (const QString& value : {u"10"_s, u"9"_s, u"6,3"_s, u"6"_s})
+    voltages += u"<Item ClassName=\"TOVLVoltageClassifierItem\"><Ident>"_s + value +
+                u"</Ident><Unit>кВ</Unit><Value>"_s + value + u"</Value></Item>"_s;
+  const QList<TOVLImportItem*> items =
+      Load(u"TOVLVoltageClassifier"_s, voltages, TOVLVoltageClassifierItem::ClassInfo());
+  ASSERT_EQ(items.size(), 4);
+  TOVLViewImportObjectsDataSource rows(TOVLVoltageClassifierItem::ClassInfo(), items);
+  const int value = BandOf(rows, u"Значение"_s);
+  ASSERT_GE(value, 0);
+  const int column = rows.ImportedColumn(value);
+  QList<int> order{0, 1, 2, 3};
+  std::sort(order.begin(), order.end(),
+            [&](int ALeft, int ARight) { return rows.Compare(ALeft, ARight, column) < 0; });
+  QStringList sorted;
+  for (int row : order) sorted.append(rows.CellText(row, column));
+  EXPECT_EQ(sorted.size(), 4);
+  EXPECT_EQ(order, (QList<int>{3, 2, 1, 0})) << sorted.join(u' ').toStdString();
+}
+
+OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);
+
+}  // namespace
