@@ -1,13 +1,23 @@
 // The rows of the import review grid over items read from small files: columns and texts, check marks,
 // decisions per cell, column and row reaching the items, cell styles, numeric sorting and the hand-over
-// of the check marks.
+// of the check marks; and the review window of a class around them: the status filter, import of the
+// checked visible rows with the order question, and the conflict export.
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
+#include "ExchangeScreens/OVLImportObjectsReviewU.h"
 #include "ExchangeScreens/OVLImportReviewGridU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "Import/OVLExchangeRegistrationU.h"
 #include "Import/OVLImportHelperU.h"
+#include "platform/messages/OVLFileDialogService.h"
+#include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestInstallation.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <QBuffer>
 
@@ -61,6 +71,15 @@ class ImportReviewGridTest : public TOVLInstallationTest {
                     EnergyObject(2, u"ПС 2"_s, u"ПС-2"_s),
                 TOVLEnergyObject::ClassInfo());
   }
+  QString StoredName(int AnID) {
+    QSqlQuery rows = Connection().Exec(u"SELECT \"Name\" FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {AnID});
+    return rows.next() ? rows.value(0).toString() : QString();
+  }
+  QStringList Texts() {
+    QStringList texts;
+    for (const TMessage& message : FMessages->Messages()) texts.append(message.Text);
+    return texts;
+  }
   static int BandOf(const TOVLViewImportObjectsDataSource& ARows, const QString& ACaption) {
     for (int band = 0; band < ARows.BandCount(); ++band)
       if (ARows.Band(band).Caption == ACaption) return band;
@@ -71,6 +90,9 @@ class ImportReviewGridTest : public TOVLInstallationTest {
     AnItem.TryGetAttributeDiffAction(AProperty, action);
     return action;
   }
+
+  TScopedMessageSink FMessages;
+  TScopedFileDialogSink FDialogs;
 };
 
 TEST_P(ImportReviewGridTest, TheColumnsShowBothValuesAndTheMessagesOfEveryItem) {
@@ -217,6 +239,105 @@ TEST_P(ImportReviewGridTest, NumericBandsSortAsNumbers) {
   for (int row : order) sorted.append(rows.CellText(row, column));
   EXPECT_EQ(sorted.size(), 4);
   EXPECT_EQ(order, (QList<int>{3, 2, 1, 0})) << sorted.join(u' ').toStdString();
+}
+
+TEST_P(ImportReviewGridTest, TheReviewFiltersByStatusAndImportsOnlyTheCheckedVisibleRows) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, true, TOVLEnergyObject::ClassInfo());
+  EXPECT_TRUE(review.windowTitle().endsWith(u" - просмотр объектов импорта"_s));
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_FALSE(review.StatusCheckBox(0)->isChecked());
+  EXPECT_EQ(review.VisibleRows(), (QList<int>{0, 1}));
+  review.StatusCheckBox(1)->setChecked(false);  // ready and resolved
+  EXPECT_EQ(review.VisibleRows(), QList<int>{0});
+
+  review.ToggleAllChecked();
+  EXPECT_FALSE(review.ImportButton()->isEnabled());  // the conflict is not ready
+  EXPECT_FALSE(review.ExportConflictsButton()->isEnabled());
+  // Resolved by a double click, the row leaves "Конфликтные" for "Готовые к импорту".
+  const int name = BandOf(rows, u"Наименование"_s);
+  review.ValueDoubleClicked(0, rows.ImportedColumn(name));
+  EXPECT_EQ(items[0]->GetVisualStatus(), isConflictResolved);
+  EXPECT_TRUE(review.VisibleRows().isEmpty());
+  // Hidden checked rows are not imported.
+  review.ImportAll();
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+  EXPECT_EQ(StoredName(1), u"ПС 1"_s);
+
+  review.StatusCheckBox(1)->setChecked(true);
+  EXPECT_EQ(review.VisibleRows(), (QList<int>{0, 1}));
+  EXPECT_TRUE(review.ImportButton()->isEnabled());
+  EXPECT_TRUE(review.ExportConflictsButton()->isEnabled());
+  review.ImportAll();
+  EXPECT_TRUE(Texts().isEmpty()) << Texts().join(u'|').toStdString();
+  EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+  EXPECT_EQ(StoredName(1), u"ПС один"_s);
+  EXPECT_FALSE(rows.Row(0).CheckedForImport());
+  EXPECT_EQ(items[1]->GetStatus(), istImportComplete);
+  EXPECT_FALSE(review.ImportButton()->isEnabled());
+}
+
+TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing) {
+  if (!IsInstalled()) return;
+  QBuffer buffer;
+  buffer.setData(
+      (u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\"><TOVLEnergyObjects>"_s +
+       EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s) +
+       u"</TOVLEnergyObjects><TOVLPrimaryEquipments>"
+       u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s +
+       G(11) + u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
+       u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"
+       u"</TOVLPrimaryEquipments></OVLImport>"_s)
+          .toUtf8());
+  buffer.open(QIODevice::ReadOnly);
+  OVLImportHelper()->LoadImportData(buffer);
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
+  review.ToggleAllChecked();
+  ASSERT_TRUE(review.ImportButton()->isEnabled());
+  review.ImportAll();  // the scripted box answers Cancel
+  ASSERT_EQ(FMessages->Messages().size(), 1);
+  EXPECT_EQ(FMessages->Messages().front().Caption, u"Нарушен рекомендуемый порядок импорта"_s);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+
+  FMessages->Clear();
+  FMessages->SetNextAnswer(TMessageAnswer::Yes);
+  review.ImportAll();
+  EXPECT_EQ(FMessages->Messages().size(), 1);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 1);
+  EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+}
+
+TEST_P(ImportReviewGridTest, AConflictExportWritesTheDecisionsAndLeavesStoredDataAlone) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  rows.SelectDiffAction(0, rows.ImportedColumn(BandOf(rows, u"Наименование"_s)));
+  rows.SetChecked(0, true);
+  review.UpdateButtons();
+  ASSERT_TRUE(review.ExportConflictsButton()->isEnabled());
+  auto* stored = ClassifiersController()->Get<TOVLEnergyObjects>()->GetItemByID(1);
+
+  // Cancelled: nothing written, nothing said.
+  review.ExportConflicts();
+  EXPECT_TRUE(Texts().isEmpty());
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(u"conflicts.xml"_s);
+  FDialogs->SetNextFileName(path);
+  review.ExportConflicts();
+  EXPECT_EQ(Texts(), QStringList{u"Конфликты успешно экспортированы"_s});
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(file.readAll().constData() + 2));
+  EXPECT_TRUE(text.contains(u"ПС один"_s));
+  EXPECT_EQ(StoredName(1), u"ПС 1"_s);
+  EXPECT_EQ(static_cast<TOVLEnergyObject*>(stored)->GetName(), u"ПС 1"_s);
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+  EXPECT_EQ(items[0]->GetStatus(), istExistDifferent);
 }
 
 OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);

@@ -5,6 +5,7 @@
 #include "Common/OVLMessagesU.h"
 #include "Export/OVLExportHelperU.h"
 #include "ExchangeScreens/OVLImportDependenciesU.h"
+#include "ExchangeScreens/OVLImportObjectsReviewU.h"
 #include "Import/OVLImportHelperU.h"
 #include "Import/OVLOneItemImporterU.h"
 #include "Import/OVLXMLNodeU.h"
@@ -454,4 +455,7 @@ void TOVLImportForm::ViewCollectionItems() {
 void RegisterImportScreens() {
   TCustomPageForm::Register<TOVLImportForm>();
   OVLSetShowDependenciesHandler(&OVLShowImportDependencies);
+  OVLSetImportReviewHandler([](TOVLImportForm& APage, bool AHideExisting, TClass AClass) {
+    OVLShowImportObjectsReview(&APage, AHideExisting, AClass);
+  });
 }
