@@ -422,25 +422,29 @@ QList<TOVLImportItem*> TOVLImportForm::AllItems() const {
   return result;
 }
 
+bool OVLWriteImportItems(const QList<TOVLImportItem*>& AnItems, const QString& AFileName) {
+  TOVLExportHelper* exporter = OVLExportHelper();
+  exporter->ClearExportedObjects();
+  for (TOVLImportItem* item : AnItems) exporter->AddExportedObject(item);
+  bool written = false;
+  try {
+    written = exporter->DoExportToXML(AFileName, true);
+  } catch (const Exception& e) {
+    exporter->ClearExportedObjects();
+    OVLShowErrorMessage(e.Message());
+    return false;
+  }
+  exporter->ClearExportedObjects();
+  return written;
+}
+
 void TOVLImportForm::SaveImportFile() {
   const QList<TOVLImportItem*> items = AllItems();
   const QString fileName = TFileDialogService::GetSaveFileName({u"Сохранить файл импорта"_s,
                                                                 u"Файл импорта (*.xml);;Все файлы (*.*)"_s,
                                                                 u"xml"_s, edtFileName->text()});
   if (fileName.isEmpty()) return;
-  TOVLExportHelper* exporter = OVLExportHelper();
-  exporter->ClearExportedObjects();
-  for (TOVLImportItem* item : items) exporter->AddExportedObject(item);
-  bool written = false;
-  try {
-    written = exporter->DoExportToXML(fileName, true);
-  } catch (const Exception& e) {
-    exporter->ClearExportedObjects();
-    OVLShowErrorMessage(e.Message());
-    return;
-  }
-  exporter->ClearExportedObjects();
-  if (written) OVLShowInfoMessage(u"Файл импорта успешно сохранен."_s);
+  if (OVLWriteImportItems(items, fileName)) OVLShowInfoMessage(u"Файл импорта успешно сохранен."_s);
 }
 
 void TOVLImportForm::ViewCollectionItems() {

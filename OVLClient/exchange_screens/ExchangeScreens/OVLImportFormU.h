@@ -121,5 +121,9 @@ class TOVLImportForm final : public TCustomPageForm {
   TImportCollectionsDataSource* FDataSource;
 };
 
+// Writes the items with their decisions as an exchange file (through the export helper's set, emptied
+// before and after); an error is shown. True when the file was written.
+bool OVLWriteImportItems(const QList<TOVLImportItem*>& AnItems, const QString& AFileName);
+
 // Registers the page and the dependencies dialog of the one-item importer.
 void RegisterImportScreens();

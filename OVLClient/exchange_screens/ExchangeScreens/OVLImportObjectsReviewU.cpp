@@ -4,7 +4,6 @@
 #include "Common/OVLMessagesU.h"
 #include "ExchangeScreens/OVLImportFormU.h"
 #include "ExchangeScreens/OVLImportParentChoiceU.h"
-#include "Export/OVLExportHelperU.h"
 #include "Import/OVLImportHelperU.h"
 #include "Shell/OVLWaitCursorU.h"
 #include "platform/messages/OVLFileDialogService.h"
@@ -349,21 +348,12 @@ void TOVLViewImportObjectsForm::ExportConflicts() {
     clones.push_back(std::move(clone));
   }
   if (clones.empty()) return;
-  TOVLExportHelper* exporter = OVLExportHelper();
-  exporter->ClearExportedObjects();
-  for (const auto& clone : clones) exporter->AddExportedObject(clone.get());
   const QString fileName = TFileDialogService::GetSaveFileName(
       {u"Экспортировать конфликты"_s, u"Файл экспорта (*.xml);;Все файлы (*.*)"_s, u"xml"_s, QString()});
-  bool written = false;
-  try {
-    written = !fileName.isEmpty() && exporter->DoExportToXML(fileName, true);
-  } catch (const Exception& e) {
-    exporter->ClearExportedObjects();
-    OVLShowErrorMessage(e.Message());
-    return;
-  }
-  exporter->ClearExportedObjects();
-  if (written) OVLShowInfoMessage(u"Конфликты успешно экспортированы"_s);
+  if (fileName.isEmpty()) return;
+  QList<TOVLImportItem*> items;
+  for (const auto& clone : clones) items.append(clone.get());
+  if (OVLWriteImportItems(items, fileName)) OVLShowInfoMessage(u"Конфликты успешно экспортированы"_s);
 }
 
 QMenu* TOVLViewImportObjectsForm::PreparePopup(int ARow, int AColumn, bool AOnHeader) {
