@@ -95,7 +95,7 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
     : QDialog(AParent), FItemClass(AnItemClass) {
   setObjectName(u"ViewImportObjectsForm"_s);
   setWindowTitle(TOVLImportForm::CollectionName(AnItemClass) + u" - просмотр объектов импорта"_s);
-  resize(1000, 560);
+  resize(1150, 600);
   FRows =
       new TOVLViewImportObjectsDataSource(AnItemClass, OVLImportHelper()->GetImportItems(AnItemClass), this);
   FFilter = new TOVLImportObjectsFilter(*FRows, this);
@@ -134,9 +134,6 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
   header->setMinimumSectionSize(20);
   header->resizeSection(TOVLViewImportObjectsDataSource::KCheckColumn, 24);
   header->resizeSection(TOVLViewImportObjectsDataSource::KStatusColumn, 24);
-  const int values = FRows->columnCount() - 2;
-  for (int column = 2; column < FRows->columnCount(); ++column)
-    header->resizeSection(column, std::max(90, (width() - 80) / std::max(1, values)));
   connect(header, &QHeaderView::sectionClicked, this, [this, header](int ASection) {
     if (ASection == TOVLViewImportObjectsDataSource::KCheckColumn) {
       ToggleAllChecked();
@@ -218,6 +215,21 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
 }
 
 TOVLViewImportObjectsForm::~TOVLViewImportObjectsForm() = default;
+
+void TOVLViewImportObjectsForm::showEvent(QShowEvent* AnEvent) {
+  QDialog::showEvent(AnEvent);
+  if (FColumnsSized) return;
+  FColumnsSized = true;
+  // Once the rows are laid out: every caption whole, values up to a reasonable width (the hint shows the
+  // rest).
+  QHeaderView* header = lstImportObjects->header();
+  for (int column = TOVLViewImportObjectsDataSource::KFirstValueColumn; column < FRows->columnCount();
+       ++column) {
+    lstImportObjects->resizeColumnToContents(column);
+    header->resizeSection(column, std::max({90, header->sectionSizeHint(column),
+                                            std::min(240, lstImportObjects->columnWidth(column))}));
+  }
+}
 
 QCheckBox* TOVLViewImportObjectsForm::StatusCheckBox(int AnIndex) const {
   return FStatusChecks.value(AnIndex);

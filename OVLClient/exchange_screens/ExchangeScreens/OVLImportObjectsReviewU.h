@@ -62,6 +62,9 @@ class TOVLViewImportObjectsForm final : public QDialog {
   // The popup over a source row (-1 none) and column, as it would open; for tests and the view.
   QMenu* PreparePopup(int ARow, int AColumn, bool AOnHeader);
 
+ protected:
+  void showEvent(QShowEvent* AnEvent) override;
+
  private:
   // The dependency question, at most once per command; false when the user did not answer Yes.
   bool ConfirmOrder(const QList<int>& ARows);
@@ -76,6 +79,7 @@ class TOVLViewImportObjectsForm final : public QDialog {
   QPushButton* btnImportAll;
   QMenu* pmImport;
   bool FSelectAll = false;
+  bool FColumnsSized = false;
   int FPopupRow = -1;
   int FPopupColumn = -1;
 };

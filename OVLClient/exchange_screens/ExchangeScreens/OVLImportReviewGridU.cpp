@@ -3,6 +3,8 @@
 #include "Common/OVLCustomAttributesU.h"
 #include "platform/widgets/OVLImages.h"
 
+#include <QColor>
+#include <QFont>
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -286,6 +288,15 @@ QVariant TOVLViewImportObjectsDataSource::data(const QModelIndex& AIndex, int AR
       if (ARole == Qt::UserRole) return TOVLImportItem::GetImportImageIndex(row.Item());
       return {};
     default:
+      if (ARole == Qt::FontRole &&
+          CellStyle(AIndex.row(), AIndex.column()) == TOVLImportCellStyle::Selected) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      if (ARole == Qt::ForegroundRole &&
+          CellStyle(AIndex.row(), AIndex.column()) == TOVLImportCellStyle::Disabled)
+        return QColor(Qt::gray);
       if (ARole == Qt::DisplayRole || ARole == Qt::ToolTipRole) {
         const QString text = CellText(AIndex.row(), AIndex.column());
         return ARole == Qt::ToolTipRole && text.isEmpty() ? QVariant() : QVariant(text);
