@@ -11,10 +11,14 @@
 #include "Import/OVLExchangeRegistrationU.h"
 #include "Import/OVLImportHelperU.h"
 #include "platform/messages/OVLFileDialogService.h"
+#include "platform/ini/OVLIniFiles.h"
 #include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLLayoutStorage.h"
 #include "support/OVLTestInstallation.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -338,6 +342,67 @@ TEST_P(ImportReviewGridTest, AConflictExportWritesTheDecisionsAndLeavesStoredDat
   EXPECT_EQ(static_cast<TOVLEnergyObject*>(stored)->GetName(), u"ПС 1"_s);
   EXPECT_EQ(Count(u"EnergyObject"_s), 2);
   EXPECT_EQ(items[0]->GetStatus(), istExistDifferent);
+}
+
+TEST_P(ImportReviewGridTest, ABrokenStoredLayoutIsRepairedLoggedAndApplied) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  QTemporaryDir dir;
+  const QString previous = TDisplaySettingStoreService::GetClientSettingsFileName();
+  const QString settings = dir.filePath(u"ClientSettings.ini"_s);
+  TDisplaySettingStoreService::SetClientSettingsFileName(settings);
+  const QString layout = u"TOVLViewImportObjectsFormTOVLEnergyObject"_s;
+  const auto section = [&](int AColumn) { return u"%1/%2: TcxTreeListColumn"_s.arg(layout).arg(AColumn); };
+  int columns = 0;
+  {
+    TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+    columns = review.Rows().columnCount();
+    EXPECT_FALSE(review.RestoreTreeSettings());  // nothing stored
+  }
+  {
+    TIniFile ini(settings);
+    for (int column = 0; column < columns; ++column) {
+      ini.WriteInteger(section(column), u"ColIndex"_s, column % 2);
+      ini.WriteInteger(section(column), u"RowIndex"_s, 0);
+      ini.WriteInteger(section(column), u"BandIndex"_s, column == 3 ? -1 : column / 2);
+      ini.WriteInteger(section(column), u"Width"_s, 100 + column);
+    }
+    ini.UpdateFile();
+  }
+  {
+    TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+    review.show();
+    auto* tree = review.findChild<QTreeView*>(u"lstImportObjects"_s);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->columnWidth(4), 104);
+    EXPECT_TRUE(review.LayoutChanged());
+    review.reject();
+  }
+  {
+    TIniFile ini(settings);
+    EXPECT_EQ(ini.ReadInteger(section(3), u"BandIndex"_s, -5), 1);
+  }
+  const QStringList& log = LogEntries();
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [&](const QString& ALine) {
+                      return ALine.contains(u"Найдены некорректные настройки отображения формы импорта "_s +
+                                            layout + u". Восстановлены значения по умолчанию."_s);
+                    }),
+      1)
+      << log.join(u'\n').toStdString();
+
+  // A missing column section: the stored layout is not used.
+  {
+    TIniFile ini(settings);
+    ini.EraseSection(section(columns - 1));
+    ini.UpdateFile();
+  }
+  {
+    TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+    EXPECT_FALSE(review.RestoreTreeSettings());
+  }
+  TDisplaySettingStoreService::SetClientSettingsFileName(previous);
 }
 
 OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);

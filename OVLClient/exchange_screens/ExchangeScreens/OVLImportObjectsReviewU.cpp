@@ -1,5 +1,6 @@
 #include "ExchangeScreens/OVLImportObjectsReviewU.h"
 
+#include "Common/FileLoggerU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLMessagesU.h"
 #include "ExchangeScreens/OVLImportFormU.h"
@@ -7,6 +8,7 @@
 #include "Import/OVLImportHelperU.h"
 #include "Shell/OVLWaitCursorU.h"
 #include "platform/messages/OVLFileDialogService.h"
+#include "platform/widgets/OVLLayoutStorage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -127,6 +129,7 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
   lstImportObjects->setModel(FFilter);
   QHeaderView* header = lstImportObjects->header();
   header->setSectionsClickable(true);
+  header->setStretchLastSection(false);
   header->setSectionsMovable(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setSectionResizeMode(TOVLViewImportObjectsDataSource::KCheckColumn, QHeaderView::Fixed);
@@ -147,6 +150,9 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
     header->setSortIndicatorShown(true);
     header->setSortIndicator(ASection, order);
     FFilter->sort(ASection, order);
+  });
+  connect(header, &QHeaderView::sectionResized, this, [this] {
+    if (!FSizing) FLayoutChanged = true;
   });
   connect(lstImportObjects, &QTreeView::doubleClicked, this, [this](const QModelIndex& AnIndex) {
     const QModelIndex source = FFilter->mapToSource(AnIndex);
@@ -220,15 +226,83 @@ void TOVLViewImportObjectsForm::showEvent(QShowEvent* AnEvent) {
   QDialog::showEvent(AnEvent);
   if (FColumnsSized) return;
   FColumnsSized = true;
-  // Once the rows are laid out: every caption whole, values up to a reasonable width (the hint shows the
-  // rest).
-  QHeaderView* header = lstImportObjects->header();
-  for (int column = TOVLViewImportObjectsDataSource::KFirstValueColumn; column < FRows->columnCount();
-       ++column) {
-    lstImportObjects->resizeColumnToContents(column);
-    header->resizeSection(column, std::max({90, header->sectionSizeHint(column),
-                                            std::min(240, lstImportObjects->columnWidth(column))}));
+  FSizing = true;
+  if (RestoreTreeSettings()) {
+    FLayoutChanged = true;
+  } else {
+    // Once the rows are laid out: every caption whole, values up to a reasonable width (the hint shows
+    // the rest).
+    QHeaderView* header = lstImportObjects->header();
+    for (int column = TOVLViewImportObjectsDataSource::KFirstValueColumn; column < FRows->columnCount();
+         ++column) {
+      lstImportObjects->resizeColumnToContents(column);
+      header->resizeSection(column, std::max({90, header->sectionSizeHint(column),
+                                              std::min(240, lstImportObjects->columnWidth(column))}));
+    }
   }
+  FSizing = false;
+}
+
+QString TOVLViewImportObjectsForm::LayoutName() const {
+  return u"TOVLViewImportObjectsForm"_s + (FItemClass ? FItemClass->Name() : QString());
+}
+
+namespace {
+
+QString ColumnSection(const QString& ALayout, int AColumn) {
+  return u"%1/%2: TcxTreeListColumn"_s.arg(ALayout).arg(AColumn);
+}
+
+}  // namespace
+
+bool TOVLViewImportObjectsForm::RestoreTreeSettings() {
+  const std::unique_ptr<TCustomIniFile> ini = TDisplaySettingStoreService::OpenClientSettings();
+  if (!ini) return false;
+  const QString layout = LayoutName();
+  const int columns = FRows->columnCount();
+  for (int column = 0; column < columns; ++column)
+    if (!ini->SectionExists(ColumnSection(layout, column))) return false;
+  bool repaired = false;
+  for (int column = 0; column < columns; ++column) {
+    const QString section = ColumnSection(layout, column);
+    const QList<QPair<QString, int>> defaults{
+        {u"ColIndex"_s, column % 2}, {u"RowIndex"_s, 0}, {u"BandIndex"_s, column / 2}};
+    for (const auto& [key, value] : defaults)
+      if (ini->ReadInteger(section, key, 0) < 0) {
+        ini->WriteInteger(section, key, value);
+        repaired = true;
+      }
+  }
+  if (repaired) {
+    ini->UpdateFile();
+    OVLFileLogger()->Log(
+        u"Найдены некорректные настройки отображения формы импорта %1. Восстановлены значения по умолчанию."_s
+            .arg(layout));
+  }
+  QHeaderView* header = lstImportObjects->header();
+  for (int column = TOVLViewImportObjectsDataSource::KFirstValueColumn; column < columns; ++column)
+    if (const int width = ini->ReadInteger(ColumnSection(layout, column), u"Width"_s, 0); width > 0)
+      header->resizeSection(column, width);
+  return true;
+}
+
+void TOVLViewImportObjectsForm::StoreTreeSettings() {
+  const std::unique_ptr<TCustomIniFile> ini = TDisplaySettingStoreService::OpenClientSettings();
+  if (!ini) return;
+  const QString layout = LayoutName();
+  for (int column = 0; column < FRows->columnCount(); ++column) {
+    const QString section = ColumnSection(layout, column);
+    ini->WriteInteger(section, u"ColIndex"_s, column % 2);
+    ini->WriteInteger(section, u"RowIndex"_s, 0);
+    ini->WriteInteger(section, u"BandIndex"_s, column / 2);
+    ini->WriteInteger(section, u"Width"_s, lstImportObjects->columnWidth(column));
+  }
+  ini->UpdateFile();
+}
+
+void TOVLViewImportObjectsForm::done(int AResult) {
+  if (FLayoutChanged) StoreTreeSettings();
+  QDialog::done(AResult);
 }
 
 QCheckBox* TOVLViewImportObjectsForm::StatusCheckBox(int AnIndex) const {

@@ -59,6 +59,14 @@ class TOVLViewImportObjectsForm final : public QDialog {
   void ImportCurrent(int ARow);
   void SelectParent(int ARow);
   void ExportConflicts();
+  // "TOVLViewImportObjectsForm" followed by the item class name.
+  QString LayoutName() const;
+  // One section per column; a negative index is repaired (saved and logged); true when every column
+  // had its section and the widths were applied.
+  bool RestoreTreeSettings();
+  void StoreTreeSettings();
+  bool LayoutChanged() const { return FLayoutChanged; }
+  void done(int AResult) override;
   // The popup over a source row (-1 none) and column, as it would open; for tests and the view.
   QMenu* PreparePopup(int ARow, int AColumn, bool AOnHeader);
 
@@ -80,6 +88,8 @@ class TOVLViewImportObjectsForm final : public QDialog {
   QMenu* pmImport;
   bool FSelectAll = false;
   bool FColumnsSized = false;
+  bool FSizing = false;
+  bool FLayoutChanged = false;
   int FPopupRow = -1;
   int FPopupColumn = -1;
 };
