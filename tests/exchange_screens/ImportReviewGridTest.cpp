@@ -16,7 +16,9 @@
 #include "platform/widgets/OVLLayoutStorage.h"
 #include "support/OVLTestInstallation.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QFile>
@@ -403,6 +405,53 @@ TEST_P(ImportReviewGridTest, ABrokenStoredLayoutIsRepairedLoggedAndApplied) {
     EXPECT_FALSE(review.RestoreTreeSettings());
   }
   TDisplaySettingStoreService::SetClientSettingsFileName(previous);
+}
+
+TEST_P(ImportReviewGridTest, ThePopupOffersWhatTheRowOrBandAllows) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  const auto entry = [&](QMenu* AMenu, const QString& ACaption) -> QAction* {
+    for (QAction* action : AMenu->actions())
+      if (action->text() == ACaption) return action;
+    return nullptr;
+  };
+  const auto state = [&](QMenu* AMenu, const QString& ACaption) {
+    QAction* action = entry(AMenu, ACaption);
+    return !action                ? u"none"_s
+           : !action->isVisible() ? u"hidden"_s
+           : action->isEnabled()  ? u"on"_s
+                                  : u"off"_s;
+  };
+  const QString importCurrent = u"Импортировать"_s;
+  const QString currentRow = u"Использовать импортируемое в текущей строке"_s;
+  const QString currentColumn = u"Использовать импортируемое в текущем столбце"_s;
+  const QString checkedColumns = u"Использовать импортируемое в выделенных столбцах"_s;
+  const int name = BandOf(rows, u"Наименование"_s);
+
+  // A new item may be imported at once; a conflict only once resolved.
+  EXPECT_EQ(state(review.PreparePopup(1, rows.ImportedColumn(name), false), importCurrent), u"on"_s);
+  QMenu* popup = review.PreparePopup(0, rows.ImportedColumn(name), false);
+  EXPECT_EQ(state(popup, importCurrent), u"off"_s);
+  EXPECT_EQ(state(popup, currentRow), u"hidden"_s);  // only over the check and status cells
+  EXPECT_EQ(state(popup, u"Выбрать родителя"_s), u"hidden"_s);
+  popup = review.PreparePopup(0, TOVLViewImportObjectsDataSource::KStatusColumn, false);
+  EXPECT_EQ(state(popup, currentRow), u"off"_s);  // not checked
+  rows.SetChecked(0, true);
+  EXPECT_EQ(state(review.PreparePopup(0, 0, false), currentRow), u"on"_s);
+  rows.SelectDiffAction(0, rows.ImportedColumn(name));
+  EXPECT_EQ(state(review.PreparePopup(0, rows.ImportedColumn(name), false), importCurrent), u"on"_s);
+
+  // Over a band: nothing checked, nothing to do; its own mark allows its column only.
+  popup = review.PreparePopup(-1, rows.ImportedColumn(name), true);
+  EXPECT_EQ(state(popup, importCurrent), u"hidden"_s);
+  EXPECT_EQ(state(popup, currentColumn), u"off"_s);
+  EXPECT_EQ(state(popup, checkedColumns), u"off"_s);
+  rows.BandCheckChanged(name);
+  popup = review.PreparePopup(-1, rows.ImportedColumn(name), true);
+  EXPECT_EQ(state(popup, currentColumn), u"on"_s);
+  EXPECT_EQ(state(popup, checkedColumns), u"off"_s);
 }
 
 OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);
