@@ -8,6 +8,8 @@
 #include "ExchangeScreens/OVLImportObjectsReviewU.h"
 #include "ExchangeScreens/OVLImportReviewGridU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
+#include "Common/OVLUserSettingsU.h"
 #include "Import/OVLExchangeRegistrationU.h"
 #include "Import/OVLImportHelperU.h"
 #include "platform/messages/OVLFileDialogService.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +51,16 @@ QString EnergyObject(int AGuid, const QString& AName, const QString& AShortName)
          u"</Name><Identifier>"_s + AShortName + u"</Identifier></Item>"_s;
 }
 
+// Reads a file of the given book elements, each "Book" -> its items.
+void LoadBooks(const QList<QPair<QString, QString>>& ABooks) {
+  QString text = u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\">"_s;
+  for (const auto& [book, items] : ABooks) text += u"<"_s + book + u">"_s + items + u"</"_s + book + u">"_s;
+  QBuffer buffer;
+  buffer.setData((text + u"</OVLImport>"_s).toUtf8());
+  buffer.open(QIODevice::ReadOnly);
+  OVLImportHelper()->LoadImportData(buffer);
+}
+
 class ImportReviewGridTest : public TOVLInstallationTest {
  protected:
   ImportReviewGridTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"EnergyObject"_s}) {}
@@ -62,12 +75,7 @@ class ImportReviewGridTest : public TOVLInstallationTest {
     TOVLInstallationTest::TearDown();
   }
   static QList<TOVLImportItem*> Load(const QString& ABook, const QString& AnItems, TClass AClass) {
-    QBuffer buffer;
-    buffer.setData((u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\"><"_s + ABook + u">"_s +
-                    AnItems + u"</"_s + ABook + u"></OVLImport>"_s)
-                       .toUtf8());
-    buffer.open(QIODevice::ReadOnly);
-    OVLImportHelper()->LoadImportData(buffer);
+    LoadBooks({{ABook, AnItems}});
     return OVLImportHelper()->GetImportItems(AClass);
   }
   // The changed ПС-1, the new ПС-10 and the unchanged ПС-2, in that order.
@@ -287,18 +295,12 @@ TEST_P(ImportReviewGridTest, TheReviewFiltersByStatusAndImportsOnlyTheCheckedVis
 
 TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing) {
   if (!IsInstalled()) return;
-  QBuffer buffer;
-  buffer.setData(
-      (u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\"><TOVLEnergyObjects>"_s +
-       EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s) +
-       u"</TOVLEnergyObjects><TOVLPrimaryEquipments>"
-       u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s +
-       G(11) + u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
-       u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"
-       u"</TOVLPrimaryEquipments></OVLImport>"_s)
-          .toUtf8());
-  buffer.open(QIODevice::ReadOnly);
-  OVLImportHelper()->LoadImportData(buffer);
+  LoadBooks(
+      {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
+       {u"TOVLPrimaryEquipments"_s,
+        u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
+            u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
+            u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
   TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
   review.ToggleAllChecked();
   ASSERT_TRUE(review.ImportButton()->isEnabled());
@@ -455,5 +457,81 @@ TEST_P(ImportReviewGridTest, ThePopupOffersWhatTheRowOrBandAllows) {
 }
 
 OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);
+
+// Card 42 with one function card on device 5, its estimation НО.
+const char16_t* const KCardSeed =
+    uR"(
+  INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (1, 'Правильная', 'П');
+  INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (2, 'Отказ', 'НО');
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ПС 1', 'ПС-1', '{00000000-0000-0000-0000-000000000001}');
+  INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'Линия 1', 'Л-1', '{00000000-0000-0000-0000-000000000002}');
+  INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ШЭ-1', 'ШЭ-1', '{00000000-0000-0000-0000-000000000004}');
+  INSERT INTO "SecondEquipment" ("ID", "Name", "Identifier", "GUID", "SecondEquipmentPanelID") VALUES (1, 'ДЗ', 'ДЗ', '{00000000-0000-0000-0000-000000000005}', 1);
+  INSERT INTO "SecondEquipment_PrimaryEquipments" ("SecondEquipmentID", "PrimaryEquipmentID") VALUES (1, 1);
+  INSERT INTO "EventCard" ("ID", "GUID", "Description", "PrimaryEquipmentID", "NeedCorrect") VALUES (42, '{00000000-0000-0000-0000-000000000006}', 'Отключение', 1, FALSE);
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "GUID", "Number", "SecondEquipmentID", "RepeatedAction", "EstimationID") VALUES (1, 42, '{00000000-0000-0000-0000-000000000007}', 1, 1, FALSE, 2);
+)";
+
+class ImportCardReviewTest : public TOVLInstallationTest {
+ protected:
+  ImportCardReviewTest()
+      : TOVLInstallationTest(
+            QString::fromUtf16(KCardSeed),
+            {u"Estimation"_s, u"EnergyObject"_s, u"PrimaryEquipment"_s, u"SecondEquipmentPanel"_s,
+             u"SecondEquipment"_s, u"EventCard"_s, u"FunctionCard"_s}) {}
+  void SetUp() override {
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    FZone.emplace(&TOVLUserSettings::UserTimeZone, &TOVLUserSettings::SetUserTimeZone, 0);
+    if (!OVLImportHelper()->GetImportProcessor(TOVLEnergyObject::ClassInfo())) RegisterExchangeClasses();
+    Restart();
+  }
+  void TearDown() override {
+    OVLImportHelper()->Clear();
+    FZone.reset();
+    TOVLInstallationTest::TearDown();
+  }
+  std::optional<TScopedUserSetting<int>> FZone;
+  TScopedMessageSink FMessages;
+};
+
+TEST_P(ImportCardReviewTest, ACardCommandDecidesEveryDifferingFunctionCardOfTheRow) {
+  if (!IsInstalled()) return;
+  const QString card =
+      u"<Item ClassName=\"TOVLEventCard\"><GUID>"_s + G(6) + u"</GUID><PrimaryEquipmentGUID>"_s + G(2) +
+      u"</PrimaryEquipmentGUID><Description>Отключение</Description><NeedCorrect>false</NeedCorrect>"
+      u"<FunctionCardItems><Item ClassName=\"TOVLFunctionCard\"><GUID>"_s +
+      G(7) + u"</GUID><Number>1</Number><SecondEquipmentGUID>"_s + G(5) +
+      u"</SecondEquipmentGUID><RepeatedAction>false</RepeatedAction><Estimation>П</Estimation>"
+      u"<TechnicalResons/><StaffCulpubilities/><Conflicts/></Item></FunctionCardItems>"
+      u"<SecondEquipmentCards/><SecondEquipmentTypeCards/><ShortCircuitItems/></Item>"_s;
+  LoadBooks({{u"TOVLEventCards"_s, card}});
+  TOVLImportItem* item = OVLImportHelper()->GetImportItems(TOVLEventCard::ClassInfo()).value(0);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->GetStatus(), istExistDifferent);
+  const QList<TOVLImportItem*> functions = item->GetChildItemsByClass(TOVLFunctionCard::ClassInfo());
+  ASSERT_EQ(functions.size(), 1);
+  ASSERT_EQ(functions[0]->GetStatus(), istExistDifferent);
+
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEventCard::ClassInfo());
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  int band = -1;
+  for (int i = 0; i < rows.BandCount(); ++i)
+    if (rows.Band(i).Caption == u"Карточки функций VOR"_s) band = i;
+  ASSERT_GE(band, 0);
+  ASSERT_TRUE(review.CardLookup());
+  EXPECT_EQ(review.CardLookup()(band), TOVLFunctionCard::ClassInfo());
+  EXPECT_EQ(rows.CellText(0, rows.ImportedColumn(band)), u"Конфликт"_s);
+
+  rows.SelectDiffActionForColumn(rows.ImportedColumn(band), daUseImported, review.CardLookup());
+  EXPECT_EQ(functions[0]->GetDiffAction(), daChecked);
+  TOVLDiffAction estimation = daNone;
+  EXPECT_TRUE(functions[0]->TryGetAttributeDiffAction(u"EstimationShortNameEx"_s, estimation));
+  EXPECT_EQ(estimation, daUseImported);
+  EXPECT_NE(rows.CellText(0, rows.ImportedColumn(band)), u"Конфликт"_s);
+  EXPECT_EQ(Count(u"FunctionCard"_s), 1);
+}
+
+OVL_INSTANTIATE_DB_SUITE(ImportCardReviewTest);
 
 }  // namespace

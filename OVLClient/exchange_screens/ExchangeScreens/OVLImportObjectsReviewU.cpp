@@ -3,6 +3,7 @@
 #include "Common/FileLoggerU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLMessagesU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
 #include "ExchangeScreens/OVLImportFormU.h"
 #include "ExchangeScreens/OVLImportParentChoiceU.h"
 #include "Import/OVLImportHelperU.h"
@@ -101,6 +102,16 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
   FRows =
       new TOVLViewImportObjectsDataSource(AnItemClass, OVLImportHelper()->GetImportItems(AnItemClass), this);
   FFilter = new TOVLImportObjectsFilter(*FRows, this);
+  // The three card bands of an event card stand for its sub-cards.
+  if (AnItemClass && AnItemClass->InheritsFrom(TOVLEventCard::ClassInfo()))
+    FCardLookup = [this](int ABand) -> TClass {
+      const QString caption =
+          ABand >= 0 && ABand < FRows->BandCount() ? FRows->Band(ABand).Caption : QString();
+      if (caption == u"Карточки функций VOR"_s) return TOVLFunctionCard::ClassInfo();
+      if (caption == u"Карточки устройств VOR"_s) return TOVLSecondEquipmentCard::ClassInfo();
+      if (caption == u"Карточки комплексов VOR"_s) return TOVLSecondEquipmentTypeCard::ClassInfo();
+      return nullptr;
+    };
   auto* layout = new QVBoxLayout(this);
 
   auto* filters = new QHBoxLayout();
@@ -171,7 +182,7 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
     action->setObjectName(u"popup%1"_s.arg(i));
     const TOVLDiffAction side = KPopup[i].contains(u"существующее"_s) ? daUseOriginal : daUseImported;
     connect(action, &QAction::triggered, this, [this, i, side] {
-      const TOVLViewImportObjectsDataSource::TCardClassLookup none;
+      const TOVLViewImportObjectsDataSource::TCardClassLookup& none = FCardLookup;
       if (i == 0)
         ImportCurrent(FPopupRow);
       else if (i == 1)
@@ -348,7 +359,9 @@ void TOVLViewImportObjectsForm::AfterChange() {
 }
 
 void TOVLViewImportObjectsForm::ValueDoubleClicked(int ARow, int AColumn) {
-  if (ARow >= 0 && AColumn >= TOVLViewImportObjectsDataSource::KFirstValueColumn)
+  // A card band opens the review of those cards, which is not part of this window.
+  const bool cards = FCardLookup && FCardLookup(FRows->BandOfColumn(AColumn));
+  if (ARow >= 0 && AColumn >= TOVLViewImportObjectsDataSource::KFirstValueColumn && !cards)
     FRows->SelectDiffAction(ARow, AColumn);
   AfterChange();
 }

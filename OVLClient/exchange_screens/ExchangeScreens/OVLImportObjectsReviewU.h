@@ -48,6 +48,8 @@ class TOVLViewImportObjectsForm final : public QDialog {
   QCheckBox* StatusCheckBox(int AnIndex) const;  // 0 not needed, 1 ready, 2 conflicted, 3 imported
   QPushButton* ImportButton() const { return btnImportAll; }
   QPushButton* ExportConflictsButton() const { return btnExportConflicts; }
+  // For event cards, the card class a band stands for; empty for other classes.
+  const TOVLViewImportObjectsDataSource::TCardClassLookup& CardLookup() const { return FCardLookup; }
 
   void DoFilter();
   void UpdateButtons();
@@ -80,6 +82,7 @@ class TOVLViewImportObjectsForm final : public QDialog {
 
   TClass FItemClass;
   TOVLViewImportObjectsDataSource* FRows;
+  TOVLViewImportObjectsDataSource::TCardClassLookup FCardLookup;
   TOVLImportObjectsFilter* FFilter;
   QTreeView* lstImportObjects;
   QList<QCheckBox*> FStatusChecks;
