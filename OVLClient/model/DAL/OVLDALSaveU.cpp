@@ -163,6 +163,7 @@ void TOVLDALWriter::Insert(TBaseClassifierItem* AItem, const QString& ATableName
   TOVLDALService::ExecuteQuery(FConnection, dialect.InsertStatement(ATableName, columns, AInsertAsOldObject),
                                values);
   if (AInsertAsOldObject) {
+    if (!FService.ResyncsIdentityOnInsert()) return;
     // Later inserts of this client must not collide with the ID kept here.
     try {
       dialect.ResyncIdentity(*FConnection, ATableName);
