@@ -44,14 +44,19 @@ class EnergoFormsTest : public FormReportsFixture {
     return static_cast<T*>(OVLReportController()->GetItemByClass(T::ClassInfo()));
   }
 
+  // The fixture's 110 and 220 kV, else a new level of that unit.
   TOVLVoltageClassifierItem* Voltage(double AValue, const QString& AUnit = u"кВ"_s) {
     const QString key = QString::number(AValue) + AUnit;
     if (TOVLVoltageClassifierItem* found = FVoltageOf.value(key)) return found;
-    TOVLVoltageClassifierItem* voltage = AUnit != u"кВ"  ? NewVoltage(AValue + 100000)
-                                         : AValue == 110 ? Kv110
-                                         : AValue == 220 ? Kv220
-                                                         : NewVoltage(AValue);
-    if (AUnit != u"кВ") voltage->SetVoltageUnit(AUnit), voltage->SetVoltageValue(AValue);
+    TOVLVoltageClassifierItem* voltage = nullptr;
+    if (AUnit == u"кВ" && (AValue == 110 || AValue == 220)) {
+      voltage = AValue == 110 ? Kv110 : Kv220;
+    } else {
+      voltage = static_cast<TOVLVoltageClassifierItem*>(FVoltages.Add());
+      voltage->SetVoltageUnit(AUnit);
+      voltage->SetVoltageValue(AValue);
+      voltage->SetID(NextID());
+    }
     FVoltageOf.insert(key, voltage);
     return voltage;
   }
@@ -270,7 +275,7 @@ TEST_F(EnergoFormsTest, Form18CountsAFunctionByKindLineAndVoltageClass) {
       {"ТАПВ1", "СА", 0, 400, "A15=1 A19=1"},   {"ТАПВ1", "СА", 0, 750, "A15=1 A19=1"},
       {"ТАПВ1", "СА", 0, 600, "A19=1"},         {"ТАПВ1", "СА", 1, 10, "A11=1 A19=1"},
       {"ТАПВ2", "СА", 0, 20, "A42=1 A49=1"},    {"ОАПВ-1", "СА", 0, 500, "A85=1 A89=1"},
-      {"ТАПВ1-ПА", "ПА", 0, 110, "D71=1"},           {"ЧАПВ", "СА", 0, 110, "C21=1"},
+      {"ТАПВ1-ПА", "ПА", 0, 110, "D71=1"},      {"ЧАПВ", "СА", 0, 110, "C21=1"},
       {"АВР ТСН", "СА", 2, 6, "B14=1 B18=1"},   {"АВР", "СА", 2, 6, "B17=1 B18=1"},
       {"АОПЧ-2", "ПА", 0, 110, "D31=1"},        {"ЗАЩ-ПА", "ПА", 0, 110, "D71=1"},
   };
@@ -485,9 +490,8 @@ TEST_F(Form12BTest, EachFormPrintsItsCellsWhereTheFormHasThem) {
        {u"Форма №17-энерго"_s, u"РЗ 3 1 3 1 0 2 0"_s, u"СА 1 3 0 0 0 0 0"_s,
         u"13 Случаи работы с оценками Д, НЛ, НО, НИ 3 0 0"_s, u"ТАПВ1"_s, u"Руководитель: Сидоров"_s}},
       {Handler<TOVL18EnergoReport>(),
-       {u"Форма №18-энерго"_s, u"ТАПВ1 Количество 0 0 1 0 0 0 0 0 1"_s,
-        u"Успешно (ПУ) 0 0 3 0 0 0 0 0 3"_s, u"ТАПВ2 Количество 0 0 0 0 X X 0 0 0"_s,
-        u"Исполнитель: Петров"_s}},
+       {u"Форма №18-энерго"_s, u"ТАПВ1 Количество 0 0 1 0 0 0 0 0 1"_s, u"Успешно (ПУ) 0 0 3 0 0 0 0 0 3"_s,
+        u"ТАПВ2 Количество 0 0 0 0 X X 0 0 0"_s, u"Исполнитель: Петров"_s}},
       {Handler<TOVLForm12BReport>(), {u"Результаты анализа функционирования"_s, u"РЗ 2 1 50 1 50 1 50"_s}},
   };
   QTemporaryDir dir;
