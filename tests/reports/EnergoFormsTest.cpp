@@ -239,6 +239,10 @@ TEST_F(EnergoFormsTest, Form18AnswersEachOfItsCellsAndNothingElse) {
   Prepare(handler);
   const QStringList names = TOVL18EnergoCells::Cells().Names();
   EXPECT_EQ(names.size(), 137);
+  // Block A is the irregular one: the two-shot kinds have no column 5 or 6, ОАПВ only 3, 4, 5 and 9.
+  EXPECT_EQ(names.filter(QRegularExpression(u"^A([4-9]|10)"_s)).join(u' ').toStdString(),
+            "A41 A42 A43 A44 A47 A48 A49 A51 A52 A53 A54 A57 A58 A59 A61 A62 A63 A64 A67 A68 A69 A71 A72 A73 "
+            "A74 A77 A78 A79 A83 A84 A85 A89 A93 A94 A95 A99 A103 A104 A105 A109");
   for (const QString& name : names) EXPECT_EQ(handler->GetVar(name).toString(), u"0"_s) << name.toStdString();
   for (const char* name : {"A45", "A86", "A16x", "NoData", "D75", "C12"})
     EXPECT_EQ(handler->GetVar(QString::fromUtf8(name)), QVariant(QString())) << name;
