@@ -18,6 +18,7 @@
 #include "Reports/OVLReportSettingsPagesU.h"
 #include "Reports/OVLUserDataSetsU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Reports/FormReports/OVLEnergoReportU.h"
 #include "Reports/Forms/OVLReliabilityReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
@@ -38,6 +39,15 @@ namespace {
 int RowCount(TOVLReport* AHandler) {
   if (const auto* rows = ObjectCast<TRowStatListData>(AHandler->GetReportData()))
     return rows->GetRowStatList().GetCount();
+  // The energo forms: the functions and function cards gathered; 12B: the rows of its tables.
+  if (const auto* energo = ObjectCast<TOVL17EnergoData>(AHandler->GetReportData()))
+    return energo->GetFilteredSecondEquipment().GetCount() +
+           static_cast<int>(energo->GetFilteredFuncCards().size());
+  if (const auto* energo = ObjectCast<TOVL18EnergoReport>(AHandler))
+    return energo->Cells().GetSecondEquipment().GetCount() +
+           static_cast<int>(energo->Cells().GetFunctionCards().size());
+  if (const auto* form = ObjectCast<TOVLForm12BData>(AHandler->GetReportData()))
+    return static_cast<int>(form->GetTable1()->GetRows().size() + form->GetTable2()->GetRows().size());
   // The reliability forms: the rows of their first table; the coefficient forms: their rows.
   if (const auto* tables = ObjectCast<TOVLReliabilityReportData>(AHandler->GetReportData()))
     return tables->GetData(0) ? tables->GetData(0)->GetRowCount() : 0;
@@ -100,7 +110,11 @@ int main(int argc, char** argv) {
           dates->StartDateEdit()->SetDate(QDate(1900, 1, 1));
       TOVLReport* handler = form->Report();
       if (form->FillReportData(handler->GetReportData())) {
-        ms = MedianMs(1, [&] { handler->GetReportData()->Build(); });
+        // 18-энерго gathers before the build, on the window thread.
+        ms = MedianMs(1, [&] {
+          handler->OnBeforeBuild();
+          handler->GetReportData()->Build();
+        });
         rows = RowCount(handler);
       }
     } catch (const std::exception& e) {

@@ -132,7 +132,10 @@ class ReportTemplatesTest : public ReportsFixture {
 
 TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
   std::map<QString, TOVLReport*> byFile;
-  for (TOVLReport* handler : Handlers) byFile[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+  for (TOVLReport* handler : Handlers) {
+    byFile[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+    byFile[QFileInfo(handler->GetFastReportXLSPath()).fileName()] = handler;
+  }
   const QDir fr(QStringLiteral(OVL_SOURCE_DIR "/fr"));
   const QStringList files = fr.entryList({u"*.fr3"_s}, QDir::Files);
   ASSERT_FALSE(files.isEmpty());
@@ -155,28 +158,30 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
   for (int i = 0; i < pages->GetPagesClassesCount(); ++i)
     if (pages->GetPageClass(i)->GroupClass == TOVLReportsPageFormGroup::ClassInfo())
       names << QString::number(pages->GetPageClass(i)->SortOrder) + u' ' + pages->GetPageClass(i)->Name;
-  EXPECT_EQ(names.join(u'\n').toStdString(),
-            QStringList(
-                {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
-                 u"9 Распределение показателей организационных причин неправильной работы VOR по "
-                 u"устройствам (комплексам) VOR"_s,
-                 u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
-                 u"(комплексам) VOR"_s,
-                 u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
-                 u"функций VOR"_s,
-                 u"12 Справка по архиву (таблица)"_s, u"13 Справка по архиву (описание событий)"_s,
-                 u"15 Распределение оснащенности устройствами (комплексами) VOR, функциями VOR по классам "
-                 u"напряжения"_s,
-                 u"24 Показатели работы функций и устройств VOR (К1)"_s,
-                 u"25 Показатели общей надежности устройств VOR (R)"_s,
-                 u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
-                 u"27 Показатели надежности несрабатывания устройств VOR (S)"_s,
-                 u"28 Усредненное число срабатываний функций VOR, реализованных в устройствах VOR (f1, f2, "
-                 u"f3)"_s,
-                 u"29 Усредненное число срабатываний устройств VOR в зависимости от использованной "
-                 u"элементной базы (f4, f5, f6, f7)"_s})
-                .join(u'\n')
-                .toStdString());
+  EXPECT_EQ(
+      names.join(u'\n').toStdString(),
+      QStringList(
+          {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
+           u"9 Распределение показателей организационных причин неправильной работы VOR по "
+           u"устройствам (комплексам) VOR"_s,
+           u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
+           u"(комплексам) VOR"_s,
+           u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
+           u"функций VOR"_s,
+           u"12 Справка по архиву (таблица)"_s, u"13 Справка по архиву (описание событий)"_s,
+           u"15 Распределение оснащенности устройствами (комплексами) VOR, функциями VOR по классам "
+           u"напряжения"_s,
+           u"16 Форма №17-энерго"_s, u"17 Форма №18-энерго"_s, u"22 Результаты анализа функционирования"_s,
+           u"24 Показатели работы функций и устройств VOR (К1)"_s,
+           u"25 Показатели общей надежности устройств VOR (R)"_s,
+           u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
+           u"27 Показатели надежности несрабатывания устройств VOR (S)"_s,
+           u"28 Усредненное число срабатываний функций VOR, реализованных в устройствах VOR (f1, f2, "
+           u"f3)"_s,
+           u"29 Усредненное число срабатываний устройств VOR в зависимости от использованной "
+           u"элементной базы (f4, f5, f6, f7)"_s})
+          .join(u'\n')
+          .toStdString());
 }
 
 TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {

@@ -330,9 +330,10 @@ void TOVLReportForm::Init() {
     tab.release();
     if (QWidget* page = info->FSettingsPage->GetPageWidget(); page && tabLayout->indexOf(page) < 0)
       tabLayout->addWidget(page);
-    info->FTabSheet->setWindowTitle(info->FSettingsPage->GetCaption());
     FSettingsPageInfos.push_back(std::move(info));
     if (FOnAfterCreateSettingsPage) FOnAfterCreateSettingsPage(FSettingsPageInfos.back()->FSettingsPage);
+    FSettingsPageInfos.back()->FTabSheet->setWindowTitle(
+        FSettingsPageInfos.back()->FSettingsPage->GetCaption());
   }
   DoRefreshParameterNamesList();
   for (const auto& dependent : FSettingsPageInfos) {
