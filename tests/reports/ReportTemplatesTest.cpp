@@ -45,6 +45,7 @@ class ReportTemplatesTest : public ReportsFixture {
     for (const QString& code : {u"П"_s, u"НЛ"_s, u"НО"_s, u"Д"_s, u"??"_s}) {
       TOVLFunctionCard* card = FunctionCardOf(Event(Day(2026, 4, 1)), FunctionA, code);
       card->SetActuationCount(2);
+      if (code == u"П") card->SetShortCircuit(ShortCircuitOf(card->GetEventCard(), u"ЛЭП"_s, 7, nullptr));
       if (code == u"НЛ") {
         AddCulpability(card, Cause, DefaultCategory, nullptr);
         card->AddTechnicalReason(Reason);
@@ -160,7 +161,8 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
       names << QString::number(pages->GetPageClass(i)->SortOrder) + u' ' + pages->GetPageClass(i)->Name;
   EXPECT_EQ(names.join(u'\n').toStdString(),
             QStringList(
-                {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
+                {u"1 Количество повреждений оборудования"_s, u"2 Показатели работы устройств"_s,
+                 u"6 Показатели функционирования отдельных устройств"_s,
                  u"9 Распределение показателей организационных причин неправильной работы VOR по "
                  u"устройствам (комплексам) VOR"_s,
                  u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
@@ -223,7 +225,12 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
         u"Начальная дата: 01.01.2026"_s, u"Петров"_s},
        functionA,
        8},
+      {"TOVLShortCircuitCountReport",
+       {u"Количество повреждений оборудования"_s, u"Свердл"_s, u"ПС-1"_s, u"Итого"_s, u"Петров"_s},
+       u"ПС-1"_s,
+       7},
       {"TOVLSecondEquipmentStatsChartReport", {u"Показатели работы устройств"_s, u"01.01.2026"_s}, {}, 0},
+      {"TOVLShortCircuitCountChartReport", {u"Количество повреждений оборудования"_s}, {}, 0},
       {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
       {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0}};
   QTemporaryDir dir;
