@@ -5,6 +5,7 @@
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_report_pages_gallery --database /tmp/ovl-small.sqlite
 //       --templates <source folder> --screenshot /tmp/report     (one command line; report-1.png, -2.png)
+//   --page "<caption>" opens another report page of Отчёты; --chart also forms its chart (report-3.png).
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Common/OVLCoreU.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextStream>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +54,11 @@ int main(int argc, char** argv) {
   const QString screenshot = OVLBenchArgument(arguments, u"--screenshot"_s, QString());
   QTimer::singleShot(500, [&] {
     TOVLPageFormController* controller = OVLPageFormController();
-    controller->ActivatePage(TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo());
+    const QString caption = OVLBenchArgument(arguments, u"--page"_s, QString());
+    TClass page = TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo();
+    for (int i = 0; i < controller->GetPagesClassesCount(); ++i)
+      if (controller->GetPageClass(i)->Name == caption) page = controller->GetPageClass(i)->Class;
+    controller->ActivatePage(page);
     auto* form = dynamic_cast<TOVLReportForm*>(controller->GetActivePage());
     if (!form) {
       err << "the report page did not open\n";
@@ -69,11 +75,21 @@ int main(int argc, char** argv) {
     QTimer::singleShot(500, [&, form] {
       if (!screenshot.isEmpty()) window->grab().save(screenshot + u"-1.png"_s);
       if (auto* button = form->findChild<QPushButton*>(u"btnFormReport"_s)) button->click();
-      QTimer::singleShot(1500, [&] {
-        if (!screenshot.isEmpty()) {
-          window->grab().save(screenshot + u"-2.png"_s);
+      QTimer::singleShot(1500, [&, form] {
+        if (screenshot.isEmpty()) return;
+        window->grab().save(screenshot + u"-2.png"_s);
+        if (!arguments.contains(u"--chart"_s)) {
           application.quit();
+          return;
         }
+        if (auto* tabs = form->findChild<QTabWidget*>(u"pcPreview"_s)) tabs->setCurrentIndex(1);
+        QTimer::singleShot(500, [&, form] {
+          if (auto* button = form->findChild<QPushButton*>(u"btnFormChart"_s)) button->click();
+          QTimer::singleShot(1500, [&] {
+            window->grab().save(screenshot + u"-3.png"_s);
+            application.quit();
+          });
+        });
       });
     });
   });

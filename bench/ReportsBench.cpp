@@ -11,6 +11,7 @@
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 #include "OVLBenchTiming.h"
+#include "Reports/StatReports/OVLUVTableReportU.h"
 #include "Reports/Common/ReportRowsU.h"
 #include "Reports/OVLReportFormU.h"
 #include "Reports/OVLReportRegistrationU.h"
@@ -33,6 +34,11 @@ namespace {
 
 // The rows the built data holds: statistics rows, else the row dataset's records.
 int RowCount(TOVLReport* AHandler) {
+  if (const auto* figures = ObjectCast<TOVLUVTableReport>(AHandler)) {
+    int rows = 0;
+    for (const TOVLGroupFigures& group : figures->GetFigures().GetGroups()) rows += group.FItems.size();
+    return rows;
+  }
   if (const auto* rows = ObjectCast<TRowStatListData>(AHandler->GetReportData()))
     return rows->GetRowStatList().GetCount();
   try {
@@ -79,7 +85,12 @@ int main(int argc, char** argv) {
           dates->StartDateEdit()->SetDate(QDate(1900, 1, 1));
       TOVLReport* handler = form->Report();
       if (form->FillReportData(handler->GetReportData())) {
-        ms = MedianMs(1, [&] { handler->GetReportData()->Build(); });
+        // The control-actions reports compute when their template is read, not in Build.
+        auto* figures = ObjectCast<TOVLUVTableReport>(handler);
+        ms = MedianMs(1, [&] {
+          handler->GetReportData()->Build();
+          if (figures) figures->BuildData();
+        });
         rows = RowCount(handler);
       }
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 
 #include "Reports/OVLReportBindingU.h"
 #include "Reports/OVLReportTemplatesU.h"
+#include "Reports/StatReports/OVLAPVStatsReportU.h"
 #include "Reports/StatReports/OVLStatReportU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 #include "Shell/OVLPageFormControllerU.h"
@@ -52,11 +53,29 @@ class ReportTemplatesTest : public ReportsFixture {
       }
       FunctionCardOf(Event(Day(2026, 4, 2)), FunctionB, code);
     }
+    // A single-phase reclosing that succeeded, and an under-frequency load shedding in "ОЭС Урала" on a
+    // card the other reports leave out until corrected.
+    Reclosing = NewFunction(DeviceA);
+    Reclosing->SetSecondEquipmentName(FunctionName.value(u"ОАПВ"_s));
+    FunctionCardOf(Event(Day(2026, 4, 3)), Reclosing, u"ПУ"_s)->SetActuationCount(3);
+    RootSystem->SetShortName(u"ОЭС Урала"_s);
+    TOVLSecondEquipment* shedding = NewFunction(DeviceA);
+    shedding->SetSecondEquipmentName(
+        OVLNamedItem<TOVLSecondEquipmentName>(FStandards.Add(), u"АЧР"_s, NextID()));
+    TOVLFunctionCard* shed = FunctionCardOf(Event(Day(2026, 4, 4)), shedding, u"П"_s);
+    shed->SetActuationCount(4);
+    shed->SetControlActionCapacity(25);
+    shed->GetEventCard()->SetNeedCorrect(true);
     for (TOVLCustomReportController* registry :
          {static_cast<TOVLCustomReportController*>(OVLReportController()),
           static_cast<TOVLCustomReportController*>(OVLChartReportController())})
       for (int i = 0; i < registry->GetCount(); ++i) Handlers.append(registry->GetItem(i));
     for (TOVLReport* handler : Handlers) ChooseEverything(handler->GetReportData());
+    for (TOVLReport* handler : Handlers)
+      if (ObjectCast<TOVLAPVStatsData>(handler->GetReportData())) {
+        handler->GetReportData()->SetSecondEquipments(List({FunctionA, FunctionB, Reclosing}));
+        handler->GetReportData()->Build();
+      }
   }
   void TearDown() override {
     OVLUnregisterStatReports();
@@ -132,6 +151,7 @@ class ReportTemplatesTest : public ReportsFixture {
   }
 
   QList<TOVLReport*> Handlers;
+  TOVLSecondEquipment* Reclosing = nullptr;
 };
 
 TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
@@ -159,18 +179,20 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
   for (int i = 0; i < pages->GetPagesClassesCount(); ++i)
     if (pages->GetPageClass(i)->GroupClass == TOVLReportsPageFormGroup::ClassInfo())
       names << QString::number(pages->GetPageClass(i)->SortOrder) + u' ' + pages->GetPageClass(i)->Name;
-  EXPECT_EQ(names.join(u'\n').toStdString(),
-            QStringList(
-                {u"1 Количество повреждений оборудования"_s, u"2 Показатели работы устройств"_s,
-                 u"6 Показатели функционирования отдельных устройств"_s,
-                 u"9 Распределение показателей организационных причин неправильной работы VOR по "
-                 u"устройствам (комплексам) VOR"_s,
-                 u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
-                 u"(комплексам) VOR"_s,
-                 u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
-                 u"функций VOR"_s})
-                .join(u'\n')
-                .toStdString());
+  EXPECT_EQ(
+      names.join(u'\n').toStdString(),
+      QStringList(
+          {u"1 Количество повреждений оборудования"_s, u"2 Показатели работы устройств"_s,
+           u"3 Показатели работы АПВ"_s, u"6 Показатели функционирования отдельных устройств"_s,
+           u"9 Распределение показателей организационных причин неправильной работы VOR по "
+           u"устройствам (комплексам) VOR"_s,
+           u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
+           u"(комплексам) VOR"_s,
+           u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
+           u"функций VOR"_s,
+           u"18 Объем управляющих воздействий"_s, u"19 Объем управляющих воздействий (диаграмма по ОЭС)"_s})
+          .join(u'\n')
+          .toStdString());
 }
 
 // The report prepared through its template as the report page does it, on pages or endless.
@@ -229,7 +251,19 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
        {u"Количество повреждений оборудования"_s, u"Свердл"_s, u"ПС-1"_s, u"Итого"_s, u"Петров"_s},
        u"ПС-1"_s,
        7},
+      {"TOVLAPVStatsReport",
+       {u"Показатели работы АПВ"_s, u"Свердл"_s, u"ПС-1"_s, u"Л-1"_s, u"Итого"_s, u"Петров"_s},
+       u"Л-1"_s,
+       1},
+      {"TOVLUVTableReport",
+       {u"Объем управляющих воздействий"_s, u"АЧР"_s, u"ОЭС Урала"_s, u"Петров"_s, u"01.01.2026"_s},
+       u"ОЭС Урала"_s,
+       25},
+      {"TOVLUVPSTableReport", {u"Объем управляющих воздействий"_s, u"ОЭС Урала"_s}, u"ОЭС Урала"_s, 4},
       {"TOVLSecondEquipmentStatsChartReport", {u"Показатели работы устройств"_s, u"01.01.2026"_s}, {}, 0},
+      {"TOVLAPVStatsChartReport", {u"Показатели работы АПВ"_s}, {}, 0},
+      {"TOVLUVChartReport", {u"Объем управляющих воздействий"_s}, {}, 0},
+      {"TOVLUVPSChartReport", {u"Объем управляющих воздействий (диаграмма по ОЭС)"_s}, {}, 0},
       {"TOVLShortCircuitCountChartReport", {u"Количество повреждений оборудования"_s}, {}, 0},
       {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
       {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0}};

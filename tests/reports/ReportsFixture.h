@@ -6,8 +6,11 @@
 
 #include "cards/CardsModelFixture.h"
 
+#include "Common/OVLPathsU.h"
 #include "OVLUndoControllerU.h"
 #include "Reports/OVLBaseReportDataU.h"
+
+#include <QTemporaryDir>
 
 #include <initializer_list>
 #include <memory>
@@ -16,6 +19,10 @@ class ReportsFixture : public CardsModelFixture {
  protected:
   void SetUp() override {
     CardsModelFixture::SetUp();
+    // Files kept beside the executable (the device-type group table) go to a folder of the test's own.
+    OVLSetProgramFolder(ProgramFolder.path());
+    TBaseClassifier::Register<TOVLEventCards>();
+    EventCardBook = ClassifiersController()->Get<TOVLEventCards>();
     TBaseClassifier::Register<TOVLFunctionCards>();
     TBaseClassifier::Register<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Register<TOVLSecondEquipmentTypeCardClassifier>();
@@ -31,6 +38,8 @@ class ReportsFixture : public CardsModelFixture {
     TBaseClassifier::Unregister<TOVLSecondEquipmentTypeCardClassifier>();
     TBaseClassifier::Unregister<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Unregister<TOVLFunctionCards>();
+    TBaseClassifier::Unregister<TOVLEventCards>();
+    OVLSetProgramFolder({});
     CardsModelFixture::TearDown();
   }
 
@@ -40,9 +49,10 @@ class ReportsFixture : public CardsModelFixture {
     return list;
   }
 
-  // A finished event card on the line at that time (zero: no time).
+  // A finished event card of the registered book on the line at that time (zero: no time).
   TOVLEventCard* Event(TDateTime ATimestamp) {
-    TOVLEventCard* card = NewEventCard(NextID());
+    auto* card = static_cast<TOVLEventCard*>(EventCardBook->Add());
+    card->SetID(NextID());
     card->SetNeedCorrect(false);
     card->SetPrimaryEquipment(Line);
     card->SetTimestamp(ATimestamp);
@@ -120,11 +130,13 @@ class ReportsFixture : public CardsModelFixture {
       Places[code] = OVLNamedItem<TOVLShortCircuitPlace>(FPlaces.Add(), code, NextID());
   }
 
+  QTemporaryDir ProgramFolder;
   TOVLBaseReportData Data;
   QHash<QString, TOVLRegistrationGroup*> RegistrationGroup;
   QHash<QString, TOVLSecondEquipmentName*> FunctionName;
   QHash<QString, TOVLShortCircuitForm*> ShortCircuitForm;
   QHash<QString, TOVLShortCircuitPlace*> Places;
+  TOVLEventCards* EventCardBook = nullptr;
   TOVLFunctionCards* FunctionCardBook = nullptr;
   TOVLSecondEquipmentCardClassifier* DeviceCardBook = nullptr;
   TOVLSecondEquipmentTypeCardClassifier* ComplexCardBook = nullptr;
