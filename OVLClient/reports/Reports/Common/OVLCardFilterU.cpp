@@ -172,10 +172,14 @@ bool TOVLCardFilter::CheckEstimatedCard(const TOVLBaseEstimatedCard* ACard) cons
   if (Has(cftEnergyObjectGroupTypeStrict) &&
       !(energyObject && FAllSuitableEnergyObjects.contains(energyObject)))
     return false;
-  if (Has(cftEnergyObjectGroupType) && energyObject && FReportData->GetEnergyObjectGroupItems() &&
-      !OVLReportFilterByGroupItemTotal(energyObject, FReportData->GetEnergyObjectGroupType(),
-                                       FReportData->GetEnergyObjectGroupItems()))
-    return false;
+  if (Has(cftEnergyObjectGroupType) && energyObject && FReportData->GetEnergyObjectGroupItems()) {
+    auto under = FUnderGroupItems.constFind(energyObject);
+    if (under == FUnderGroupItems.constEnd())
+      under = FUnderGroupItems.insert(
+          energyObject, OVLReportFilterByGroupItemTotal(energyObject, FReportData->GetEnergyObjectGroupType(),
+                                                        FReportData->GetEnergyObjectGroupItems()));
+    if (!*under) return false;
+  }
 
   // The chain from the card to its device is walked only for the criteria that read it.
   const auto itemFor = [&](TCardFilterType AFilterType, auto AGetter) -> const TBaseClassifierItem* {

@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -93,33 +94,62 @@ QString EquipmentKey(const TOVLPrimaryEquipment* AnEquipment) {
 }  // namespace
 
 bool TPEEstimationItem::IsSameEvent(const TPEEstimationItem& AnOther) const {
-  return EquipmentKey(FPrimaryEquipment) == EquipmentKey(AnOther.FPrimaryEquipment) &&
+  return FEquipmentHash == AnOther.FEquipmentHash && FEquipmentKey == AnOther.FEquipmentKey &&
          OVLReportWithinWholeMinutes(FDateTime, AnOther.FDateTime, 5);
 }
 
-void TPEEstimationMap::AddOrInc(const TOVLAPVKey& AKey, const TOVLBaseEstimatedCard* ACard) {
+TPEEstimationItem TPEEstimationItem::FromCard(const TOVLBaseEstimatedCard* ACard) {
   static const QSet<QString> successful{u"ПУ"_s, u"ПУ1"_s, u"ПУ2"_s};
   TPEEstimationItem event;
   const TOVLEventCard* card = ACard->GetEventCard();
   event.FPrimaryEquipment = card ? card->GetPrimaryEquipment() : nullptr;
+  event.FEquipmentKey = EquipmentKey(event.FPrimaryEquipment);
+  event.FEquipmentHash = qHash(event.FEquipmentKey);
   event.FDateTime = card ? card->GetTimestamp() : TDateTime();
-  const TOVLEnergyObject* end = EnergyObjectOf(ACard);
-  const bool success = successful.contains(EstimationOf(ACard));
+  event.FIsSuccses.append({EnergyObjectOf(ACard), successful.contains(EstimationOf(ACard))});
+  return event;
+}
+
+namespace {
+qint64 SpanOf(const TPEEstimationItem& AnEvent) {
+  return static_cast<qint64>(std::floor(AnEvent.FDateTime.Value() * 1440.0 / 6.0));
+}
+constexpr size_t KIndexedEvents = 16;
+}  // namespace
+
+void TPEEstimationMap::AddOrInc(const TOVLAPVKey& AKey, const TPEEstimationItem& AnEvent) {
   TEvents& events = FEvents[AKey];
-  QList<int>& sameEquipment = events.ByGuid[EquipmentKey(event.FPrimaryEquipment)];
-  for (const int index : std::as_const(sameEquipment)) {
-    TPEEstimationItem& known = events.Items[static_cast<size_t>(index)];
-    if (!known.IsSameEvent(event)) continue;
-    const auto flag = known.FIsSuccses.find(end);
+  const qint64 span = SpanOf(AnEvent);
+  // The first event of the list that is the same one.
+  int same = -1;
+  if (!events.Indexed) {
+    for (size_t i = 0; i < events.Items.size() && same < 0; ++i)
+      if (events.Items[i].IsSameEvent(AnEvent)) same = static_cast<int>(i);
+  } else {
+    for (qint64 near = span - 1; near <= span + 1; ++near)
+      for (const int index : events.BySpan.value({AnEvent.FEquipmentHash, near}))
+        if ((same < 0 || index < same) && events.Items[static_cast<size_t>(index)].IsSameEvent(AnEvent))
+          same = index;
+  }
+  if (same >= 0) {
+    TPEEstimationItem& known = events.Items[static_cast<size_t>(same)];
+    const auto& [end, success] = AnEvent.FIsSuccses.front();
+    const auto flag = std::find_if(known.FIsSuccses.begin(), known.FIsSuccses.end(),
+                                   [end](const auto& AnEnd) { return AnEnd.first == end; });
     if (flag == known.FIsSuccses.end())
-      known.FIsSuccses.insert(end, success);
+      known.FIsSuccses.append({end, success});
     else
-      *flag = *flag || success;
+      flag->second = flag->second || success;
     return;
   }
-  event.FIsSuccses.insert(end, success);
-  sameEquipment.append(static_cast<int>(events.Items.size()));
-  events.Items.push_back(std::move(event));
+  events.Items.push_back(AnEvent);
+  if (events.Indexed) {
+    events.BySpan[{AnEvent.FEquipmentHash, span}].append(static_cast<int>(events.Items.size()) - 1);
+  } else if (events.Items.size() >= KIndexedEvents) {
+    events.Indexed = true;
+    for (size_t i = 0; i < events.Items.size(); ++i)
+      events.BySpan[{events.Items[i].FEquipmentHash, SpanOf(events.Items[i])}].append(static_cast<int>(i));
+  }
 }
 
 int TPEEstimationMap::GetCount(const TOVLAPVKey& AKey) const {
@@ -132,7 +162,7 @@ int TPEEstimationMap::GetRight(const TOVLAPVKey& AKey) const {
   if (found == FEvents.constEnd()) return 0;
   return static_cast<int>(std::count_if(found->Items.begin(), found->Items.end(), [](const auto& AnEvent) {
     return std::all_of(AnEvent.FIsSuccses.begin(), AnEvent.FIsSuccses.end(),
-                       [](bool AFlag) { return AFlag; });
+                       [](const auto& AnEnd) { return AnEnd.second; });
   }));
 }
 
@@ -142,19 +172,27 @@ void TOVLAPVStatsData::AddObjectValue(TOVLSEBuildedReportTableItem*, TObject*) {
   OVLReportAbstractError(this, "AddObjectValue");
 }
 
-void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const QList<TOVLAPVKey>& AKeys) {
+void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& AnEquipmentKey,
+                             const QList<TOVLAPVKey>& AKeys) {
   const TOVLAPVActuationType type = OVLAPVActuationType(ACard);
   const int own = type == TOVLAPVActuationType::aatOAPV ? atOAPV : atTAPV;
   const TFunctionEstimationItem item = TFunctionEstimationItem::FromCard(ACard);
-  for (const TOVLAPVKey& key : AKeys)
+  const auto addActuations = [&](const TOVLAPVKey& AKey) {
     for (const int partition : {static_cast<int>(atAll), own}) {
-      TFunctionEstimationItem& sum = FActFunctionEstimationMap[static_cast<size_t>(partition)][key];
+      TFunctionEstimationItem& sum = FActFunctionEstimationMap[static_cast<size_t>(partition)][AKey];
       sum.FRightCount += item.FRightCount;
       sum.FFalseCount += item.FFalseCount;
     }
-  for (const TOVLAPVKey& key : AKeys)
+  };
+  addActuations(AnEquipmentKey);
+  for (const TOVLAPVKey& key : AKeys) addActuations(key);
+  const TPEEstimationItem event = TPEEstimationItem::FromCard(ACard);
+  const auto addEvent = [&](const TOVLAPVKey& AKey) {
     for (const int partition : {static_cast<int>(atAll), own})
-      FActPEEstimationMap[static_cast<size_t>(partition)].AddOrInc(key, ACard);
+      FActPEEstimationMap[static_cast<size_t>(partition)].AddOrInc(AKey, event);
+  };
+  addEvent(AnEquipmentKey);
+  for (const TOVLAPVKey& key : AKeys) addEvent(key);
 }
 
 void TOVLAPVStatsData::Fill(TOVLSEBuildedReportTableItem* ARow, const TOVLAPVKey& AKey) const {
@@ -216,10 +254,8 @@ void TOVLAPVStatsData::Build() {
       keys.append({FRootItem.get(), nullptr});
       found = keysOf.insert(object, keys);
     }
-    QList<TOVLAPVKey> keys = *found;
     const TOVLEventCard* event = card->GetEventCard();
-    keys.prepend({object, event ? event->GetPrimaryEquipment() : nullptr});
-    Count(card, keys);
+    Count(card, {object, event ? event->GetPrimaryEquipment() : nullptr}, *found);
     SetProgress(20 + (i + 1) * 50 / static_cast<int>(cards.size()));
   }
 

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVarLengthArray>
 
 #include <array>
 #include <memory>
@@ -55,10 +56,15 @@ struct TFunctionEstimationItem {
 // One primary-equipment event: whether the reclosing succeeded at each end that reported it.
 struct TPEEstimationItem {
   TOVLPrimaryEquipment* FPrimaryEquipment = nullptr;
+  QString FEquipmentKey;  // the GUID text, made once per card
+  size_t FEquipmentHash = 0;
   TDateTime FDateTime;
-  QHash<const TOVLEnergyObject*, bool> FIsSuccses;
+  // Per end (energy object) whether it succeeded; an event has one or two ends.
+  QVarLengthArray<std::pair<const TOVLEnergyObject*, bool>, 2> FIsSuccses;
   // The same event: equal primary-equipment GUID texts, at most five whole minutes apart.
   bool IsSameEvent(const TPEEstimationItem& AnOther) const;
+  // The event of one card: its end succeeded on ПУ, ПУ1, ПУ2.
+  static TPEEstimationItem FromCard(const TOVLBaseEstimatedCard* ACard);
 };
 
 // A counting key: the item of a row, with the primary equipment for a primary-equipment row. Keys are
@@ -68,7 +74,10 @@ using TOVLAPVKey = std::pair<const TBaseClassifierItem*, const TOVLPrimaryEquipm
 class TPEEstimationMap final {
  public:
   // Appends the card's event, or merges its end into the same event of the key.
-  void AddOrInc(const TOVLAPVKey& AKey, const TOVLBaseEstimatedCard* ACard);
+  void AddOrInc(const TOVLAPVKey& AKey, const TOVLBaseEstimatedCard* ACard) {
+    AddOrInc(AKey, TPEEstimationItem::FromCard(ACard));
+  }
+  void AddOrInc(const TOVLAPVKey& AKey, const TPEEstimationItem& AnEvent);
   bool Contains(const TOVLAPVKey& AKey) const { return FEvents.contains(AKey); }
   int GetCount(const TOVLAPVKey& AKey) const;
   // The events of the key whose every end succeeded.
@@ -77,7 +86,10 @@ class TPEEstimationMap final {
  private:
   struct TEvents {
     std::vector<TPEEstimationItem> Items;
-    QHash<QString, QList<int>> ByGuid;  // events of one primary equipment, to find the same event fast
+    // Once a key holds many events: the events by primary equipment and six-minute span of their time
+    // (the same event of a card lies in the card's span or in one of its two neighbours).
+    bool Indexed = false;
+    QHash<std::pair<size_t, qint64>, QList<int>> BySpan;
   };
   QHash<TOVLAPVKey, TEvents> FEvents;
 };
@@ -93,7 +105,8 @@ class TOVLAPVStatsData final : public TOVLSEBuildedReportData<TOVLSEBuildedRepor
   const QStringList& GetItemNumbers() const { return FItemNumbers; }
 
  private:
-  void Count(const TOVLFunctionCard* ACard, const QList<TOVLAPVKey>& AKeys);
+  // Under the card's primary-equipment key first, then under AKeys.
+  void Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& AnEquipmentKey, const QList<TOVLAPVKey>& AKeys);
   void Fill(TOVLSEBuildedReportTableItem* ARow, const TOVLAPVKey& AKey) const;
 
   std::array<QHash<TOVLAPVKey, TFunctionEstimationItem>, 3> FActFunctionEstimationMap;

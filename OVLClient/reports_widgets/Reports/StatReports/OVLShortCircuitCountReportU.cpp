@@ -105,27 +105,34 @@ void TOVLShortCircuitCountData::RemoveDuplicates(QList<TOVLShortCircuit*>& AList
                                                  const std::function<void(int)>& AnAfterEach) {
   // Only short circuits of one form and place on lines of one name or GUID can be duplicates: the later
   // candidates of a position are looked up in these buckets instead of comparing every pair.
-  using TKey = std::pair<std::pair<const void*, const void*>, QString>;
-  std::map<TKey, QList<int>> buckets;
-  const auto keysOf = [](const TOVLShortCircuit* ACircuit) {
-    QList<TKey> keys;
+  const auto keysOf = [this](const TOVLShortCircuit* ACircuit) -> QVarLengthArray<int, 2> {
+    auto found = FDuplicateKeys.constFind(ACircuit);
+    if (found != FDuplicateKeys.constEnd()) return *found;
+    QVarLengthArray<int, 2> keys;
     const TOVLPrimaryEquipment* line = LineOf(ACircuit);
-    if (!line || !line->IsLEP()) return keys;
-    const std::pair<const void*, const void*> kind{ACircuit->GetShortCircuitForm(),
-                                                   ACircuit->GetShortCircuitPlace()};
-    keys.append({kind, u"n:"_s + line->GetShortName().toLower()});
-    if (!line->GetGUID().isNull()) keys.append({kind, u"g:"_s + line->GetGUID().toString()});
+    if (line && line->IsLEP()) {
+      const std::pair<const void*, const void*> kind{ACircuit->GetShortCircuitForm(),
+                                                     ACircuit->GetShortCircuitPlace()};
+      const auto idOf = [this](const TDuplicateKey& AKey) {
+        return *FDuplicateKeyIds.insert(
+            AKey, FDuplicateKeyIds.value(AKey, static_cast<int>(FDuplicateKeyIds.size())));
+      };
+      keys.append(idOf({kind, u"n:"_s + line->GetShortName().toLower()}));
+      if (!line->GetGUID().isNull()) keys.append(idOf({kind, u"g:"_s + line->GetGUID().toString()}));
+    }
+    FDuplicateKeys.insert(ACircuit, keys);
     return keys;
   };
+  QHash<int, QList<int>> buckets;
   for (int i = 0; i < AList.size(); ++i)
-    for (const TKey& key : keysOf(AList[i])) buckets[key].append(i);
+    for (const int key : keysOf(AList[i])) buckets[key].append(i);
   std::vector<bool> deleted(static_cast<size_t>(AList.size()), false);
   for (int i = 0; i < AList.size(); ++i) {
     if (!deleted[static_cast<size_t>(i)]) {
       const TOVLShortCircuit* lineOf = AList[i];  // the primary equipment of the first entry stays compared
       QList<int> candidates;
-      for (const TKey& key : keysOf(lineOf))
-        for (const int j : buckets[key])
+      for (const int key : keysOf(lineOf))
+        for (const int j : buckets.value(key))
           if (j > i && !deleted[static_cast<size_t>(j)]) candidates.append(j);
       std::sort(candidates.begin(), candidates.end());
       candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -156,6 +163,8 @@ void TOVLShortCircuitCountData::CountColumns(TOVLShortCircuitCountStatItem& ARow
 
 void TOVLShortCircuitCountData::Build() {
   FStatData.clear();
+  FDuplicateKeys.clear();
+  FDuplicateKeyIds.clear();
   FTotalDataItem.Clear();
   FItemNumbers.clear();
   FRowItems.Clear();

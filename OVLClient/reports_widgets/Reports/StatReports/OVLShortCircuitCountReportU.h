@@ -12,6 +12,7 @@
 #include "Reports/StatReports/OVLStatReportU.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QList>
 
 #include <memory>
@@ -49,8 +50,7 @@ class TOVLShortCircuitCountData final : public TOVLVoltageReportData {
   static bool AreDuplicates(const TOVLShortCircuit* AFirst, const TOVLShortCircuit* ALineOf,
                             const TOVLShortCircuit* ASecond);
   // Removes the duplicates from the list, the one with the larger count staying in place.
-  static void RemoveDuplicates(QList<TOVLShortCircuit*>& AList,
-                               const std::function<void(int)>& AnAfterEach = {});
+  void RemoveDuplicates(QList<TOVLShortCircuit*>& AList, const std::function<void(int)>& AnAfterEach = {});
 
   // The rows anew: one per chosen group item that some counted short circuit reached, in the chosen order.
   void Build() override;
@@ -69,6 +69,11 @@ class TOVLShortCircuitCountData final : public TOVLVoltageReportData {
   TOVLShortCircuitCountStatItem FTotalDataItem;
   TOVLItemNumbers FItemNumbers;
   TOVLReportItemList FRowItems;
+  // The keys under which a short circuit can meet its duplicates (form, place and line name or GUID),
+  // made once per build: a short circuit stands in the list of every row it reached.
+  using TDuplicateKey = std::pair<std::pair<const void*, const void*>, QString>;
+  QHash<TDuplicateKey, int> FDuplicateKeyIds;
+  QHash<const TOVLShortCircuit*, QVarLengthArray<int, 2>> FDuplicateKeys;
 };
 
 // "MasterData": "A", "Number", "B" ... "K".
