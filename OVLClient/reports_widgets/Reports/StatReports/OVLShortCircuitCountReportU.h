@@ -12,8 +12,8 @@
 #include "Reports/StatReports/OVLStatReportU.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 #include <QList>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <vector>
