@@ -3,9 +3,10 @@
 // first one, then selecting an item. Every tab switch refills the views, so its time grows with the book.
 //
 //   ovl_bench_generate --scale large --database /tmp/ovl-large.sqlite
-//   QT_QPA_PLATFORM=offscreen ovl_complex_pages_bench --database /tmp/ovl-large.sqlite [--page 1..4]
+//   QT_QPA_PLATFORM=offscreen ovl_complex_pages_bench --database /tmp/ovl-large.sqlite [--page 1..4] [--runs
+//   N]
 //
-// Target: a tab switch within 1 s on the "large" installation.
+// Target: a tab switch and the opening of a page within 300 ms on the "large" installation.
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "ClassifierScreens/OVLComplexClassifierPageFormU.h"
@@ -17,6 +18,7 @@
 #include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
+#include "OVLBenchTiming.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
@@ -36,30 +38,47 @@ void Settle() {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
+double Elapsed(const QElapsedTimer& ATimer) { return static_cast<double>(ATimer.nsecsElapsed()) / 1e6; }
+
+// Opens the page ARuns times (closing it in between), each time switching it through every tab and back
+// to the first one; then selects an item. Prints min / median of each step.
 template <class TPage>
-void Measure(QTextStream& AOut) {
-  QElapsedTimer timer;
-  timer.start();
-  OVLPageFormController()->ActivatePage(TPage::ClassInfo());
-  auto* page = dynamic_cast<TPage*>(OVLPageFormController()->GetActivePage());
-  if (!page) return;
-  Settle();
-  AOut << TPage::ClassInfo()->Name() << ": open " << timer.elapsed() << " ms";
-  const int count = page->Tabs()->count();
-  for (int step = 1; step <= count; ++step) {
-    const int tab = step % count;
-    timer.restart();
-    page->Tabs()->setCurrentIndex(tab);
+void Measure(QTextStream& AOut, int ARuns) {
+  std::vector<double> opens;
+  std::vector<std::vector<double>> tabs;
+  std::vector<double> selects;
+  for (int run = 0; run < ARuns; ++run) {
+    if (run > 0) {
+      OVLPageFormController()->CloseActivePage();
+      Settle();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    OVLPageFormController()->ActivatePage(TPage::ClassInfo());
+    auto* page = dynamic_cast<TPage*>(OVLPageFormController()->GetActivePage());
+    if (!page) return;
     Settle();
-    AOut << ", tab " << tab << " " << timer.elapsed() << " ms";
+    opens.push_back(Elapsed(timer));
+    const int count = page->Tabs()->count();
+    tabs.resize(static_cast<size_t>(count));
+    for (int step = 1; step <= count; ++step) {
+      const int tab = step % count;
+      timer.restart();
+      page->Tabs()->setCurrentIndex(tab);
+      Settle();
+      tabs[static_cast<size_t>(tab)].push_back(Elapsed(timer));
+    }
+    // Selecting an item fills the edit form beside the view, with its selection lists.
+    if (TBaseClassifier* book = page->GetClassifier(); book && book->GetItemCount() > 1) {
+      timer.restart();
+      page->Select(book->GetItem(1), nullptr, true, 0);
+      Settle();
+      selects.push_back(Elapsed(timer));
+    }
   }
-  // Selecting an item fills the edit form beside the view, with its selection lists.
-  if (TBaseClassifier* book = page->GetClassifier(); book && book->GetItemCount() > 1) {
-    timer.restart();
-    page->Select(book->GetItem(1), nullptr, true, 0);
-    Settle();
-    AOut << ", select " << timer.elapsed() << " ms";
-  }
+  AOut << TPage::ClassInfo()->Name() << " (min / median of " << ARuns << "): open " << MinMedianText(opens);
+  for (size_t tab = 0; tab < tabs.size(); ++tab) AOut << ", tab " << tab << " " << MinMedianText(tabs[tab]);
+  if (!selects.empty()) AOut << ", select " << MinMedianText(selects);
   AOut << Qt::endl;
 }
 
@@ -79,12 +98,13 @@ int main(int argc, char** argv) {
     window->show();
     Settle();
     QTextStream out(stdout);
-    // --page N measures only the N-th of the four pages.
+    // --page N measures only the N-th of the four pages; --runs N opens each N times (3 by default).
     const int only = OVLBenchArgument(application.arguments(), u"--page"_s, QString()).toInt();
-    if (only == 0 || only == 1) Measure<TOVLEnergyObjectsClassifierForm>(out);
-    if (only == 0 || only == 2) Measure<TOVLPrimaryEquipmentClassifierForm>(out);
-    if (only == 0 || only == 3) Measure<TOVLSecondEquipmentClassifierForm>(out);
-    if (only == 0 || only == 4) Measure<TOVLSecondEquipmentPanelClassifierForm>(out);
+    const int runs = std::max(1, OVLBenchArgument(application.arguments(), u"--runs"_s, u"3"_s).toInt());
+    if (only == 0 || only == 1) Measure<TOVLEnergyObjectsClassifierForm>(out, runs);
+    if (only == 0 || only == 2) Measure<TOVLPrimaryEquipmentClassifierForm>(out, runs);
+    if (only == 0 || only == 3) Measure<TOVLSecondEquipmentClassifierForm>(out, runs);
+    if (only == 0 || only == 4) Measure<TOVLSecondEquipmentPanelClassifierForm>(out, runs);
   }
   OVLCore()->ShutDownDB();
   return 0;

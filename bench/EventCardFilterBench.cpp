@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -221,9 +222,11 @@ QVariant CellValue(const TOVLEventCard* ACard, int AColumn) {
 }
 
 struct TFigures {
-  double Filter = 0;
+  TBenchMinMedian Filter;
+  TBenchMinMedian FilterFloor;  // one pass over the cards reading the field the filter reads first
   int Shown = 0;
-  std::map<int, double> Sort;
+  std::map<int, TBenchMinMedian> Sort;
+  std::map<int, TBenchMinMedian> SortFloor;  // reading the column's value of every row once
 };
 
 TFigures Measure(int ACount, int ARuns) {
@@ -246,29 +249,41 @@ TFigures Measure(int ACount, int ARuns) {
   extended.SetDescriptionFilterMode(TStringFilterMode::ContainsAnyWord);
 
   TFigures figures;
-  figures.Filter = MedianMs(ARuns, [&] {
+  figures.Filter = MinMedian(TimesMs(ARuns, [&] {
     provider->ApplyFilter([&](const TOVLEventCard* ACard) { return simple.DoFilterEventCard(ACard); },
                           &extended);
     provider->RemoveEventsWithoutFuncCards(&extended);
-  });
+  }));
+  auto* book = ClassifiersController()->Get<TOVLEventCards>();
+  double sink = 0;
+  figures.FilterFloor = MinMedian(TimesMs(ARuns, [&] {
+    for (int i = 0; i < book->GetItemCount(); ++i) sink += book->GetItem(i)->GetTimestamp().Value();
+  }));
   figures.Shown = provider->GetRecordCount();
 
   provider->ApplyNoFilter();
   const int rows = provider->GetRecordCount();
   const auto value = [&](int ARow, int AColumn) { return CellValue(provider->GetEventCard(ARow), AColumn); };
-  const auto fieldID = [](int AHandle) { return AHandle; };
   const auto card = [&](int ARow) { return static_cast<const TOVLEventCard*>(provider->GetEventCard(ARow)); };
-  for (int column = 0; column <= 10; ++column)
-    figures.Sort[column] = MedianMs(ARuns, [&] {
+  for (int column = 0; column <= 10; ++column) {
+    figures.SortFloor[column] = MinMedian(TimesMs(ARuns, [&] {
+      for (int row = 0; row < rows; ++row) {
+        if (column == 3 || column == 4 || column == 5 || column == 6 || column == 7 || column == 9)
+          sink += double(value(row, column).toString().size());
+        else
+          sink += double(card(row)->GetID());
+      }
+    }));
+    figures.Sort[column] = MinMedian(TimesMs(ARuns, [&] {
       TEventCardSortComparer comparer;
       comparer.UpdateSortCache(rows, value);
       std::vector<int> order(static_cast<size_t>(rows));
       for (int i = 0; i < rows; ++i) order[static_cast<size_t>(i)] = i;
-      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return comparer.Compare(a, b, column, value, fieldID, card) < 0;
-      });
+      comparer.SortRecords(column, order, value, card);
       comparer.ClearSortCache();
-    });
+    }));
+  }
+  if (sink < 0) std::printf("%f", sink);
   TOVLEventCardDataProvider::ReleaseInstance();
   return figures;
 }
@@ -281,12 +296,21 @@ int main(int argc, char* argv[]) {
   const int small = 50000, large = 100000;
   const TFigures a = Measure(small, runs);
   const TFigures b = Measure(large, runs);
-  std::printf("locale %s; median of %d runs, ms %5d cards %8d cards   ratio\n", qPrintable(QLocale().name()),
-              runs, small, large);
-  std::printf("combined filter              %14.1f %14.1f   %5.2f   (%d and %d cards shown)\n", a.Filter,
-              b.Filter, b.Filter / a.Filter, a.Shown, b.Shown);
-  for (const auto& [column, ms] : b.Sort)
-    std::printf("sort by column %2d            %14.1f %14.1f   %5.2f\n", column, a.Sort.at(column), ms,
-                ms / a.Sort.at(column));
+  std::printf(
+      "locale %s; min / median of %d runs, ms; %d cards, %d cards (ratio of the medians); the floor "
+      "at %d cards\n",
+      qPrintable(QLocale().name()), runs, small, large, large);
+  const auto line = [&](const char* AName, const TBenchMinMedian& ASmall, const TBenchMinMedian& ALarge,
+                        const TBenchMinMedian& AFloor) {
+    std::printf("%-22s %6.1f / %6.1f   %6.1f / %6.1f   %5.2f   floor %6.1f / %6.1f\n", AName, ASmall.Min,
+                ASmall.Median, ALarge.Min, ALarge.Median, ALarge.Median / ASmall.Median, AFloor.Min,
+                AFloor.Median);
+  };
+  line("combined filter", a.Filter, b.Filter, b.FilterFloor);
+  std::printf("  (%d and %d cards shown)\n", a.Shown, b.Shown);
+  for (const auto& [column, figures] : b.Sort) {
+    const std::string name = "sort by column " + std::to_string(column);
+    line(name.c_str(), a.Sort.at(column), figures, b.SortFloor.at(column));
+  }
   return 0;
 }

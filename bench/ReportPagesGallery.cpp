@@ -5,7 +5,8 @@
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_report_pages_gallery --database /tmp/ovl-small.sqlite
 //       --templates <source folder> --screenshot /tmp/report     (one command line; report-1.png, -2.png)
-//   --page "<caption>" opens another report page of Отчёты; --chart also forms its chart (report-3.png).
+//   --page TOVLForm15ReportForm opens that report page instead, with its settings at their defaults;
+//   --chart also forms its chart (report-3.png).
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Common/OVLCoreU.h"
@@ -27,8 +28,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextStream>
 #include <QTabWidget>
+#include <QTextStream>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -52,12 +53,12 @@ int main(int argc, char** argv) {
   window->resize(1366, 740);
   window->show();
   const QString screenshot = OVLBenchArgument(arguments, u"--screenshot"_s, QString());
+  const QString pageName = OVLBenchArgument(arguments, u"--page"_s, QString());
   QTimer::singleShot(500, [&] {
     TOVLPageFormController* controller = OVLPageFormController();
-    const QString caption = OVLBenchArgument(arguments, u"--page"_s, QString());
     TClass page = TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo();
     for (int i = 0; i < controller->GetPagesClassesCount(); ++i)
-      if (controller->GetPageClass(i)->Name == caption) page = controller->GetPageClass(i)->Class;
+      if (controller->GetPageClass(i)->Class->Name() == pageName) page = controller->GetPageClass(i)->Class;
     controller->ActivatePage(page);
     auto* form = dynamic_cast<TOVLReportForm*>(controller->GetActivePage());
     if (!form) {
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
       if (auto* view = dynamic_cast<TCardViewReportSettingsPage*>(info->FSettingsPage))
         view->CardViewTypeBox()->setCurrentIndex(2);
     }
-    if (auto* list = form->findChild<QListWidget*>(u"lbParameters"_s)) list->setCurrentRow(8);
+    if (auto* list = form->findChild<QListWidget*>(u"lbParameters"_s); list && pageName.isEmpty())
+      list->setCurrentRow(8);
     QTimer::singleShot(500, [&, form] {
       if (!screenshot.isEmpty()) window->grab().save(screenshot + u"-1.png"_s);
       if (auto* button = form->findChild<QPushButton*>(u"btnFormReport"_s)) button->click();

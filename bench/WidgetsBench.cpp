@@ -6,7 +6,7 @@
 //   ovl_widgets_bench --database /tmp/ovl-large.sqlite      grid and tree (tree only with a database)
 //   ovl_widgets_bench                                        grid only
 //
-// Target: each step at most 300 ms.
+// Target: each step at most 300 ms; the sort by a text column at most 100 ms.
 
 #include "ModelServices/OVLModelRegistrationU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentViewU.h"
@@ -16,6 +16,7 @@
 #include "DataSources/OVLCustomDataSourcesU.h"
 #include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
+#include "OVLBenchTiming.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLTreeList.h"
@@ -139,7 +140,22 @@ void BenchGrid(QTextStream& AOut) {
          }));
   Report(AOut, u"scroll to the middle"_s,
          Measure(&grid, [&] { grid.verticalScrollBar()->setValue(Rows / 2); }));
-  Report(AOut, u"sort by a text column"_s, Measure(&grid, [&] { grid.sortByColumn(1, Qt::AscendingOrder); }));
+  // Three sorts by the text column, each after a sort by another column (the order of a column is kept
+  // until the source changes); the floor is reading that column's values once, as a sort must.
+  std::vector<double> sorts, floors;
+  for (int run = 0; run < 3; ++run) {
+    grid.sortByColumn(3, Qt::AscendingOrder);
+    QCoreApplication::processEvents();
+    QElapsedTimer floor;
+    floor.start();
+    for (int record = 0; record < Rows; ++record) OVLSortKey(model.index(record, 1).data(Qt::DisplayRole));
+    floors.push_back(double(floor.nsecsElapsed()) / 1e6);
+    const TStep step = Measure(&grid, [&] { grid.sortByColumn(1, Qt::AscendingOrder); });
+    sorts.push_back(double(step.Ms));
+    if (run == 0) Report(AOut, u"sort by a text column"_s, step);
+  }
+  AOut << "  sort by a text column, min / median of 3: " << MinMedianText(sorts)
+       << "; reading its keys (floor): " << MinMedianText(floors) << "\n";
   Report(AOut, u"sort again, descending"_s,
          Measure(&grid, [&] { grid.sortByColumn(1, Qt::DescendingOrder); }));
   Report(

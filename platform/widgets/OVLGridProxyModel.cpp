@@ -4,6 +4,57 @@
 #include <numeric>
 #include <thread>
 
+namespace {
+
+// A text key of the sort: the eight code units after the prefix all texts share, packed so that integer
+// order is code-unit order, and how many code units follow that prefix. Most comparisons end on the
+// packed units without touching the texts.
+struct TTextEntry {
+  static constexpr qsizetype Packed = 8;
+  quint64 Head = 0;
+  quint64 Tail = 0;
+  qsizetype Length = 0;
+  int Record = 0;
+};
+
+TTextEntry TextEntry(const QString& AText, qsizetype ACommon, int ARecord) {
+  TTextEntry entry;
+  entry.Record = ARecord;
+  entry.Length = AText.size() - ACommon;
+  const char16_t* chars = reinterpret_cast<const char16_t*>(AText.constData()) + ACommon;
+  const qsizetype length = std::min(entry.Length, TTextEntry::Packed);
+  for (qsizetype i = 0; i < TTextEntry::Packed; ++i) {
+    const quint64 unit = i < length ? quint64(chars[i]) : 0;
+    if (i < 4)
+      entry.Head = (entry.Head << 16) | unit;
+    else
+      entry.Tail = (entry.Tail << 16) | unit;
+  }
+  return entry;
+}
+
+// The length of the prefix every text key shares.
+qsizetype CommonTextPrefix(const std::vector<TOVLSortKey>& AKeys) {
+  const QString* first = nullptr;
+  qsizetype common = 0;
+  for (const TOVLSortKey& key : AKeys) {
+    if (key.IsNumber) continue;
+    if (!first) {
+      first = &key.Text;
+      common = first->size();
+      continue;
+    }
+    const qsizetype limit = std::min(common, key.Text.size());
+    qsizetype i = 0;
+    while (i < limit && key.Text.at(i) == first->at(i)) ++i;
+    common = i;
+    if (common == 0) break;
+  }
+  return common;
+}
+
+}  // namespace
+
 TOVLGridProxyModel::TOVLGridProxyModel(QObject* AParent) : QAbstractProxyModel(AParent) {}
 
 void TOVLGridProxyModel::setSourceModel(QAbstractItemModel* ASourceModel) {
@@ -75,32 +126,57 @@ const std::vector<int>& TOVLGridProxyModel::SortedRecords() {
   keys.reserve(size_t(count));
   for (int record = 0; record < count; ++record)
     keys.push_back(OVLSortKey(sourceModel()->index(record, FSortColumn).data(FSortRole)));
-  FSorted.resize(size_t(count));
-  std::iota(FSorted.begin(), FSorted.end(), 0);
   // Numbers before texts; equal keys keep the records' own order.
-  const auto less = [&keys](int ALeft, int ARight) {
+  std::vector<int> numbers;
+  std::vector<TTextEntry> texts;
+  texts.reserve(size_t(count));
+  const qsizetype common = CommonTextPrefix(keys);
+  for (int record = 0; record < count; ++record) {
+    const TOVLSortKey& key = keys[size_t(record)];
+    if (key.IsNumber)
+      numbers.push_back(record);
+    else
+      texts.push_back(TextEntry(key.Text, common, record));
+  }
+  const auto numberLess = [&keys](int ALeft, int ARight) {
     const int order = OVLCompareSortKeys(keys[size_t(ALeft)], keys[size_t(ARight)]);
     return order != 0 ? order < 0 : ALeft < ARight;
   };
+  std::stable_sort(numbers.begin(), numbers.end(), numberLess);
+  const auto textLess = [&keys, common](const TTextEntry& ALeft, const TTextEntry& ARight) {
+    if (ALeft.Head != ARight.Head) return ALeft.Head < ARight.Head;
+    if (ALeft.Tail != ARight.Tail) return ALeft.Tail < ARight.Tail;
+    // Both texts end within the packed code units: the shorter one is its prefix.
+    if (ALeft.Length <= TTextEntry::Packed && ARight.Length <= TTextEntry::Packed) {
+      if (ALeft.Length != ARight.Length) return ALeft.Length < ARight.Length;
+      return ALeft.Record < ARight.Record;
+    }
+    const qsizetype from = common + TTextEntry::Packed;
+    const int order = QStringView(keys[size_t(ALeft.Record)].Text)
+                          .mid(std::min(from, keys[size_t(ALeft.Record)].Text.size()))
+                          .compare(QStringView(keys[size_t(ARight.Record)].Text)
+                                       .mid(std::min(from, keys[size_t(ARight.Record)].Text.size())));
+    return order != 0 ? order < 0 : ALeft.Record < ARight.Record;
+  };
   // Large sources are sorted in a few slices at once and merged.
-  constexpr int SliceMinimum = 50000;
-  const int slices = count >= 2 * SliceMinimum ? int(qBound(1u, std::thread::hardware_concurrency(), 4u)) : 1;
+  constexpr size_t SliceMinimum = 50000;
+  const size_t slices =
+      texts.size() >= 2 * SliceMinimum ? size_t(qBound(1u, std::thread::hardware_concurrency(), 4u)) : 1;
   std::vector<size_t> bounds;
-  for (int slice = 0; slice <= slices; ++slice)
-    bounds.push_back(size_t(count) * size_t(slice) / size_t(slices));
+  for (size_t slice = 0; slice <= slices; ++slice) bounds.push_back(texts.size() * slice / slices);
+  const auto at = [&texts](size_t AIndex) { return texts.begin() + qsizetype(AIndex); };
   {
     std::vector<std::thread> workers;
-    for (int slice = 1; slice < slices; ++slice)
-      workers.emplace_back([&, slice] {
-        std::sort(FSorted.begin() + qsizetype(bounds[size_t(slice)]),
-                  FSorted.begin() + qsizetype(bounds[size_t(slice) + 1]), less);
-      });
-    std::sort(FSorted.begin(), FSorted.begin() + qsizetype(bounds[1]), less);
+    for (size_t slice = 1; slice < slices; ++slice)
+      workers.emplace_back([&, slice] { std::sort(at(bounds[slice]), at(bounds[slice + 1]), textLess); });
+    std::sort(at(0), at(bounds[1]), textLess);
     for (std::thread& worker : workers) worker.join();
   }
-  for (int slice = 1; slice < slices; ++slice)
-    std::inplace_merge(FSorted.begin(), FSorted.begin() + qsizetype(bounds[size_t(slice)]),
-                       FSorted.begin() + qsizetype(bounds[size_t(slice) + 1]), less);
+  for (size_t slice = 1; slice < slices; ++slice)
+    std::inplace_merge(at(0), at(bounds[slice]), at(bounds[slice + 1]), textLess);
+  FSorted = std::move(numbers);
+  FSorted.reserve(size_t(count));
+  for (const TTextEntry& entry : texts) FSorted.push_back(entry.Record);
   FSortedColumn = FSortColumn;
   return FSorted;
 }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 // ---- TOVLViewProxyModel ----------------------------------------------------------------------------
 
 TOVLViewProxyModel::TOVLViewProxyModel(QObject* AParent) : QSortFilterProxyModel(AParent) {
@@ -37,7 +39,7 @@ void TOVLViewProxyModel::setSourceModel(QAbstractItemModel* ASourceModel) {
 void TOVLViewProxyModel::sort(int AColumn, Qt::SortOrder AnOrder) {
   FUserSortColumn = AColumn;
   // The compare function orders the nodes also while no column is chosen.
-  if (FCompare && AColumn < 0) {
+  if (HasCompareFunction() && AColumn < 0) {
     AColumn = 0;
     AnOrder = Qt::AscendingOrder;
   }
@@ -47,6 +49,17 @@ void TOVLViewProxyModel::sort(int AColumn, Qt::SortOrder AnOrder) {
 
 void TOVLViewProxyModel::SetCompareFunction(TOVLNodeCompareFunction ACompare) {
   FCompare = std::move(ACompare);
+  FOrderKey = nullptr;
+  const int column = FUserSortColumn;
+  const Qt::SortOrder order = column >= 0 ? sortOrder() : Qt::AscendingOrder;
+  sort(column, order);
+  invalidate();
+}
+
+void TOVLViewProxyModel::SetOrderKeyFunction(TOVLNodeOrderKeyFunction AKey) {
+  FOrderKey = std::move(AKey);
+  FCompare = nullptr;
+  ClearSortKeys();
   const int column = FUserSortColumn;
   const Qt::SortOrder order = column >= 0 ? sortOrder() : Qt::AscendingOrder;
   sort(column, order);
@@ -117,21 +130,65 @@ int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight) {
   return ALeft.Text.compare(ARight.Text);
 }
 
-TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::SlotFor(const QModelIndex& ASourceIndex) const {
-  const auto row = size_t(ASourceIndex.row());
-  TSortKey& key = FKeys[row];
+void TOVLViewProxyModel::EnsureSlots(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  // Grown before any slot is referred to: a reference into the cache must outlive the other lookup.
+  const auto rows = size_t(std::max(ALeft.row(), ARight.row())) + 1;
+  if (FKeys.size() < rows) FKeys.resize(std::max(rows, FKeys.size() * 2));
+}
+
+TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::Slot(const QModelIndex& ASourceIndex) const {
+  TSortKey& key = FKeys[size_t(ASourceIndex.row())];
   const quintptr id = ASourceIndex.internalId();
-  if (!key.Known || key.Id != id) {
-    key.Key = OVLSortKey(ASourceIndex.data(sortRole()));
+  if (key.Id != id) {
+    key.Known = false;
+    key.OrderKnown = false;
     key.Id = id;
+  }
+  return key;
+}
+
+TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::SlotFor(const QModelIndex& ASourceIndex) const {
+  TSortKey& key = Slot(ASourceIndex);
+  if (!key.Known) {
+    key.Key = OVLSortKey(ASourceIndex.data(sortRole()));
     key.Known = true;
   }
   return key;
 }
 
+const TOVLNodeOrderKey& TOVLViewProxyModel::OrderKeyFor(const QModelIndex& ASourceIndex) const {
+  TSortKey& key = Slot(ASourceIndex);
+  if (!key.OrderKnown) {
+    key.Order = FOrderKey(ASourceIndex);
+    key.OrderKnown = true;
+  }
+  return key.Order;
+}
+
+int TOVLViewProxyModel::CompareOrder(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  const auto sign = [](int AValue) { return AValue < 0 ? -1 : (AValue > 0 ? 1 : 0); };
+  // Siblings never share a slot; other pairs keep the left key aside while the right one is read.
+  EnsureSlots(ALeft, ARight);
+  const bool shared = ALeft.row() == ARight.row() && ALeft.internalId() != ARight.internalId();
+  std::optional<TOVLNodeOrderKey> kept;
+  if (shared) kept = OrderKeyFor(ALeft);
+  const TOVLNodeOrderKey& right = OrderKeyFor(ARight);
+  const TOVLNodeOrderKey& left = shared ? *kept : OrderKeyFor(ALeft);
+  if (left.Rank != right.Rank) return left.Rank < right.Rank ? -1 : 1;
+  if (left.ByCells && right.ByCells) {
+    const int cells = sign(CompareKeys(ALeft, ARight));
+    return UserSortColumn() >= 0 && sortOrder() == Qt::DescendingOrder ? -cells : cells;
+  }
+  if (left.ByCells != right.ByCells) return 0;
+  if (left.Ordered && right.Ordered) {
+    if (left.Order != right.Order) return left.Order < right.Order ? -1 : 1;
+    return sign(left.OrderText.compare(right.OrderText));
+  }
+  return sign(left.Text.compare(right.Text));
+}
+
 int TOVLViewProxyModel::CompareKeys(const QModelIndex& ALeft, const QModelIndex& ARight) const {
-  const auto rows = size_t(std::max(ALeft.row(), ARight.row())) + 1;
-  if (FKeys.size() < rows) FKeys.resize(std::max(rows, FKeys.size() * 2));
+  EnsureSlots(ALeft, ARight);
   // Two indexes in one slot (never siblings): the left key is kept aside while the right one is read.
   if (ALeft.row() == ARight.row() && ALeft.internalId() != ARight.internalId()) {
     const TOVLSortKey left = SlotFor(ALeft).Key;
@@ -144,6 +201,9 @@ bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& A
   // The base class can hand over indexes of a sort column it could not map; they keep their order.
   if (!ALeft.isValid() || !ARight.isValid()) return ALeft.row() < ARight.row();
   // The base sorts descending by swapping the arguments; the compare function decides that itself.
+  if (FOrderKey)
+    return sortOrder() == Qt::AscendingOrder ? CompareOrder(ALeft, ARight) < 0
+                                             : CompareOrder(ARight, ALeft) < 0;
   if (FCompare)
     return sortOrder() == Qt::AscendingOrder ? FCompare(ALeft, ARight) < 0 : FCompare(ARight, ALeft) < 0;
   return CompareKeys(ALeft, ARight) < 0;
@@ -266,6 +326,16 @@ void TOVLHotTrackDelegate::paint(QPainter* APainter, const QStyleOptionViewItem&
     APainter->fillRect(AnOption.rect, hot);
   }
   QStyledItemDelegate::paint(APainter, AnOption, AIndex);
+}
+
+void OVLFitColumnsToCaptions(QHeaderView* AHeader) {
+  if (AHeader == nullptr) return;
+  // A centred caption cut on both sides reads as neither word.
+  AHeader->setTextElideMode(Qt::ElideRight);
+  for (int column = 0; column < AHeader->count(); ++column)
+    if (!AHeader->isSectionHidden(column))
+      AHeader->resizeSection(column,
+                             std::max(AHeader->sectionSize(column), AHeader->sectionSizeHint(column)));
 }
 
 void OVLPaintNoData(QAbstractItemView* AView) {

@@ -71,6 +71,20 @@ using TOVLRecordFilter = std::function<bool(int ASourceRow, const QModelIndex& A
 // owns the whole order, descending sorts included.
 using TOVLNodeCompareFunction = std::function<int(const QModelIndex& ALeft, const QModelIndex& ARight)>;
 
+// A node's place among its siblings, read once per node and sort instead of once per comparison. Nodes
+// sort by Rank; two of one rank with ByCells by the cells of the sort column (reversed in a descending
+// sort), else, when both are Ordered, by Order and then OrderText, otherwise by Text. Texts compare by
+// code units: fold them when making the key.
+struct TOVLNodeOrderKey {
+  int Rank = 0;
+  bool ByCells = false;
+  bool Ordered = false;
+  int Order = 0;
+  QString OrderText;
+  QString Text;
+};
+using TOVLNodeOrderKeyFunction = std::function<TOVLNodeOrderKey(const QModelIndex& ASourceIndex)>;
+
 class TOVLViewProxyModel final : public QSortFilterProxyModel {
   Q_OBJECT
  public:
@@ -87,9 +101,11 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   // With a compare function the nodes are always ordered by it: without a sort column chosen, as if
   // column 0 were sorted ascending. Null restores the plain value order.
   void SetCompareFunction(TOVLNodeCompareFunction ACompare);
-  bool HasCompareFunction() const { return bool(FCompare); }
+  // The same with the order made of keys (the compare function, if any, is dropped).
+  void SetOrderKeyFunction(TOVLNodeOrderKeyFunction AKey);
+  bool HasCompareFunction() const { return bool(FCompare) || bool(FOrderKey); }
   // The column the user (or a restored layout) sorts by; -1 when none is chosen.
-  int UserSortColumn() const { return FCompare ? FUserSortColumn : sortColumn(); }
+  int UserSortColumn() const { return HasCompareFunction() ? FUserSortColumn : sortColumn(); }
   // The value order of two cells of the sort column, as a plain sort would compare them.
   int CompareSortValues(const QModelIndex& ALeft, const QModelIndex& ARight) const;
 
@@ -107,16 +123,23 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
  private:
   struct TSortKey {
     bool Known = false;
-    quintptr Id = 0;  // the internal id of the index the key was read for
+    bool OrderKnown = false;
+    quintptr Id = 0;  // the internal id of the index the keys were read for
     TOVLSortKey Key;
+    TOVLNodeOrderKey Order;
   };
+  void EnsureSlots(const QModelIndex& ALeft, const QModelIndex& ARight) const;
+  TSortKey& Slot(const QModelIndex& ASourceIndex) const;
   TSortKey& SlotFor(const QModelIndex& ASourceIndex) const;
+  const TOVLNodeOrderKey& OrderKeyFor(const QModelIndex& ASourceIndex) const;
   int CompareKeys(const QModelIndex& ALeft, const QModelIndex& ARight) const;
+  int CompareOrder(const QModelIndex& ALeft, const QModelIndex& ARight) const;
   void ClearSortKeys();
   bool Passes(int ASourceRow, const QModelIndex& ASourceParent) const;
 
   TOVLRecordFilter FRecordFilter;
   TOVLNodeCompareFunction FCompare;
+  TOVLNodeOrderKeyFunction FOrderKey;
   int FUserSortColumn = -1;
   TOVLNodeKeyFunction FKeyFunction;
   QSet<quint64> FHiddenKeys;
@@ -167,5 +190,8 @@ class TOVLHotTrackDelegate final : public QStyledItemDelegate {
 
 // The "no data" text over an empty view's viewport.
 void OVLPaintNoData(QAbstractItemView* AView);
+// Widens every shown section that is narrower than its caption (sort mark included) so that the
+// caption reads whole; wider sections keep their width.
+void OVLFitColumnsToCaptions(QHeaderView* AHeader);
 // Where the mouse is for a hover event of a viewport: empty for other events, an invalid point when it left.
 std::optional<QPoint> OVLHoverPosition(const QEvent* AEvent);

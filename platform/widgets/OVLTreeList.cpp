@@ -123,13 +123,16 @@ void TOVLTreeList::RememberExpanded(const QModelIndex& ANode, bool AExpanded) {
 void TOVLTreeList::ApplyExpandState(const std::function<std::optional<bool>(const QModelIndex&)>& AState) {
   // With a relayout pending, expanding only records the node: one layout for the whole pass.
   scheduleDelayedItemsLayout();
+  const QAbstractItemModel* source = FProxy->sourceModel();
   std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& AParent) {
     for (int row = 0, count = FProxy->rowCount(AParent); row < count; ++row) {
       const QModelIndex index = FProxy->index(row, 0, AParent);
-      if (!FProxy->hasChildren(index)) continue;
-      if (const std::optional<bool> expanded = AState(ToSource(index))) {
+      // The source answers for a leaf at once; the proxy would map (and sort) its empty child list.
+      const QModelIndex node = ToSource(index);
+      if (!source->hasChildren(node) || !FProxy->hasChildren(index)) continue;
+      if (const std::optional<bool> expanded = AState(node)) {
         setExpanded(index, *expanded);
-        if (FRestorePending) RememberExpanded(ToSource(index), *expanded);
+        if (FRestorePending) RememberExpanded(node, *expanded);
       }
       walk(index);
     }

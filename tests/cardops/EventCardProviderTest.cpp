@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -190,6 +191,14 @@ class EventCardSortComparerTest : public CardOpsFixture {
                  a, b, AColumn, value, [](int AHandle) { return AHandle; },
                  [&](int ARow) { return static_cast<const TOVLEventCard*>(ACards.at(ARow)); }) < 0;
     });
+    if (AUseCache) {
+      // The sort of whole columns gives the order of the pairwise one.
+      std::vector<int> records(static_cast<size_t>(ACards.size()));
+      std::iota(records.begin(), records.end(), 0);
+      comparer.SortRecords(AColumn, records, value,
+                           [&](int ARow) { return static_cast<const TOVLEventCard*>(ACards.at(ARow)); });
+      EXPECT_EQ(QList<int>(records.begin(), records.end()), rows) << "column " << AColumn;
+    }
     QList<int> result;
     for (int row : rows) result << ACards.at(row)->GetID();
     return result;

@@ -1,3 +1,4 @@
+#include "platform/widgets/OVLGridProxyModel.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLTreeList.h"
 
@@ -66,6 +67,41 @@ TEST_F(GridViewTest, SortKeepsRecordIndexesApartFromRowIndexes) {
     EXPECT_EQ(RecordsInRowOrder(), c.Records);
     for (int row = 0; row < Grid->RowCount(); ++row) EXPECT_EQ(Grid->RowIndexOfRecord(c.Records[row]), row);
   }
+}
+
+// The texts share a long prefix, end within and past the packed code units, repeat, and are prefixes of
+// each other, with numbers among them: the order is that of comparing the keys, equal ones by record.
+TEST(GridSortTest, ManyTextsSortAsTheirKeysCompare) {
+  QStandardItemModel model;
+  quint32 seed = 11;
+  const QStringList tails{u""_s,           u"а"_s, u"А"_s, u"аб"_s,           u"абвгдежз"_s, u"абвгдежзи"_s,
+                          u"абвгдежзик"_s, u"Я"_s, u"z"_s, QString(QChar(0)), u"1"_s};
+  for (int record = 0; record < 120000; ++record) {
+    seed = seed * 1103515245u + 12345u;
+    auto* item = new QStandardItem;
+    if (seed % 50 == 0)
+      item->setData(int(seed % 7), Qt::DisplayRole);
+    else
+      item->setData(QString(u"Подстанция "_s + QString::number((seed >> 8) % 40) +
+                            tails.at((seed >> 16) % tails.size())),
+                    Qt::DisplayRole);
+    model.appendRow(item);
+  }
+  std::vector<TOVLSortKey> keys;
+  std::vector<int> expected;
+  for (int record = 0; record < model.rowCount(); ++record) {
+    keys.push_back(OVLSortKey(model.index(record, 0).data()));
+    expected.push_back(record);
+  }
+  std::stable_sort(expected.begin(), expected.end(), [&](int ALeft, int ARight) {
+    return OVLCompareSortKeys(keys[size_t(ALeft)], keys[size_t(ARight)]) < 0;
+  });
+  TOVLGridProxyModel proxy;
+  proxy.setSourceModel(&model);
+  proxy.sort(0);
+  ASSERT_EQ(proxy.rowCount(), model.rowCount());
+  for (int row = 0; row < proxy.rowCount(); ++row)
+    ASSERT_EQ(proxy.RecordOfRow(row), expected[size_t(row)]) << row;
 }
 
 TEST_F(GridViewTest, RecordFilterHidesRecordsAndSortStillApplies) {
@@ -403,6 +439,41 @@ TEST(TreeListSortTest, ManyNodesSortWithinEachParent) {
       ASSERT_GE(proxy->index(row - 1, 0, parent).data().toString(),
                 proxy->index(row, 0, parent).data().toString());
   }
+}
+
+// Keys made once per node: ranks first, then the cells (following the sort order) or the stored order and
+// texts, which a descending sort leaves as they are. Ordered nodes compare by their order only with each
+// other; against a node without one they compare by text.
+TEST(TreeListSortTest, OrderKeysRankNodesAndOrderEachRank) {
+  QStandardItemModel model;
+  struct TNode {
+    const char16_t* Text;
+    TOVLNodeOrderKey Key;
+  };
+  const std::vector<TNode> nodes{
+      {u"б", {2, true, false, 0, {}, {}}},          {u"а", {2, true, false, 0, {}, {}}},
+      {u"Г1", {3, false, true, 2, u"X"_s, u"B"_s}}, {u"Г2", {3, false, true, 1, u"Y"_s, u"C"_s}},
+      {u"Г3", {3, false, false, 0, {}, u"A"_s}},    {u"нет", {0, false, false, 0, {}, {}}},
+  };
+  for (const TNode& node : nodes) model.appendRow(new QStandardItem(QString::fromUtf16(node.Text)));
+  TOVLTreeList tree;
+  tree.SetDataSource(&model);
+  int reads = 0;
+  tree.Proxy()->SetOrderKeyFunction([&](const QModelIndex& ANode) {
+    ++reads;
+    return nodes.at(size_t(ANode.row())).Key;
+  });
+  const auto shown = [&] {
+    QStringList texts;
+    for (int row = 0; row < tree.Proxy()->rowCount(); ++row)
+      texts << tree.Proxy()->index(row, 0).data().toString();
+    return texts;
+  };
+  // Г3 before Г2 and Г1 by text, Г2 before Г1 by order.
+  EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"а"_s, u"б"_s, u"Г3"_s, u"Г2"_s, u"Г1"_s}));
+  EXPECT_LE(reads, int(nodes.size()));
+  tree.sortByColumn(0, Qt::DescendingOrder);
+  EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"б"_s, u"а"_s, u"Г3"_s, u"Г2"_s, u"Г1"_s}));
 }
 
 }  // namespace

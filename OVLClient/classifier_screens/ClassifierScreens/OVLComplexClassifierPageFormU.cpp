@@ -36,11 +36,10 @@ void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QS
   FTrees.append({tree, ASource, std::move(AFill)});
   pcViews->addTab(tree, ACaption);
   // Items of the book before the grouping nodes of the same parent; groups by their stored order.
-  tree->Proxy()->SetCompareFunction([this, tree, index](const QModelIndex& ALeft, const QModelIndex& ARight) {
+  tree->Proxy()->SetOrderKeyFunction([this, index](const QModelIndex& ANode) {
     TOVLCustomSimpleHierarchyViewDataSource* source = FTrees.at(index).Source;
-    return THierarchyViewItemComparer::CompareHierarchyViewClassifierItem(
-        tree, ALeft, ARight, FLeafClass,
-        [source](const QModelIndex& ANode) { return source->GetRecordNode(ANode); });
+    return THierarchyViewItemComparer::HierarchyViewClassifierItemKey(
+        ANode, FLeafClass, [source](const QModelIndex& AnIndex) { return source->GetRecordNode(AnIndex); });
   });
   connect(tree, &TOVLTreeList::FocusedNodeChanged, this, [this] { RefreshCommandsAndEditValues(); });
   connect(tree, &TOVLTreeList::NodeExpandedChanged, this,

@@ -204,30 +204,29 @@ int THierarchyViewItemComparer::CompareCells(TOVLTreeList* AList, const QModelIn
   return proxy->UserSortColumn() >= 0 && proxy->sortOrder() == Qt::DescendingOrder ? -cells : cells;
 }
 
-int THierarchyViewItemComparer::CompareHierarchyViewClassifierItem(TOVLTreeList* AList,
-                                                                   const QModelIndex& ANode1,
-                                                                   const QModelIndex& ANode2, TClass AClass,
-                                                                   const TNodeViewItemFunc& AViewItemOf) {
-  THierarchyViewItem* view1 = AViewItemOf(ANode1);
-  THierarchyViewItem* view2 = AViewItemOf(ANode2);
-  if (auto only = OnlyOneHas(view1, view2)) return *only;
-  if (!view1) return 0;
-  TBaseClassifierItem* item1 = view1->GetClassifierItem();
-  TBaseClassifierItem* item2 = view2->GetClassifierItem();
-  if (auto only = OnlyOneHas(item1, item2)) return *only;
-  if (!item1) return 0;
-  const bool own1 = item1->InheritsFrom(AClass);
-  const bool own2 = item2->InheritsFrom(AClass);
+TOVLNodeOrderKey THierarchyViewItemComparer::HierarchyViewClassifierItemKey(
+    const QModelIndex& ANode, TClass AClass, const TNodeViewItemFunc& AViewItemOf) {
+  // A node with an object sorts after one without.
+  TOVLNodeOrderKey key;
+  THierarchyViewItem* view = AViewItemOf(ANode);
+  if (!view) return key;
+  TBaseClassifierItem* item = view->GetClassifierItem();
+  key.Rank = 1;
+  if (!item) return key;
   // Items of the page's class come before the grouping nodes of the same parent.
-  if (own1 != own2) return own1 ? -1 : 1;
-  if (own1) return CompareCells(AList, ANode1, ANode2);
-  const auto* sorted1 = dynamic_cast<const TBaseSortedNameHierarchyClassifierItem*>(item1);
-  const auto* sorted2 = dynamic_cast<const TBaseSortedNameHierarchyClassifierItem*>(item2);
-  if (sorted1 && sorted2) {
-    if (const int order = Sign(sorted1->GetSortOrder() - sorted2->GetSortOrder())) return order;
-    return CompareShortNames(sorted1->GetShortName(), sorted2->GetShortName());
+  if (item->InheritsFrom(AClass)) {
+    key.Rank = 2;
+    key.ByCells = true;
+    return key;
   }
-  return CompareShortNames(OVLGetDisplayText(item1), OVLGetDisplayText(item2));
+  key.Rank = 3;
+  if (const auto* sorted = dynamic_cast<const TBaseSortedNameHierarchyClassifierItem*>(item)) {
+    key.Ordered = true;
+    key.Order = sorted->GetSortOrder();
+    key.OrderText = FoldShortName(sorted->GetShortName());
+  }
+  key.Text = FoldShortName(OVLGetDisplayText(item));
+  return key;
 }
 
 int THierarchyViewItemComparer::CompareHierarchyClassifierItem(TOVLTreeList* AList, const QModelIndex& ANode1,
@@ -253,6 +252,15 @@ int THierarchyViewItemComparer::GetParentId(TBaseClassifierItem* AnItem) {
   if (!named) throw EAssertionFailed(u"Элемент не является именованным элементом иерархии"_s);
   TBaseHierarchyClassifierItem* parent = named->GetParent();
   return parent ? parent->GetID() : 0;
+}
+
+QString THierarchyViewItemComparer::FoldShortName(const QString& AName) {
+  QString result = AName;
+  for (qsizetype i = 0; i < result.size(); ++i) {
+    const char16_t c = result.at(i).unicode();
+    if (c >= u'a' && c <= u'z') result[i] = QChar(static_cast<char16_t>(c - u'a' + u'A'));
+  }
+  return result;
 }
 
 int THierarchyViewItemComparer::CompareShortNames(const QString& ALeftName, const QString& ARightName) {

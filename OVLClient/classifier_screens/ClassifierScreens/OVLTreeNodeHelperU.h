@@ -9,6 +9,7 @@
 // GetClassifierItem. Window thread only.
 
 #include "Common/OVLClassInfoU.h"
+#include "platform/widgets/OVLItemViews.h"
 
 #include <QModelIndex>
 #include <QString>
@@ -75,10 +76,10 @@ using TNodeViewItemFunc = std::function<THierarchyViewItem*(const QModelIndex& A
 class THierarchyViewItemComparer final {
  public:
   // Trees of the complex pages: items of AClass before grouping nodes, grouping nodes by their stored
-  // order (sorted books) or their texts, items of AClass by the cells.
-  static int CompareHierarchyViewClassifierItem(TOVLTreeList* AList, const QModelIndex& ANode1,
-                                                const QModelIndex& ANode2, TClass AClass,
-                                                const TNodeViewItemFunc& AViewItemOf);
+  // order (sorted books) or their texts, items of AClass by the cells. Nodes without a view node or item
+  // come first. The key of one node, read once per sort.
+  static TOVLNodeOrderKey HierarchyViewClassifierItemKey(const QModelIndex& ANode, TClass AClass,
+                                                         const TNodeViewItemFunc& AViewItemOf);
   // Tree pages of reference books: the stored order first unless ANotUseSortOrder, then the cells.
   static int CompareHierarchyClassifierItem(TOVLTreeList* AList, const QModelIndex& ANode1,
                                             const QModelIndex& ANode2, bool ANotUseSortOrder,
@@ -87,6 +88,8 @@ class THierarchyViewItemComparer final {
   static int GetParentId(TBaseClassifierItem* AnItem);
   // Code-unit order with only a..z folded onto A..Z; a prefix sorts first. -1, 0 or 1.
   static int CompareShortNames(const QString& ALeftName, const QString& ARightName);
+  // The name with a..z folded onto A..Z: code-unit order of the results is CompareShortNames.
+  static QString FoldShortName(const QString& AName);
 
  private:
   static int CompareCells(TOVLTreeList* AList, const QModelIndex& ANode1, const QModelIndex& ANode2);

@@ -158,16 +158,13 @@ void TOVLEventCardGridDataSource::SortRecords(int AColumn, std::vector<int>& ARe
   const TEventCardSortComparer::TGetValue getValue = [this](int ARecord, int AField) {
     return GetValue(ARecord, AField);
   };
-  const TEventCardSortComparer::TGetFieldID getFieldID = [](int AnItem) { return AnItem; };
   TOVLEventCardDataProvider* provider = GetProvider();
   const TEventCardSortComparer::TGetEventCard getCard = [provider](int ARecord) {
     return static_cast<const TOVLEventCard*>(provider->GetEventCard(ARecord));
   };
   FComparer.UpdateSortCache(static_cast<int>(ARecords.size()), getValue);
   // Equal records keep their order.
-  std::stable_sort(ARecords.begin(), ARecords.end(), [&](int ALeft, int ARight) {
-    return FComparer.Compare(ALeft, ARight, AColumn, getValue, getFieldID, getCard) < 0;
-  });
+  FComparer.SortRecords(AColumn, ARecords, getValue, getCard);
   FComparer.ClearSortCache();
 }
 

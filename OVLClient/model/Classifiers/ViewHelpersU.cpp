@@ -3,6 +3,7 @@
 #include "Classifiers/OVLBaseNameClassifierU.h"
 #include "Common/OVLExceptionsU.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -237,14 +238,17 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
     return !AIsFilterItemPredicate || AIsFilterItemPredicate(AnItem);
   };
   TChildrenMap map;
+  size_t expected = static_cast<size_t>(ABook->GetItemCount());
+  for (TClass relatedClass : ARelatedClassifiers)
+    if (const TBaseClassifier* related = ClassifiersController()->Get(relatedClass))
+      expected += static_cast<size_t>(related->GetItemCount());
+  map.Reserve(expected);
   QList<TBaseClassifierItem*> roots;
   if (AIsTree) {
     std::function<void(TBaseHierarchyClassifierItem*)> enter = [&](TBaseHierarchyClassifierItem* AnItem) {
-      auto& list = map[AnItem];
-      if (!list) list = std::make_unique<TChildItemList>();
       for (const auto& child : AnItem->Childs())
         if (accepts(child.get())) {
-          list->AddItem(child.get());
+          map.Add(AnItem, child.get());
           enter(child.get());
         }
     };
@@ -255,8 +259,6 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
       roots.append(root.get());
     }
   } else {
-    map.reserve(static_cast<size_t>(ABook->GetItemCount()));
-    for (const auto& item : ABook->Items()) map[item.get()] = std::make_unique<TChildItemList>();
     for (const auto& item : ABook->Items())
       if (accepts(item.get())) roots.append(item.get());
   }
@@ -270,11 +272,14 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
   std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseClassifierItem*)> build =
       [&](THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) {
         auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
-        const auto it = map.find(AnItem);
-        if (it != map.end() && it->second)
-          for (TBaseClassifierItem* child : *it->second)
-            if (!AIsParentPredicate || AIsParentPredicate(child, node.get()))
-              node->AddItem(build(node.get(), child));
+        if (const std::vector<TBaseClassifierItem*>* children = map.Find(AnItem)) {
+          node->FItems.reserve(children->size());
+          for (TBaseClassifierItem* child : *children)
+            if (!AIsParentPredicate || AIsParentPredicate(child, node.get())) {
+              // Appended directly: the node is not in the view yet, so there is no flat order to drop.
+              node->FItems.push_back(build(node.get(), child));
+            }
+        }
         return node;
       };
   for (TBaseClassifierItem* root : roots) AddRootItem(build(nullptr, root));
@@ -343,10 +348,49 @@ void THierarchyView::FillLevels(const QList<QList<TBaseClassifierItem*>>& ALevel
 
 void THierarchyView::AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* AnItem,
                                TBaseClassifierItem* AParentItem) {
-  if (!AParentItem) return;
-  auto& list = AChildrenMap[AParentItem];
-  if (!list) list = std::make_unique<TChildItemList>();
-  list->AddItem(AnItem);
+  if (AParentItem) AChildrenMap.Add(AParentItem, AnItem);
+}
+
+// ---- TChildrenMap ---------------------------------------------------------------------------------------
+
+void TChildrenMap::Reserve(size_t ACount) {
+  FChildren.reserve(ACount);
+  size_t capacity = 64;
+  while (capacity < 2 * ACount) capacity *= 2;
+  if (capacity > FEntered.size()) {
+    std::vector<TEntered> old = std::move(FEntered);
+    FEntered.assign(capacity, {});
+    FEnteredCount = 0;
+    for (const TEntered& entry : old)
+      if (entry.Parent) Enter(entry.Parent, entry.Hash);
+  }
+}
+
+void TChildrenMap::Grow() { Reserve(std::max<size_t>(FEntered.size(), 32)); }
+
+bool TChildrenMap::Enter(const TBaseClassifierItem* AParent, int AHash) {
+  if (2 * (FEnteredCount + 1) > FEntered.size()) Grow();
+  const size_t mask = FEntered.size() - 1;
+  const auto mixed = (reinterpret_cast<quintptr>(AParent) >> 4) * 0x9E3779B97F4A7C15ull ^
+                     static_cast<quint32>(AHash) * 0xC2B2AE3D27D4EB4Full;
+  for (size_t slot = (mixed ^ (mixed >> 29)) & mask;; slot = (slot + 1) & mask) {
+    TEntered& entry = FEntered[slot];
+    if (!entry.Parent) {
+      entry = {AParent, AHash};
+      ++FEnteredCount;
+      return true;
+    }
+    if (entry.Parent == AParent && entry.Hash == AHash) return false;
+  }
+}
+
+void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem) {
+  if (Enter(AParent, ovl_detail::ItemHash(AnItem))) FChildren[AParent].push_back(AnItem);
+}
+
+const std::vector<TBaseClassifierItem*>* TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
+  const auto it = FChildren.find(AParent);
+  return it == FChildren.end() ? nullptr : &it->second;
 }
 
 THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {

@@ -38,9 +38,29 @@ class THierarchyViewItem;
 // parameter object that keeps the mode of the grouping chosen on them.
 enum TOVLTreeSelectionMode : int { tsmSingleItem, tsmAllBranch };
 
-// Item -> its child items while a view is filled; owns the lists, lives only during the fill.
-using TChildItemList = TOVLBaseItemList<TBaseClassifierItem>;
-using TChildrenMap = std::unordered_map<const TBaseClassifierItem*, std::unique_ptr<TChildItemList>>;
+// Item -> its child items while a view is filled (THierarchyView::AddParent enters them); lives only
+// during the fill. A child is entered once per parent: a second item with the same hash code is not
+// entered, as in an item list.
+class TChildrenMap final {
+ public:
+  void Reserve(size_t ACount);
+  void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
+  // The children in the order entered; none when nothing was entered under the parent.
+  const std::vector<TBaseClassifierItem*>* Find(const TBaseClassifierItem* AParent) const;
+
+ private:
+  // The (parent, hash code) pairs entered, open addressing: one probe per child, no node per entry.
+  struct TEntered {
+    const TBaseClassifierItem* Parent = nullptr;
+    int Hash = 0;
+  };
+  bool Enter(const TBaseClassifierItem* AParent, int AHash);
+  void Grow();
+
+  std::unordered_map<const TBaseClassifierItem*, std::vector<TBaseClassifierItem*>> FChildren;
+  std::vector<TEntered> FEntered;
+  size_t FEnteredCount = 0;
+};
 
 // Copy this item of the tree book (and look at its children).
 using TShouldCopyPredicate = std::function<bool(TBaseHierarchyClassifierItem* AnItem)>;

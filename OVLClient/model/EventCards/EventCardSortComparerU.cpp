@@ -145,7 +145,12 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
   };
   // By the keys alone, then each run of equal keys by the collator unless its texts are all the same
   // (a column of names repeats each name many times).
-  std::sort(keyed.begin(), keyed.end(), [](const TKeyedRow& a, const TKeyedRow& b) { return a.Key < b.Key; });
+  std::sort(keyed.begin(), keyed.end(), [](const TKeyedRow& a, const TKeyedRow& b) {
+    // Word by word: the array's own operator< goes through a three-way comparison per word.
+    for (size_t word = 0; word < a.Key.size(); ++word)
+      if (a.Key[word] != b.Key[word]) return a.Key[word] < b.Key[word];
+    return false;
+  });
   for (auto run = keyed.begin(); run != keyed.end();) {
     const auto runEnd =
         std::find_if(run + 1, keyed.end(), [&](const TKeyedRow& AEntry) { return AEntry.Key != run->Key; });
@@ -280,4 +285,40 @@ int TEventCardSortComparer::Compare(int ARecordHandle1, int ARecordHandle2, int 
   }
   return FCollator.compare(AGetValue(ARecordHandle1, field).toString(),
                            AGetValue(ARecordHandle2, field).toString());
+}
+
+void TEventCardSortComparer::SortRecords(int AFieldID, std::vector<int>& ARecords, const TGetValue& AGetValue,
+                                         const TGetEventCard& AGetEventCardFunc) {
+  const bool cached =
+      std::all_of(ARecords.begin(), ARecords.end(), [this](int ARecord) { return InCache(ARecord); });
+  const bool numeric = AFieldID == KColumnID || AFieldID == KColumnExternalNumber ||
+                       AFieldID == KColumnTimestamp || AFieldID == KColumnVoltage ||
+                       AFieldID == KColumnNeedCorrect;
+  if (cached && numeric) {
+    const std::vector<double>& keys = Keys(AFieldID, AGetEventCardFunc);
+    std::vector<std::pair<double, int>> keyed;
+    keyed.reserve(ARecords.size());
+    for (int record : ARecords) keyed.emplace_back(keys[static_cast<size_t>(record)], record);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& ALeft, const auto& ARight) { return ALeft.first < ARight.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) ARecords[i] = keyed[i].second;
+    return;
+  }
+  if (cached && IsCachedField(AFieldID) && FGetValue) {
+    // Ranks are small integers: counting them is a stable sort in one pass.
+    const std::vector<int>& ranks = Ranks(AFieldID);
+    const int top = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end());
+    std::vector<int> starts(static_cast<size_t>(top) + 2, 0);
+    for (int record : ARecords) ++starts[static_cast<size_t>(ranks[static_cast<size_t>(record)]) + 1];
+    for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<int> sorted(ARecords.size());
+    for (int record : ARecords)
+      sorted[static_cast<size_t>(starts[static_cast<size_t>(ranks[static_cast<size_t>(record)])]++)] = record;
+    ARecords = std::move(sorted);
+    return;
+  }
+  const TGetFieldID field = [AFieldID](int) { return AFieldID; };
+  std::stable_sort(ARecords.begin(), ARecords.end(), [&](int ALeft, int ARight) {
+    return Compare(ALeft, ARight, AFieldID, AGetValue, field, AGetEventCardFunc) < 0;
+  });
 }

@@ -8,8 +8,8 @@
 //
 //   TEventCardSortComparer comparer;
 //   comparer.UpdateSortCache(rowCount, getValue);   // each cached text once per row
-//   std::sort(rows..., [&](int a, int b) { return comparer.Compare(a, b, column, getValue, getFieldID,
-//   getCard) < 0; }); comparer.ClearSortCache();
+//   comparer.SortRecords(column, rows, getValue, getCard);   // or std::stable_sort by Compare
+//   comparer.ClearSortCache();
 //
 // Texts compare by the user's locale, case-sensitively. Between UpdateSortCache and ClearSortCache every
 // value a sort needs is asked for once per row: the texts of a cached column when that column is first
@@ -44,6 +44,11 @@ class TEventCardSortComparer final {
   // Negative, 0 or positive. AGetValue is asked with the row handle and the column identifier.
   int Compare(int ARecordHandle1, int ARecordHandle2, int AItemHandle, const TGetValue& AGetValue,
               const TGetFieldID& AGetFieldID, const TGetEventCard& AGetEventCardFunc);
+
+  // Between UpdateSortCache and ClearSortCache: ARecords (row handles in the cache) in the order a stable
+  // sort by Compare on the column gives, with the values read once per row and no comparer call per pair.
+  void SortRecords(int AFieldID, std::vector<int>& ARecords, const TGetValue& AGetValue,
+                   const TGetEventCard& AGetEventCardFunc);
 
   bool IsCachedField(int AFieldID) const {
     return AFieldID >= 0 && AFieldID < ColumnCount && FCached[static_cast<size_t>(AFieldID)];

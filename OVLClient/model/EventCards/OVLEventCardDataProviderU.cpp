@@ -286,7 +286,17 @@ void TOVLEventCardDataProvider::ApplyFilter(const TFilterEventCardProc& AFilterE
   if (!FBook) return;
   const bool extended = AFilterData && AFilterData->GetEnabled();
   QList<int> indexes;
-  for (int i = 0; i < FBook->GetItemCount(); ++i) {
+  const int count = FBook->GetItemCount();
+  // The cards lie all over the heap and the test reads a few fields of each: the next ones are fetched
+  // while this one is tested.
+  constexpr int ahead = 8;
+  const auto fetch = [this](int AIndex) {
+    const char* card = reinterpret_cast<const char*>(FBook->GetItem(AIndex));
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(card + 64 * line);
+  };
+  for (int i = 0; i < std::min(ahead, count); ++i) fetch(i);
+  for (int i = 0; i < count; ++i) {
+    if (i + ahead < count) fetch(i + ahead);
     const TOVLEventCard* card = FBook->GetItem(i);
     if (AFilterEventCardProc && !AFilterEventCardProc(card)) continue;
     if (!extended) {

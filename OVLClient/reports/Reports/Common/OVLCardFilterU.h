@@ -18,7 +18,6 @@
 #include "Reports/Common/OVLEnumSetU.h"
 #include "Reports/OVLBaseReportDataU.h"
 
-#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -110,9 +109,7 @@ class TOVLCardFilter final {
   const TOVLBaseReportData* FReportData;
   TReportProgress FOnProgressStep;
   QSet<const TBaseClassifierItem*> FAllSuitableEnergyObjects;
-  // Whether an energy object lies under a chosen group item: many cards share an object, and the test
-  // walks the whole list.
-  mutable QHash<const TOVLEnergyObject*, bool> FUnderGroupItems;
+  mutable bool FGroupItemsChecked = false;
 };
 
 template <>
