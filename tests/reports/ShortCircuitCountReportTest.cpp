@@ -122,6 +122,33 @@ TEST_F(ShortCircuitCountReportTest, TheEndsOfALineRecordOneDamageWithinFiveMinut
   }
 }
 
+TEST_F(ShortCircuitCountReportTest, AmongManyDamagesOfALineItsOtherEndIsFoundByTime) {
+  struct TCase {
+    int Minutes;
+    std::string Total;
+  };
+  // Seventy damages an hour apart on one end, one on the other end near the fortieth.
+  const TCase cases[] = {{3, "Итого: B74 I74"}, {6, "Итого: B75 I75"}};
+  int line = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Minutes);
+    TOVLPrimaryEquipment* atFirst = NewEquipment(u"ВЛ-%1"_s.arg(++line), {First});
+    TOVLPrimaryEquipment* atSecond = NewEquipment(u"вл-%1"_s.arg(line), {Second});
+    QList<TOVLShortCircuit*> circuits;
+    for (int hour = 0; hour < 70; ++hour) {
+      TOVLEventCard* event = Event(Day(2026, 3, 1 + hour / 24, hour % 24));
+      event->SetPrimaryEquipment(atFirst);
+      circuits << ShortCircuitOf(event, u"ЛЭП"_s, 1, FunctionA);
+    }
+    TOVLEventCard* other = Event(Day(2026, 3, 1 + 40 / 24, 40 % 24) + c.Minutes / 1440.0);
+    other->SetPrimaryEquipment(atSecond);
+    circuits << ShortCircuitOf(other, u"ЛЭП"_s, 5, FunctionA);
+    const std::string rows = Rows();
+    EXPECT_EQ(rows.substr(rows.rfind('\n') + 1), c.Total) << rows;
+    for (TOVLShortCircuit* circuit : circuits) circuit->SetShortCircuitCount(0);
+  }
+}
+
 TEST_F(ShortCircuitCountReportTest, ADamageReachedAtTwoObjectsCountsOnceInTheirEnterprise) {
   TOVLSecondEquipmentPanel* atSecond = NewDevice(u"ШЭ-3"_s);
   atSecond->SetEnergyObject(Second);

@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <array>
+#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -105,10 +107,10 @@ void TOVLShortCircuitCountData::RemoveDuplicates(QList<TOVLShortCircuit*>& AList
                                                  const std::function<void(int)>& AnAfterEach) {
   // Only short circuits of one form and place on lines of one name or GUID can be duplicates: the later
   // candidates of a position are looked up in these buckets instead of comparing every pair.
-  const auto keysOf = [this](const TOVLShortCircuit* ACircuit) -> QVarLengthArray<int, 2> {
+  const auto infoOf = [this](const TOVLShortCircuit* ACircuit) -> const TDuplicateInfo& {
     auto found = FDuplicateKeys.constFind(ACircuit);
     if (found != FDuplicateKeys.constEnd()) return *found;
-    QVarLengthArray<int, 2> keys;
+    TDuplicateInfo info;
     const TOVLPrimaryEquipment* line = LineOf(ACircuit);
     if (line && line->IsLEP()) {
       const std::pair<const void*, const void*> kind{ACircuit->GetShortCircuitForm(),
@@ -117,30 +119,66 @@ void TOVLShortCircuitCountData::RemoveDuplicates(QList<TOVLShortCircuit*>& AList
         return *FDuplicateKeyIds.insert(
             AKey, FDuplicateKeyIds.value(AKey, static_cast<int>(FDuplicateKeyIds.size())));
       };
-      keys.append(idOf({kind, u"n:"_s + line->GetShortName().toLower()}));
-      if (!line->GetGUID().isNull()) keys.append(idOf({kind, u"g:"_s + line->GetGUID().toString()}));
+      info.Keys.append(idOf({kind, u"n:"_s + line->GetShortName().toLower()}));
+      if (!line->GetGUID().isNull()) info.Keys.append(idOf({kind, u"g:"_s + line->GetGUID().toString()}));
     }
-    FDuplicateKeys.insert(ACircuit, keys);
-    return keys;
+    const TOVLEventCard* event = ACircuit->GetEventCard();
+    info.Span = event ? static_cast<qint64>(std::floor(event->GetTimestamp().Value() * 1440.0 / 6.0)) : 0;
+    return *FDuplicateKeys.insert(ACircuit, info);
   };
-  QHash<int, QList<int>> buckets;
-  for (int i = 0; i < AList.size(); ++i)
-    for (const int key : keysOf(AList[i])) buckets[key].append(i);
+  // The entries that can be duplicates at all, with what the test needs; the references stay valid as the
+  // cache is complete for this list before they are taken.
+  for (const TOVLShortCircuit* circuit : std::as_const(AList)) infoOf(circuit);
+  std::vector<const TDuplicateInfo*> infos;
+  infos.reserve(static_cast<size_t>(AList.size()));
+  for (const TOVLShortCircuit* circuit : std::as_const(AList)) infos.push_back(&infoOf(circuit));
+  const auto shareKey = [](const TDuplicateInfo& A, const TDuplicateInfo& B) {
+    for (const int key : A.Keys)
+      if (B.Keys.contains(key)) return true;
+    return false;
+  };
   std::vector<bool> deleted(static_cast<size_t>(AList.size()), false);
+  // Short lists compare every later entry in order; long ones look in buckets by key and span.
+  constexpr qsizetype KBucketed = 64;
+  QHash<std::pair<int, qint64>, QList<int>> buckets;
+  if (AList.size() >= KBucketed)
+    for (int i = 0; i < AList.size(); ++i)
+      for (const int key : infos[static_cast<size_t>(i)]->Keys)
+        buckets[{key, infos[static_cast<size_t>(i)]->Span}].append(i);
   for (int i = 0; i < AList.size(); ++i) {
-    if (!deleted[static_cast<size_t>(i)]) {
-      const TOVLShortCircuit* lineOf = AList[i];  // the primary equipment of the first entry stays compared
-      QList<int> candidates;
-      for (const int key : keysOf(lineOf))
-        for (const int j : buckets.value(key))
-          if (j > i && !deleted[static_cast<size_t>(j)]) candidates.append(j);
-      std::sort(candidates.begin(), candidates.end());
-      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-      for (const int j : candidates) {
-        if (!AreDuplicates(AList[i], lineOf, AList[j])) continue;
-        if (AList[j]->GetShortCircuitCount() > AList[i]->GetShortCircuitCount())
-          std::swap(AList[i], AList[j]);
-        deleted[static_cast<size_t>(j)] = true;
+    const TDuplicateInfo& lineInfo = *infos[static_cast<size_t>(i)];  // the line of the first entry stays
+    const TOVLShortCircuit* lineOf = AList[i];
+    if (!deleted[static_cast<size_t>(i)] && !lineInfo.Keys.isEmpty()) {
+      // After a swap the entry at i has another time: the later candidates are looked at around it.
+      for (int last = i, again = true; again;) {
+        again = false;
+        const qint64 span = infos[static_cast<size_t>(i)]->Span;
+        QList<int> candidates;
+        if (AList.size() < KBucketed) {
+          for (int j = last + 1; j < AList.size(); ++j)
+            if (!deleted[static_cast<size_t>(j)] &&
+                std::abs(infos[static_cast<size_t>(j)]->Span - span) <= 1 &&
+                shareKey(lineInfo, *infos[static_cast<size_t>(j)]))
+              candidates.append(j);
+        } else {
+          for (const int key : lineInfo.Keys)
+            for (qint64 near = span - 1; near <= span + 1; ++near)
+              for (const int j : buckets.value({key, near}))
+                if (j > last && !deleted[static_cast<size_t>(j)]) candidates.append(j);
+          std::sort(candidates.begin(), candidates.end());
+          candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        }
+        for (const int j : std::as_const(candidates)) {
+          if (!AreDuplicates(AList[i], lineOf, AList[j])) continue;
+          deleted[static_cast<size_t>(j)] = true;
+          if (AList[j]->GetShortCircuitCount() > AList[i]->GetShortCircuitCount()) {
+            std::swap(AList[i], AList[j]);
+            std::swap(infos[static_cast<size_t>(i)], infos[static_cast<size_t>(j)]);
+            last = j;
+            again = true;
+            break;
+          }
+        }
       }
     }
     if (AnAfterEach) AnAfterEach(i);
@@ -153,18 +191,31 @@ void TOVLShortCircuitCountData::RemoveDuplicates(QList<TOVLShortCircuit*>& AList
 
 void TOVLShortCircuitCountData::CountColumns(TOVLShortCircuitCountStatItem& ARow) {
   ARow.ShortCircuitCount.clear();
+  std::array<int, 10> counts{};
+  bool counted = false;
   for (const TOVLShortCircuit* circuit : std::as_const(ARow.ShortCircuits)) {
-    const QString column = ColumnOfPlace(circuit->GetShortCircuitPlaceShortName());
-    if (column.isEmpty()) continue;
-    ARow.ShortCircuitCount[column] += circuit->GetShortCircuitCount();
-    if (column != u"J" && column != u"K") ARow.ShortCircuitCount[u"I"_s] += circuit->GetShortCircuitCount();
+    const void* place = circuit->GetShortCircuitPlace();
+    auto column = FColumnOfPlace.constFind(place);
+    if (column == FColumnOfPlace.constEnd())
+      column = FColumnOfPlace.insert(
+          place,
+          static_cast<int>(Columns().indexOf(ColumnOfPlace(circuit->GetShortCircuitPlaceShortName()))));
+    if (*column < 0) continue;
+    counted = true;
+    counts[static_cast<size_t>(*column)] += circuit->GetShortCircuitCount();
+    // I is the total of B to H; J and K stay outside it.
+    if (*column < 7) counts[7] += circuit->GetShortCircuitCount();
   }
+  if (!counted) return;
+  for (size_t i = 0; i < counts.size(); ++i)
+    ARow.ShortCircuitCount.insert(Columns()[static_cast<qsizetype>(i)], counts[i]);
 }
 
 void TOVLShortCircuitCountData::Build() {
   FStatData.clear();
   FDuplicateKeys.clear();
   FDuplicateKeyIds.clear();
+  FColumnOfPlace.clear();
   FTotalDataItem.Clear();
   FItemNumbers.clear();
   FRowItems.Clear();

@@ -63,7 +63,7 @@ class TOVLShortCircuitCountData final : public TOVLVoltageReportData {
 
  private:
   void Route(TOVLShortCircuit* AShortCircuit, const QHash<const TBaseClassifierItem*, int>& ARowOf);
-  static void CountColumns(TOVLShortCircuitCountStatItem& ARow);
+  void CountColumns(TOVLShortCircuitCountStatItem& ARow);
 
   std::vector<std::unique_ptr<TOVLShortCircuitCountStatItem>> FStatData;
   TOVLShortCircuitCountStatItem FTotalDataItem;
@@ -73,7 +73,13 @@ class TOVLShortCircuitCountData final : public TOVLVoltageReportData {
   // made once per build: a short circuit stands in the list of every row it reached.
   using TDuplicateKey = std::pair<std::pair<const void*, const void*>, QString>;
   QHash<TDuplicateKey, int> FDuplicateKeyIds;
-  QHash<const TOVLShortCircuit*, QVarLengthArray<int, 2>> FDuplicateKeys;
+  struct TDuplicateInfo {
+    QVarLengthArray<int, 2> Keys;
+    qint64 Span = 0;  // six-minute span of the event time: duplicates lie in neighbouring spans
+  };
+  QHash<const TOVLShortCircuit*, TDuplicateInfo> FDuplicateKeys;
+  // The column index (into Columns(), -1 for none) of each place met.
+  QHash<const void*, int> FColumnOfPlace;
 };
 
 // "MasterData": "A", "Number", "B" ... "K".
