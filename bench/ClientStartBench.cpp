@@ -8,6 +8,8 @@
 // Prints each pair, then min / median of the start, the load and their ratio. The client may write to
 // the database while it starts (the lock table, the settings of its user): run it on a copy.
 
+#include "OVLBenchTiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,17 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct TBenchFigures {
-  double Min = 0;
-  double Median = 0;
-};
-
-TBenchFigures MinMedian(std::vector<double> AValues) {
-  if (AValues.empty()) return {};
-  std::sort(AValues.begin(), AValues.end());
-  return {AValues.front(), AValues[AValues.size() / 2]};
-}
 
 qint64 NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -136,7 +127,7 @@ int main(int argc, char** argv) {
   }
   const auto line = [&](const char* AName, const std::vector<double>& AValues, int ADecimals,
                         const char* AUnit) {
-    const TBenchFigures figures = MinMedian(AValues);
+    const TBenchMinMedian figures = MinMedian(AValues);
     out << AName << QString::number(figures.Min, 'f', ADecimals) << " / "
         << QString::number(figures.Median, 'f', ADecimals) << AUnit << "\n";
   };

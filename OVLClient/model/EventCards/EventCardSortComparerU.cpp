@@ -187,15 +187,18 @@ TEventCardSortComparer::TEventCardSortComparer()
   for (int field : FCacheFieldIndexes) FCached[static_cast<size_t>(field)] = true;
 }
 
-void TEventCardSortComparer::UpdateSortCache(int ARecordCount, const TGetValue& AGetValue) {
+void TEventCardSortComparer::UpdateSortCache(int ARecordCount, const TGetValue& AGetValue,
+                                             const TGetValueOwner& AGetOwner) {
   ClearSortCache();
   FRecordCount = std::max(ARecordCount, 0);
   FGetValue = AGetValue;
+  FGetOwner = AGetOwner;
 }
 
 void TEventCardSortComparer::ClearSortCache() {
   FRecordCount = 0;
   FGetValue = nullptr;
+  FGetOwner = nullptr;
   for (auto& ranks : FRanks) ranks.reset();
   for (auto& keys : FKeys) keys.reset();
 }
@@ -203,32 +206,44 @@ void TEventCardSortComparer::ClearSortCache() {
 const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
   std::optional<std::vector<int>>& ranks = FRanks[static_cast<size_t>(AFieldID)];
   if (ranks) return *ranks;
+  // Per row the index of its text in texts: rows of one owner share theirs.
   std::vector<QString> texts;
-  texts.reserve(static_cast<size_t>(FRecordCount));
+  std::vector<int> ofRow(static_cast<size_t>(FRecordCount));
   qsizetype length = 0;
+  QHash<const void*, int> byOwner;
   for (int row = 0; row < FRecordCount; ++row) {
+    const void* owner = FGetOwner ? FGetOwner(row, AFieldID) : nullptr;
+    if (owner) {
+      const auto found = byOwner.constFind(owner);
+      if (found != byOwner.cend()) {
+        ofRow[static_cast<size_t>(row)] = found.value();
+        continue;
+      }
+      byOwner.insert(owner, static_cast<int>(texts.size()));
+    }
+    ofRow[static_cast<size_t>(row)] = static_cast<int>(texts.size());
     texts.push_back(FGetValue(row, AFieldID).toString());
     length += texts.back().size();
   }
   // Short texts are mostly names, which repeat: ranking each distinct one once is cheaper. Long ones
   // (descriptions) rarely repeat, and hashing them would only cost.
-  if (length > static_cast<qsizetype>(texts.size()) * KLeadingUnits / 2) {
-    ranks = CollationRanks(texts, FCollator);
-    return *ranks;
-  }
-  QHash<QString, int> distinct;
-  distinct.reserve(static_cast<qsizetype>(texts.size()));
-  std::vector<QString> distinctTexts;
-  std::vector<int> ofRow(texts.size());
-  for (size_t row = 0; row < texts.size(); ++row) {
-    auto found = distinct.constFind(texts[row]);
-    if (found == distinct.cend()) {
-      found = distinct.insert(texts[row], static_cast<int>(distinctTexts.size()));
-      distinctTexts.push_back(texts[row]);
+  if (length <= static_cast<qsizetype>(texts.size()) * KLeadingUnits / 2) {
+    QHash<QString, int> distinct;
+    distinct.reserve(static_cast<qsizetype>(texts.size()));
+    std::vector<QString> distinctTexts;
+    std::vector<int> distinctOf(texts.size());
+    for (size_t text = 0; text < texts.size(); ++text) {
+      auto found = distinct.constFind(texts[text]);
+      if (found == distinct.cend()) {
+        found = distinct.insert(texts[text], static_cast<int>(distinctTexts.size()));
+        distinctTexts.push_back(texts[text]);
+      }
+      distinctOf[text] = found.value();
     }
-    ofRow[row] = found.value();
+    for (int& text : ofRow) text = distinctOf[static_cast<size_t>(text)];
+    texts = std::move(distinctTexts);
   }
-  const std::vector<int> rankOfText = CollationRanks(distinctTexts, FCollator);
+  const std::vector<int> rankOfText = CollationRanks(texts, FCollator);
   for (int& value : ofRow) value = rankOfText[static_cast<size_t>(value)];
   ranks = std::move(ofRow);
   return *ranks;

@@ -233,7 +233,7 @@ bool TOVLEventCardExtendedFilterData::DoFilterBaseEstimatedCard(
 bool TOVLEventCardExtendedFilterData::DoFilterEventCard(const TOVLEventCard* AnEventCard,
                                                         QList<int>& AFuncCardIndexes) const {
   AFuncCardIndexes.clear();
-  if (!AnEventCard || !DescriptionFilter().FilterString(AnEventCard->GetDescription())) return false;
+  if (!AnEventCard) return false;
   const bool estimated = HasEstimatedFilter();
   bool anyEstimation = false, anyFunction = false, anyDevice = false, anyComplex = false;
   const auto& functionCards = AnEventCard->GetFunctionCards();
@@ -256,7 +256,11 @@ bool TOVLEventCardExtendedFilterData::DoFilterEventCard(const TOVLEventCard* AnE
     anyComplex = anyComplex || DoFilterSecondEquipmentTypeCard(card);
     if (estimated) anyEstimation = anyEstimation || DoFilterBaseEstimatedCard(card);
   }
-  if (!(anyEstimation || anyFunction || anyDevice || anyComplex)) return false;
-  return (!estimated || anyEstimation) && (!HasSEFilter() || anyDevice) &&
-         (!HasSeTypeFilter() || anyComplex) && (!HasFuncFilter() || anyFunction);
+  const bool passes = (anyEstimation || anyFunction || anyDevice || anyComplex) &&
+                      (!estimated || anyEstimation) && (!HasSEFilter() || anyDevice) &&
+                      (!HasSeTypeFilter() || anyComplex) && (!HasFuncFilter() || anyFunction);
+  // The words last: upper-casing the description costs more than all the sub-card tests.
+  if (passes && DescriptionFilter().FilterString(AnEventCard->GetDescription())) return true;
+  AFuncCardIndexes.clear();
+  return false;
 }
