@@ -208,6 +208,7 @@ const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
   if (ranks) return *ranks;
   // Per row the index of its text in texts: rows of one owner share theirs.
   std::vector<QString> texts;
+  texts.reserve(static_cast<size_t>(FRecordCount));
   std::vector<int> ofRow(static_cast<size_t>(FRecordCount));
   qsizetype length = 0;
   QHash<const void*, int> byOwner;
