@@ -121,6 +121,8 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
   const std::vector<int> classes = CharClasses(leading, ACollator, classCount);
   const bool wide = classCount > 0xFF;
   std::vector<TKeyedRow> keyed(ATexts.size());
+  // Per row, whether its key is the classes of all its first code units, none passed over or cut short.
+  std::vector<uchar> whole(ATexts.size(), 1);
   for (size_t row = 0; row < ATexts.size(); ++row) {
     TKeyedRow& entry = keyed[row];
     entry.Row = static_cast<int>(row);
@@ -131,12 +133,17 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
     };
     for (const QChar ch : leading.Of(row)) {
       const int charClass = classes[ch.unicode()];
-      if (charClass < 0 || at + (wide ? 2 : 1) > KKeyBytes) break;
+      if (at + (wide ? 2 : 1) > KKeyBytes) break;
+      if (charClass <= 0) whole[row] = 0;
+      if (charClass < 0) break;
       if (charClass == 0) continue;
       if (wide) put(charClass >> 8);
       put(charClass);
     }
   }
+  // The C locale's collator compares code units, each a class of its own: there two whole keys that
+  // differ order their texts as the collator does, and only equal keys need it.
+  const bool keysDecide = ACollator.locale().language() == QLocale::C;
   const auto text = [&ATexts](const TKeyedRow& AEntry) -> const QString& {
     return ATexts[static_cast<size_t>(AEntry.Row)];
   };
@@ -164,7 +171,11 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
     int rank = 0;
     for (size_t i = 0; i < keyed.size(); ++i) {
       if (i > 0) {
-        const int order = Collate(ACollator, text(keyed[i - 1]), text(keyed[i]));
+        const TKeyedRow& previous = keyed[i - 1];
+        const bool decided = keysDecide && previous.Key != keyed[i].Key &&
+                             whole[static_cast<size_t>(previous.Row)] &&
+                             whole[static_cast<size_t>(keyed[i].Row)];
+        const int order = decided ? -1 : Collate(ACollator, text(previous), text(keyed[i]));
         if (order > 0) return false;
         if (order < 0) ++rank;
       }
