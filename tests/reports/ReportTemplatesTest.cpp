@@ -132,7 +132,10 @@ class ReportTemplatesTest : public ReportsFixture {
 
 TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
   std::map<QString, TOVLReport*> byFile;
-  for (TOVLReport* handler : Handlers) byFile[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+  for (TOVLReport* handler : Handlers) {
+    byFile[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+    byFile[QFileInfo(handler->GetFastReportXLSPath()).fileName()] = handler;
+  }
   const QDir fr(QStringLiteral(OVL_SOURCE_DIR "/fr"));
   const QStringList files = fr.entryList({u"*.fr3"_s}, QDir::Files);
   ASSERT_FALSE(files.isEmpty());
@@ -155,28 +158,33 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
   for (int i = 0; i < pages->GetPagesClassesCount(); ++i)
     if (pages->GetPageClass(i)->GroupClass == TOVLReportsPageFormGroup::ClassInfo())
       names << QString::number(pages->GetPageClass(i)->SortOrder) + u' ' + pages->GetPageClass(i)->Name;
-  EXPECT_EQ(names.join(u'\n').toStdString(),
-            QStringList(
-                {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
-                 u"9 Распределение показателей организационных причин неправильной работы VOR по "
-                 u"устройствам (комплексам) VOR"_s,
-                 u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
-                 u"(комплексам) VOR"_s,
-                 u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
-                 u"функций VOR"_s,
-                 u"24 Показатели работы функций и устройств VOR (К1)"_s,
-                 u"25 Показатели общей надежности устройств VOR (R)"_s,
-                 u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
-                 u"27 Показатели надежности несрабатывания устройств VOR (S)"_s,
-                 u"28 Усредненное число срабатываний функций VOR, реализованных в устройствах VOR (f1, f2, "
-                 u"f3)"_s,
-                 u"29 Усредненное число срабатываний устройств VOR в зависимости от использованной "
-                 u"элементной базы (f4, f5, f6, f7)"_s})
-                .join(u'\n')
-                .toStdString());
+  EXPECT_EQ(
+      names.join(u'\n').toStdString(),
+      QStringList(
+          {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
+           u"9 Распределение показателей организационных причин неправильной работы VOR по "
+           u"устройствам (комплексам) VOR"_s,
+           u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
+           u"(комплексам) VOR"_s,
+           u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
+           u"функций VOR"_s,
+           u"12 Справка по архиву (таблица)"_s, u"13 Справка по архиву (описание событий)"_s,
+           u"15 Распределение оснащенности устройствами (комплексами) VOR, функциями VOR по классам "
+           u"напряжения"_s,
+           u"16 Форма №17-энерго"_s, u"17 Форма №18-энерго"_s, u"22 Результаты анализа функционирования"_s,
+           u"24 Показатели работы функций и устройств VOR (К1)"_s,
+           u"25 Показатели общей надежности устройств VOR (R)"_s,
+           u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
+           u"27 Показатели надежности несрабатывания устройств VOR (S)"_s,
+           u"28 Усредненное число срабатываний функций VOR, реализованных в устройствах VOR (f1, f2, "
+           u"f3)"_s,
+           u"29 Усредненное число срабатываний устройств VOR в зависимости от использованной "
+           u"элементной базы (f4, f5, f6, f7)"_s})
+          .join(u'\n')
+          .toStdString());
 }
 
-TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
+TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
   if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
       QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
     GTEST_SKIP() << "pdftotext or unzip missing";
@@ -184,7 +192,7 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
     const char* Report;
     QStringList PdfTexts;
     QString SheetText;
-    int SheetNumber;  // a count the table prints, as a number cell
+    int SheetNumber;  // a count the table prints, as a number cell; -1: none
   };
   const QString functionA = OVLGetDisplayText(FunctionA);
   const TCase cases[] = {
@@ -204,7 +212,22 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
        8},
       {"TOVLSecondEquipmentStatsChartReport", {u"Показатели работы устройств"_s, u"01.01.2026"_s}, {}, 0},
       {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
-      {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0}};
+      {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
+      // 3 right actuations: two of the П card of FunctionA, one of FunctionB's.
+      {"TOVLEventCardTableReport",
+       {u"Справка по архиву (таблица)"_s, u"Итого по оценкам срабатываний"_s, u"Старение"_s, u"Петров"_s},
+       u"Старение"_s,
+       3},
+      // Every one of the ten events lists its card; the item numbers count them once in print and export.
+      {"TOVLEventCardDetailReport",
+       {u"Справка по архиву (описание событий)"_s, u"1 / 10"_s, u"10 / 10"_s},
+       u"10 / 10"_s,
+       -1},
+      // The books it counts by are not registered here: its cross views stay empty around the texts.
+      {"TOVLEnergyObjectEquipmentReport",
+       {u"Распределение оснащенности устройствами (комплексами) VOR"_s, u"Петров"_s},
+       u"Петров"_s,
+       -1}};
   QTemporaryDir dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Report);
@@ -229,6 +252,7 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
     const QString sheet = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
     EXPECT_TRUE(strings.contains(c.SheetText)) << strings.toStdString();
     EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
+    if (c.SheetNumber < 0) continue;
     // Counts are number cells, not texts.
     const QRegularExpression number(
         u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>%1</v>"_s.arg(c.SheetNumber));

@@ -1,8 +1,8 @@
 #pragma once
 
-// The cards fixture with the three card books registered (the report filters walk the registered books),
-// a report parameter object, helpers for parameter lists and cards on the fixture's line "Л-1", and the
-// codes the reports count (AddCountedCodes).
+// The cards fixture with the event-card book and the three card books registered (the report filters walk the
+// registered books), a report parameter object, helpers for parameter lists and cards on the fixture's line
+// "Л-1", and the codes the reports count (AddCountedCodes).
 
 #include "cards/CardsModelFixture.h"
 
@@ -16,9 +16,11 @@ class ReportsFixture : public CardsModelFixture {
  protected:
   void SetUp() override {
     CardsModelFixture::SetUp();
+    TBaseClassifier::Register<TOVLEventCards>();
     TBaseClassifier::Register<TOVLFunctionCards>();
     TBaseClassifier::Register<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Register<TOVLSecondEquipmentTypeCardClassifier>();
+    EventCardBook = ClassifiersController()->Get<TOVLEventCards>();
     FunctionCardBook = ClassifiersController()->Get<TOVLFunctionCards>();
     DeviceCardBook = ClassifiersController()->Get<TOVLSecondEquipmentCardClassifier>();
     ComplexCardBook = ClassifiersController()->Get<TOVLSecondEquipmentTypeCardClassifier>();
@@ -28,6 +30,7 @@ class ReportsFixture : public CardsModelFixture {
     TBaseClassifier::Unregister<TOVLSecondEquipmentTypeCardClassifier>();
     TBaseClassifier::Unregister<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Unregister<TOVLFunctionCards>();
+    TBaseClassifier::Unregister<TOVLEventCards>();
     CardsModelFixture::TearDown();
   }
 
@@ -37,9 +40,10 @@ class ReportsFixture : public CardsModelFixture {
     return list;
   }
 
-  // A finished event card on the line at that time (zero: no time).
+  // A finished event card of the registered book on the line at that time (zero: no time).
   TOVLEventCard* Event(TDateTime ATimestamp) {
-    TOVLEventCard* card = NewEventCard(NextID());
+    auto* card = static_cast<TOVLEventCard*>(EventCardBook->Add());
+    card->SetID(NextID());
     card->SetNeedCorrect(false);
     card->SetPrimaryEquipment(Line);
     card->SetTimestamp(ATimestamp);
@@ -107,6 +111,7 @@ class ReportsFixture : public CardsModelFixture {
   QHash<QString, TOVLSecondEquipmentName*> FunctionName;
   QHash<QString, TOVLShortCircuitForm*> ShortCircuitForm;
   QHash<QString, TOVLShortCircuitPlace*> Places;
+  TOVLEventCards* EventCardBook = nullptr;
   TOVLFunctionCards* FunctionCardBook = nullptr;
   TOVLSecondEquipmentCardClassifier* DeviceCardBook = nullptr;
   TOVLSecondEquipmentTypeCardClassifier* ComplexCardBook = nullptr;

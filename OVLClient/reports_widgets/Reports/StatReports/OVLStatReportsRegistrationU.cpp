@@ -1,5 +1,8 @@
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 
+#include "Reports/StatReports/OVLEnergyObjectEquipmentReportU.h"
+#include "Reports/StatReports/OVLEventCardDetailReportU.h"
+#include "Reports/StatReports/OVLEventCardTableReportU.h"
 #include "Reports/StatReports/OVLExtendedSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLIndividualSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLSecondEquipmentStatsReportU.h"
@@ -12,6 +15,9 @@ void OVLRegisterStatReports() {
   TOVLReport::Register<TOVLStaffCulpabilityBySecondEquipmentReport>();
   TOVLReport::Register<TOVLTechnicalReasonBySecondEquipmentReport>();
   TOVLReport::Register<TOVLExtendedSecondEquipmentStatsReport>();
+  TOVLReport::Register<TOVLEventCardTableReport>();
+  TOVLReport::Register<TOVLEventCardDetailReport>();
+  TOVLReport::Register<TOVLEnergyObjectEquipmentReport>();
   // The chart companions ask the handlers for their variables: after them.
   TOVLReport::Register<TOVLSecondEquipmentStatsChartReport>();
   TOVLReport::Register<TOVLIndividualSecondEquipmentStatsChartReport>();
@@ -21,9 +27,15 @@ void OVLRegisterStatReports() {
   TCustomPageForm::Register<TOVLStaffCulpabilityBySecondEquipmentReportForm>();
   TCustomPageForm::Register<TOVLTechnicalReasonBySecondEquipmentReportForm>();
   TCustomPageForm::Register<TOVLExtendedSecondEquipmentStatsReportForm>();
+  TCustomPageForm::Register<TOVLEventCardTableReportForm>();
+  TCustomPageForm::Register<TOVLEventCardDetailReportForm>();
+  TCustomPageForm::Register<TOVLEnergyObjectEquipmentReportForm>();
 }
 
 void OVLUnregisterStatReports() {
+  TCustomPageForm::Unregister(TOVLEnergyObjectEquipmentReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLEventCardDetailReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLEventCardTableReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLExtendedSecondEquipmentStatsReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLTechnicalReasonBySecondEquipmentReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo());
@@ -32,6 +44,9 @@ void OVLUnregisterStatReports() {
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsChartReport>();
   TOVLReport::Unregister<TOVLIndividualSecondEquipmentStatsChartReport>();
   TOVLReport::Unregister<TOVLSecondEquipmentStatsChartReport>();
+  TOVLReport::Unregister<TOVLEnergyObjectEquipmentReport>();
+  TOVLReport::Unregister<TOVLEventCardDetailReport>();
+  TOVLReport::Unregister<TOVLEventCardTableReport>();
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsReport>();
   TOVLReport::Unregister<TOVLTechnicalReasonBySecondEquipmentReport>();
   TOVLReport::Unregister<TOVLStaffCulpabilityBySecondEquipmentReport>();
