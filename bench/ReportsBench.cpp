@@ -11,6 +11,7 @@
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 #include "OVLBenchTiming.h"
+#include "Reports/StatReports/OVLUVTableReportU.h"
 #include "Reports/Common/ReportRowsU.h"
 #include "Reports/StatReports/OVLEnergyObjectEquipmentReportU.h"
 #include "Reports/OVLReportFormU.h"
@@ -37,6 +38,11 @@ namespace {
 // The rows the built data holds: statistics rows, else the row dataset's records, else the records the
 // master dataset selects.
 int RowCount(TOVLReport* AHandler) {
+  if (const auto* figures = ObjectCast<TOVLUVTableReport>(AHandler)) {
+    int rows = 0;
+    for (const TOVLGroupFigures& group : figures->GetFigures().GetGroups()) rows += group.FItems.size();
+    return rows;
+  }
   if (const auto* rows = ObjectCast<TRowStatListData>(AHandler->GetReportData()))
     return rows->GetRowStatList().GetCount();
   // The energo forms: the functions and function cards gathered; 12B: the rows of its tables.
@@ -110,10 +116,13 @@ int main(int argc, char** argv) {
           dates->StartDateEdit()->SetDate(QDate(1900, 1, 1));
       TOVLReport* handler = form->Report();
       if (form->FillReportData(handler->GetReportData())) {
-        // 18-энерго gathers before the build, on the window thread.
+        // 18-энерго gathers before the build, on the window thread; the control-actions reports compute
+        // when their template is read, not in Build.
+        auto* figures = ObjectCast<TOVLUVTableReport>(handler);
         ms = MedianMs(1, [&] {
           handler->OnBeforeBuild();
           handler->GetReportData()->Build();
+          if (figures) figures->BuildData();
         });
         rows = RowCount(handler);
       }

@@ -6,8 +6,11 @@
 
 #include "cards/CardsModelFixture.h"
 
+#include "Common/OVLPathsU.h"
 #include "OVLUndoControllerU.h"
 #include "Reports/OVLBaseReportDataU.h"
+
+#include <QTemporaryDir>
 
 #include <initializer_list>
 #include <memory>
@@ -16,21 +19,27 @@ class ReportsFixture : public CardsModelFixture {
  protected:
   void SetUp() override {
     CardsModelFixture::SetUp();
+    // Files kept beside the executable (the device-type group table) go to a folder of the test's own.
+    OVLSetProgramFolder(ProgramFolder.path());
     TBaseClassifier::Register<TOVLEventCards>();
+    EventCardBook = ClassifiersController()->Get<TOVLEventCards>();
     TBaseClassifier::Register<TOVLFunctionCards>();
     TBaseClassifier::Register<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Register<TOVLSecondEquipmentTypeCardClassifier>();
-    EventCardBook = ClassifiersController()->Get<TOVLEventCards>();
+    TBaseClassifier::Register<TOVLShortCircuits>();
     FunctionCardBook = ClassifiersController()->Get<TOVLFunctionCards>();
     DeviceCardBook = ClassifiersController()->Get<TOVLSecondEquipmentCardClassifier>();
     ComplexCardBook = ClassifiersController()->Get<TOVLSecondEquipmentTypeCardClassifier>();
+    ShortCircuitBook = ClassifiersController()->Get<TOVLShortCircuits>();
     AddCountedCodes();
   }
   void TearDown() override {
+    TBaseClassifier::Unregister<TOVLShortCircuits>();
     TBaseClassifier::Unregister<TOVLSecondEquipmentTypeCardClassifier>();
     TBaseClassifier::Unregister<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Unregister<TOVLFunctionCards>();
     TBaseClassifier::Unregister<TOVLEventCards>();
+    OVLSetProgramFolder({});
     CardsModelFixture::TearDown();
   }
 
@@ -79,6 +88,21 @@ class ReportsFixture : public CardsModelFixture {
     return card;
   }
 
+  // A short circuit of the event card in the registered book, of the fixture's form unless given, with a
+  // function card of AFunction that refers to it.
+  TOVLShortCircuit* ShortCircuitOf(TOVLEventCard* AnEvent, const QString& APlace, int ACount,
+                                   TOVLSecondEquipment* AFunction, const QString& AForm = {}) {
+    auto* circuit = static_cast<TOVLShortCircuit*>(ShortCircuitBook->Add());
+    circuit->SetID(NextID());
+    circuit->SetEventCard(AnEvent);
+    circuit->SetShortCircuitForm(AForm.isEmpty() ? Form : ShortCircuitForm.value(AForm));
+    circuit->SetShortCircuitPlace(Places.value(APlace));
+    circuit->SetShortCircuitCount(ACount);
+    AnEvent->GetShortCircuits().Add(circuit);
+    if (AFunction) FunctionCardOf(AnEvent, AFunction, u"П"_s)->SetShortCircuit(circuit);
+    return circuit;
+  }
+
   // The codes the reports recognise by short name, each kept by its code: every estimation (the signal
   // ones too), the registration groups, standard functions of the reclosing kinds, short-circuit kinds
   // and places. The fixture's own "РЗ" and "К1", "ВЛ" stay as they are.
@@ -106,6 +130,7 @@ class ReportsFixture : public CardsModelFixture {
       Places[code] = OVLNamedItem<TOVLShortCircuitPlace>(FPlaces.Add(), code, NextID());
   }
 
+  QTemporaryDir ProgramFolder;
   TOVLBaseReportData Data;
   QHash<QString, TOVLRegistrationGroup*> RegistrationGroup;
   QHash<QString, TOVLSecondEquipmentName*> FunctionName;
@@ -115,4 +140,5 @@ class ReportsFixture : public CardsModelFixture {
   TOVLFunctionCards* FunctionCardBook = nullptr;
   TOVLSecondEquipmentCardClassifier* DeviceCardBook = nullptr;
   TOVLSecondEquipmentTypeCardClassifier* ComplexCardBook = nullptr;
+  TOVLShortCircuits* ShortCircuitBook = nullptr;
 };
