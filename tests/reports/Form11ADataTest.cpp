@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ovl_form11a;
+
 namespace {
 
 const QString K1 = u"\u00A0"_s;

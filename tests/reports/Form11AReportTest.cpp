@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ovl_form11a;
+
 namespace {
 
 // An event at ПС-1: the device card "НЛ" of a relay device of element base "МП" with two function

@@ -24,6 +24,8 @@ using namespace Qt::StringLiterals;
 
 OVL_DEFINE_CLASS(TOVLForm11AData, TReportDataProvider)
 
+namespace ovl_form11a {
+
 namespace {
 
 const QString KUndefined = u"Не определено"_s;
@@ -550,3 +552,5 @@ void TTablePart2TableData::Build() {
   FTableData2_2->Build();
   FTableData3_1->Build();
 }
+
+}  // namespace ovl_form11a

@@ -37,6 +37,9 @@ class TOVLForm11AData final : public TReportDataProvider {
   OVL_CLASS(TOVLForm11AData)
 };
 
+// The form's parts keep their own namespace: form 12B has table and card bases of the same names.
+namespace ovl_form11a {
+
 // The estimations the form reports, in the form's order ("Н" is not among them).
 const QStringList& OVLForm11AExpectedEstimations();
 
@@ -356,3 +359,5 @@ class TTablePart2TableData final : public TAbstractReportData {
   std::unique_ptr<TTableData2_2> FTableData2_2;
   std::unique_ptr<TTableData3_1> FTableData3_1;
 };
+
+}  // namespace ovl_form11a

@@ -8,9 +8,12 @@
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
+using namespace ovl_form11a;
 
 OVL_DEFINE_CLASS(TOVLForm11AReport, TOVLReport)
 OVL_DEFINE_CLASS(TOVLForm11AReportForm, TOVLReportForm)
+
+namespace ovl_form11a {
 
 int TTable1Part1Dataset::GetCellBorder(const QString& ABorderField) const {
   if (FIndex < 0 || FIndex >= GetLineCount()) return 0;
@@ -35,6 +38,8 @@ void TTable1Part1Dataset::OnGetValueHandler(const QString& AVarName, QVariant& A
                ? FRows[size_t(FIndex)].GetValue(AVarName)
                : QVariant();
 }
+
+}  // namespace ovl_form11a
 
 void TOVLForm11AReport::Create() {
   TOVLReport::Create();

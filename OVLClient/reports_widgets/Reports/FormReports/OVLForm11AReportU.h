@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace ovl_form11a {
+
 // A table data object (not owned) served row by row.
 template <class TData, class TTable>
 class TBaseTableDataDataset : public TOVLUserDataSet {
@@ -61,6 +63,8 @@ class TTable1Part1Dataset final : public TOVLCustomUserDataSet {
   int FIndex = 0;
 };
 
+}  // namespace ovl_form11a
+
 class TOVLForm11AReport final : public TOVLReport {
   OVL_CLASS(TOVLForm11AReport)
  public:
@@ -81,7 +85,7 @@ class TOVLForm11AReport final : public TOVLReport {
  private:
   TDatasetProvider FDatasets;
   std::vector<std::unique_ptr<TfrxUserDataSet>> FOwnedDatasets;
-  TTable1Part1Dataset* FTable11 = nullptr;
+  ovl_form11a::TTable1Part1Dataset* FTable11 = nullptr;
 };
 
 class TOVLForm11AReportForm final
