@@ -543,6 +543,8 @@ void TTablePart2TableData::Build() {
       static_cast<TOVLSecondEquipments*>(ovl_detail::RegisteredReportBook(TOVLSecondEquipments::ClassInfo()));
   for (int i = 0; book && i < book->GetItemCount(); ++i) {
     const TOVLSecondEquipment* function = book->GetItem(i);
+    // A build the page stops ends here; the page shows nothing of it.
+    if ((i & 0xFFF) == 0 && FReportData->IsBuildCancelled()) return;
     const bool passes = FSecondEquipmentFilter->IsSuitable(function, FReportData);
     FData2_1->FillData(function, passes);
     FData2_2->FillData(function, passes);
