@@ -40,7 +40,12 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include <cmath>
 
@@ -123,60 +128,149 @@ void TOVLImportHelper::LoadImportData(const QString& AFileName) {
   LoadImportData(file);
 }
 
-void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
-  Clear();
-  QXmlStreamReader reader(&ADevice);
-  // The root, whatever its name; no document type (its entities are no part of an exchange file).
-  while (!reader.atEnd() && !reader.isStartElement()) {
-    reader.readNext();
-    if (reader.isDTD())
-      TOVLXMLNode::RaiseReaderError(reader, QStringLiteral("объявление типа документа не допускается"));
+namespace {
+
+// The root of an exchange file, whatever its name, and its Format; no document type (its entities are no
+// part of an exchange file).
+void ReadRoot(QXmlStreamReader& AReader) {
+  while (!AReader.atEnd() && !AReader.isStartElement()) {
+    AReader.readNext();
+    if (AReader.isDTD())
+      TOVLXMLNode::RaiseReaderError(AReader, QStringLiteral("объявление типа документа не допускается"));
   }
-  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
-  if (!reader.isStartElement())
-    TOVLXMLNode::RaiseReaderError(reader, QStringLiteral("нет корневого элемента"));
+  if (AReader.hasError()) TOVLXMLNode::RaiseReaderError(AReader, AReader.errorString());
+  if (!AReader.isStartElement())
+    TOVLXMLNode::RaiseReaderError(AReader, QStringLiteral("нет корневого элемента"));
   bool isNumber = false;
   const double format = QLocale::c().toDouble(
-      reader.attributes().value(QStringLiteral("Format")).toString().trimmed(), &isNumber);
+      AReader.attributes().value(QStringLiteral("Format")).toString().trimmed(), &isNumber);
   // "NaN" converts, and compares less than nothing.
   if (!isNumber || !std::isfinite(format) || format < 2) throw EOVLImportError(KOldFormat);
+}
 
+// What follows the root must be well-formed too.
+void ReadToTheEnd(QXmlStreamReader& AReader) {
+  if (AReader.hasError()) TOVLXMLNode::RaiseReaderError(AReader, AReader.errorString());
+  while (!AReader.atEnd()) AReader.readNext();
+  if (AReader.hasError()) TOVLXMLNode::RaiseReaderError(AReader, AReader.errorString());
+}
+
+}  // namespace
+
+// Parses the file on a thread of its own and hands over the element tree of each object as it is read,
+// so that this thread builds the objects while the next ones are parsed. The thread ends with the
+// stream, not before: the trees' element names are kept by it.
+class TOVLElementStream final {
+ public:
+  enum class TKind { Book, Element, BookEnd, End };
+  struct TEvent {
+    TKind Kind = TKind::End;
+    TClass Class = nullptr;
+    std::unique_ptr<TOVLXMLNode> Element;
+  };
+
+  TOVLElementStream(QIODevice& ADevice, QHash<QString, TClass> AClassByBook)
+      : FDevice(ADevice), FClassByBook(std::move(AClassByBook)), FThread([this] { Run(); }) {}
+  ~TOVLElementStream() {
+    {
+      std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FChanged.notify_all();
+    FThread.join();
+  }
+  TOVLElementStream(const TOVLElementStream&) = delete;
+  TOVLElementStream& operator=(const TOVLElementStream&) = delete;
+
+  // The next event; the parser's refusal (a malformed file, an old format) is raised in its place.
+  TEvent Next() {
+    std::unique_lock lock(FMutex);
+    FChanged.wait(lock, [this] { return !FEvents.empty() || FError; });
+    if (FEvents.empty()) std::rethrow_exception(FError);
+    TEvent event = std::move(FEvents.front());
+    FEvents.pop_front();
+    lock.unlock();
+    FChanged.notify_all();
+    return event;
+  }
+
+ private:
+  static constexpr size_t KAhead = 1024;  // element trees parsed ahead at most
+  struct TStopped {};
+
+  void Push(TEvent AnEvent) {
+    std::unique_lock lock(FMutex);
+    FChanged.wait(lock, [this] { return FStop || FEvents.size() < KAhead; });
+    if (FStop) throw TStopped();
+    FEvents.push_back(std::move(AnEvent));
+    lock.unlock();
+    FChanged.notify_all();
+  }
+
+  void Run() {
+    try {
+      QXmlStreamReader reader(&FDevice);
+      ReadRoot(reader);
+      QSet<TClass> seen;
+      while (reader.readNextStartElement()) {
+        const TClass itemClass = FClassByBook.value(reader.name().toString());
+        if (!itemClass || seen.contains(itemClass)) {
+          reader.skipCurrentElement();
+          continue;
+        }
+        seen.insert(itemClass);
+        Push({TKind::Book, itemClass, nullptr});
+        while (reader.readNextStartElement()) Push({TKind::Element, itemClass, TOVLXMLNode::Read(reader)});
+        Push({TKind::BookEnd, itemClass, nullptr});
+      }
+      ReadToTheEnd(reader);
+      Push({TKind::End, nullptr, nullptr});
+    } catch (const TStopped&) {
+      return;
+    } catch (...) {
+      std::lock_guard lock(FMutex);
+      FError = std::current_exception();
+    }
+    FChanged.notify_all();
+    std::unique_lock lock(FMutex);
+    FChanged.wait(lock, [this] { return FStop; });
+  }
+
+  QIODevice& FDevice;
+  const QHash<QString, TClass> FClassByBook;
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::deque<TEvent> FEvents;
+  std::exception_ptr FError;
+  bool FStop = false;
+  std::thread FThread;  // last: started once everything it uses is in place
+};
+
+void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
+  Clear();
+  const qint64 origin = ADevice.pos();
   // The book element of each class read, by the book's class name; the first of each name counts.
   QHash<QString, TClass> classByBook;
   for (TClass itemClass : ImportPriority())
     if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
         book && GetImportProcessor(itemClass))
       classByBook.insert(book->ClassName(), itemClass);
-  std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLXMLNode>>> pending;
-  while (reader.readNextStartElement()) {
-    const TClass itemClass = classByBook.value(reader.name().toString());
-    if (!itemClass || pending.count(itemClass)) {
-      reader.skipCurrentElement();
-      continue;
+  // Outlives the verification, which reads the kept trees.
+  std::unique_ptr<TOVLElementStream> stream;
+  try {
+    // A device that cannot go back is read in the priority order at once, on this thread.
+    if (!ADevice.isSequential()) stream = std::make_unique<TOVLElementStream>(ADevice, classByBook);
+    if (!ReadImportData(ADevice, classByBook, stream.get())) {
+      Clear();
+      stream.reset();
+      if (!ADevice.seek(origin))
+        throw EOVLImportError(QStringLiteral("Не удалось прочитать файл: %1").arg(ADevice.errorString()));
+      ReadImportData(ADevice, classByBook, nullptr);
     }
-    auto& elements = pending[itemClass];
-    while (reader.readNextStartElement()) elements.push_back(TOVLXMLNode::Read(reader));
-  }
-  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
-  while (!reader.atEnd()) reader.readNext();  // what follows the root must be well-formed too
-  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
-
-  for (TClass itemClass : ImportPriority()) {
-    auto found = pending.find(itemClass);
-    if (found == pending.end()) continue;
-    const TOVLCustomImportProcessor* processor = GetImportProcessor(itemClass);
-    TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
-    FImportObjects[itemClass];
-    for (std::unique_ptr<TOVLXMLNode>& element : found->second) {
-      auto item = std::make_unique<TOVLImportItem>();
-      std::shared_ptr<const TOVLXMLNode> shared(std::move(element));
-      item->SetXmlNode({shared->LineNumber(), shared->ColumnNumber(), shared});
-      TObject* object = item->AdoptImportObject(book->CreateItem());
-      processor->FillObject(*object, *shared, item.get());
-      TOVLImportConflictsProcessor::FillConflicts(*item, *shared, nullptr);
-      AppendItem(itemClass, std::move(item));
-    }
-    pending.erase(found);
+  } catch (...) {
+    // Nothing of a refused file stays.
+    Clear();
+    throw;
   }
 
   int count = 0;
@@ -196,6 +290,94 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
   // The books may change from now on (imports): look-ups index them afresh.
   FStored.clear();
   if (count == 0) throw EOVLImportError(KNoRecords);
+}
+
+bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, const QHash<QString, TClass>& AClassByBook,
+                                      TOVLElementStream* AStream) {
+  if (!AStream) {
+    QXmlStreamReader reader(&ADevice);
+    ReadRoot(reader);
+    std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLXMLNode>>> pending;
+    while (reader.readNextStartElement()) {
+      const TClass itemClass = AClassByBook.value(reader.name().toString());
+      if (!itemClass || pending.count(itemClass)) {
+        reader.skipCurrentElement();
+        continue;
+      }
+      auto& elements = pending[itemClass];
+      while (reader.readNextStartElement()) elements.push_back(TOVLXMLNode::Read(reader));
+    }
+    ReadToTheEnd(reader);
+    for (TClass itemClass : ImportPriority()) {
+      auto found = pending.find(itemClass);
+      if (found == pending.end()) continue;
+      FImportObjects[itemClass];
+      for (std::unique_ptr<TOVLXMLNode>& element : found->second)
+        BuildItem(itemClass, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
+      pending.erase(found);
+    }
+    return true;
+  }
+
+  // The first refusal of an object waits for the end of the file: a malformed file is named first, as
+  // when every object is built after the whole file was read.
+  std::exception_ptr refusal;
+  struct TStreamScope {
+    TOVLImportHelper& Helper;
+    ~TStreamScope() {
+      Helper.FStreamedPriority = -1;
+      Helper.FStreamedComplete.clear();
+      Helper.FLookedIntoEarly.clear();
+    }
+  } scope{*this};
+  for (;;) {
+    TOVLElementStream::TEvent event = AStream->Next();
+    switch (event.Kind) {
+      case TOVLElementStream::TKind::Book:
+        // An object of a class read before looked in vain for one of this class: in the priority order
+        // it would have found it.
+        if (FLookedIntoEarly.contains(event.Class)) return false;
+        FStreamedPriority = static_cast<int>(ImportPriority().indexOf(event.Class));
+        FImportObjects[event.Class];
+        break;
+      case TOVLElementStream::TKind::Element:
+        if (refusal) break;
+        try {
+          BuildItem(event.Class, std::shared_ptr<const TOVLXMLNode>(std::move(event.Element)));
+        } catch (...) {
+          refusal = std::current_exception();
+        }
+        break;
+      case TOVLElementStream::TKind::BookEnd:
+        FStreamedComplete.insert(event.Class);
+        break;
+      case TOVLElementStream::TKind::End:
+        if (refusal) std::rethrow_exception(refusal);
+        return true;
+    }
+  }
+}
+
+void TOVLImportHelper::BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement) {
+  auto item = std::make_unique<TOVLImportItem>();
+  TObject* object =
+      item->AdoptImportObject(ClassifiersController()->GetClassifierByItemClass(AClass)->CreateItem());
+  // Only the tree verifiers read the element later, for its Parent.
+  item->SetXmlNode({AnElement->LineNumber(), AnElement->ColumnNumber(),
+                    ObjectCast<TBaseHierarchyClassifierItem>(object) ? AnElement : nullptr});
+  GetImportProcessor(AClass)->FillObject(*object, *AnElement, item.get());
+  TOVLImportConflictsProcessor::FillConflicts(*item, *AnElement, nullptr);
+  AppendItem(AClass, std::move(item));
+}
+
+bool TOVLImportHelper::ImportedVisible(TClass AClass) const {
+  if (FStreamedPriority < 0) return true;
+  const auto priority = static_cast<int>(ImportPriority().indexOf(AClass));
+  // A class after the one being read is read after it in the priority order.
+  if (priority > FStreamedPriority) return false;
+  if (priority >= 0 && priority < FStreamedPriority && !FStreamedComplete.contains(AClass))
+    FLookedIntoEarly.insert(AClass);
+  return true;
 }
 
 void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem) {
@@ -348,6 +530,7 @@ TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& 
 }
 
 TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {
+  if (!ImportedVisible(AClass)) return nullptr;
   auto found = FImported.constFind(AClass);
   return found == FImported.cend() ? nullptr : found->ByShortName.value(AShortName, nullptr);
 }
@@ -359,6 +542,7 @@ TBaseClassifierItem* TOVLImportHelper::SearchByShortName(TClass AClass, const QS
 
 TBaseClassifierItem* TOVLImportHelper::SearchByGuid(TClass AClass, const QUuid& AGuid) const {
   if (TBaseClassifierItem* stored = StoredByGuid(AClass, AGuid)) return stored;
+  if (!ImportedVisible(AClass)) return nullptr;
   auto found = FImported.constFind(AClass);
   return found == FImported.cend() ? nullptr : found->ByGuid.value(AGuid, nullptr);
 }
