@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 // ---- TOVLViewProxyModel ----------------------------------------------------------------------------
 
 TOVLViewProxyModel::TOVLViewProxyModel(QObject* AParent) : QSortFilterProxyModel(AParent) {
@@ -324,6 +326,16 @@ void TOVLHotTrackDelegate::paint(QPainter* APainter, const QStyleOptionViewItem&
     APainter->fillRect(AnOption.rect, hot);
   }
   QStyledItemDelegate::paint(APainter, AnOption, AIndex);
+}
+
+void OVLFitColumnsToCaptions(QHeaderView* AHeader) {
+  if (AHeader == nullptr) return;
+  // A centred caption cut on both sides reads as neither word.
+  AHeader->setTextElideMode(Qt::ElideRight);
+  for (int column = 0; column < AHeader->count(); ++column)
+    if (!AHeader->isSectionHidden(column))
+      AHeader->resizeSection(column,
+                             std::max(AHeader->sectionSize(column), AHeader->sectionSizeHint(column)));
 }
 
 void OVLPaintNoData(QAbstractItemView* AView) {

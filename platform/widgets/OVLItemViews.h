@@ -190,5 +190,8 @@ class TOVLHotTrackDelegate final : public QStyledItemDelegate {
 
 // The "no data" text over an empty view's viewport.
 void OVLPaintNoData(QAbstractItemView* AView);
+// Widens every shown section that is narrower than its caption (sort mark included) so that the
+// caption reads whole; wider sections keep their width.
+void OVLFitColumnsToCaptions(QHeaderView* AHeader);
 // Where the mouse is for a hover event of a viewport: empty for other events, an invalid point when it left.
 std::optional<QPoint> OVLHoverPosition(const QEvent* AEvent);

@@ -146,6 +146,17 @@ TCustomTreeListPageForm* OVLActiveTreePage() {
   return dynamic_cast<TCustomTreeListPageForm*>(OVLPageFormController()->GetActivePage());
 }
 
+void OVLSelectForEditing(TCustomTreeListPageForm* APage, TBaseClassifierItem* AnItem) {
+  if (!APage || !AnItem) return;
+  APage->Select(AnItem);
+  TOVLTreeList* tree = APage->GetTreeView();
+  const QModelIndex current = tree ? tree->currentIndex() : QModelIndex();
+  if (!current.isValid()) return;
+  const QModelIndex cell = current.siblingAtColumn(0);
+  tree->setCurrentIndex(cell);
+  tree->edit(cell);
+}
+
 TBaseClassifier* OVLActiveClassifier() {
   auto* page = dynamic_cast<TCustomClassifierPageForm*>(OVLPageFormController()->GetActivePage());
   return page ? page->GetClassifier() : nullptr;
@@ -379,8 +390,8 @@ void TOVLHSimpleClassifierCreateNewCommand::Execute() {
   TurnOffActiveFormFilter();
   if (TBaseHierarchyClassifierItem* item = TOVLUIClassifierExtension::AddRootHierarchyClassifierItem()) {
     OVLUndoController()->AddAddUndoAction(item);
-    page->Select(item);
     RefreshCommands();
+    OVLSelectForEditing(page, item);
   }
 }
 
@@ -395,10 +406,11 @@ void TOVLHSimpleClassifierCreateNewChildCommand::Execute() {
   TBaseClassifierItem* focused = page->GetClassifierItem(page->GetTreeView()->FocusedNode());
   if (TBaseHierarchyClassifierItem* item = TOVLUIClassifierExtension::AddChildHierarchyClassifierItem()) {
     OVLUndoController()->AddAddUndoAction(item);
-    page->Select(item);
     RefreshCommands();
+    OVLSelectForEditing(page, item);
   } else if (focused) {
-    page->Select(focused);
+    // Refused: the unsaved or unfilled row is the one to complete.
+    OVLSelectForEditing(page, focused);
   }
 }
 

@@ -98,7 +98,12 @@ TOVLEventCardFilterForm::TOVLEventCardFilterForm(QWidget* AParent) : TCustomFilt
   btnClear = buttonsOf.Clear;
   pnlFilterIndicator = buttonsOf.IndicatorPanel;
   connect(btnOK, &QToolButton::clicked, this, [this] { OnButtonOkClick(btnOK); });
-  connect(btnClear, &QToolButton::clicked, this, [this] { OnButtonClearClick(btnOK); });
+  // The reset fields still restrict (a card needs primary equipment): they apply after the usual delay,
+  // as when the page opens, with the button up and the indicator off.
+  connect(btnClear, &QToolButton::clicked, this, [this] {
+    OnButtonClearClick(btnOK);
+    StartDelayedApply();
+  });
 
   for (QLineEdit* edit : {edID, edExternalNumber, dtStartDate, dtEndDate})
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { OnValueChange(edit); });

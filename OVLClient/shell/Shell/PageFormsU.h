@@ -45,6 +45,7 @@ class TBasePageFormGroup;
 class TCustomFilterForm;
 class TCustomExtendedFilterForm;
 class TCustomEditValuesForm;
+class TOVLEditFormWidthKeeper;
 class TOVLGridView;
 class TOVLTreeList;
 class QAbstractItemModel;
@@ -272,6 +273,10 @@ class TCustomEditValuesForm : public TBaseServicedForm {
   explicit TCustomEditValuesForm(QWidget* AParent = nullptr);
   virtual void UpdateControls(const std::shared_ptr<ISelectionData>& ASelection) = 0;
   void RaiseOnFormResult(int ACode);
+  // The width the form opens at and is stored with: the design or stored width until the user sizes
+  // its panel.
+  int KeptWidth() const;
+  void SetKeptWidth(int AWidth);
   std::function<void(TCustomEditValuesForm*, int)> FOnFormResult;
   template <class T>
   static void Register();
@@ -280,6 +285,9 @@ class TCustomEditValuesForm : public TBaseServicedForm {
  protected:
   // The width is restored now and stored when the form is destroyed; forms call it once sized.
   void KeepWidth();
+
+ private:
+  TOVLEditFormWidthKeeper* FWidthKeeper = nullptr;
 };
 
 class TBasePageFormGroup : public TObject {
