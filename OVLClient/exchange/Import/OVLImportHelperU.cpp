@@ -40,12 +40,8 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include <cmath>
 
@@ -128,144 +124,16 @@ void TOVLImportHelper::LoadImportData(const QString& AFileName) {
   LoadImportData(file);
 }
 
-namespace {
-
-// The root of an exchange file, whatever its name, and its Format; no document type (its entities are no
-// part of an exchange file).
-void ReadRoot(QXmlStreamReader& AReader) {
-  while (!AReader.atEnd() && !AReader.isStartElement()) {
-    AReader.readNext();
-    if (AReader.isDTD())
-      TOVLXMLNode::RaiseReaderError(AReader, QStringLiteral("объявление типа документа не допускается"));
-  }
-  if (AReader.hasError()) TOVLXMLNode::RaiseReaderError(AReader, AReader.errorString());
-  if (!AReader.isStartElement())
-    TOVLXMLNode::RaiseReaderError(AReader, QStringLiteral("нет корневого элемента"));
-  bool isNumber = false;
-  const double format = QLocale::c().toDouble(
-      AReader.attributes().value(QStringLiteral("Format")).toString().trimmed(), &isNumber);
-  // "NaN" converts, and compares less than nothing.
-  if (!isNumber || !std::isfinite(format) || format < 2) throw EOVLImportError(KOldFormat);
-}
-
-// What follows the root must be well-formed too.
-void ReadToTheEnd(QXmlStreamReader& AReader) {
-  if (AReader.hasError()) TOVLXMLNode::RaiseReaderError(AReader, AReader.errorString());
-  while (!AReader.atEnd()) AReader.readNext();
-  if (AReader.hasError()) TOVLXMLNode::RaiseReaderError(AReader, AReader.errorString());
-}
-
-}  // namespace
-
-// Parses the file on a thread of its own and hands over the element tree of each object as it is read,
-// so that this thread builds the objects while the next ones are parsed. The thread ends with the
-// stream, not before: the trees' element names are kept by it.
-class TOVLElementStream final {
- public:
-  enum class TKind { Book, Element, BookEnd, End };
-  struct TEvent {
-    TKind Kind = TKind::End;
-    TClass Class = nullptr;
-    std::unique_ptr<TOVLXMLNode> Element;
-  };
-
-  TOVLElementStream(QIODevice& ADevice, QHash<QString, TClass> AClassByBook)
-      : FDevice(ADevice), FClassByBook(std::move(AClassByBook)), FThread([this] { Run(); }) {}
-  ~TOVLElementStream() {
-    {
-      std::lock_guard lock(FMutex);
-      FStop = true;
-    }
-    FChanged.notify_all();
-    FThread.join();
-  }
-  TOVLElementStream(const TOVLElementStream&) = delete;
-  TOVLElementStream& operator=(const TOVLElementStream&) = delete;
-
-  // The next event; the parser's refusal (a malformed file, an old format) is raised in its place.
-  TEvent Next() {
-    std::unique_lock lock(FMutex);
-    FChanged.wait(lock, [this] { return !FEvents.empty() || FError; });
-    if (FEvents.empty()) std::rethrow_exception(FError);
-    TEvent event = std::move(FEvents.front());
-    FEvents.pop_front();
-    lock.unlock();
-    FChanged.notify_all();
-    return event;
-  }
-
- private:
-  static constexpr size_t KAhead = 1024;  // element trees parsed ahead at most
-  struct TStopped {};
-
-  void Push(TEvent AnEvent) {
-    std::unique_lock lock(FMutex);
-    FChanged.wait(lock, [this] { return FStop || FEvents.size() < KAhead; });
-    if (FStop) throw TStopped();
-    FEvents.push_back(std::move(AnEvent));
-    lock.unlock();
-    FChanged.notify_all();
-  }
-
-  void Run() {
-    try {
-      QXmlStreamReader reader(&FDevice);
-      ReadRoot(reader);
-      QSet<TClass> seen;
-      while (reader.readNextStartElement()) {
-        const TClass itemClass = FClassByBook.value(reader.name().toString());
-        if (!itemClass || seen.contains(itemClass)) {
-          reader.skipCurrentElement();
-          continue;
-        }
-        seen.insert(itemClass);
-        Push({TKind::Book, itemClass, nullptr});
-        while (reader.readNextStartElement()) Push({TKind::Element, itemClass, TOVLXMLNode::Read(reader)});
-        Push({TKind::BookEnd, itemClass, nullptr});
-      }
-      ReadToTheEnd(reader);
-      Push({TKind::End, nullptr, nullptr});
-    } catch (const TStopped&) {
-      return;
-    } catch (...) {
-      std::lock_guard lock(FMutex);
-      FError = std::current_exception();
-    }
-    FChanged.notify_all();
-    std::unique_lock lock(FMutex);
-    FChanged.wait(lock, [this] { return FStop; });
-  }
-
-  QIODevice& FDevice;
-  const QHash<QString, TClass> FClassByBook;
-  std::mutex FMutex;
-  std::condition_variable FChanged;
-  std::deque<TEvent> FEvents;
-  std::exception_ptr FError;
-  bool FStop = false;
-  std::thread FThread;  // last: started once everything it uses is in place
-};
-
 void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
   Clear();
   const qint64 origin = ADevice.pos();
-  // The book element of each class read, by the book's class name; the first of each name counts.
-  QHash<QString, TClass> classByBook;
-  for (TClass itemClass : ImportPriority())
-    if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
-        book && GetImportProcessor(itemClass))
-      classByBook.insert(book->ClassName(), itemClass);
-  // Outlives the verification, which reads the kept trees.
-  std::unique_ptr<TOVLElementStream> stream;
   try {
-    // A device that cannot go back is read in the priority order at once, on this thread.
-    if (!ADevice.isSequential()) stream = std::make_unique<TOVLElementStream>(ADevice, classByBook);
-    if (!ReadImportData(ADevice, classByBook, stream.get())) {
+    // A device that cannot go back is read in the priority order at once.
+    if (!ReadImportData(ADevice, !ADevice.isSequential())) {
       Clear();
-      stream.reset();
       if (!ADevice.seek(origin))
         throw EOVLImportError(QStringLiteral("Не удалось прочитать файл: %1").arg(ADevice.errorString()));
-      ReadImportData(ADevice, classByBook, nullptr);
+      ReadImportData(ADevice, false);
     }
   } catch (...) {
     // Nothing of a refused file stays.
@@ -292,35 +160,33 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
   if (count == 0) throw EOVLImportError(KNoRecords);
 }
 
-bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, const QHash<QString, TClass>& AClassByBook,
-                                      TOVLElementStream* AStream) {
-  if (!AStream) {
-    QXmlStreamReader reader(&ADevice);
-    ReadRoot(reader);
-    std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLXMLNode>>> pending;
-    while (reader.readNextStartElement()) {
-      const TClass itemClass = AClassByBook.value(reader.name().toString());
-      if (!itemClass || pending.count(itemClass)) {
-        reader.skipCurrentElement();
-        continue;
-      }
-      auto& elements = pending[itemClass];
-      while (reader.readNextStartElement()) elements.push_back(TOVLXMLNode::Read(reader));
-    }
-    ReadToTheEnd(reader);
-    for (TClass itemClass : ImportPriority()) {
-      auto found = pending.find(itemClass);
-      if (found == pending.end()) continue;
-      FImportObjects[itemClass];
-      for (std::unique_ptr<TOVLXMLNode>& element : found->second)
-        BuildItem(itemClass, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
-      pending.erase(found);
-    }
-    return true;
+bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
+  QXmlStreamReader reader(&ADevice);
+  // The root, whatever its name; no document type (its entities are no part of an exchange file).
+  while (!reader.atEnd() && !reader.isStartElement()) {
+    reader.readNext();
+    if (reader.isDTD())
+      TOVLXMLNode::RaiseReaderError(reader, QStringLiteral("объявление типа документа не допускается"));
   }
+  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
+  if (!reader.isStartElement())
+    TOVLXMLNode::RaiseReaderError(reader, QStringLiteral("нет корневого элемента"));
+  bool isNumber = false;
+  const double format = QLocale::c().toDouble(
+      reader.attributes().value(QStringLiteral("Format")).toString().trimmed(), &isNumber);
+  // "NaN" converts, and compares less than nothing.
+  if (!isNumber || !std::isfinite(format) || format < 2) throw EOVLImportError(KOldFormat);
 
-  // The first refusal of an object waits for the end of the file: a malformed file is named first, as
-  // when every object is built after the whole file was read.
+  // The book element of each class read, by the book's class name; the first of each name counts.
+  QHash<QString, TClass> classByBook;
+  for (TClass itemClass : ImportPriority())
+    if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
+        book && GetImportProcessor(itemClass))
+      classByBook.insert(book->ClassName(), itemClass);
+  std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLXMLNode>>> pending;
+  QSet<TClass> seen;
+  // While streaming, the first refusal of an object waits for the end of the file: a malformed file is
+  // named first, as when every object is built after the whole file was read.
   std::exception_ptr refusal;
   struct TStreamScope {
     TOVLImportHelper& Helper;
@@ -330,32 +196,48 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, const QHash<QString, T
       Helper.FLookedIntoEarly.clear();
     }
   } scope{*this};
-  for (;;) {
-    TOVLElementStream::TEvent event = AStream->Next();
-    switch (event.Kind) {
-      case TOVLElementStream::TKind::Book:
-        // An object of a class read before looked in vain for one of this class: in the priority order
-        // it would have found it.
-        if (FLookedIntoEarly.contains(event.Class)) return false;
-        FStreamedPriority = static_cast<int>(ImportPriority().indexOf(event.Class));
-        FImportObjects[event.Class];
-        break;
-      case TOVLElementStream::TKind::Element:
-        if (refusal) break;
-        try {
-          BuildItem(event.Class, std::shared_ptr<const TOVLXMLNode>(std::move(event.Element)));
-        } catch (...) {
-          refusal = std::current_exception();
-        }
-        break;
-      case TOVLElementStream::TKind::BookEnd:
-        FStreamedComplete.insert(event.Class);
-        break;
-      case TOVLElementStream::TKind::End:
-        if (refusal) std::rethrow_exception(refusal);
-        return true;
+  while (reader.readNextStartElement()) {
+    const TClass itemClass = classByBook.value(reader.name().toString());
+    if (!itemClass || seen.contains(itemClass)) {
+      reader.skipCurrentElement();
+      continue;
     }
+    seen.insert(itemClass);
+    if (!AStreaming) {
+      auto& elements = pending[itemClass];
+      while (reader.readNextStartElement()) elements.push_back(TOVLXMLNode::Read(reader));
+      continue;
+    }
+    // An object of a class read before looked in vain for one of this class: in the priority order it
+    // would have found it.
+    if (FLookedIntoEarly.contains(itemClass)) return false;
+    FStreamedPriority = static_cast<int>(ImportPriority().indexOf(itemClass));
+    FImportObjects[itemClass];
+    while (reader.readNextStartElement()) {
+      std::shared_ptr<const TOVLXMLNode> element = TOVLXMLNode::Read(reader);
+      if (refusal) continue;
+      try {
+        BuildItem(itemClass, element);
+      } catch (...) {
+        refusal = std::current_exception();
+      }
+    }
+    FStreamedComplete.insert(itemClass);
   }
+  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
+  while (!reader.atEnd()) reader.readNext();  // what follows the root must be well-formed too
+  if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
+  if (refusal) std::rethrow_exception(refusal);
+
+  for (TClass itemClass : ImportPriority()) {
+    auto found = pending.find(itemClass);
+    if (found == pending.end()) continue;
+    FImportObjects[itemClass];
+    for (std::unique_ptr<TOVLXMLNode>& element : found->second)
+      BuildItem(itemClass, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
+    pending.erase(found);
+  }
+  return true;
 }
 
 void TOVLImportHelper::BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement) {

@@ -8,9 +8,8 @@
 //   OVLImportHelper()->LoadImportData(path);     // EOVLImportError with a finished text on refusal
 //   for (TOVLImportItem* item : OVLImportHelper()->GetImportItemList(TOVLEventCard::ClassInfo())) ...
 //
-// The file is parsed on a thread of its own, and each object is built on this one as soon as its
-// element is read, its element tree dropped then (a tree book's kept for its Parent until
-// verification). The references resolve as
+// The file is read as a stream and each object is built as soon as its element is read, its element
+// tree dropped then (a tree book's kept for its Parent until verification). The references resolve as
 // in the priority order: the classes after the one being read are not looked into, and should an
 // object have looked in vain into a class before its own that the file brings only later, the file is
 // read again with every object waiting as an element tree for its class's turn. Window thread only.
@@ -31,7 +30,6 @@
 #include <vector>
 
 class TBaseClassifierItem;
-class TOVLElementStream;
 
 // One reader: fills a new object of its class from the object's element (OVLImportProcessorsU.h).
 class TOVLCustomImportProcessor {
@@ -109,10 +107,9 @@ class TOVLImportHelper final : public TBaseSingleton {
   };
   const TIndex& StoredIndex(TClass AClass) const;
   void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
-  // Reads the objects of the file into the item lists; with AStream each is built as the stream hands
-  // it over, false when the file has to be read again in the priority order.
-  bool ReadImportData(QIODevice& ADevice, const QHash<QString, TClass>& AClassByBook,
-                      TOVLElementStream* AStream);
+  // Reads the objects of the file into the item lists; AStreaming: each built as it is read, false when
+  // the file has to be read again in the priority order.
+  bool ReadImportData(QIODevice& ADevice, bool AStreaming);
   void BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement);
   // Whether the objects read of AClass are looked into while a file is streamed (see above).
   bool ImportedVisible(TClass AClass) const;
