@@ -65,8 +65,15 @@ void TOVLGridView::OfferColumnChoice(std::set<int> ANotOffered) {
 void TOVLGridView::FitColumnsToCaptions() { OVLFitColumnsToCaptions(horizontalHeader()); }
 
 void TOVLGridView::SetDataSource(QAbstractItemModel* ASource) {
-  FProxy->setSourceModel(ASource);
+  FSource = ASource;
+  if (FDecorator != nullptr) FDecorator->setSourceModel(ASource);
+  FProxy->setSourceModel(FDecorator != nullptr ? static_cast<QAbstractItemModel*>(FDecorator) : ASource);
   UpdateFooter();
+}
+
+void TOVLGridView::SetColumnDecorator(QAbstractProxyModel* ADecorator) {
+  FDecorator = ADecorator;
+  SetDataSource(FSource);
 }
 
 int TOVLGridView::RecordCount() const { return DataSource() != nullptr ? DataSource()->rowCount() : 0; }

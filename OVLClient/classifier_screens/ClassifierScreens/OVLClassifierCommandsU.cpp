@@ -9,6 +9,7 @@
 #include "Common/OVLCoreU.h"
 #include "OVLUndoControllerU.h"
 #include "platform/db/OVLDbConnection.h"
+#include "Shell/CustomComplexPageFormU.h"
 #include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/messages/OVLMessageService.h"
@@ -215,8 +216,15 @@ TOVLGridView* TOVLUIClassifierExtension::GetCurrentGrid() {
 }
 
 TOVLTreeList* TOVLUIClassifierExtension::GetCurrentTreeView() {
-  TCustomTreeListPageForm* page = OVLActiveTreePage();
-  return page ? page->GetTreeView() : nullptr;
+  TCustomPageForm* page = OVLPageFormController()->GetActivePage();
+  if (page && page->GetHostedPage()) {
+    // A hosting page: the tree of its hosted page, or the active tree list of a four-view page.
+    page = page->GetHostedPage();
+    if (auto* complex = dynamic_cast<TCustomComplexPageForm*>(page))
+      return qobject_cast<TOVLTreeList*>(complex->GetActiveUIComponent());
+  }
+  auto* treePage = dynamic_cast<TCustomTreeListPageForm*>(page);
+  return treePage ? treePage->GetTreeView() : nullptr;
 }
 
 TBaseHierarchyClassifierItem* TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem() {

@@ -132,6 +132,9 @@ class TCustomPageForm : public TBaseServicedForm {
   // Showing this page may change reference books, so the event card list rebuilds when shown next
   // (reference-book pages and the import page answer true).
   virtual bool IsClassifierChangingPage() const { return false; }
+  // The page this one shows inside itself, which commands on the current tree act on (the export page:
+  // the page of its active tab); none for an ordinary page.
+  virtual TCustomPageForm* GetHostedPage() const { return nullptr; }
 
   bool GetDBError() const { return FDBError; }
   TPageFormClassRef PageClass() const { return FPageClass; }
