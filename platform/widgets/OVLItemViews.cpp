@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <limits>
+
 // ---- TOVLViewProxyModel ----------------------------------------------------------------------------
 
 TOVLViewProxyModel::TOVLViewProxyModel(QObject* AParent) : QSortFilterProxyModel(AParent) {
@@ -217,26 +219,33 @@ bool TOVLViewProxyModel::EnsureRanks(const QModelIndex& ALeft, const QModelIndex
   const QAbstractItemModel* source = sourceModel();
   const QModelIndex parent = ALeft.parent();
   if (!source || parent != ARight.parent()) return false;
-  const int count = source->rowCount(parent);
-  std::vector<QModelIndex> nodes(static_cast<size_t>(count));
-  for (int row = 0; row < count; ++row) nodes[size_t(row)] = source->index(row, ALeft.column(), parent);
-  if (count == 0) return false;
-  EnsureSlots(nodes.front(), nodes.back());
-  FRankIds.clear();
-  for (const QModelIndex& node : nodes) {
-    OrderKeyFor(node);
-    if (Slot(node).Order.ByCells) SlotFor(node);
+  // The rows the base sorts: those its filter lets through, in the source's order. Orders that are not
+  // transitive (stored orders mixed with texts) then come out as the base's own sort would make them.
+  const int rows = source->rowCount(parent);
+  std::vector<int> order;
+  std::vector<QModelIndex> nodes(static_cast<size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    if (!filterAcceptsRow(row, parent)) continue;
+    nodes[size_t(row)] = source->index(row, ALeft.column(), parent);
+    order.push_back(row);
   }
-  // The same stable sort the base makes, over every sibling: a filtered subset keeps its order.
-  std::vector<int> order(static_cast<size_t>(count));
-  for (int row = 0; row < count; ++row) order[size_t(row)] = row;
+  if (order.empty()) return false;
+  FRankIds.clear();
+  EnsureSlots(source->index(rows - 1, ALeft.column(), parent), ALeft);
+  for (int row : order) {
+    OrderKeyFor(nodes[size_t(row)]);
+    if (Slot(nodes[size_t(row)]).Order.ByCells) SlotFor(nodes[size_t(row)]);
+  }
   std::stable_sort(order.begin(), order.end(), [this](int ALeftRow, int ARightRow) {
     return CompareOrderKeys(FKeys[size_t(ALeftRow)], FKeys[size_t(ARightRow)]) < 0;
   });
-  FRanks.assign(static_cast<size_t>(count), 0);
-  for (int position = 0; position < count; ++position) FRanks[size_t(order[size_t(position)])] = position;
-  FRankIds.resize(static_cast<size_t>(count));
-  for (int row = 0; row < count; ++row) FRankIds[size_t(row)] = nodes[size_t(row)].internalId();
+  FRanks.assign(static_cast<size_t>(rows), 0);
+  FRankIds.assign(static_cast<size_t>(rows), std::numeric_limits<quintptr>::max());
+  for (size_t position = 0; position < order.size(); ++position) {
+    const auto row = size_t(order[position]);
+    FRanks[row] = int(position);
+    FRankIds[row] = nodes[row].internalId();
+  }
   return placed(ALeft) && placed(ARight);
 }
 
