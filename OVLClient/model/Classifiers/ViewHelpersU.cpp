@@ -275,7 +275,10 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
           const size_t count = children->size();
           for (size_t i = 0; i < count; ++i) {
             // The test reads each child, and children lie apart in memory: fetched a few ahead.
-            if (i + 8 < count) __builtin_prefetch((*children)[i + 8]);
+            if (i + 8 < count) {
+              __builtin_prefetch((*children)[i + 8]);
+              map.Prefetch((*children)[i + 8]);
+            }
             TBaseClassifierItem* child = (*children)[i];
             if (!AIsParentPredicate || AIsParentPredicate(child, node.get())) {
               // Appended directly: the node is not in the view yet, so there is no flat order to drop.
@@ -433,6 +436,10 @@ void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* 
   }
   TChildren& children = FChildren[slot.Children - 1];
   if (children.Enter(ovl_detail::ItemHash(AnItem))) children.Items.push_back(AnItem);
+}
+
+void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {
+  if (!FSlots.empty()) __builtin_prefetch(&FSlots[MixAddress(AParent) & (FSlots.size() - 1)]);
 }
 
 const std::vector<TBaseClassifierItem*>* TChildrenMap::Find(const TBaseClassifierItem* AParent) const {

@@ -47,6 +47,8 @@ class TChildrenMap final {
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
   // The children in the order entered; none when nothing was entered under the parent.
   const std::vector<TBaseClassifierItem*>* Find(const TBaseClassifierItem* AParent) const;
+  // Fetches the slot Find will read for the parent.
+  void Prefetch(const TBaseClassifierItem* AParent) const;
 
  private:
   // One parent's children with the hash codes entered under it. Short lists are searched; a long one
