@@ -16,6 +16,8 @@
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLWidgetFileDialogSink.h"
 #include "platform/messages/OVLWidgetMessageSink.h"
+#include "platform/widgets/OVLFieldRules.h"
+#include "platform/widgets/OVLWidgetStrings.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -87,10 +89,18 @@ int main(int argc, char* argv[]) {
   TOVLApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
   QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
+  // Qt's own buttons and dialogs in Russian; without the translation file they stay in English.
+  OVLInstallQtTranslation();
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());
   TFileDialogService::SetSink(std::make_shared<TWidgetFileDialogSink>());
+  // A wheel over a form scrolls it; only the focused field turns.
+  OVLInstallFieldRules(app);
   // A duplicate name is an expected answer: shown to the user, never logged as a fault.
   TExceptionTracker::AddIgnoredExceptionClass(EOVLDBUniqueConstraint::ClassInfo());
+  // A typed value refused with a box is logged in one line; stacks are for real faults.
+  for (TClass refusal : {EBaseClassifierItem::ClassInfo(), EOVLInvalidValue::ClassInfo(),
+                         EOVLDBForeignKeyConstraint::ClassInfo()})
+    TExceptionTracker::AddRefusalExceptionClass(refusal);
   // The core, then every singleton it lists.
   OVLCore()->StartUpSingletons();
   // From here on exceptions are logged with their stack.

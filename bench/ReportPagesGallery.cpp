@@ -5,6 +5,7 @@
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_report_pages_gallery --database /tmp/ovl-small.sqlite
 //       --templates <source folder> --screenshot /tmp/report     (one command line; report-1.png, -2.png)
+//   --page TOVLForm15ReportForm opens that report page instead, with its settings at their defaults
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Common/OVLCoreU.h"
@@ -50,9 +51,13 @@ int main(int argc, char** argv) {
   window->resize(1366, 740);
   window->show();
   const QString screenshot = OVLBenchArgument(arguments, u"--screenshot"_s, QString());
+  const QString pageName = OVLBenchArgument(arguments, u"--page"_s, QString());
   QTimer::singleShot(500, [&] {
     TOVLPageFormController* controller = OVLPageFormController();
-    controller->ActivatePage(TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo());
+    TClass page = TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo();
+    for (int i = 0; i < controller->GetPagesClassesCount(); ++i)
+      if (controller->GetPageClass(i)->Class->Name() == pageName) page = controller->GetPageClass(i)->Class;
+    controller->ActivatePage(page);
     auto* form = dynamic_cast<TOVLReportForm*>(controller->GetActivePage());
     if (!form) {
       err << "the report page did not open\n";
@@ -65,7 +70,8 @@ int main(int argc, char** argv) {
       if (auto* view = dynamic_cast<TCardViewReportSettingsPage*>(info->FSettingsPage))
         view->CardViewTypeBox()->setCurrentIndex(2);
     }
-    if (auto* list = form->findChild<QListWidget*>(u"lbParameters"_s)) list->setCurrentRow(8);
+    if (auto* list = form->findChild<QListWidget*>(u"lbParameters"_s); list && pageName.isEmpty())
+      list->setCurrentRow(8);
     QTimer::singleShot(500, [&, form] {
       if (!screenshot.isEmpty()) window->grab().save(screenshot + u"-1.png"_s);
       if (auto* button = form->findChild<QPushButton*>(u"btnFormReport"_s)) button->click();

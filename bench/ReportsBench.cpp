@@ -17,6 +17,7 @@
 #include "Reports/OVLReportSettingsPagesU.h"
 #include "Reports/OVLUserDataSetsU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Reports/Forms/OVLReliabilityReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLEditors.h"
@@ -35,6 +36,11 @@ namespace {
 int RowCount(TOVLReport* AHandler) {
   if (const auto* rows = ObjectCast<TRowStatListData>(AHandler->GetReportData()))
     return rows->GetRowStatList().GetCount();
+  // The reliability forms: the rows of their first table; the coefficient forms: their rows.
+  if (const auto* tables = ObjectCast<TOVLReliabilityReportData>(AHandler->GetReportData()))
+    return tables->GetData(0) ? tables->GetData(0)->GetRowCount() : 0;
+  if (const auto* table = ObjectCast<TOVLCoefficientsReportData>(AHandler->GetReportData()))
+    return table->GetRowCount();
   try {
     if (auto* rows = dynamic_cast<TOVLUserDataSet*>(AHandler->GetUserDataSet(u"MasterData"_s)))
       return rows->GetCount();

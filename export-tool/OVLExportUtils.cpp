@@ -122,6 +122,11 @@ QVariant TargetValue(const QVariant& source, bool isNull, const QString& table, 
       throw EOVLExportError(
           u"Text in column [%1] of table [%2], %3, isn't valid UTF-8: it can't be copied unchanged."_s.arg(
               column.Name, table, row.Name()));
+    // The server keeps no NUL in a text, and the driver would end the value there.
+    if (text.contains(QChar(u'\0')))
+      throw EOVLExportError(
+          u"Text in column [%1] of table [%2], %3, contains the character with code 0, which the server "
+          "can't store: it can't be copied unchanged."_s.arg(column.Name, table, row.Name()));
     value = QVariant(text);
   }
   if (column.Kind == TColumnKind::Text) {
@@ -421,6 +426,12 @@ void TOVLDataExport::CheckSourceIntact(QSqlDatabase& source) {
     }
     if (problems == QStringList{u"ok"_s}) return;
   } else {
+    // Another program writing to the file holds it: that is no damage.
+    const QString code = query.lastError().nativeErrorCode();
+    if (code == u"5"_s || code == u"6"_s)
+      throw EOVLExportError(
+          u"Old database [%1] is locked by another program: close it and run the export again."_s.arg(
+              FCompactPath));
     problems << ErrorText(query.lastError());
   }
   throw EOVLExportError(
@@ -625,6 +636,8 @@ bool TOVLDataExport::Run(QSqlDatabase& source, QSqlDatabase& target) {
   MoveSequencesOn(target, sequences);
   transaction.Commit();
   LogInfo(u"Referential integrity applyed."_s);
+  // Freed while the connection is open: on a closed one each would complain on the console.
+  FTargetStatements.clear();
   source.close();
   target.close();
   LogEmptyLine();

@@ -14,7 +14,7 @@ OVL_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libxlsxwriter-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   postgresql sqlite3 xvfb xauth clang-format poppler-utils libqt6opengl6-dev imagemagick adwaita-icon-theme unzip
-  xdotool
+  xdotool qt6-translations-l10n
 )
 
 # Installs the Debian packages that are missing; does nothing when all are present.

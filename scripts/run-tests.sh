@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks format, layering and the links of the front pages, builds everything with
 # warnings as errors, starts a throwaway PostgreSQL 15 cluster on 127.0.0.1, runs every test on SQLite and
-# PostgreSQL, then the SQLite suite again under the sanitizers, and stops the cluster whatever happens.
+# PostgreSQL, then the SQLite suite again under the sanitizers, case by case and then each test executable
+# as one process, and stops the cluster whatever happens.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
@@ -51,3 +52,22 @@ ctest --test-dir "$OVL_BUILD" -j "${OVL_JOBS:-$(nproc)}" --output-on-failure --t
 echo "The SQLite suite under AddressSanitizer and UndefinedBehaviorSanitizer ($OVL_ASAN_BUILD)"
 build_asan
 ctest --test-dir "$OVL_ASAN_BUILD" -j "${OVL_JOBS:-$(nproc)}" --output-on-failure --timeout 600 -E PostgreSQL
+
+# One process per case hides what a case leaves behind for the next (a timer, a deferred delete, a
+# singleton): each executable also runs its SQLite cases in one process.
+echo "Each test executable as one process under the sanitizers"
+export OVL_WHOLE_LOGS=$(mktemp -d /tmp/ovl-whole.XXXXXX)
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$OVL_ROOT/tests/sanitizers/ubsan.supp"
+run_whole() {
+  local exe=$1 log
+  log="$OVL_WHOLE_LOGS/$(basename "$exe").log"
+  if (cd "$(dirname "$exe")" && timeout 1800 "$exe" --gtest_filter='-*PostgreSQL*' >"$log" 2>&1); then
+    echo "passed as one process: $(basename "$exe")"
+  else
+    echo "FAILED as one process: $(basename "$exe") (log $log)"; tail -n 60 "$log"; return 1
+  fi
+}
+export -f run_whole
+find "$OVL_ASAN_BUILD/tests" -type f -perm -u+x -name '*_tests' | sort |
+  xargs -r -n 1 -P "${OVL_JOBS:-$(nproc)}" bash -c 'run_whole "$0"'
+rm -rf "$OVL_WHOLE_LOGS"

@@ -560,6 +560,16 @@ EXCEPTION WHEN object_not_in_prerequisite_state THEN
 END
 $$;
 
+-- Run by the export for analysis in the database for analysis after it wrote the cards: the letter that
+-- came with an event card names its author and addressees, which the analysis needs not and must not see.
+-- The client runs the same statement itself on SQLite.
+CREATE PROCEDURE "DeprivingOfPersonalResponsibilityOfClassifiers"()
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE "EventCard" SET "LetterTitle" = NULL, "LetterAbstract" = NULL;
+END
+$$;
+
 CREATE TABLE "VersionInfo" (
   "Updated" integer
 );

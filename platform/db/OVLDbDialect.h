@@ -41,6 +41,10 @@ class TDbDialect {
   virtual QString LastIdentityStatement() const = 0;
   // Moves the identity generator of ATable past the largest "ID" stored (nothing to do on SQLite).
   virtual void ResyncIdentity(TDbConnection& AConnection, const QString& ATable) const = 0;
+  // As ResyncIdentity, but never moves the generator back. For writes inside a transaction that may still
+  // roll back: a PostgreSQL sequence keeps its value through a rollback, and the rows restored by it must
+  // not meet their own IDs again.
+  virtual void ResyncIdentityForward(TDbConnection& AConnection, const QString& ATable) const = 0;
 
   virtual QVariant BoolValue(bool AValue) const = 0;
   bool ToBool(const QVariant& AValue) const;
@@ -80,6 +84,11 @@ class TDbDialect {
   // Minutes for which a lock stays actual without renewal; the holder renews every five. The server's
   // function "IsEventCardLockTimeActual" (db/postgresql/schema.sql) uses the same window.
   static constexpr int LockWindowMinutes = 15;
+
+  // The statements that take personal data out of a database for analysis after the export for analysis
+  // wrote it: the server's procedure "DeprivingOfPersonalResponsibilityOfClassifiers"
+  // (db/postgresql/schema.sql) or, on SQLite, the same statements.
+  virtual QStringList DeprivingOfPersonalResponsibilityStatements() const = 0;
 
   // The first statement of a transaction.
   virtual QString BeginStatement() const = 0;

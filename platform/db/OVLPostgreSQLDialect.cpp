@@ -55,6 +55,25 @@ void TPostgreSQLDialect::ResyncIdentity(TDbConnection& AConnection, const QStrin
       {QuoteName(ATable)});
 }
 
+void TPostgreSQLDialect::ResyncIdentityForward(TDbConnection& AConnection, const QString& ATable) const {
+  QSqlQuery name =
+      AConnection.Exec(QStringLiteral("SELECT pg_get_serial_sequence(?, 'ID')"), {QuoteName(ATable)});
+  if (!name.next() || name.value(0).isNull()) return;
+  // The catalog's own spelling of the sequence, already quoted where it needs it.
+  const QString sequence = name.value(0).toString();
+  QSqlQuery state = AConnection.Exec(QStringLiteral("SELECT last_value, is_called FROM ") + sequence);
+  if (!state.next()) return;
+  const qint64 next = state.value(0).toLongLong() + (state.value(1).toBool() ? 1 : 0);
+  AConnection.Exec(
+      QStringLiteral("SELECT setval(?::regclass, GREATEST(COALESCE(MAX(\"ID\"), 0) + 1, ?), false) FROM ") +
+          QuoteName(ATable),
+      {sequence, next});
+}
+
+QStringList TPostgreSQLDialect::DeprivingOfPersonalResponsibilityStatements() const {
+  return {QStringLiteral("CALL \"DeprivingOfPersonalResponsibilityOfClassifiers\"()")};
+}
+
 QVariant TPostgreSQLDialect::DateTimeValue(const QDateTime& AValue) const {
   // Bound as text so that no zone conversion of the driver touches the stored fields.
   if (!AValue.isValid()) return QVariant(QMetaType::fromType<QString>());

@@ -15,6 +15,8 @@ class TPostgreSQLDialect final : public TDbDialect {
                           bool AExplicitId) const override;
   QString LastIdentityStatement() const override;
   void ResyncIdentity(TDbConnection& AConnection, const QString& ATable) const override;
+  void ResyncIdentityForward(TDbConnection& AConnection, const QString& ATable) const override;
+  QStringList DeprivingOfPersonalResponsibilityStatements() const override;
 
   QVariant BoolValue(bool AValue) const override { return QVariant(AValue); }
   QVariant DateTimeValue(const QDateTime& AValue) const override;

@@ -20,6 +20,15 @@ void TSQLiteDialect::ResyncIdentity(TDbConnection&, const QString&) const {
   // AUTOINCREMENT already keeps the largest ID ever stored in sqlite_sequence.
 }
 
+void TSQLiteDialect::ResyncIdentityForward(TDbConnection&, const QString&) const {
+  // sqlite_sequence is rolled back with the rows.
+}
+
+QStringList TSQLiteDialect::DeprivingOfPersonalResponsibilityStatements() const {
+  // The body of the server's procedure of the same name (db/postgresql/schema.sql).
+  return {QStringLiteral("UPDATE \"EventCard\" SET \"LetterTitle\" = NULL, \"LetterAbstract\" = NULL")};
+}
+
 QVariant TSQLiteDialect::DateTimeValue(const QDateTime& AValue) const {
   if (!AValue.isValid()) return QVariant(QMetaType::fromType<QString>());
   return QVariant(AValue.toString(DateTimeFormat));

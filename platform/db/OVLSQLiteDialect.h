@@ -13,6 +13,8 @@ class TSQLiteDialect final : public TDbDialect {
 
   QString LastIdentityStatement() const override;
   void ResyncIdentity(TDbConnection& AConnection, const QString& ATable) const override;
+  void ResyncIdentityForward(TDbConnection& AConnection, const QString& ATable) const override;
+  QStringList DeprivingOfPersonalResponsibilityStatements() const override;
 
   QVariant BoolValue(bool AValue) const override { return QVariant(AValue ? 1 : 0); }
   QVariant DateTimeValue(const QDateTime& AValue) const override;

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 EInvalidOperation::EInvalidOperation(const QString& AMessage)
@@ -140,9 +142,14 @@ void TICTabSet::leaveEvent(QEvent*) {
 // ---- TICMultidock -------------------------------------------------------------------------------------
 
 TICMultidock::TICMultidock(QWidget* AParent)
-    : QWidget(AParent), FTabSet(new TICTabSet(this)), FDock(new QWidget(this)) {
+    : QWidget(AParent),
+      FTabSet(new TICTabSet(this)),
+      FDock(new QWidget(this)),
+      FSizer(new TICDockSizer(this)) {
   FTabSet->setObjectName(u"TabSet"_s);
   FDock->setObjectName(u"Dock"_s);
+  FSizer->setObjectName(u"Sizer"_s);
+  FSizer->hide();
   FLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
   FLayout->setContentsMargins(0, 0, 0, 0);
   FLayout->setSpacing(0);
@@ -162,6 +169,7 @@ QList<TICDockablePanel*> TICMultidock::Panels() const {
 void TICMultidock::Rename(const QString& AName) {
   FTabSet->setObjectName(AName + u"_TabSet"_s);
   FDock->setObjectName(AName + u"_Dock"_s);
+  FSizer->setObjectName(AName + u"_Sizer"_s);
 }
 
 void TICMultidock::SetPosition(TICDockPosition APosition) {
@@ -171,6 +179,7 @@ void TICMultidock::SetPosition(TICDockPosition APosition) {
   FPosition = APosition;
   FLayout->removeWidget(FTabSet);
   FLayout->removeWidget(FDock);
+  FLayout->removeWidget(FSizer);
   const bool vertical = APosition == TICDockPosition::Top || APosition == TICDockPosition::Bottom;
   // The strip lies on the multidock's own side, its tabs on the inner edge.
   switch (APosition) {
@@ -194,6 +203,9 @@ void TICMultidock::SetPosition(TICDockPosition APosition) {
   FDockLayout->setDirection(vertical ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   FLayout->addWidget(FTabSet);
   FLayout->addWidget(FDock, 1);
+  // Last in the layout's direction: the grip lies on the inner edge.
+  FLayout->addWidget(FSizer);
+  FSizer->UpdateOrientation();
   RecalcSize();
 }
 
@@ -261,7 +273,83 @@ void TICMultidock::RecalcSize() {
     FTabSet->setFixedWidth(size);
   }
   FTabSet->setVisible(size > 0);
+  FSizer->setVisible(FResizable && FirstShownPanel() != nullptr);
   updateGeometry();
+}
+
+void TICMultidock::SetResizable(bool AValue) {
+  FResizable = AValue;
+  RecalcSize();
+}
+
+TICDockablePanel* TICMultidock::FirstShownPanel() const {
+  for (TICDockablePanel* panel : Panels())
+    if (!panel->Docked() && !panel->isHidden()) return panel;
+  return nullptr;
+}
+
+void TICMultidock::DragSizer(int AStartExtent, int ADelta) {
+  // Dragging towards the page makes the panels larger.
+  const bool grows = FPosition == TICDockPosition::Left || FPosition == TICDockPosition::Top;
+  const int asked = AStartExtent + (grows ? ADelta : -ADelta);
+  int extent = -1;
+  for (TICDockablePanel* panel : Panels()) {
+    if (panel->Docked() || panel->isHidden()) continue;
+    const int frame = IsVertical() ? panel->height() - panel->CurrentClientExtent()
+                                   : panel->width() - panel->CurrentClientExtent();
+    const int least = (IsVertical() ? panel->minimumHeight() : panel->minimumWidth()) - frame;
+    const int most = (IsVertical() ? panel->maximumHeight() : panel->maximumWidth()) - frame;
+    extent = std::clamp(asked, std::max(0, least), std::max(least, most));
+    panel->SetClientExtent(extent);
+  }
+  if (extent >= 0) emit PanelsResized(extent);
+}
+
+// ---- TICDockSizer -------------------------------------------------------------------------------------
+
+TICDockSizer::TICDockSizer(TICMultidock* ADock) : QWidget(ADock), FMultidock(ADock) { UpdateOrientation(); }
+
+void TICDockSizer::UpdateOrientation() {
+  const bool vertical = FMultidock->IsVertical();
+  setCursor(vertical ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (vertical)
+    setFixedHeight(Thickness);
+  else
+    setFixedWidth(Thickness);
+}
+
+void TICDockSizer::mousePressEvent(QMouseEvent* AEvent) {
+  TICDockablePanel* panel = FMultidock->FirstShownPanel();
+  if (AEvent->button() != Qt::LeftButton || panel == nullptr) return QWidget::mousePressEvent(AEvent);
+  FStart = AEvent->globalPosition().toPoint();
+  FStartExtent = panel->CurrentClientExtent();
+}
+
+void TICDockSizer::mouseMoveEvent(QMouseEvent* AEvent) {
+  if (FStartExtent < 0 || !(AEvent->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(AEvent);
+  const QPoint delta = AEvent->globalPosition().toPoint() - FStart;
+  FMultidock->DragSizer(FStartExtent, FMultidock->IsVertical() ? delta.y() : delta.x());
+}
+
+void TICDockSizer::mouseReleaseEvent(QMouseEvent* AEvent) {
+  if (FStartExtent >= 0 && AEvent->button() == Qt::LeftButton) {
+    mouseMoveEvent(AEvent);
+    FStartExtent = -1;
+    return;
+  }
+  QWidget::mouseReleaseEvent(AEvent);
+}
+
+void TICDockSizer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  painter.setPen(palette().mid().color());
+  if (FMultidock->IsVertical())
+    painter.drawLine(width() / 2 - 10, height() / 2, width() / 2 + 10, height() / 2);
+  else
+    painter.drawLine(width() / 2, height() / 2 - 10, width() / 2, height() / 2 + 10);
 }
 
 bool TICMultidock::event(QEvent* AEvent) {
@@ -334,6 +422,33 @@ void TICDockablePanel::SetICMultiDock(TICMultidock* AMultidock) {
 void TICDockablePanel::SetDock(bool AMinimized) {
   FDocked = AMinimized;
   if (FICMultiDock != nullptr) OVLPostMessage(FICMultiDock, OVL_WM_MINIMIZE_PANEL, AMinimized ? 0 : -1, this);
+}
+
+void TICDockablePanel::SetClientExtent(int AValue) {
+  if (AValue == FClientExtent) return;
+  FClientExtent = std::max(0, AValue);
+  // Up to the multidock: the layouts around it size it by its hint.
+  for (QWidget* widget = this; widget != nullptr; widget = widget->parentWidget()) {
+    widget->updateGeometry();
+    if (widget == FICMultiDock) break;
+  }
+}
+
+int TICDockablePanel::CurrentClientExtent() const {
+  const bool vertical = FICMultiDock != nullptr && FICMultiDock->IsVertical();
+  return vertical ? FClientArea->height() : FClientArea->width();
+}
+
+QSize TICDockablePanel::sizeHint() const {
+  QSize hint = QFrame::sizeHint();
+  if (FClientExtent <= 0 || FICMultiDock == nullptr) return hint;
+  // The frame around the client area: the caption bar (across) and the margins.
+  if (FICMultiDock->IsVertical())
+    hint.setHeight(FClientExtent + hint.height() - FClientArea->sizeHint().height());
+  else
+    hint.setWidth(FClientExtent + 2 * frameWidth() + layout()->contentsMargins().left() +
+                  layout()->contentsMargins().right());
+  return hint;
 }
 
 int TICDockablePanel::GetToolBarIndex() const {

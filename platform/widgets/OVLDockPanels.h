@@ -11,6 +11,8 @@
 //   multidock->InsertControl(panel);
 //   panel->ClientArea()->layout()->addWidget(editForm);
 //   multidock->Minimize(panel);                            // or the close button, or SetDock(true)
+//   multidock->SetResizable(true);                         // a grip on the inner edge sizes the panels
+//   panel->SetClientExtent(300);                           // width (side docks) or height asked for
 //
 // Message OVL_WM_MINIMIZE_PANEL posted to a multidock minimises (WParam 0) or restores (WParam -1) the
 // panel in LParam; other WParams are ignored. Window thread only.
@@ -83,6 +85,7 @@ class TICTabSet final : public QWidget {
 };
 
 class TICDockablePanel;
+class TICDockSizer;
 
 class TICMultidock final : public QWidget {
   Q_OBJECT
@@ -111,6 +114,18 @@ class TICMultidock final : public QWidget {
   // Drops the tabs, from the second on, whose panels have left this dock.
   void RebuildTabSet();
   void RecalcSize();
+  // With a grip on the inner edge (named <name>_Sizer) the user drags the shown panels' extent, each kept
+  // within its own minimum and maximum size; without, the panels keep the extent they ask for.
+  void SetResizable(bool AValue);
+  bool IsResizable() const { return FResizable; }
+  TICDockSizer* Sizer() const { return FSizer; }
+  bool IsVertical() const {
+    return FPosition == TICDockPosition::Top || FPosition == TICDockPosition::Bottom;
+  }
+
+ signals:
+  // The user dragged the grip: the shown panels now ask for AClientExtent.
+  void PanelsResized(int AClientExtent);
 
  protected:
   bool event(QEvent* AEvent) override;
@@ -119,11 +134,37 @@ class TICMultidock final : public QWidget {
   void TabClicked(int AnIndex);
   void Rename(const QString& AName);
 
+  friend class TICDockSizer;
+  TICDockablePanel* FirstShownPanel() const;
+  void DragSizer(int AStartExtent, int ADelta);
+
   TICTabSet* FTabSet;
   QWidget* FDock;
+  TICDockSizer* FSizer;
   QBoxLayout* FLayout;
   QBoxLayout* FDockLayout;
   TICDockPosition FPosition = TICDockPosition::Top;
+  bool FResizable = false;
+};
+
+// The grip on a multidock's inner edge.
+class TICDockSizer final : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int Thickness = 5;
+  explicit TICDockSizer(TICMultidock* ADock);
+  void UpdateOrientation();
+
+ protected:
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
+
+ private:
+  TICMultidock* FMultidock;
+  QPoint FStart;
+  int FStartExtent = -1;
 };
 
 // A docked panel with a caption bar; its close button folds it into its multidock's tab strip instead of
@@ -147,6 +188,13 @@ class TICDockablePanel final : public QFrame {
   void SetDock(bool AMinimized);
   // Index among the panels of the multidock's dock; -1 outside one.
   int GetToolBarIndex() const;
+  // The width of the client area in a side dock, its height in a top or bottom one; 0 asks nothing and
+  // the content's own size counts.
+  void SetClientExtent(int AValue);
+  int ClientExtent() const { return FClientExtent; }
+  // The client area's current extent along the dock's sizing axis.
+  int CurrentClientExtent() const;
+  QSize sizeHint() const override;
 
  signals:
   void CaptionChanged(const QString& ACaption);
@@ -164,4 +212,5 @@ class TICDockablePanel final : public QFrame {
   QWidget* FClientArea;
   TICMultidock* FICMultiDock = nullptr;
   bool FDocked = false;
+  int FClientExtent = 0;
 };

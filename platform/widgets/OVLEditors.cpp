@@ -128,14 +128,16 @@ void TOVLCheckComboBox::paintEvent(QPaintEvent*) {
 TOVLDateEdit::TOVLDateEdit(QWidget* AParent) : QDateEdit(AParent) {
   setCalendarPopup(true);
   setDisplayFormat(u"dd.MM.yyyy"_s);
-  setMinimumDate(EmptyDate());
+  // Only 01.01.1900 to 30.12.9999 can be typed: what the databases store and give back exactly. The day
+  // before stands for "empty", so no date typed can turn into none.
+  setDateRange(EmptyDate(), QDate(9999, 12, 30));
   setSpecialValueText(u" "_s);
   QDateEdit::setDate(EmptyDate());
   connect(this, &QDateEdit::dateChanged, this,
           [this](const QDate& ADate) { emit DateChanged(ADate == EmptyDate() ? QDate() : ADate); });
 }
 
-QDate TOVLDateEdit::EmptyDate() { return QDate(1800, 1, 1); }
+QDate TOVLDateEdit::EmptyDate() { return QDate(1899, 12, 31); }
 
 QDate TOVLDateEdit::Date() const { return IsEmpty() ? QDate() : date(); }
 

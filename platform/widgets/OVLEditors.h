@@ -12,7 +12,8 @@
 //   for (int i : box->CheckedIndexes()) ... box->ItemData(i) ...
 //
 // TOVLDateEdit: a date edit that can be empty (QDateEdit cannot). Empty reads as a null QDate; Delete
-// or Backspace over the whole text, or "Очистить" in its context menu, empties it.
+// or Backspace over the whole text, or "Очистить" in its context menu, empties it. It takes dates from
+// 01.01.1900 to 30.12.9999 only.
 //
 //   auto* date = new TOVLDateEdit(form);
 //   date->SetDate({});                        // empty

@@ -43,6 +43,7 @@ class TOVLGridProxyModel final : public QAbstractProxyModel {
   int SortColumn() const { return FSortColumn; }
   Qt::SortOrder SortOrder() const { return FSortOrder; }
   void SetSortRole(int ARole) { FSortRole = ARole; }
+  int SortRole() const { return FSortRole; }
 
   void sort(int AColumn, Qt::SortOrder AnOrder = Qt::AscendingOrder) override;
   QModelIndex mapToSource(const QModelIndex& AProxyIndex) const override;

@@ -62,18 +62,18 @@ void TOVLGridView::OfferColumnChoice(std::set<int> ANotOffered) {
           });
 }
 
-void TOVLGridView::FitColumnsToCaptions() {
-  QHeaderView* header = horizontalHeader();
-  // A centred caption cut on both sides reads as neither word.
-  header->setTextElideMode(Qt::ElideRight);
-  for (int column = 0; column < header->count(); ++column)
-    if (!header->isSectionHidden(column))
-      header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
-}
+void TOVLGridView::FitColumnsToCaptions() { OVLFitColumnsToCaptions(horizontalHeader()); }
 
 void TOVLGridView::SetDataSource(QAbstractItemModel* ASource) {
-  FProxy->setSourceModel(ASource);
+  FSource = ASource;
+  if (FDecorator != nullptr) FDecorator->setSourceModel(ASource);
+  FProxy->setSourceModel(FDecorator != nullptr ? static_cast<QAbstractItemModel*>(FDecorator) : ASource);
   UpdateFooter();
+}
+
+void TOVLGridView::SetColumnDecorator(QAbstractProxyModel* ADecorator) {
+  FDecorator = ADecorator;
+  SetDataSource(FSource);
 }
 
 int TOVLGridView::RecordCount() const { return DataSource() != nullptr ? DataSource()->rowCount() : 0; }

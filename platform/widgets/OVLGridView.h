@@ -32,7 +32,12 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
 
   // The data source shown; not owned. Null shows nothing.
   void SetDataSource(QAbstractItemModel* ASource);
-  QAbstractItemModel* DataSource() const { return FProxy->sourceModel(); }
+  QAbstractItemModel* DataSource() const { return FSource; }
+  // A proxy with the data source's rows that adds columns of its own (a check column, say) between the
+  // data source and the grid; not owned, null removes it. DataSource() and the record indexes stay those
+  // of the data source, so the page that owns it does not notice.
+  void SetColumnDecorator(QAbstractProxyModel* ADecorator);
+  QAbstractProxyModel* ColumnDecorator() const { return FDecorator; }
   TOVLGridProxyModel* Proxy() const { return FProxy; }
 
   // Records and rows.
@@ -97,6 +102,8 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   void UpdateRowHeights();
 
   TOVLGridProxyModel* FProxy;
+  QAbstractItemModel* FSource = nullptr;
+  QAbstractProxyModel* FDecorator = nullptr;
   TOVLViewFooter* FFooter;
   std::function<QString(int)> FFooterText;
   int FHotRow = -1;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 
 // ---- TOVLViewProxyModel ----------------------------------------------------------------------------
@@ -167,7 +168,7 @@ TOVLViewProxyModel::TSortKey& TOVLViewProxyModel::SlotFor(const QModelIndex& ASo
 const TOVLNodeOrderKey& TOVLViewProxyModel::OrderKeyFor(const QModelIndex& ASourceIndex) const {
   TSortKey& key = Slot(ASourceIndex);
   if (!key.OrderKnown) {
-    key.Order = FOrderKey(ASourceIndex);
+    key.Order = FOrderKey(ToNode(ASourceIndex));
     key.OrderKnown = true;
   }
   return key.Order;
@@ -272,8 +273,11 @@ bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& A
     return sortOrder() == Qt::AscendingOrder ? CompareOrder(ALeft, ARight) < 0
                                              : CompareOrder(ARight, ALeft) < 0;
   }
-  if (FCompare)
-    return sortOrder() == Qt::AscendingOrder ? FCompare(ALeft, ARight) < 0 : FCompare(ARight, ALeft) < 0;
+  if (FCompare) {
+    const QModelIndex left = ToNode(ALeft);
+    const QModelIndex right = ToNode(ARight);
+    return sortOrder() == Qt::AscendingOrder ? FCompare(left, right) < 0 : FCompare(right, left) < 0;
+  }
   return CompareKeys(ALeft, ARight) < 0;
 }
 
@@ -287,11 +291,21 @@ void TOVLViewProxyModel::SetKeyFunction(TOVLNodeKeyFunction AKey) {
   if (!FHiddenKeys.isEmpty()) invalidate();
 }
 
+QModelIndex TOVLViewProxyModel::ToNode(const QModelIndex& AnIndex) const {
+  return FDecorator != nullptr && AnIndex.model() == FDecorator ? FDecorator->mapToSource(AnIndex) : AnIndex;
+}
+
+QModelIndex TOVLViewProxyModel::FromNode(const QModelIndex& ANode) const {
+  return FDecorator != nullptr && ANode.isValid() && ANode.model() != FDecorator
+             ? FDecorator->mapFromSource(ANode)
+             : ANode;
+}
+
 quint64 TOVLViewProxyModel::KeyOf(const QModelIndex& ASourceIndex) const {
-  if (!ASourceIndex.isValid()) return 0;
-  if (FKeyFunction) return FKeyFunction(ASourceIndex);
-  return ASourceIndex.internalId() != 0 ? quint64(ASourceIndex.internalId())
-                                        : quint64(ASourceIndex.row()) + 1;
+  const QModelIndex node = ToNode(ASourceIndex);
+  if (!node.isValid()) return 0;
+  if (FKeyFunction) return FKeyFunction(node);
+  return node.internalId() != 0 ? quint64(node.internalId()) : quint64(node.row()) + 1;
 }
 
 void TOVLViewProxyModel::SetNodeHidden(quint64 AKey, bool AHidden) {
@@ -315,7 +329,7 @@ bool TOVLViewProxyModel::Passes(int ASourceRow, const QModelIndex& ASourceParent
   if (!FHiddenKeys.isEmpty() &&
       FHiddenKeys.contains(KeyOf(sourceModel()->index(ASourceRow, 0, ASourceParent))))
     return false;
-  if (!FRecordFilter || FRecordFilter(ASourceRow, ASourceParent)) return true;
+  if (!FRecordFilter || FRecordFilter(ASourceRow, ToNode(ASourceParent))) return true;
   // A group stays when one of its children is shown.
   const QModelIndex node = sourceModel()->index(ASourceRow, 0, ASourceParent);
   const int children = sourceModel()->rowCount(node);
@@ -394,6 +408,16 @@ void TOVLHotTrackDelegate::paint(QPainter* APainter, const QStyleOptionViewItem&
     APainter->fillRect(AnOption.rect, hot);
   }
   QStyledItemDelegate::paint(APainter, AnOption, AIndex);
+}
+
+void OVLFitColumnsToCaptions(QHeaderView* AHeader) {
+  if (AHeader == nullptr) return;
+  // A centred caption cut on both sides reads as neither word.
+  AHeader->setTextElideMode(Qt::ElideRight);
+  for (int column = 0; column < AHeader->count(); ++column)
+    if (!AHeader->isSectionHidden(column))
+      AHeader->resizeSection(column,
+                             std::max(AHeader->sectionSize(column), AHeader->sectionSizeHint(column)));
 }
 
 void OVLPaintNoData(QAbstractItemView* AView) {

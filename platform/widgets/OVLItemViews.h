@@ -116,6 +116,13 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   void SetHiddenKeys(QSet<quint64> AKeys);
   const QSet<quint64>& HiddenKeys() const { return FHiddenKeys; }
 
+  // A proxy between the data source and this one that adds columns (the tree list's column decorator;
+  // null: none). The key, filter and compare functions are then still given indexes of the data source.
+  void SetDecorator(QAbstractProxyModel* ADecorator) { FDecorator = ADecorator; }
+  // An index of the decorator as the data source's node, and back; others pass unchanged.
+  QModelIndex ToNode(const QModelIndex& AnIndex) const;
+  QModelIndex FromNode(const QModelIndex& ANode) const;
+
  protected:
   bool filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const override;
   bool lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const override;
@@ -147,6 +154,7 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   int FUserSortColumn = -1;
   TOVLNodeKeyFunction FKeyFunction;
   QSet<quint64> FHiddenKeys;
+  QAbstractProxyModel* FDecorator = nullptr;
   // By row, tagged with the internal id: (id, row) names one index. A sort compares siblings only, so
   // their keys sit side by side; the next parent's children take the slots over.
   mutable std::vector<TSortKey> FKeys;
@@ -198,5 +206,8 @@ class TOVLHotTrackDelegate final : public QStyledItemDelegate {
 
 // The "no data" text over an empty view's viewport.
 void OVLPaintNoData(QAbstractItemView* AView);
+// Widens every shown section that is narrower than its caption (sort mark included) so that the
+// caption reads whole; wider sections keep their width.
+void OVLFitColumnsToCaptions(QHeaderView* AHeader);
 // Where the mouse is for a hover event of a viewport: empty for other events, an invalid point when it left.
 std::optional<QPoint> OVLHoverPosition(const QEvent* AEvent);

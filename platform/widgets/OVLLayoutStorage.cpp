@@ -200,6 +200,25 @@ void TDisplaySettingStoreService::StoreTo(TCustomIniFile& AnIni, QAbstractItemVi
                      sorted && header->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0);
 }
 
+bool TDisplaySettingStoreService::RestoreWindowSize(QWidget* AWindow, const QString& AnIdent) {
+  const TIniFile ini(GetClientSettingsFileName());
+  const int width = ini.ReadInteger(AnIdent, u"Width"_s, 0);
+  const int height = ini.ReadInteger(AnIdent, u"Height"_s, 0);
+  if (width <= 0 || height <= 0) return false;
+  AWindow->resize(width, height);
+  return true;
+}
+
+void TDisplaySettingStoreService::StoreWindowSize(const QWidget* AWindow, const QString& AnIdent) {
+  TIniFile ini(GetClientSettingsFileName());
+  try {
+    ini.WriteInteger(AnIdent, u"Width"_s, AWindow->width());
+    ini.WriteInteger(AnIdent, u"Height"_s, AWindow->height());
+  } catch (const EIniFileException& error) {
+    Log(error.Message());
+  }
+}
+
 void TDisplaySettingStoreService::RestoreEditFormWidth(QWidget* AForm, const QString& AFormClassName) {
   const TIniFile ini(GetClientSettingsFileName());
   const int width = ini.ReadInteger(EditFormWidthSection, AFormClassName, AForm->width());
@@ -218,9 +237,13 @@ void TDisplaySettingStoreService::StoreEditFormWidth(int AWidth, const QString& 
 TOVLEditFormWidthKeeper::TOVLEditFormWidthKeeper(QWidget* AForm, QString AFormClassName)
     : QObject(AForm), FForm(AForm), FFormClassName(std::move(AFormClassName)) {
   TDisplaySettingStoreService::RestoreEditFormWidth(AForm, FFormClassName);
+  FWidth = AForm->width();
 }
 
-// Runs while the form deletes its children: its QWidget part, and so its width, is still whole.
+void TOVLEditFormWidthKeeper::SetWidth(int AWidth) {
+  if (AWidth > 0) FWidth = AWidth;
+}
+
 TOVLEditFormWidthKeeper::~TOVLEditFormWidthKeeper() {
-  if (FForm != nullptr) TDisplaySettingStoreService::StoreEditFormWidth(FForm->width(), FFormClassName);
+  if (FForm != nullptr) TDisplaySettingStoreService::StoreEditFormWidth(FWidth, FFormClassName);
 }

@@ -10,8 +10,8 @@
 //
 //   TDisplaySettingStoreService::Restore(grid, page->objectName());      // page create hook
 //   TDisplaySettingStoreService::Store(grid, page->objectName());        // page destroy hook
-//   new TOVLEditFormWidthKeeper(form, u"TOVLEnergyObjectEditValuesForm"_s);  // width restored now,
-//                                                                            // stored when form dies
+//   auto* keeper = new TOVLEditFormWidthKeeper(form, u"TOVLEnergyObjectEditValuesForm"_s);  // restored
+//   keeper->SetWidth(360);                                   // the user sized it; stored when form dies
 //
 // One layout is one section named by its ident. A section that does not fit the view (another column
 // count, a number that does not read) is ignored with a log line; restoring never fails.
@@ -52,6 +52,11 @@ class TDisplaySettingStoreService final {
                           const QString& ASettingsIdent);
   static void StoreTo(TCustomIniFile& AnIni, QAbstractItemView* AView, const QString& ASettingsIdent);
 
+  // Section AnIdent, keys "Width" and "Height": the size a resizable window was left at. Restore answers
+  // false (and leaves the window alone) while nothing usable is stored.
+  static bool RestoreWindowSize(QWidget* AWindow, const QString& AnIdent);
+  static void StoreWindowSize(const QWidget* AWindow, const QString& AnIdent);
+
   // Section "CustomEditValuesFormWidth", key = the form's class name, value = width in pixels.
   static void RestoreEditFormWidth(QWidget* AForm, const QString& AFormClassName);
   static void StoreEditFormWidth(int AWidth, const QString& AFormClassName);
@@ -62,14 +67,19 @@ class TDisplaySettingStoreService final {
 };
 
 // Restores the form's width when it is made (its current width is the design width when nothing is
-// stored) and stores the last width when the form is destroyed. A child of the form.
+// stored) and stores the kept width when the form is destroyed. The kept width is the restored one until
+// the user sizes the form's panel (SetWidth): a form squeezed by a smaller window around it keeps what the
+// user chose. A child of the form.
 class TOVLEditFormWidthKeeper final : public QObject {
   Q_OBJECT
  public:
   TOVLEditFormWidthKeeper(QWidget* AForm, QString AFormClassName);
   ~TOVLEditFormWidthKeeper() override;
+  int Width() const { return FWidth; }
+  void SetWidth(int AWidth);
 
  private:
   QPointer<QWidget> FForm;
   QString FFormClassName;
+  int FWidth;
 };

@@ -61,7 +61,19 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
 
 void TOVLTreeList::SetDataSource(QAbstractItemModel* ASource) {
   FExpandedKeys.clear();
-  FProxy->setSourceModel(ASource);
+  FSource = ASource;
+  if (FDecorator != nullptr) FDecorator->setSourceModel(ASource);
+  FProxy->setSourceModel(FDecorator != nullptr ? static_cast<QAbstractItemModel*>(FDecorator) : ASource);
+}
+
+void TOVLTreeList::SetColumnDecorator(QAbstractProxyModel* ADecorator) {
+  // The nodes stay the same, so does their expand state.
+  const QSet<quint64> expanded = FExpandedKeys;
+  FDecorator = ADecorator;
+  FProxy->SetDecorator(ADecorator);
+  SetDataSource(FSource);
+  FExpandedKeys = expanded;
+  RestoreExpandState();
 }
 
 void TOVLTreeList::SetNodeKeyFunction(TOVLNodeKeyFunction AKey) {

@@ -30,7 +30,12 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   explicit TOVLTreeList(QWidget* AParent = nullptr);
 
   void SetDataSource(QAbstractItemModel* ASource);
-  QAbstractItemModel* DataSource() const { return FProxy->sourceModel(); }
+  QAbstractItemModel* DataSource() const { return FSource; }
+  // A proxy with the data source's nodes that adds columns of its own (a check column, say) between the
+  // data source and the tree; not owned, null removes it. Every operation still takes and gives the data
+  // source's nodes, and the key, filter and compare functions are given them too.
+  void SetColumnDecorator(QAbstractProxyModel* ADecorator);
+  QAbstractProxyModel* ColumnDecorator() const { return FDecorator; }
   TOVLViewProxyModel* Proxy() const { return FProxy; }
 
   // Identity of a node across resets; by default the index's internal id (the node's address).
@@ -79,8 +84,12 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   void SetFooterText(const QString& AText);
   TOVLViewFooter* Footer() const { return FFooter; }
 
-  QModelIndex ToSource(const QModelIndex& AViewIndex) const { return FProxy->mapToSource(AViewIndex); }
-  QModelIndex FromSource(const QModelIndex& ANode) const { return FProxy->mapFromSource(ANode); }
+  QModelIndex ToSource(const QModelIndex& AViewIndex) const {
+    return FProxy->ToNode(FProxy->mapToSource(AViewIndex));
+  }
+  QModelIndex FromSource(const QModelIndex& ANode) const {
+    return FProxy->mapFromSource(FProxy->FromNode(ANode));
+  }
   QModelIndex HotNode() const { return ToSource(FHotIndex); }
 
  signals:
@@ -107,6 +116,8 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   void RememberExpanded(const QModelIndex& ANode, bool AExpanded);
 
   TOVLViewProxyModel* FProxy;
+  QAbstractItemModel* FSource = nullptr;
+  QAbstractProxyModel* FDecorator = nullptr;
   TOVLViewFooter* FFooter;
   QSet<quint64> FExpandedKeys;
   std::function<bool(const QModelIndex&)> FFocusable;

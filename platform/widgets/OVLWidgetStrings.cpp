@@ -1,5 +1,10 @@
 #include "platform/widgets/OVLWidgetStrings.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -113,4 +118,15 @@ std::span<const TOVLGridString> OVLGridStrings() { return Table(); }
 QString OVLGridString(int ANumber) {
   if (ANumber < 1 || ANumber > int(Table().size())) return {};
   return Table()[size_t(ANumber - 1)].Text;
+}
+
+QTranslator* OVLInstallQtTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), u"qtbase"_s, u"_"_s,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
 }

@@ -11,6 +11,8 @@
 
 #include <span>
 
+class QTranslator;
+
 struct TOVLGridString {
   QString PlatformText;
   QString Text;
@@ -36,3 +38,8 @@ std::span<const TOVLGridString> OVLGridStrings();
 // The client's text of row ANumber (1-based); an empty text outside the table.
 QString OVLGridString(int ANumber);
 inline QString OVLGridString(TOVLGridText AText) { return OVLGridString(static_cast<int>(AText)); }
+
+// Loads Qt's own Russian texts (standard buttons "Да"/"Нет", the file and input dialogs) from the
+// translations folder of the Qt installation. The translator belongs to the application object; null when
+// the file is not there (Qt's English texts stay). Call once, after the application object exists.
+QTranslator* OVLInstallQtTranslation();

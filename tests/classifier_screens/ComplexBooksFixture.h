@@ -18,6 +18,7 @@
 #include "platform/messages/OVLMessageService.h"
 #include "support/OVLTestInstallation.h"
 
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -36,6 +37,20 @@ inline void ExpectTheFormFitsItsPanel(QWidget* AForm) {
   EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
   EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
   EXPECT_LE(AForm->width(), AForm->parentWidget()->width());
+}
+
+// Every shown column of the views inside AWidget is at least as wide as its caption asks.
+inline void ExpectCaptionsWhole(QWidget* AWidget) {
+  ASSERT_NE(AWidget, nullptr);
+  for (QHeaderView* header : AWidget->findChildren<QHeaderView*>()) {
+    if (header->orientation() != Qt::Horizontal || !header->model()) continue;
+    for (int column = 0; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+          << header->parentWidget()->objectName().toStdString() << ": "
+          << header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+  }
 }
 
 inline const char16_t KComplexBooksSeed[] =

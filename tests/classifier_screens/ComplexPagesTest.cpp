@@ -6,19 +6,29 @@
 #include "ClassifierScreens/OVLPrimaryEquipmentClassifierFormU.h"
 #include "ClassifierScreens/OVLComplexBookFilterFormsU.h"
 #include "ClassifierScreens/OVLComplexClassifierCommandsU.h"
+#include "ClassifierScreens/OVLEnergyObjectEditValuesFormU.h"
 #include "ComplexBooksFixture.h"
 #include "DeleteDialogScript.h"
 #include "Classifiers/OVLEnergyObjectTypeClassifierU.h"
 #include "Shell/FilterStateServiceU.h"
 #include "Shell/OVLMainFormU.h"
+#include "Shell/OVLMenuServiceU.h"
+#include "Shell/UIHelperU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
+#include "platform/ini/OVLIniFiles.h"
+#include "platform/widgets/OVLDockPanels.h"
 #include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -228,6 +238,104 @@ TEST_P(ComplexPagesTest, TheEquipmentFormFitsTheValuePanelOfAScreenSizedWindow) 
   page->Select(book->GetItem(0), nullptr, true, 0);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   ExpectTheFormFitsItsPanel(OVLPageFormController()->GetActiveEditValuesPage());
+}
+
+// The user drags the value panel's grip; each page's form keeps its own width, written to
+// ClientSettings.ini when the window goes and given back to the next window.
+TEST_P(ComplexPagesTest, TheValuePanelIsSizedByTheUserAndEachPageKeepsItsWidth) {
+  if (!IsInstalled()) return;
+  QTemporaryDir dir;
+  TDisplaySettingStoreService::SetClientSettingsFileName(dir.filePath(u"ClientSettings.ini"_s));
+  // Room beside the pages for the widest panel.
+  FWindow->resize(1600, 700);
+  const auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  const auto drag = [&](int ADeltaX) {
+    QWidget* sizer = FWindow->findChild<TICMultidock*>(u"mltdRightValueEditors"_s)->Sizer();
+    ASSERT_TRUE(sizer->isVisible());
+    const QPoint start = sizer->rect().center();
+    const auto send = [sizer](QEvent::Type AType, QPoint APoint, Qt::MouseButtons AButtons) {
+      QMouseEvent event(AType, APoint, sizer->mapToGlobal(APoint), Qt::LeftButton, AButtons, Qt::NoModifier);
+      QCoreApplication::sendEvent(sizer, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(ADeltaX, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(ADeltaX, 0), Qt::NoButton);
+    settle();
+  };
+  const auto form = [] { return OVLPageFormController()->GetActiveEditValuesPage(); };
+  Open<TOVLEnergyObjectsClassifierForm>();
+  settle();
+  const int designed = form()->width();
+  ASSERT_GE(designed, 220 - 10);
+  drag(-100);
+  EXPECT_EQ(form()->width(), designed + 100);
+  Open<TOVLPrimaryEquipmentClassifierForm>();
+  settle();
+  const int equipment = form()->width();
+  drag(-40);
+  EXPECT_EQ(form()->width(), equipment + 40);
+  Open<TOVLEnergyObjectsClassifierForm>();
+  settle();
+  EXPECT_EQ(form()->width(), designed + 100);
+
+  FWindow->close();
+  FWindow.reset();
+  const TIniFile ini(TDisplaySettingStoreService::GetClientSettingsFileName());
+  EXPECT_EQ(ini.ReadInteger(u"CustomEditValuesFormWidth"_s, u"TOVLEnergyObjectsEdValueForm"_s, 0),
+            designed + 100);
+  EXPECT_EQ(ini.ReadInteger(u"CustomEditValuesFormWidth"_s, u"TOVLPrimaryEquipmentEdValueForm"_s, 0),
+            equipment + 40);
+  FWindow = std::make_unique<TMainForm>();
+  FWindow->resize(1600, 700);
+  FWindow->show();
+  Open<TOVLEnergyObjectsClassifierForm>();
+  settle();
+  EXPECT_EQ(form()->width(), designed + 100);
+  FWindow->close();
+  FWindow.reset();
+  TDisplaySettingStoreService::SetClientSettingsFileName({});
+}
+
+// Undo and a jump from elsewhere select without the selection's event: the value panel and the toolbar
+// still follow the focused item.
+TEST_P(ComplexPagesTest, AfterUndoAndAJumpThePanelAndTheToolbarShowTheFocusedItem) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLEnergyObjectsClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  page->Select(EnergyObject(1), nullptr, true, 0);
+  auto* form =
+      dynamic_cast<TOVLEnergyObjectsEdValueForm*>(OVLPageFormController()->GetActiveEditValuesPage());
+  ASSERT_NE(form, nullptr);
+  auto* name = form->findChild<QLineEdit*>(u"edtName"_s);
+  const QString before = name->text();
+  name->setText(u"Новое имя"_s);
+  form->OkButton()->click();
+  ASSERT_EQ(OVLUndoController()->GetCount(), 1);
+  ASSERT_TRUE(Run(COVLHUndoCommandActionID));
+  EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(1));
+  EXPECT_EQ(form->GetSelectedItem(), EnergyObject(1));
+  EXPECT_TRUE(name->isEnabled());
+  EXPECT_EQ(name->text(), before);
+
+  const auto copyEnabled = [] {
+    TControlActionLink* link = AppCommandUIController()->GetLinkByActionID(COVLHCopyCommandActionID);
+    auto* action = link ? qobject_cast<QAction*>(link->Control()) : nullptr;
+    return action && action->isEnabled();
+  };
+  page->Select(System(1), nullptr, true, 0);
+  ASSERT_FALSE(copyEnabled());
+  OVLNavigationService()->NavigateTo(EnergyObject(1));
+  EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(1));
+  EXPECT_EQ(form->GetSelectedItem(), EnergyObject(1));
+  EXPECT_TRUE(copyEnabled());
+}
+
+TEST_P(ComplexPagesTest, EveryColumnShowsItsCaptionWholeAtTheDefaultLayout) {
+  if (!IsInstalled()) return;
+  ExpectCaptionsWhole(Open<TOVLEnergyObjectsClassifierForm>());
+  ExpectCaptionsWhole(Open<TOVLPrimaryEquipmentClassifierForm>());
 }
 
 TEST_P(ComplexPagesTest, EnergyObjectCreateFollowsTheSelectedGroup) {

@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -529,6 +531,21 @@ TEST_P(DeviceScreensTest, TheFormFitsTheValuePanelOfAScreenSizedWindow) {
   ASSERT_NE(page, nullptr);
   page->Select(Device(1), nullptr, true, 0);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  ExpectTheFormFitsItsPanel(Form());
+}
+
+// At the default panel width the idle periods show all three captions without scrolling sideways.
+TEST_P(DeviceScreensTest, TheIdlePeriodsShowTheirCaptionsWholeAtTheDefaultWidth) {
+  if (!IsInstalled()) return;
+  FWindow->resize(1600, 800);
+  auto* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->Select(Device(1), nullptr, true, 0);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  auto* frame = Form()->findChild<TframeIdlePeriods*>();
+  ASSERT_NE(frame, nullptr);
+  ExpectCaptionsWhole(frame);
+  EXPECT_EQ(frame->Grid()->horizontalScrollBar()->maximum(), 0);
   ExpectTheFormFitsItsPanel(Form());
 }
 

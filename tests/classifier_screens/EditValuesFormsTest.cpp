@@ -8,9 +8,13 @@
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/Popup/OVLPopupFormU.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,65 @@ TEST_P(EditValuesFormsTest, EnergyObjectOkWithoutChangesWritesNothingAndAnswersO
   EXPECT_EQ(OVLUndoController()->GetCount(), 0);
   EXPECT_EQ(FResults, QList<int>{1});
   EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+// The panel answers the keyboard as a dialog would: Enter or keypad Enter in any single-line field is
+// OK, Esc is "Отмена", and a list keeps its Enter.
+TEST_P(EditValuesFormsTest, EnterInAnySingleLineFieldIsOkAndEscIsCancel) {
+  if (!IsInstalled()) return;
+  const auto check = [this](TComplexEditValuesFormBase* AForm) {
+    AForm->show();
+    QApplication::setActiveWindow(AForm);
+    QList<QWidget*> fields;
+    for (QWidget* widget : AForm->findChildren<QWidget*>()) {
+      if (widget->window() != AForm) continue;  // the popups' own search fields
+      auto* edit = qobject_cast<QLineEdit*>(widget);
+      if ((edit && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) &&
+           edit->focusPolicy() != Qt::NoFocus) ||
+          qobject_cast<QAbstractSpinBox*>(widget))
+        fields << widget;
+    }
+    ASSERT_GE(fields.size(), 3);
+    for (QWidget* field : fields) {
+      SCOPED_TRACE(field->objectName().toStdString());
+      if (!field->isEnabled()) continue;
+      for (const auto& [key, modifiers] :
+           {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        FResults.clear();
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClick(field, key, modifiers);
+        EXPECT_EQ(FResults, QList<int>{1});
+      }
+      FResults.clear();
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_Escape);
+      // The button's shortcut clicks it after its press animation.
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !FResults.isEmpty(); }, 2000));
+      EXPECT_EQ(FResults, QList<int>{0});
+    }
+    if (auto* grid = AForm->findChild<QTableView*>()) {
+      FResults.clear();
+      grid->setFocus();
+      QTest::keyClick(grid, Qt::Key_Return);
+      EXPECT_TRUE(FResults.isEmpty());
+    }
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'\n').toStdString();
+  };
+  auto energyObject = FormFor<TOVLEnergyObjectsEdValueForm>(EnergyObject(1));
+  check(energyObject.get());
+  auto equipment = FormFor<TOVLPrimaryEquipmentEdValueForm>(Equipment(1));
+  check(equipment.get());
+  // What was typed is saved by Enter as by OK.
+  QApplication::setActiveWindow(energyObject.get());
+  Edit(energyObject.get(), u"edtName"_s)->setFocus();
+  Edit(energyObject.get(), u"edtName"_s)->setText(u"Новое имя"_s);
+  QTest::keyClick(Edit(energyObject.get(), u"edtName"_s), Qt::Key_Return);
+  EXPECT_EQ(Rows(u"SELECT \"Name\" FROM \"EnergyObject\" WHERE \"ID\" = 1"_s), QStringList{u"Новое имя"_s});
+  // A form goes as the pages' forms do, hidden: a shown window closing in its destructor would ask the
+  // models of its lists, already gone, for their rows.
+  energyObject->hide();
+  equipment->hide();
 }
 
 TEST_P(EditValuesFormsTest, EnergyObjectChangeIsSavedWithOneUndoRecord) {

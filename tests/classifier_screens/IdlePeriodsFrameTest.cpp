@@ -112,6 +112,10 @@ TEST(IdlePeriodsFrameTest, DurationIsWholeMinutes) {
       {At(1, 10, 0), At(1, 10, 59), "00:59"},
       {At(1, 10, 0), At(3, 11, 5), "49:05"},
       {At(1, 10, 0), At(1, 10, 0), "00:00"},
+      // Nothing to measure until both ends are set.
+      {At(1, 10, 0), TDateTime(), ""},
+      {TDateTime(), At(1, 12, 0), ""},
+      {TDateTime(), TDateTime(), ""},
   };
   for (const TCase& c : cases) {
     const auto period = Period(c.Start, c.Stop);

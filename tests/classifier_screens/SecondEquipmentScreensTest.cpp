@@ -184,6 +184,13 @@ TEST(FrequencyValueTest, MultiplesOfFourSeparatedBySlashes) {
                {"4/8/12", true}, {"4//8", false}, {"x", false}};
   for (const auto& c : cases)
     EXPECT_EQ(TframeFrequencyValue::ValidateFrequency(QString::fromLatin1(c.Text)), c.Valid) << c.Text;
+  const struct {
+    const char* Text;
+    bool TooLarge;
+  } sizes[] = {{"2147483644", false}, {"2147483648", true}, {"64/99999999999999999992", true},
+               {"", false},           {"64/", false},       {"x", false}};
+  for (const auto& c : sizes)
+    EXPECT_EQ(TframeFrequencyValue::IsFrequencyTooLarge(QString::fromLatin1(c.Text)), c.TooLarge) << c.Text;
 }
 
 // ---- page
@@ -424,6 +431,12 @@ TEST_P(SecondEquipmentScreensTest, ARefusedOkLeavesEveryTableAndTheFunctionAsThe
          AForm->FrequencyFrame()->SetFrequencyValue(u"64/130"_s);
        },
        {u"Частота должна быть кратна 4 (64/130)."_s}},
+      {"frequency too large",
+       1,
+       [](TOVLSecondEquipmentEdValueForm* AForm) {
+         AForm->FrequencyFrame()->SetFrequencyValue(u"99999999999999999992"_s);
+       },
+       {u"Частота слишком велика (99999999999999999992)."_s}},
       {"all input checks at once",
        1,
        [](TOVLSecondEquipmentEdValueForm* AForm) {

@@ -732,6 +732,55 @@ TEST_P(SimplePagesTest, TypingOnTheExecutionsPageFindsTheRowByItsIdentifier) {
   EXPECT_EQ(grid->currentIndex().column(), 0);
 }
 
+// After an add, and after the box that refuses a child of an unsaved row, the row to fill in is current
+// with its identifier cell open: typing goes into it, not to a row found by its first letter.
+TEST_P(SimplePagesTest, AnAddedTreeRowIsCurrentWithItsIdentifierCellOpen) {
+  if (!IsInstalled()) return;
+  TScopedMessageSink messages;
+  const struct {
+    const char* Name;
+    TClass Book;
+    QUuid Add;
+    QUuid AddChild;
+  } cases[] = {
+      {"tree", TOVLStaffCulpabilitys::ClassInfo(), COVLHSimpleClassifierCreateNewActionID,
+       COVLHSimpleClassifierCreateNewChildActionID},
+      {"organisations", TOVLOrganizations::ClassInfo(), COVLCreateNewItemActionID,
+       COVLCreateNewChildItemActionID},
+      {"power systems", TOVLTESNEnterprises::ClassInfo(), COVLHSimpleClassifierCreateNewActionID,
+       COVLCreateTESChildActionID},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* page = Open<TCustomTreeListPageForm>(c.Book);
+    ASSERT_NE(page, nullptr);
+    TOVLTreeList* tree = page->GetTreeView();
+    QApplication::setActiveWindow(FWindow.get());
+    const auto expectOpenAt = [&](TBaseClassifierItem* AnItem) {
+      EXPECT_EQ(TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem(), AnItem);
+      EXPECT_EQ(tree->currentIndex().column(), 0);
+      // The editor of that very cell has the keys.
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_TRUE(focused && tree->viewport()->isAncestorOf(focused));
+      EXPECT_TRUE(tree->visualRect(tree->currentIndex()).contains(focused->geometry().center()));
+    };
+    for (const QUuid& command : {c.Add, c.AddChild}) {
+      page->Select(ItemOf(c.Book, 1));
+      ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(command));
+      TBaseClassifierItem* added = TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem();
+      ASSERT_NE(added, nullptr);
+      EXPECT_LE(added->GetID(), 0);
+      expectOpenAt(added);
+      // A child of the unsaved row is refused; the row stays the one to fill in.
+      messages->Clear();
+      ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(c.AddChild));
+      ASSERT_EQ(messages->Messages().size(), 1);
+      expectOpenAt(added);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+  }
+}
+
 TEST_P(SimplePagesTest, TabStepsThroughTheCellsOfATreeRowThenToTheNextRow) {
   if (!IsInstalled()) return;
   auto* page = Open<TOVLSimpleTreePageForm>(TOVLStaffCulpabilitys::ClassInfo());

@@ -455,34 +455,50 @@ TEST_P(DALReadSaveTest, EmptyTextsAreStoredAsTheRuleSaysAndReadBackEmpty) {
   }
 }
 
-// PostgreSQL text cannot hold NUL: both databases refuse it alike, naming the field, and store nothing.
-TEST_P(DALReadSaveTest, TextWithNulIsRefusedNamingTheField) {
-  const QString refusal =
+// PostgreSQL text cannot hold NUL, and neither database keeps a lone surrogate as it was: both refuse
+// them alike, naming the field, and store nothing.
+TEST_P(DALReadSaveTest, InvalidTextIsRefusedNamingTheField) {
+  const QString nul =
       u"Поле \"Наименование\" содержит символ с кодом 0, который не может быть сохранён в базе данных. "
       "Удалите этот символ и повторите сохранение."_s;
-  const QString withNul = u"ПС"_s + QChar(u'\0') + u"110"_s;
+  const QString surrogate =
+      u"Поле \"Наименование\" содержит недопустимый символ (половину суррогатной пары UTF-16), который не "
+      "может быть сохранён в базе данных. Удалите этот символ и повторите сохранение."_s;
+  const std::vector<std::pair<QString, QString>> cases{
+      {u"ПС"_s + QChar(u'\0') + u"110"_s, nul},
+      {u"x"_s + QChar(0xD800) + u"y"_s + QChar(0xDC00), surrogate},
+      {QString(QChar(0xDFFF)), surrogate},
+  };
+  TOVLExecution* item = NewExecution(u"А"_s, u"name"_s);
   auto* fresh = static_cast<TOVLExecution*>(Book<TOVLExecutions>()->Add());
   fresh->SetShortName(u"Н"_s);
-  fresh->SetName(withNul);
-  try {
-    fresh->SetModified(true);
-    ADD_FAILURE() << "an insert with NUL must be refused";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), refusal);
-  }
-  EXPECT_EQ(fresh->GetID(), 0);
-  EXPECT_EQ(OtherCount(u"Execution"_s), 0);
+  for (const auto& [text, refusal] : cases) {
+    fresh->SetName(text);
+    try {
+      fresh->SetModified(true);
+      ADD_FAILURE() << "an insert with " << text.size() << " characters must be refused";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), refusal);
+    }
+    EXPECT_EQ(fresh->GetID(), 0);
+    EXPECT_EQ(OtherCount(u"Execution"_s), 1);
 
-  TOVLExecution* item = NewExecution(u"А"_s, u"name"_s);
-  item->SetName(withNul);
-  try {
-    item->SetModified(true);
-    ADD_FAILURE() << "an update with NUL must be refused";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), refusal);
+    item->SetName(text);
+    try {
+      item->SetModified(true);
+      ADD_FAILURE() << "an update with " << text.size() << " characters must be refused";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), refusal);
+    }
+    EXPECT_EQ(
+        OtherValue(u"SELECT \"Name\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {item->GetID()}).toString(),
+        u"name"_s);
   }
-  EXPECT_EQ(OtherValue(u"SELECT \"Name\" FROM \"Execution\" WHERE \"ID\" = ?"_s, {item->GetID()}).toString(),
-            u"name"_s);
+  // A whole surrogate pair is a character like any other.
+  item->SetName(u"знак "_s + QChar(0xD83D) + QChar(0xDE00));
+  item->SetModified(true);
+  Book<TOVLExecutions>()->Read();
+  EXPECT_EQ(item->GetName(), u"знак "_s + QChar(0xD83D) + QChar(0xDE00));
 }
 
 // Trimming takes every character up to U+0020, control characters included, and keeps other spaces.
@@ -701,6 +717,74 @@ TEST_P(DALReadSaveTest, DatesAreShiftedByTheUserTimeZone) {
   EXPECT_EQ(period->StartDate, TDateTime::EncodeDateTime(2024, 3, 1, 13, 30));
   EXPECT_EQ(period->StopDate, TDateTime());
   EXPECT_EQ(period->SecondEquipmentID, 0);  // NULL reads as 0
+}
+
+// Shifted into any zone, a read date is the value of its wall time to the millisecond, as an editor or an
+// exchange file gives it, so items compare equal by their dates whatever they came from.
+TEST_P(DALReadSaveTest, ReadDatesAreHeldToTheMillisecond) {
+  auto* book = Book<TTestPeriods>();
+  auto* period = static_cast<TTestPeriod*>(book->Add());
+  period->StartDate = TDateTime::EncodeDate(2015, 1, 2);
+  period->SetModified(true);
+  for (int zone : {-1, 2, 5, 7}) {
+    OVLUserSettings()->SetUserTimeZone(zone);
+    for (const QTime& stored : {QTime(2, 0), QTime(0, 30), QTime(6, 30, 0, 125), QTime(23, 45)}) {
+      Other(u"UPDATE \"IdlePeriod\" SET \"StartDate\" = '2015-01-02 "_s + stored.toString(u"HH:mm:ss.zzz"_s) +
+            u"'"_s);
+      book->Read();
+      const QDateTime wall = QDateTime(QDate(2015, 1, 2), stored).addSecs(zone * 3600);
+      EXPECT_EQ(period->StartDate, TDateTime::FromQDateTime(wall))
+          << zone << ' ' << stored.toString().toStdString();
+    }
+  }
+}
+
+// A date is stored only when both databases give it back exactly in every zone; the others are refused
+// and the row keeps what it held.
+TEST_P(DALReadSaveTest, DatesOutsideTheStoredRangeAreRefused) {
+  auto* book = Book<TTestPeriods>();
+  auto* period = static_cast<TTestPeriod*>(book->Add());
+  period->StartDate = TDateTime::EncodeDate(2015, 1, 2);
+  period->SetModified(true);
+  auto stored = [&] {
+    return FOther->Dialect().ToDateTime(
+        OtherValue(u"SELECT \"StartDate\" FROM \"IdlePeriod\" WHERE \"ID\" = ?"_s, {period->GetID()}));
+  };
+  const QDateTime before = stored();
+  struct TCase {
+    int Zone;
+    TDateTime Value;
+    bool Stored;
+  };
+  const std::vector<TCase> cases{
+      {0, TDateTime::EncodeDate(1800, 1, 2), false},
+      {0, TDateTime::EncodeDate(1899, 12, 31), false},
+      {-1, TDateTime::EncodeDateTime(9999, 12, 31, 23, 30), false},
+      {8, TDateTime::EncodeDate(1900, 1, 1), true},
+      {-1, TDateTime::EncodeDateTime(9999, 12, 30, 23, 59), true},
+  };
+  for (const TCase& c : cases) {
+    OVLUserSettings()->SetUserTimeZone(c.Zone);
+    const std::string name = c.Value.ToString(u"dd.MM.yyyy HH:mm"_s).toStdString();
+    period->StartDate = c.Value;
+    if (!c.Stored) {
+      try {
+        period->SetModified(true);
+        ADD_FAILURE() << name << " was stored";
+      } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  u"Дата в поле \"StartDate\" вне допустимого диапазона: укажите дату от 01.01.1900 "
+                  u"до 30.12.9999."_s)
+            << name;
+      }
+      EXPECT_EQ(stored(), before) << name;
+      continue;
+    }
+    period->SecondEquipmentID = -1;  // a read gives 0 for NULL
+    period->SetModified(true);
+    book->Read();
+    EXPECT_EQ(period->StartDate, c.Value) << name;
+  }
 }
 
 TEST_P(DALReadSaveTest, ASecondDatabaseTakesEveryWriteOfItsService) {

@@ -130,7 +130,7 @@ TEST_F(FunctionCardFrameTest, DeleteAsksAndNoChangesNothing) {
   FirstFrame->DeleteAction()->trigger();
   ASSERT_EQ(Messages->Messages().size(), 1);
   EXPECT_EQ(Messages->Messages()[0].Text, u"Удалить выбранную запись?"_s);
-  EXPECT_EQ(Messages->Messages()[0].Caption, QString());
+  EXPECT_EQ(Messages->Messages()[0].Caption, u"VOR"_s);
   EXPECT_EQ(First->GetRecordCount(), 1);
 
   Messages->SetNextAnswer(TMessageAnswer::Yes);

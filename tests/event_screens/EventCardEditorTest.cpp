@@ -16,8 +16,10 @@
 #include "EventScreens/OVLEquipmentCardFramesU.h"
 #include "EventScreens/OVLFunctionCardListFrameU.h"
 #include "EventScreens/OVLFunctionCardsFrameU.h"
+#include "Shell/OVLUserSettingsPageFormU.h"
 #include "db/OVLLockTestSupport.h"
 #include "platform/db/OVLDbDialect.h"
+#include "platform/ini/OVLIniFiles.h"
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
@@ -25,6 +27,7 @@
 #include "support/OVLTestInstallation.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -511,6 +514,13 @@ TEST_P(EventCardEditorTest, ALockTakenOverBetweenTicksStopsTheSave) {
   EXPECT_TRUE(Recorder.Saved.isEmpty());
   EXPECT_EQ(Count(u"EventCard"_s, u"\"Description\" = ?"_s, {u"Первая"_s}), 1);
   EXPECT_EQ(Messages->Messages().size(), 1);
+  // Nothing of the closed editor runs later: the other client is done and the card is opened again; the
+  // new editor's lock stays.
+  Editor.reset();
+  Connection().Exec(u"DELETE FROM \"EventCardLocks\""_s);
+  OpenStored();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Count(u"EventCardLocks"_s, u"\"EventCardID\" = 1"_s), 1);
 }
 
 TEST_P(EventCardEditorTest, TheLockRowIsGoneOnceTheEditorClosesAlsoOnAnError) {
@@ -654,6 +664,69 @@ TEST_P(EventCardEditorTest, TheActuationCountHintTellsHowToRecordARepeatedActuat
       QToolTip::text(),
       u"<div style=\"width: 200px\">Для повторного срабатывания функции добавьте новую карточку</div>"_s);
   QToolTip::hideText();
+}
+
+TEST_P(EventCardEditorTest, ADateOutsideTheStoredRangeIsRefusedAndNothingIsSaved) {
+  if (!IsInstalled()) return;
+  OpenStored();
+  for (const QString& date : {u"30.12.1899"_s, u"02.01.1800"_s, u"31.12.9999"_s}) {
+    Messages->Clear();
+    Editor->DateEdit()->setText(date);
+    EXPECT_FALSE(Editor->Apply()) << date.toStdString();
+    ASSERT_EQ(Messages->Messages().size(), 1) << date.toStdString();
+    EXPECT_EQ(
+        Messages->Messages()[0].Text,
+        u"Дата в поле \"Дата и время события\" вне допустимого диапазона: укажите дату от 01.01.1900 до "
+        u"30.12.9999."_s);
+  }
+  EXPECT_TRUE(Recorder.Saved.isEmpty());
+  EXPECT_EQ(Count(u"EventCard"_s, u"\"Timestamp\" IS NOT NULL"_s), 1);
+}
+
+TEST_P(EventCardEditorTest, ACommentTypedOnAStoredFunctionCardIsSaved) {
+  if (!IsInstalled()) return;
+  OpenStored();
+  TframeFunctionCards* tab = Editor->FunctionCards();
+  TFuncCardMod* copy = tab->First()->GetCard(0);
+  tab->FirstFrame()->FocusCard(copy);
+  ASSERT_EQ(copy->GetOperation(), opNone);
+  QTest::keyClicks(tab->CommentMemo(), u"Worked"_s);
+  EXPECT_NE(copy->GetOperation(), opNone);
+  ASSERT_TRUE(Editor->Apply());
+  EXPECT_EQ(Count(u"FunctionCard"_s, u"\"ID\" = 1 AND \"Comment\" = ?"_s, {u"Worked"_s}), 1);
+}
+
+TEST_P(EventCardEditorTest, AZoneChangeLeavesTheStoredTimeOfAnUnchangedCard) {
+  if (!IsInstalled()) return;
+  TIniFile ini(FFiles.filePath(u"OVLClient.ini"_s));
+  OVLUserSettings()->SetIniFile(&ini);
+  auto stored = [&] {
+    QSqlQuery rows = Connection().Exec(u"SELECT \"Timestamp\" FROM \"EventCard\" WHERE \"ID\" = 1"_s);
+    return rows.next() ? Connection().Dialect().ToDateTime(rows.value(0)) : QDateTime();
+  };
+  const QDateTime before = stored();
+  ASSERT_EQ(before, QDateTime(QDate(2020, 2, 1), QTime(10, 15)));
+  {
+    TOVLUserSettingsPageForm page;
+    page.UpdateUI();
+    auto* zones = page.findChild<QComboBox*>(u"cbTimeZone"_s);
+    zones->setCurrentIndex(zones->findData(4));
+    page.Apply();
+  }
+  EXPECT_EQ(ini.ReadInteger(u"UserSettings"_s, u"UserTimeZone"_s, 0), 4);
+  EXPECT_TRUE(OVLNeedsRestart());
+  EXPECT_EQ(Messages->Messages().value(0).Text,
+            u"Для применения настроек необходимо перезапустить программу.\rПрограмма будет перезапущена."_s);
+  // The fresh start reads every date anew under the new zone; a card left as it was keeps its time.
+  Restart(&Recorder);
+  Card = ItemOf<TOVLEventCard, TOVLEventCards>(1);
+  ASSERT_NE(Card, nullptr);
+  EXPECT_EQ(Card->GetTimestamp(), TDateTime::EncodeDateTime(2020, 2, 1, 14, 15));
+  OpenStored();
+  Editor->OkButton()->click();
+  EXPECT_EQ(Editor->result(), TOVLEventCardEdValueForm::mrOk);
+  EXPECT_EQ(stored(), before);
+  OVLUserSettings()->SetIniFile(nullptr);
 }
 
 OVL_INSTANTIATE_DB_SUITE(EventCardEditorTest);

@@ -257,9 +257,13 @@ TEST_P(EventPanelsTest, SeveralChangesApplyOnceAndHalfTypedDatesNotAtAll) {
         << QString::fromUtf16(c.Text).toStdString();
 }
 
-TEST_P(EventPanelsTest, ClearLeavesTheFilterOffWithTheButtonUp) {
+// Clear puts the fields back and, one interval later, lists exactly the cards they let pass, as when the
+// page opens: a card without primary equipment stays hidden.
+TEST_P(EventPanelsTest, ClearLeavesTheButtonUpAndListsWhatTheResetFieldsAllow) {
   if (!IsInstalled()) return;
+  static_cast<TOVLEventCard*>(Item(TOVLEventCards::ClassInfo(), 4))->SetPrimaryEquipment(nullptr);
   Activate();
+  ASSERT_EQ(Listed(), (QList<int>{1, 2, 3}));
   Filter->edID->setText(u"2"_s);
   Wait(3 * KInterval);
   ASSERT_EQ(Listed(), QList<int>{2});
@@ -270,7 +274,7 @@ TEST_P(EventPanelsTest, ClearLeavesTheFilterOffWithTheButtonUp) {
   EXPECT_FALSE(Filter->IsTurnedOn());
   EXPECT_TRUE(Filter->edID->text().isEmpty());
   EXPECT_TRUE(Filter->chkNeedCorrect->isChecked());
-  EXPECT_EQ(Listed(), (QList<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Listed(), (QList<int>{1, 2, 3}));
 }
 
 TEST_P(EventPanelsTest, TheDescriptionWordsFilterInEachMode) {

@@ -3,9 +3,11 @@
 
 #include "event_screens/EventsPageFixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSplitter>
+#include <QTest>
 
 namespace {
 
@@ -209,6 +211,22 @@ TEST_F(EventsPageTest, TheFocusedCardStaysFocusedWhileItIsListed) {
   EXPECT_EQ(FocusedId(), 3);
   // The detail follows the focused card.
   EXPECT_EQ(page->dsFunctionCard->GetMasterRecord(), page->grdViewEventCard->FocusedRecordIndex());
+}
+
+// The host focuses a page once it has shown it: on this page Down moves through the cards at once.
+TEST_F(EventsPageTest, ThePageTakesTheFocusInItsCardsGrid) {
+  for (int id = 1; id <= 3; ++id) Card(id);
+  TOVLEventCardClassifierForm* page = NewPage();
+  page->UpdateUI();
+  page->show();
+  QApplication::setActiveWindow(page);
+  page->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), page->grdViewEventCard);
+  const int first = FocusedId();
+  ASSERT_NE(first, 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_NE(FocusedId(), first);
+  EXPECT_EQ(page->grdViewEventCard->FocusedRowIndex(), 1);
 }
 
 TEST_F(EventsPageTest, SelectFocusesAndSelectsExactlyTheCardsRow) {

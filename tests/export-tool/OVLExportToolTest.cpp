@@ -422,6 +422,8 @@ TEST_P(ExportToolPostgreSQL, CopiesEveryTableWithIdsAndTypes) {
   ASSERT_GE(start, 0);
   EXPECT_EQ(run.Console.mid(start), expected);
   EXPECT_EQ(run.Console, run.LogMessages.mid(6));
+  // Nothing follows the result, on neither channel.
+  EXPECT_EQ(run.Errors, QStringList());
 
   // IDs with their gaps, forward and tree references intact, blanks for empty texts.
   QSqlQuery query(target.Db());
@@ -505,6 +507,12 @@ TEST_P(ExportToolPostgreSQL, FailedRunLeavesTargetUnchanged) {
        u"UPDATE \"EventCard\" SET \"Description\" = CAST(X'41FFFE42' AS TEXT) WHERE \"ID\" = 21;"_s,
        u"[EOVLExportError] Text in column [Description] of table [EventCard], row ID 21, isn't valid UTF-8: "
        "it can't be copied unchanged."_s},
+      // The server would only say "unterminated quoted string".
+      {"text with NUL",
+       u"UPDATE \"EventCard\" SET \"Description\" = CAST(X'410042' AS TEXT) WHERE \"ID\" = 21;"_s,
+       u"[EOVLExportError] Text in column [Description] of table [EventCard], row ID 21, contains the "
+       u"character "
+       "with code 0, which the server can't store: it can't be copied unchanged."_s},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -562,6 +570,25 @@ TEST_P(ExportToolPostgreSQL, DamagedSourceIsRefused) {
       u"Error occured > [EOVLExportError] Old database [%1] is damaged: "_s.arg(path)))
       << run.Console.last().toStdString();
   EXPECT_FALSE(run.Console.contains(u"> SQL Express Connecting..."_s));
+  EXPECT_EQ(target.State(), before);
+}
+
+// A source another program is writing to is named locked, not damaged.
+TEST_P(ExportToolPostgreSQL, LockedSourceIsNamedLocked) {
+  TTarget target(GetParam());
+  const auto source = MakeSource(GetParam());
+  const auto writer = source->Connect();
+  writer->Exec(u"BEGIN EXCLUSIVE"_s);
+  const QString before = target.State();
+
+  QTemporaryDir folder;
+  const TRun run = RunTool(folder, target.Arguments(*source));
+  writer->Exec(u"ROLLBACK"_s);
+  EXPECT_EQ(run.ExitCode, 1);
+  ASSERT_FALSE(run.Console.isEmpty());
+  EXPECT_EQ(run.Console.last(),
+            u"Error occured > [EOVLExportError] Old database [%1] is locked by another "
+            "program: close it and run the export again."_s.arg(source->Params().Database));
   EXPECT_EQ(target.State(), before);
 }
 

@@ -95,6 +95,34 @@ TEST_F(ExceptionLog, UnhandledExceptionIsLoggedWithWholeStackThenShown) {
   EXPECT_EQ(sink->Messages()[0].Icon, TMessageIcon::Error);
 }
 
+// A typed value refused with a box is one line, also when no handler caught it; a fault keeps its stack.
+TEST_F(ExceptionLog, ARefusalIsOneLineAndAFaultKeepsItsStack) {
+  TExceptionTracker::AddRefusalExceptionClass(EBaseClassifierItem::ClassInfo());
+  TScopedMessageSink sink;
+  try {
+    throw EBaseClassifierItem(QStringLiteral("Необходимо задать энергообъект\r\nи заводское наименование"));
+  } catch (...) {
+    TApplicationExceptions::HandleCurrentException();
+  }
+  EXPECT_EQ(
+      FLogger->Entries,
+      QStringList{QStringLiteral(
+          "Отклонён ввод:EBaseClassifierItem:  Необходимо задать энергообъект и заводское наименование")});
+  ASSERT_EQ(sink->Messages().size(), 1);
+  EXPECT_EQ(sink->Messages()[0].Text,
+            QStringLiteral("Необходимо задать энергообъект\r\nи заводское наименование"));
+
+  FLogger->Entries.clear();
+  try {
+    RaiseForeignKey();
+  } catch (...) {
+    TApplicationExceptions::HandleCurrentException();
+  }
+  ASSERT_EQ(FLogger->Entries.size(), 2);
+  EXPECT_GT(FLogger->Entries[1].split(QStringLiteral("\r\n")).size(), 3);
+  TExceptionTracker::RemoveRefusalExceptionClass(EBaseClassifierItem::ClassInfo());
+}
+
 TEST(ExceptionLogFormat, EmptyStackLeavesAnEmptyStackPart) {
   EXPECT_EQ(TExceptionLogger::FormatEntry(QStringLiteral("Возбуждено исключение:"), QStringLiteral("EFoo"),
                                           QStringLiteral("text"), 2, TStackTrace()),

@@ -3,10 +3,12 @@
 // report renders from the fixture through its real template to PDF and to a spreadsheet.
 
 #include "reports/ReportsFixture.h"
+#include "reports/ReportRendering.h"
 
 #include "Reports/OVLReportBindingU.h"
 #include "Reports/OVLReportTemplatesU.h"
 #include "Reports/StatReports/OVLStatReportU.h"
+#include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/report/OVLReport.h"
@@ -28,19 +30,13 @@ namespace {
 
 const QStringList KEngineNames{u"Page#"_s, u"TotalPages#"_s, u"Date"_s, u"Time"_s};
 
-QString Output(const QString& AProgram, const QStringList& AnArguments) {
-  QProcess process;
-  process.start(AProgram, AnArguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 class ReportTemplatesTest : public ReportsFixture {
  protected:
   void SetUp() override {
     ReportsFixture::SetUp();
     OVLSetReportTemplateRoot(QStringLiteral(OVL_SOURCE_DIR));
     OVLRegisterStatReports();
+    OVLRegisterFormReports();
     // Something for every report to count: function cards of each kind on both functions.
     for (const QString& code : {u"П"_s, u"НЛ"_s, u"НО"_s, u"Д"_s, u"??"_s}) {
       TOVLFunctionCard* card = FunctionCardOf(Event(Day(2026, 4, 1)), FunctionA, code);
@@ -58,6 +54,7 @@ class ReportTemplatesTest : public ReportsFixture {
     for (TOVLReport* handler : Handlers) ChooseEverything(handler->GetReportData());
   }
   void TearDown() override {
+    OVLUnregisterFormReports();
     OVLUnregisterStatReports();
     OVLSetReportTemplateRoot({});
     ReportsFixture::TearDown();
@@ -166,35 +163,17 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
                  u"(комплексам) VOR"_s,
                  u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
-                 u"функций VOR"_s})
+                 u"функций VOR"_s,
+                 u"24 Показатели работы функций и устройств VOR (К1)"_s,
+                 u"25 Показатели общей надежности устройств VOR (R)"_s,
+                 u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
+                 u"27 Показатели надежности несрабатывания устройств VOR (S)"_s,
+                 u"28 Усредненное число срабатываний функций VOR, реализованных в устройствах VOR (f1, f2, "
+                 u"f3)"_s,
+                 u"29 Усредненное число срабатываний устройств VOR в зависимости от использованной "
+                 u"элементной базы (f4, f5, f6, f7)"_s})
                 .join(u'\n')
                 .toStdString());
-}
-
-// The report prepared through its template as the report page does it, on pages or endless.
-void Prepare(TOVLReport* AHandler, TfrxReport& AFrx, bool AnEndless) {
-  AFrx.LoadFromFile(OVLReportTemplateFile(AHandler->GetFastReportPath()));
-  auto* chart = ObjectCast<TOVLStatChartReport>(AHandler);
-  TOVLChartOptions options;
-  if (chart) {
-    TOVLChartDataSet* series = chart->ChartDataSet();
-    series->SetSwapAxesFlag(false);
-    for (int i = 0; i < series->GetSeriesCount(); ++i) {
-      options.SeriesTitles << series->GetSeriesTitle(i);
-      options.SeriesEnabled << true;
-    }
-    for (int i = 0; i < series->GetRowCount(); ++i) {
-      options.RowLabels << series->GetRowLabel(i);
-      options.RowsEnabled << true;
-    }
-  }
-  OVLBindReport(AHandler, &AFrx, chart ? chart->ChartDataSet() : nullptr, options);
-  AFrx.OnGetValue = [AHandler](const QString& AName, QVariant& AValue) { AValue = AHandler->GetVar(AName); };
-  AFrx.OnBeforePrint = [AHandler](TfrxReportComponent* AnObject) {
-    if (auto* cross = dynamic_cast<TfrxCrossView*>(AnObject)) AHandler->FillCrossView(cross);
-  };
-  if (AnEndless) AFrx.SetEndlessPages();
-  AFrx.PrepareReport();
 }
 
 TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
@@ -234,20 +213,20 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
       if (candidate->ClassName() == QLatin1StringView(c.Report)) handler = candidate;
     ASSERT_NE(handler, nullptr);
     TfrxReport paged;
-    Prepare(handler, paged, false);
+    OVLPrepareThroughTemplate(handler, paged, false);
     const QString pdf = dir.filePath(QLatin1StringView(c.Report) + u".pdf"_s);
     TfrxExportToPdf(paged.PreparedReport(), pdf);
-    const QString text = Output(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
+    const QString text = OVLToolOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
     for (const QString& expected : c.PdfTexts)
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in:\n" << text.toStdString();
     if (c.SheetText.isEmpty()) continue;
 
     TfrxReport endless;
-    Prepare(handler, endless, true);
+    OVLPrepareThroughTemplate(handler, endless, true);
     const QString xlsx = dir.filePath(QLatin1StringView(c.Report) + u".xlsx"_s);
     TfrxExportToXlsx(endless.PreparedReport(), xlsx);
-    const QString strings = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
-    const QString sheet = Output(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+    const QString strings = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+    const QString sheet = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
     EXPECT_TRUE(strings.contains(c.SheetText)) << strings.toStdString();
     EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
     // Counts are number cells, not texts.

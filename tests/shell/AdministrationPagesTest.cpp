@@ -191,6 +191,32 @@ TEST_P(AdministrationPagesTest, ApplySavesTheProtectedStringAndRestarts) {
   }
 }
 
+// A first start (no string) offers the embedded file without a warning; a refused kind is named in red.
+TEST_P(AdministrationPagesTest, AnEmptyStringOffersTheEmbeddedFileAndARefusedKindIsWarned) {
+  if (!IsInstalled()) return;
+  const struct {
+    const char* Name;
+    QString ConnectionString;
+    bool Warned;
+  } cases[] = {
+      {"empty", QString(), false},
+      {"blank", u"  "_s, false},
+      {"old compact file", u"Provider=Microsoft.SQLSERVER.CE.OLEDB.3.5;Data Source=C:\\OVL.sdf;"_s, true},
+  };
+  const QString saved = OVLCore()->GetConnectionString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    OVLCore()->SetConnectionString(c.ConnectionString);
+    TOVLConnectionPageForm page;
+    page.UpdateData(true);
+    EXPECT_EQ(page.findChild<QLabel*>(u"lblCEWarning"_s)->isVisibleTo(&page), c.Warned);
+    EXPECT_EQ(page.findChild<QComboBox*>(u"cbProvider"_s)->currentText(),
+              c.Warned ? u"Сервер PostgreSQL"_s : u"Файл базы данных SQLite"_s);
+    EXPECT_EQ(page.findChild<QLineEdit*>(u"edtFileName"_s)->isVisibleTo(&page), !c.Warned);
+  }
+  OVLCore()->SetConnectionString(saved);
+}
+
 TEST_P(AdministrationPagesTest, TheRealBaseWarningComparesNormalisedIdentities) {
   if (!IsInstalled()) return;
   TOVLConnectionPageForm page;

@@ -18,6 +18,7 @@
 
 #include "platform/messages/OVLMessageService.h"
 #include "platform/widgets/OVLGridView.h"
+#include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLPostedMessages.h"
 #include "platform/widgets/OVLTreeList.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QTabWidget>
@@ -205,6 +207,8 @@ OVL_DEFINE_CLASS(TTestObjectsHelper, TCustomUIHelper)
 class ComplexPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Sizes and layouts stored by one case stay out of the next.
+    TDisplaySettingStoreService::SetClientSettingsFileName(FSettings.filePath(u"ClientSettings.ini"_s));
     TBaseClassifier::Register<TOVLTESNEnterprises>();
     TBaseClassifier::Register<TOVLEnergyObjects>();
     Systems = ClassifiersController()->Get<TOVLTESNEnterprises>();
@@ -236,7 +240,9 @@ class ComplexPageTest : public ::testing::Test {
     TOVLExpandDataController::ReleaseInstance();
     ClassifiersController()->Clear();
     TOVLTimerIntervals::Reset();
+    TDisplaySettingStoreService::SetClientSettingsFileName({});
   }
+  QTemporaryDir FSettings;
   TOVLTESNEnterprise* System(const QString& AName, int AnID) {
     auto* system = static_cast<TOVLTESNEnterprise*>(Systems->AddRootItem());
     system->SetShortName(AName);
@@ -525,6 +531,34 @@ TEST_F(ComplexPageTest, ASelectDialogTakesOnlyAnItemOfItsBook) {
   EXPECT_FALSE(OVLPopupFormController()->SelectEnergyObject(chosen));
   EXPECT_EQ(chosen, E3);
   EXPECT_EQ(Page->GetFormType(), TCustomFormType::cftMain);
+}
+
+// Opened the first time, the dialog shows the page's tree and its buttons at once; the size the user
+// leaves it at is the size it opens with next time.
+TEST_F(ComplexPageTest, TheSelectDialogShowsTheTreeAndItsButtonsAndKeepsItsSize) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    TOVLSelectClassifierItemForm dialog(Objects->ClassType(), nullptr, u"энергообъект"_s, opAllowSelect,
+                                        false, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.height(), (area.height() / 4) * 3);
+    TCustomComplexPageForm* page = ActiveComplexPage();
+    ASSERT_NE(page, nullptr);
+    auto* tree = page->findChild<TOVLTreeList*>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_GE(tree->height(), 150);
+    for (const char* name : {"btnOk", "btnCancel"}) {
+      auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+      EXPECT_TRUE(button->isVisible()) << name;
+      EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size()))) << name;
+    }
+    dialog.resize(700, 500);
+    dialog.reject();
+  }
+  TOVLSelectClassifierItemForm again(Objects->ClassType(), nullptr, u"энергообъект"_s, opAllowSelect, false,
+                                     nullptr);
+  EXPECT_EQ(again.size(), QSize(700, 500));
 }
 
 TEST_F(ComplexPageTest, SelectDialogSizeAndButtonsFollowItsOptions) {

@@ -2,7 +2,9 @@
 #include "platform/widgets/OVLPostedMessages.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -141,6 +143,72 @@ TEST_F(DockPanelsTest, RebuildDropsTabsOfPanelsThatLeftFromTheSecondOn) {
   ASSERT_EQ(Tabs()->TabCount(), 2);
   EXPECT_EQ(Tabs()->TabText(1), u"  Второй"_s);
   delete third;
+}
+
+// A right-hand dock beside a page: the grip on its inner edge sizes the panel within the panel's bounds,
+// and a panel folded into its tab leaves no grip.
+TEST(DockSizerTest, TheGripSizesTheShownPanelWithinItsBounds) {
+  QWidget host;
+  host.resize(1000, 400);
+  auto* row = new QHBoxLayout(&host);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new QLabel(u"page"_s), 1);
+  auto* dock = new TICMultidock(&host);
+  dock->setObjectName(u"mltdRight"_s);
+  dock->SetPosition(TICDockPosition::Right);
+  auto* panel = new TICDockablePanel(u"Значения"_s);
+  panel->setMinimumWidth(220);
+  panel->setMaximumWidth(500);
+  dock->InsertControl(panel);
+  auto* content = new QLabel(u"content"_s);
+  panel->ClientArea()->layout()->addWidget(content);
+  row->addWidget(dock);
+  EXPECT_FALSE(dock->Sizer()->isVisibleTo(&host)) << "not resizable yet";
+  dock->SetResizable(true);
+  EXPECT_EQ(dock->Sizer()->objectName(), u"mltdRight_Sizer"_s);
+  panel->SetClientExtent(300);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dock->Sizer()->isVisible());
+  EXPECT_EQ(content->width(), 300);
+  EXPECT_LT(dock->Sizer()->geometry().right(), panel->parentWidget()->geometry().left() + 1)
+      << "the grip lies on the page's side";
+
+  QList<int> reported;
+  QObject::connect(dock, &TICMultidock::PanelsResized, [&](int AnExtent) { reported << AnExtent; });
+  const auto drag = [&](int ADeltaX) {
+    QWidget* sizer = dock->Sizer();
+    const QPoint start = sizer->rect().center();
+    const QPoint end = start + QPoint(ADeltaX, 0);
+    const auto send = [sizer](QEvent::Type AType, QPoint APoint, Qt::MouseButtons AButtons) {
+      QMouseEvent event(AType, APoint, sizer->mapToGlobal(APoint), Qt::LeftButton, AButtons, Qt::NoModifier);
+      QCoreApplication::sendEvent(sizer, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, end, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+    QCoreApplication::processEvents();
+  };
+  const int frame = panel->width() - content->width();
+  const struct {
+    int DeltaX;
+    int Width;
+  } cases[] = {{-80, 380}, {40, 340}, {-1000, 500 - frame}, {1000, 220 - frame}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.DeltaX);
+    drag(c.DeltaX);
+    EXPECT_EQ(content->width(), c.Width);
+    EXPECT_EQ(panel->ClientExtent(), c.Width);
+    EXPECT_EQ(reported.last(), c.Width);
+  }
+  dock->Minimize(panel);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dock->Sizer()->isVisible());
+  dock->Restore(panel);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dock->Sizer()->isVisible());
+  EXPECT_EQ(content->width(), 220 - frame);
 }
 
 }  // namespace

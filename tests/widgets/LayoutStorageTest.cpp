@@ -160,13 +160,21 @@ TEST_F(LayoutStorageTest, LayoutsGoThroughTheBoundIniClass) {
   EXPECT_EQ(opened, 2);
 }
 
-TEST_F(LayoutStorageTest, EditFormOpensAtDesignWidthAndStoresItsWidthOnClose) {
+TEST_F(LayoutStorageTest, EditFormOpensAtDesignWidthAndStoresTheWidthTheUserChoseOnClose) {
   {
     auto form = std::make_unique<QWidget>();
     form->resize(260, 100);  // the design width
     new TOVLEditFormWidthKeeper(form.get(), u"TOVLFooEditValuesForm"_s);
     EXPECT_EQ(form->width(), 260);
-    EXPECT_FALSE(Ini().ValueExists(u"CustomEditValuesFormWidth"_s, u"TOVLFooEditValuesForm"_s));
+    // Squeezed by a small window around it: not the user's choice.
+    form->resize(230, 100);
+  }
+  EXPECT_EQ(Ini().ReadInteger(u"CustomEditValuesFormWidth"_s, u"TOVLFooEditValuesForm"_s, 0), 260);
+  {
+    auto form = std::make_unique<QWidget>();
+    auto* keeper = new TOVLEditFormWidthKeeper(form.get(), u"TOVLFooEditValuesForm"_s);
+    EXPECT_EQ(keeper->Width(), 260);
+    keeper->SetWidth(310);
     form->resize(310, 100);
   }
   EXPECT_EQ(Ini().ReadInteger(u"CustomEditValuesFormWidth"_s, u"TOVLFooEditValuesForm"_s, 0), 310);

@@ -1,5 +1,10 @@
 #include "platform/widgets/OVLWidgetStrings.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +54,18 @@ TEST(WidgetStringsTest, EveryRowIsFilled) {
     EXPECT_FALSE(row.PlatformText.isEmpty());
     EXPECT_FALSE(row.Text.isEmpty()) << row.PlatformText.toStdString();
   }
+}
+
+// Message boxes and dialogs of Qt itself speak Russian once the client has loaded Qt's translation.
+TEST(WidgetStringsTest, QtTranslationGivesRussianStandardButtons) {
+  QTranslator* translator = OVLInstallQtTranslation();
+  ASSERT_NE(translator, nullptr) << "qtbase_ru.qm is not installed";
+  QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+  EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), u"&Да"_s);
+  EXPECT_EQ(box.button(QDialogButtonBox::No)->text(), u"&Нет"_s);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), u"Отмена"_s);
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }
 
 }  // namespace

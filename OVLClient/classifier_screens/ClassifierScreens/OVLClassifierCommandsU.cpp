@@ -9,6 +9,7 @@
 #include "Common/OVLCoreU.h"
 #include "OVLUndoControllerU.h"
 #include "platform/db/OVLDbConnection.h"
+#include "Shell/CustomComplexPageFormU.h"
 #include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "platform/messages/OVLMessageService.h"
@@ -146,6 +147,17 @@ TCustomTreeListPageForm* OVLActiveTreePage() {
   return dynamic_cast<TCustomTreeListPageForm*>(OVLPageFormController()->GetActivePage());
 }
 
+void OVLSelectForEditing(TCustomTreeListPageForm* APage, TBaseClassifierItem* AnItem) {
+  if (!APage || !AnItem) return;
+  APage->Select(AnItem);
+  TOVLTreeList* tree = APage->GetTreeView();
+  const QModelIndex current = tree ? tree->currentIndex() : QModelIndex();
+  if (!current.isValid()) return;
+  const QModelIndex cell = current.siblingAtColumn(0);
+  tree->setCurrentIndex(cell);
+  tree->edit(cell);
+}
+
 TBaseClassifier* OVLActiveClassifier() {
   auto* page = dynamic_cast<TCustomClassifierPageForm*>(OVLPageFormController()->GetActivePage());
   return page ? page->GetClassifier() : nullptr;
@@ -204,8 +216,15 @@ TOVLGridView* TOVLUIClassifierExtension::GetCurrentGrid() {
 }
 
 TOVLTreeList* TOVLUIClassifierExtension::GetCurrentTreeView() {
-  TCustomTreeListPageForm* page = OVLActiveTreePage();
-  return page ? page->GetTreeView() : nullptr;
+  TCustomPageForm* page = OVLPageFormController()->GetActivePage();
+  if (page && page->GetHostedPage()) {
+    // A hosting page: the tree of its hosted page, or the active tree list of a four-view page.
+    page = page->GetHostedPage();
+    if (auto* complex = dynamic_cast<TCustomComplexPageForm*>(page))
+      return qobject_cast<TOVLTreeList*>(complex->GetActiveUIComponent());
+  }
+  auto* treePage = dynamic_cast<TCustomTreeListPageForm*>(page);
+  return treePage ? treePage->GetTreeView() : nullptr;
 }
 
 TBaseHierarchyClassifierItem* TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem() {
@@ -379,8 +398,8 @@ void TOVLHSimpleClassifierCreateNewCommand::Execute() {
   TurnOffActiveFormFilter();
   if (TBaseHierarchyClassifierItem* item = TOVLUIClassifierExtension::AddRootHierarchyClassifierItem()) {
     OVLUndoController()->AddAddUndoAction(item);
-    page->Select(item);
     RefreshCommands();
+    OVLSelectForEditing(page, item);
   }
 }
 
@@ -395,10 +414,11 @@ void TOVLHSimpleClassifierCreateNewChildCommand::Execute() {
   TBaseClassifierItem* focused = page->GetClassifierItem(page->GetTreeView()->FocusedNode());
   if (TBaseHierarchyClassifierItem* item = TOVLUIClassifierExtension::AddChildHierarchyClassifierItem()) {
     OVLUndoController()->AddAddUndoAction(item);
-    page->Select(item);
     RefreshCommands();
+    OVLSelectForEditing(page, item);
   } else if (focused) {
-    page->Select(focused);
+    // Refused: the unsaved or unfilled row is the one to complete.
+    OVLSelectForEditing(page, focused);
   }
 }
 

@@ -47,6 +47,8 @@ class TOVLUIClassifierExtension final {
 // The active page as a grid or tree page, and its book; none otherwise.
 TCustomGridPageForm* OVLActiveGridPage();
 TCustomTreeListPageForm* OVLActiveTreePage();
+// Focuses the item's row and opens its identifier cell, as after an add: what is typed next fills it in.
+void OVLSelectForEditing(TCustomTreeListPageForm* APage, TBaseClassifierItem* AnItem);
 TBaseClassifier* OVLActiveClassifier();
 
 // Hint: the caption, a blank, then the item-hint part of the active page's book.

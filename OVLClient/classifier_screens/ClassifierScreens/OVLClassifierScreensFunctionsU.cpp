@@ -1,6 +1,7 @@
 #include "ClassifierScreens/OVLClassifierScreensFunctionsU.h"
 
 #include "Classifiers/OVLVoltageClassifierU.h"
+#include "platform/widgets/OVLItemViews.h"
 #include "platform/widgets/OVLPopupEdit.h"
 
 #include <QLineEdit>
@@ -43,10 +44,13 @@ void OVLLoadPopup(TOVLPopup* APopup, TBaseClassifierItem* AnItem) {
 
 void OVLSetDefaultColumnWidths(QAbstractItemView* AView, int AColumnCount) {
   auto width = [](int AColumn) { return AColumn == 0 ? 220 : 120; };
-  if (auto* tree = qobject_cast<QTreeView*>(AView))
+  if (auto* tree = qobject_cast<QTreeView*>(AView)) {
     for (int column = 0; column < AColumnCount; ++column) tree->setColumnWidth(column, width(column));
-  else if (auto* grid = qobject_cast<QTableView*>(AView))
+    OVLFitColumnsToCaptions(tree->header());
+  } else if (auto* grid = qobject_cast<QTableView*>(AView)) {
     for (int column = 0; column < AColumnCount; ++column) grid->setColumnWidth(column, width(column));
+    OVLFitColumnsToCaptions(grid->horizontalHeader());
+  }
 }
 
 int OVLVoltageWholePartComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {

@@ -123,6 +123,8 @@ void TOVLComplexClassifierUndoCommand::Execute() {
       page->DoFilter(false);
       page->RestoreSelection(true);
     }
+    // The selection came back without its event: the value panel shows the focused item again.
+    page->UpdateEditValueForm();
   }
   RefreshCommands();
 }

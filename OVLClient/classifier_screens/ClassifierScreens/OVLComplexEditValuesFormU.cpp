@@ -11,11 +11,14 @@
 #include "Shell/OVLFunctionsU.h"
 #include "Shell/OVLPageFormControllerU.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -259,6 +262,26 @@ void TComplexEditValuesFormBase::Confirm() {
     UpdatePageForm(FSelectionData, true, true);
   }
   RaiseOnFormResult(1);
+}
+
+void TComplexEditValuesFormBase::keyPressEvent(QKeyEvent* AnEvent) {
+  const int key = AnEvent->key();
+  QWidget* focused = QApplication::focusWidget();
+  // Lists and memos keep Enter for themselves; these pass it on unused.
+  const bool singleLine = focused && isAncestorOf(focused) &&
+                          (qobject_cast<QLineEdit*>(focused) || qobject_cast<QAbstractSpinBox*>(focused) ||
+                           qobject_cast<QComboBox*>(focused));
+  QPushButton* button = nullptr;
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && singleLine)
+    button = btnOk;
+  else if (key == Qt::Key_Escape && AnEvent->modifiers() == Qt::NoModifier)
+    button = btnCancel;
+  if (button && button->isVisible() && button->isEnabled()) {
+    button->click();
+    AnEvent->accept();
+    return;
+  }
+  TCustomEditValuesForm::keyPressEvent(AnEvent);
 }
 
 void TComplexEditValuesFormBase::Cancel() {

@@ -106,6 +106,9 @@ class TComplexEditValuesFormBase : public TCustomEditValuesForm {
   static void SetEnergyObjectSelector(TEnergyObjectSelector ASelector);
 
  protected:
+  // Enter (either key) in a single-line field presses OK, Esc presses "Отмена", as in a dialog: the
+  // panel is no dialog, so its default button is not pressed by Qt itself.
+  void keyPressEvent(QKeyEvent* AnEvent) override;
   virtual bool AcceptsItem(const TBaseClassifierItem* AnItem) const = 0;
   // Fills the controls from the held item.
   virtual void LoadControls() = 0;

@@ -106,3 +106,15 @@ bool TframeFrequencyValue::ValidateFrequency(const QString& AValue) {
   }
   return true;
 }
+
+bool TframeFrequencyValue::IsFrequencyTooLarge(const QString& AValue) {
+  const QStringList parts = AValue.split(u'/');
+  for (const QString& part : parts) {
+    bool digits = !part.isEmpty();
+    for (const QChar c : part) digits = digits && c >= u'0' && c <= u'9';
+    bool ok = false;
+    part.toInt(&ok);
+    if (digits && !ok) return true;
+  }
+  return false;
+}

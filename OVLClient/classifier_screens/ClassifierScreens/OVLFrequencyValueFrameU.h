@@ -34,6 +34,8 @@ class TframeFrequencyValue final : public QWidget {
   // Empty, or numbers separated by "/" that are all multiples of 4.
   bool Validate() const { return ValidateFrequency(GetFrequencyValue()); }
   static bool ValidateFrequency(const QString& AValue);
+  // Some number of the text does not fit an integer: it is refused as too large, whatever its digits.
+  static bool IsFrequencyTooLarge(const QString& AValue);
 
   TOVLPopupEdit* MediumEdit() const { return pedTransmissionMedium; }
   QLineEdit* FrequencyEdit() const { return edtFrequency; }

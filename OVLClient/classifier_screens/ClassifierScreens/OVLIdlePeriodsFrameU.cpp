@@ -2,6 +2,7 @@
 
 #include "Common/DateUtilsU.h"
 #include "platform/widgets/OVLImages.h"
+#include "platform/widgets/OVLItemViews.h"
 
 #include <QBrush>
 #include <QColor>
@@ -9,16 +10,33 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Asks for the width of its columns, so that the form around it opens wide enough to show all three
+// captions without scrolling sideways.
+class TIdlePeriodsGrid final : public QTableView {
+ public:
+  using QTableView::QTableView;
+  QSize sizeHint() const override {
+    QSize hint = QTableView::sizeHint();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < horizontalHeader()->count(); ++column)
+      width += horizontalHeader()->sectionSize(column);
+    hint.setWidth(std::max(hint.width(), width));
+    return hint;
+  }
+};
 
 const QString KDateTimeFormat = u"dd.MM.yyyy HH:mm"_s;
 
@@ -32,6 +50,8 @@ class TIdlePeriodDateDelegate final : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* editor = new QDateTimeEdit(AParent);
     editor->setDisplayFormat(KDateTimeFormat);
+    editor->setDateTimeRange(QDateTime(TDateUtils::FirstDate(), QTime(0, 0)),
+                             QDateTime(TDateUtils::LastDate(), QTime(23, 59)));
     editor->setCalendarPopup(true);
     return editor;
   }
@@ -147,6 +167,7 @@ int TOVLIdlePeriodsDataSource::columnCount(const QModelIndex& AParent) const {
 }
 
 QString TOVLIdlePeriodsDataSource::DurationText(const TOVLIdlePeriod* APeriod) {
+  if (!HasValue(APeriod->GetStartDate()) || !HasValue(APeriod->GetStopDate())) return {};
   const double days = APeriod->GetStopDate() - APeriod->GetStartDate();
   // Whole minutes; the rounding to the millisecond keeps 10:00-12:00 from reading 01:59.
   const qint64 minutes = std::llround(days * 86400000.0) / 60000;
@@ -226,7 +247,7 @@ TframeIdlePeriods::TframeIdlePeriods(QWidget* AParent) : QWidget(AParent) {
 
   FDataSource = new TOVLIdlePeriodsDataSource(this);
   FDataSource->SetPeriods(&FPeriods);
-  grdIdlePeriods = new QTableView(this);
+  grdIdlePeriods = new TIdlePeriodsGrid(this);
   grdIdlePeriods->setObjectName(u"grdIdlePeriods"_s);
   grdIdlePeriods->setModel(FDataSource);
   grdIdlePeriods->setMinimumHeight(70);
@@ -243,6 +264,8 @@ TframeIdlePeriods::TframeIdlePeriods(QWidget* AParent) : QWidget(AParent) {
   const int dateWidth = grdIdlePeriods->fontMetrics().horizontalAdvance(u"00.00.0000 00:00"_s) + 36;
   grdIdlePeriods->setColumnWidth(TOVLIdlePeriodsDataSource::cStartDate, dateWidth);
   grdIdlePeriods->setColumnWidth(TOVLIdlePeriodsDataSource::cStopDate, dateWidth);
+  grdIdlePeriods->setColumnWidth(TOVLIdlePeriodsDataSource::cDuration, 0);
+  OVLFitColumnsToCaptions(grdIdlePeriods->horizontalHeader());
   // The buttons beside the grid, as beside the other lists of the value panel.
   auto* row = new QHBoxLayout();
   row->addWidget(grdIdlePeriods, 1);

@@ -344,7 +344,9 @@ bool TOVLSecondEquipmentEdValueForm::CheckControls() {
   const TDateTime stop = DateOf(dteStopDate);
   if (TDateUtils::HasDate(start) && TDateUtils::HasDate(stop) && stop < start)
     message += u"Дата вывода не может быть раньше даты ввода.\n"_s;
-  if (!frameFrequencyValue->Validate())
+  if (TframeFrequencyValue::IsFrequencyTooLarge(frameFrequencyValue->GetFrequencyValue()))
+    message += u"Частота слишком велика (%1)."_s.arg(frameFrequencyValue->GetFrequencyValue()) + u'\n';
+  else if (!frameFrequencyValue->Validate())
     message += u"Частота должна быть кратна 4 (%1)."_s.arg(frameFrequencyValue->GetFrequencyValue()) + u'\n';
   while (message.startsWith(u'\n')) message.remove(0, 1);
   while (message.endsWith(u'\n')) message.chop(1);

@@ -257,15 +257,15 @@ void TOVLTESNEnterpriseCreateTESChild::Execute() {
   TBaseClassifierItem* focused = TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem();
   TBaseHierarchyClassifierItem* added = TOVLUIClassifierExtension::AddChildHierarchyClassifierItem();
   if (!added) {
-    if (focused) page->Select(focused);
+    if (focused) OVLSelectForEditing(page, focused);
     return;
   }
   TurnOffActiveFormFilter();
   if (IsEnterprise())
     if (auto* enterprise = ObjectCast<TOVLTESNEnterprise>(added)) enterprise->SetIsEnterprise(true);
   OVLUndoController()->AddAddUndoAction(added);
-  page->Select(added);
   RefreshCommands();
+  OVLSelectForEditing(page, added);
 }
 
 void TOVLOrganizationCreateItemCommand::Execute() {
@@ -277,7 +277,7 @@ void TOVLOrganizationCreateItemCommand::Execute() {
   TakeParentType(added);
   OVLUndoController()->AddAddUndoAction(added);
   RefreshCommands();
-  page->Select(added);
+  OVLSelectForEditing(page, added);
 }
 
 void TOVLOrganizationCreateChildItemCommand::Execute() {
@@ -286,14 +286,14 @@ void TOVLOrganizationCreateChildItemCommand::Execute() {
   TBaseClassifierItem* focused = TOVLUIClassifierExtension::GetCurrentHierarchyClassifierItem();
   TBaseHierarchyClassifierItem* added = TOVLUIClassifierExtension::AddChildHierarchyClassifierItem();
   if (!added) {
-    if (focused) page->Select(focused);
+    if (focused) OVLSelectForEditing(page, focused);
     return;
   }
   TurnOffActiveFormFilter();
   TakeParentType(added);
   OVLUndoController()->AddAddUndoAction(added);
   RefreshCommands();
-  page->Select(added);
+  OVLSelectForEditing(page, added);
 }
 
 void TOVLOrganizationUndoCommand::OnAfterUndo(TBaseClassifierItem* AProcessedItem) {

@@ -36,6 +36,7 @@
 #include "platform/widgets/OVLEditors.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLImages.h"
+#include "platform/widgets/OVLItemViews.h"
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QApplication>
@@ -266,6 +267,7 @@ void SetDefaultWidths(QHeaderView* AHeader, const TOVLSimplePageDescriptor& ADes
     if (i == 0 && ATree) width = 260;
     AHeader->resizeSection(static_cast<int>(i), width);
   }
+  OVLFitColumnsToCaptions(AHeader);
 }
 
 // Paints the reference cells' button and opens the editors of the other cells.

@@ -30,30 +30,12 @@ using namespace Qt::StringLiterals;
 
 OVL_DEFINE_CLASS(TOVLEventCardFilterForm, TCustomFilterForm)
 
-namespace {
-
-QLineEdit* NewDateEdit(QWidget* AnOwner, const QString& AName) {
-  auto* edit = new QLineEdit(AnOwner);
-  edit->setObjectName(AName);
-  edit->setInputMask(u"99.99.9999; "_s);
-  edit->setMaxLength(10);
-  return edit;
-}
-
-// The date of a date text; 0 when it is empty or not a date.
-TDateTime DateOf(const QString& AText) {
-  const QDate date = QDate::fromString(AText, u"dd.MM.yyyy"_s);
-  return date.isValid() ? TDateTime::FromQDate(date) : TDateTime();
-}
-
-}  // namespace
-
 TOVLEventCardFilterForm::TOVLEventCardFilterForm(QWidget* AParent) : TCustomFilterForm(AParent) {
   setObjectName(u"OVLEventCardFilterForm"_s);
   edID = OVLNewDigitsEdit(this, u"edID"_s);
   edExternalNumber = OVLNewDigitsEdit(this, u"edExternalNumber"_s);
-  dtStartDate = NewDateEdit(this, u"dtStartDate"_s);
-  dtEndDate = NewDateEdit(this, u"dtEndDate"_s);
+  dtStartDate = OVLNewDateEdit(this, u"dtStartDate"_s);
+  dtEndDate = OVLNewDateEdit(this, u"dtEndDate"_s);
   chkNeedCorrect = new QCheckBox(u"С учетом требующих корректировки"_s, this);
   chkNeedCorrect->setObjectName(u"chkNeedCorrect"_s);
   chkNeedCorrect->setChecked(true);
@@ -98,7 +80,12 @@ TOVLEventCardFilterForm::TOVLEventCardFilterForm(QWidget* AParent) : TCustomFilt
   btnClear = buttonsOf.Clear;
   pnlFilterIndicator = buttonsOf.IndicatorPanel;
   connect(btnOK, &QToolButton::clicked, this, [this] { OnButtonOkClick(btnOK); });
-  connect(btnClear, &QToolButton::clicked, this, [this] { OnButtonClearClick(btnOK); });
+  // The reset fields still restrict (a card needs primary equipment): they apply after the usual delay,
+  // as when the page opens, with the button up and the indicator off.
+  connect(btnClear, &QToolButton::clicked, this, [this] {
+    OnButtonClearClick(btnOK);
+    StartDelayedApply();
+  });
 
   for (QLineEdit* edit : {edID, edExternalNumber, dtStartDate, dtEndDate})
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { OnValueChange(edit); });
@@ -188,8 +175,8 @@ void TOVLEventCardFilterForm::DoFillFilterData() {
   criteria.SetNeedCorrect(chkNeedCorrect->isChecked());
   criteria.SetInternalNumber(edID->text().toInt());
   criteria.SetExternalNumber(edExternalNumber->text());
-  criteria.SetStartDate(DateOf(dtStartDate->text()));
-  criteria.SetEndDate(DateOf(dtEndDate->text()));
+  criteria.SetStartDate(OVLDateOfText(dtStartDate->text()));
+  criteria.SetEndDate(OVLDateOfText(dtEndDate->text()));
   criteria.SetTESNEnterprise(FTESNEnterprisePopup->GetSelectedItems());
   criteria.SetManagingOrganization(FManagingOrganizationPopup->GetSelectedItems());
   criteria.SetDispatchingOrganization(FDispatchingOrganizationPopup->GetSelectedItems());

@@ -80,6 +80,8 @@ TOVLEventCardClassifierForm::TOVLEventCardClassifierForm(QWidget* AParent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grdData);
+  // The host focuses the page once it is shown: the keys go to the cards at once.
+  setFocusProxy(grdViewEventCard);
 
   dsEventCard = new TOVLEventCardGridDataSource(this);
   dsFunctionCard = new TOVLFunctionCardDataSource(this);

@@ -2,6 +2,7 @@
 
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "Common/DateUtilsU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLFormatU.h"
 #include "Common/OVLMessagesU.h"
@@ -486,6 +487,11 @@ void TOVLEventCardEdValueForm::NeedCorrectToggled(bool AChecked) {
 
 bool TOVLEventCardEdValueForm::Validate(QString& AMessage) {
   AMessage.clear();
+  const QDate typed = QDate::fromString(dtTimestampDate->text(), KDateFormat);
+  if (typed.isValid() && !TDateUtils::IsInRange(typed)) {
+    AMessage = TDateUtils::OutOfRangeMessage(QStringLiteral("Дата и время события"));
+    return false;
+  }
   QString lines;
   const QList<TFuncCardMod*> cards = FFrameFunctionCards->GetAllCards();
   if (cards.isEmpty())
@@ -640,8 +646,10 @@ void TOVLEventCardEdValueForm::LockLost() {
   FLockLost = true;
   if (FLockRenewer) {
     FLockRenewer->disconnect(this);
-    // Possibly called from the renewer's own signal: it goes once that has returned.
-    FLockRenewer.release()->deleteLater();
+    // Possibly called from the renewer's own signal, so it is not freed here; kept until the editor goes,
+    // it never outlives the editor's connection nor touches the database again.
+    FLockRenewer->Abandon();
+    FLostLockRenewer = std::move(FLockRenewer);
   }
   SetCanEditCard(false);
   OVLShowErrorMessage(

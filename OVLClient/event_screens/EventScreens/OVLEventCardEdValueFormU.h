@@ -155,6 +155,7 @@ class TOVLEventCardEdValueForm : public QDialog {
   TShortCircuitModList FInternalShortCircuits;
   std::unique_ptr<TOVLAttachmentsDataSource> FAttachmentsDataSource;
   std::unique_ptr<TOVLEventCardLockRenewer> FLockRenewer;
+  std::unique_ptr<TOVLEventCardLockRenewer> FLostLockRenewer;  // abandoned when the lock was lost
 
   QTabWidget* pgeEvent = nullptr;
   QLineEdit* edInternalNumber = nullptr;

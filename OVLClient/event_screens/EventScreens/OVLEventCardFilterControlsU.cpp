@@ -5,6 +5,7 @@
 #include "platform/widgets/OVLImages.h"
 #include "platform/widgets/OVLPopupEdit.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,21 @@ QLineEdit* OVLNewDigitsEdit(QWidget* AnOwner, const QString& AName) {
   edit->setObjectName(AName);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edit));
   return edit;
+}
+
+QLineEdit* OVLNewDateEdit(QWidget* AnOwner, const QString& AName) {
+  auto* edit = new QLineEdit(AnOwner);
+  edit->setObjectName(AName);
+  edit->setInputMask(u"99.99.9999; "_s);
+  edit->setMaxLength(10);
+  // The whole date stays readable in a narrow column.
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 12);
+  return edit;
+}
+
+TDateTime OVLDateOfText(const QString& AText) {
+  const QDate date = QDate::fromString(AText, u"dd.MM.yyyy"_s);
+  return date.isValid() ? TDateTime::FromQDate(date) : TDateTime();
 }
 
 TOVLPopupEdit* OVLNewFilterPopupEdit(QWidget* AnOwner, const QString& AName) {

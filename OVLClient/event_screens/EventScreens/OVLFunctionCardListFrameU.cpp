@@ -82,7 +82,7 @@ void TfrmFunctionCardListViewFrame::DeleteCard() {
   TFuncCardMod* card = FocusedCard();
   if (!card) return;
   const TMessageAnswer answer =
-      TMessageService::Show({TMessageIcon::Information, TMessageButtons::YesNo, QString(),
+      TMessageService::Show({TMessageIcon::Information, TMessageButtons::YesNo, QStringLiteral("VOR"),
                              QStringLiteral("Удалить выбранную запись?")});
   if (answer != TMessageAnswer::Yes) return;
   FGrid->SetFocusedRecordIndex(-1);

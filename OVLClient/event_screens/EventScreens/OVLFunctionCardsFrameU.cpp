@@ -234,16 +234,26 @@ void TframeFunctionCards::BuildPanel() {
     BeginChanges();
     EndChanges();
   });
-  FCulpabilities->SetOnChange(
-      [this] { edtReasons->setToolTip(ReasonsHint(FReasonsPopup->GetSelectedItems())); });
-  connect(edtCapacity, &QLineEdit::editingFinished, this, [this] {
+  // Every field marks the card it edits, so the save writes it.
+  FCulpabilities->SetOnChange([this] {
+    edtReasons->setToolTip(ReasonsHint(FReasonsPopup->GetSelectedItems()));
     if (FRecordChanging) return;
     BeginChanges();
     EndChanges();
   });
+  for (QLineEdit* edit : {edtCapacity, edtStage})
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+      if (FRecordChanging) return;
+      BeginChanges();
+      EndChanges();
+    });
   connect(memComment, &QPlainTextEdit::textChanged, this, [this] {
     if (FRecordChanging) return;
-    if (TFuncCardMod* card = SelectedCard()) card->SetComment(memComment->toPlainText());
+    // Marked without refreshing the grids at each key.
+    if (TFuncCardMod* card = SelectedCard()) {
+      card->SetComment(memComment->toPlainText());
+      card->MarkModified();
+    }
   });
   connect(btnRebuildComment, &QPushButton::clicked, this, &TframeFunctionCards::RebuildComment);
   connect(btnShortCircuit, &QToolButton::clicked, this, [this] {

@@ -53,6 +53,12 @@ QString TOVLExportHelper::GetExportFileName() {
 
 bool TOVLExportHelper::DoExportToXML(const QString& AFileName, bool AConflictsExport) {
   if (AFileName.trimmed().isEmpty()) return false;
+  WriteExportFile(AFileName, PrepareExportSnapshot(), TOVLXMLProducer::ReadVersionInfo());
+  if (!AConflictsExport) OVLShowInfoMessage(u"Экспорт успешно завершён."_s);
+  return true;
+}
+
+QList<const TObject*> TOVLExportHelper::PrepareExportSnapshot() {
   // The check marks show what the user chose, not what the preparers added.
   const QHash<const TObject*, quint64> chosen = FExported;
   const quint64 nextOrder = FNextOrder;
@@ -62,12 +68,15 @@ bool TOVLExportHelper::DoExportToXML(const QString& AFileName, bool AConflictsEx
   });
   PrepareExportedObjects();
   const QList<TObject*> objects = ExportedObjects();
+  return QList<const TObject*>(objects.cbegin(), objects.cend());
+}
+
+void TOVLExportHelper::WriteExportFile(const QString& AFileName, const QList<const TObject*>& AnObjects,
+                                       const QString& AVersion) {
   QSaveFile file(AFileName);
   if (!file.open(QIODevice::WriteOnly))
     throw Exception(u"Не удалось записать файл экспорта \"%1\": %2"_s.arg(AFileName, file.errorString()));
-  OVLXMLProducer()->SaveObjectsToXml(file, QList<const TObject*>(objects.cbegin(), objects.cend()));
+  OVLXMLProducer()->SaveObjectsToXml(file, AnObjects, AVersion);
   if (!file.commit())
     throw Exception(u"Не удалось записать файл экспорта \"%1\": %2"_s.arg(AFileName, file.errorString()));
-  if (!AConflictsExport) OVLShowInfoMessage(u"Экспорт успешно завершён."_s);
-  return true;
 }

@@ -41,6 +41,16 @@ class TOVLExportHelper : public TBaseSingleton {
   // reason when the file cannot be written.
   bool DoExportToXML(const QString& AFileName, bool AConflictsExport);
 
+  // The two halves of DoExportToXML, for a caller that writes on a worker. The objects to write: the
+  // set completed by the preparers, in order; the set itself is left as it was.
+  QList<const TObject*> PrepareExportSnapshot();
+  // Writes AnObjects to AFileName (all or, on a failure, nothing). Reads the objects and the writer
+  // registry only, so it may run on a worker while nothing edits the books; AVersion is the program's
+  // version text (TOVLXMLProducer::ReadVersionInfo, read on the window thread). Raises Exception with
+  // the reason when the file cannot be written.
+  static void WriteExportFile(const QString& AFileName, const QList<const TObject*>& AnObjects,
+                              const QString& AVersion);
+
  protected:
   TOVLExportHelper() = default;
   void FinalizeInstance() override { ClearExportedObjects(); }

@@ -1,5 +1,6 @@
 #include "Import/OVLExchangeRegistrationU.h"
 
+#include "Export/OVLDatabaseExportU.h"
 #include "Export/OVLExportPreparersU.h"
 #include "Export/OVLXMLProcessorsU.h"
 #include "Import/OVLImportProcessorsU.h"
@@ -12,4 +13,5 @@ void RegisterExchangeClasses() {
   OVLRegisterImportVerifiers();
   OVLRegisterOneItemImporter();
   OVLRegisterExportPreparers();
+  OVLRegisterDatabaseExportProcessors();
 }

@@ -120,10 +120,7 @@ void SetFromText(TObject& AnObject, const TPropertyInfo& AProperty, const QStrin
         value = TDateTime();
       } else {
         // Shifted, then kept to the millisecond as every stored value is.
-        qint64 day = 0;
-        int msecs = 0;
-        (value + OVLUserSettings()->UserTimeZone() / 24.0).SplitToDayAndMSecs(day, msecs);
-        value = TDateTime::FromDayAndMSecs(day, msecs);
+        value = (value + OVLUserSettings()->UserTimeZone() / 24.0).RoundedToMSecs();
       }
       AProperty.SetValue(&AnObject, QVariant::fromValue(value));
       return;

@@ -70,6 +70,13 @@ void TDateTime::SplitToDayAndMSecs(qint64& ADay, int& AMSecsOfDay) const {
   AMSecsOfDay = static_cast<int>(msecs);
 }
 
+TDateTime TDateTime::RoundedToMSecs() const {
+  qint64 day = 0;
+  int msecs = 0;
+  SplitToDayAndMSecs(day, msecs);
+  return FromDayAndMSecs(day, msecs);
+}
+
 QDateTime TDateTime::ToQDateTime() const {
   qint64 day = 0;
   int msecs = 0;

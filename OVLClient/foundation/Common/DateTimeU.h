@@ -48,6 +48,9 @@ class TDateTime final {
   // of a local QDateTime.
   void SplitToDayAndMSecs(qint64& ADay, int& AMSecsOfDay) const;
   static TDateTime FromDayAndMSecs(qint64 ADay, int AMSecsOfDay);
+  // The same point to the millisecond, as FromQDateTime gives it: what every source of dates (the
+  // database, the exchange files, the editors) holds after a shift by a zone, so values compare exactly.
+  TDateTime RoundedToMSecs() const;
 
   // Whole days (the date at midnight) and the time of day as a fraction of a day.
   TDateTime DatePart() const;

@@ -58,3 +58,13 @@ TDateTime TDateUtils::ToDateTimeByMinutes(const QVariant& AValue) {
 bool TDateUtils::HasDate(TDateTime ADate) { return std::trunc(ADate.Value()) != 0; }
 
 QString TDateUtils::AsDateString(TDateTime AValue) { return AValue.ToString(QStringLiteral("dd.MM.yyyy")); }
+
+bool TDateUtils::IsOutOfRange(TDateTime AValue) {
+  return AValue.Value() != 0 && !IsInRange(AValue.ToQDate());
+}
+
+QString TDateUtils::OutOfRangeMessage(const QString& ACaption) {
+  return QStringLiteral("Дата в поле \"%1\" вне допустимого диапазона: укажите дату от %2 до %3.")
+      .arg(ACaption, FirstDate().toString(QStringLiteral("dd.MM.yyyy")),
+           LastDate().toString(QStringLiteral("dd.MM.yyyy")));
+}

@@ -20,4 +20,14 @@ class TDateUtils final {
   // True when the date part is not the zero date (30.12.1899).
   static bool HasDate(TDateTime ADate);
   static QString AsDateString(TDateTime AValue);
+
+  // The dates a field accepts: what both databases store and give back exactly in every user zone.
+  // 30.12.1899 itself stands for "no date", so no typed date may be it.
+  static QDate FirstDate() { return QDate(1900, 1, 1); }
+  static QDate LastDate() { return QDate(9999, 12, 30); }
+  static bool IsInRange(const QDate& ADate) { return ADate >= FirstDate() && ADate <= LastDate(); }
+  // A set value (not "no date") outside the range.
+  static bool IsOutOfRange(TDateTime AValue);
+  // The refusal of such a date typed into ACaption.
+  static QString OutOfRangeMessage(const QString& ACaption);
 };

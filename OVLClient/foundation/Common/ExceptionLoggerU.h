@@ -5,7 +5,9 @@
 //   unhandled: "Необработанное исключение:<class>:  <message>" + the whole stack, then the message is
 //              shown with OVLShowErrorMessage
 // Every stack line follows on its own line, indented by four blanks. Classes added with
-// TExceptionTracker::AddIgnoredExceptionClass (EOVLDBUniqueConstraint) are not logged.
+// TExceptionTracker::AddIgnoredExceptionClass (EOVLDBUniqueConstraint) are not logged; those added with
+// AddRefusalExceptionClass (a typed value refused with a box) are logged once, as they are raised, in one
+// line "Отклонён ввод:<class>:  <message>" without a stack.
 //
 //   auto exceptionLogger = std::make_unique<TExceptionLogger>(OVLFileLogger());
 
@@ -25,8 +27,11 @@ class TExceptionLogger final {
   // (all of it when AStackDepth < 0).
   static QString FormatEntry(const QString& AMessage, const QString& AClassName,
                              const QString& AExceptionMessage, int AStackDepth, const TStackTrace& AStack);
+  // The one line of a refusal: its message with line breaks as blanks.
+  static QString RefusalEntry(const QString& AClassName, const QString& AExceptionMessage);
 
  private:
+  static bool IsRefusal(const Exception* AnException);
   void DoLogException(const QString& AMessage, const QString& AClassName, const QString& AExceptionMessage,
                       int AStackDepth, const TStackTrace& AStack);
 

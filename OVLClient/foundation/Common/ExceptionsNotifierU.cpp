@@ -22,6 +22,7 @@ struct TTrackerState {
   std::mutex Mutex;
   TExceptionTracker::TRaiseHandler Handler;
   QList<TClass> Ignored;
+  QList<TClass> Refusals;
 };
 
 TTrackerState& Tracker() {
@@ -104,21 +105,44 @@ TExceptionTracker::TRaiseHandler TExceptionTracker::SetRaiseHandler(TRaiseHandle
   return AHandler;
 }
 
-void TExceptionTracker::AddIgnoredExceptionClass(TClass AClass) {
+namespace {
+
+// The class lists of the tracker: kept under its mutex, an entry stands for its descendants too.
+void AddClass(QList<TClass> TTrackerState::*AList, TClass AClass) {
   std::lock_guard lock(Tracker().Mutex);
-  if (AClass && !Tracker().Ignored.contains(AClass)) Tracker().Ignored.append(AClass);
+  QList<TClass>& list = Tracker().*AList;
+  if (AClass && !list.contains(AClass)) list.append(AClass);
 }
 
-void TExceptionTracker::RemoveIgnoredExceptionClass(TClass AClass) {
+void RemoveClass(QList<TClass> TTrackerState::*AList, TClass AClass) {
   std::lock_guard lock(Tracker().Mutex);
-  Tracker().Ignored.removeAll(AClass);
+  (Tracker().*AList).removeAll(AClass);
 }
 
-bool TExceptionTracker::IsIgnoredExceptionClass(TClass AClass) {
+bool HoldsClass(QList<TClass> TTrackerState::*AList, TClass AClass) {
   std::lock_guard lock(Tracker().Mutex);
-  for (TClass c : Tracker().Ignored)
+  for (TClass c : Tracker().*AList)
     if (AClass && AClass->InheritsFrom(c)) return true;
   return false;
+}
+
+}  // namespace
+
+void TExceptionTracker::AddIgnoredExceptionClass(TClass AClass) { AddClass(&TTrackerState::Ignored, AClass); }
+void TExceptionTracker::RemoveIgnoredExceptionClass(TClass AClass) {
+  RemoveClass(&TTrackerState::Ignored, AClass);
+}
+bool TExceptionTracker::IsIgnoredExceptionClass(TClass AClass) {
+  return HoldsClass(&TTrackerState::Ignored, AClass);
+}
+void TExceptionTracker::AddRefusalExceptionClass(TClass AClass) {
+  AddClass(&TTrackerState::Refusals, AClass);
+}
+void TExceptionTracker::RemoveRefusalExceptionClass(TClass AClass) {
+  RemoveClass(&TTrackerState::Refusals, AClass);
+}
+bool TExceptionTracker::IsRefusalExceptionClass(TClass AClass) {
+  return HoldsClass(&TTrackerState::Refusals, AClass);
 }
 
 TStackTrace TExceptionTracker::LastExceptionStack() { return LastStack; }

@@ -44,6 +44,11 @@ class TExceptionTracker final {
   static void AddIgnoredExceptionClass(TClass AClass);
   static void RemoveIgnoredExceptionClass(TClass AClass);
   static bool IsIgnoredExceptionClass(TClass AClass);
+  // Exceptions of these classes refuse what the user typed with a finished text the user is shown: the
+  // log keeps them as one line, without a stack, which stays for real faults.
+  static void AddRefusalExceptionClass(TClass AClass);
+  static void RemoveRefusalExceptionClass(TClass AClass);
+  static bool IsRefusalExceptionClass(TClass AClass);
   // The stack of the exception raised last on the calling thread.
   static TStackTrace LastExceptionStack();
 };

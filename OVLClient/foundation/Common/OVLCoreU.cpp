@@ -263,6 +263,23 @@ std::unique_ptr<TDbConnection> TOVLCore::CreateConnection(const QString& AConnec
   return connection;
 }
 
+std::unique_ptr<TDbConnection> TOVLCore::OpenConnection(const QString& AConnectionString,
+                                                        QString& AErrorMessage) {
+  AErrorMessage.clear();
+  TDbConnectionParams params;
+  QString error;
+  if (!ConnectionParams(AConnectionString + QStringLiteral(";Application Name=OVLClient;"), params, error)) {
+    AErrorMessage = ConnectionFailedText(error);
+    return nullptr;
+  }
+  auto connection = std::make_unique<TDbConnection>(params);
+  if (!connection->Open()) {
+    AErrorMessage = ConnectionFailedText(connection->LastError().ServerMessage);
+    return nullptr;
+  }
+  return connection;
+}
+
 bool TOVLCore::CheckDBVersion(TDbConnection* AConnection, QString& AErrorMessage) {
   AErrorMessage.clear();
   const QString notSet = Format(QStringLiteral("%s %s"), {NoVersionText, AskAdministratorText});

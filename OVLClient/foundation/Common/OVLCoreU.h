@@ -36,6 +36,10 @@ class TOVLCore final : public TBaseCore {
   // A new open connection with ";Application Name=OVLClient;" appended, or none after the failure was
   // shown ("Соединение с базой данных не установлено. ...").
   static std::unique_ptr<TDbConnection> CreateConnection(const QString& AConnectionString);
+  // As CreateConnection, but shows nothing: none and the finished message when it fails. For a worker
+  // thread, whose failures reach the user on the window thread.
+  static std::unique_ptr<TDbConnection> OpenConnection(const QString& AConnectionString,
+                                                       QString& AErrorMessage);
   // True when the database has schema version 91; otherwise False and the finished message.
   static bool CheckDBVersion(TDbConnection* AConnection, QString& AErrorMessage);
   // True when the database file of the current connection string can be opened for reading; otherwise

@@ -70,6 +70,14 @@ class EBaseClassifierItem : public Exception {
   using Exception::Exception;
 };
 
+// A value that cannot be stored as it is (a NUL or a lone surrogate in a text, a date out of the stored
+// range); the text is for the user.
+class EOVLInvalidValue : public Exception {
+  OVL_CLASS(EOVLInvalidValue)
+ public:
+  using Exception::Exception;
+};
+
 // Errors of the run-time layer the client stands on (index out of range, missing key, bad conversion).
 class EArgumentOutOfRangeException : public Exception {
   OVL_CLASS(EArgumentOutOfRangeException)

@@ -181,9 +181,9 @@ TDateTime ColumnToDateTime(const TPropertyInfo* AProperty, const QVariant& AValu
                            double AZoneDays) {
   TDateTime value = StoredDateTime(AValue, ADialect);
   if (value.Value() < 1) return TDateTime();
-  value += AZoneDays;
-  if (AProperty->Kind() == TPropertyKind::Date) value = value.DatePart();
-  return value;
+  if (AProperty->Kind() == TPropertyKind::Date) return (value + AZoneDays).DatePart();
+  // Kept to the millisecond, as a value read from an exchange file or typed is.
+  return (value + AZoneDays).RoundedToMSecs();
 }
 
 QUuid ColumnToGuid(const QVariant& AValue) {

@@ -3,6 +3,7 @@
 
 #include "Classifiers/BaseClassifierU.h"
 #include "Common/CommonStringUtilsU.h"
+#include "Common/DateUtilsU.h"
 #include "Common/OVLFormatU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "DAL/DALIntfU.h"
@@ -96,10 +97,18 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
       const QString text = value.toString();
       // PostgreSQL text cannot hold NUL; SQLite would cut the text there for some readers. Both refuse it.
       if (text.contains(QChar(u'\0')))
-        throw Exception(Format(QStringLiteral("Поле \"%s\" содержит символ с кодом 0, который не может быть "
-                                              "сохранён в базе данных. Удалите этот символ и повторите "
-                                              "сохранение."),
-                               {FieldCaption(AProperty)}));
+        throw EOVLInvalidValue(
+            Format(QStringLiteral("Поле \"%s\" содержит символ с кодом 0, который не может быть "
+                                  "сохранён в базе данных. Удалите этот символ и повторите "
+                                  "сохранение."),
+                   {FieldCaption(AProperty)}));
+      // A lone surrogate: SQLite stores other characters and PostgreSQL a question mark instead.
+      if (!text.isValidUtf16())
+        throw EOVLInvalidValue(
+            Format(QStringLiteral("Поле \"%s\" содержит недопустимый символ (половину суррогатной "
+                                  "пары UTF-16), который не может быть сохранён в базе данных. "
+                                  "Удалите этот символ и повторите сохранение."),
+                   {FieldCaption(AProperty)}));
       if (AEncoding == TEncoding::Text) return TrimBlanks(text);
       return text.isEmpty() ? QStringLiteral(" ") : text;
     }
@@ -113,6 +122,9 @@ QVariant TOVLDALWriter::Encode(const TPropertyInfo* AProperty, const TObject* AO
     case TPropertyKind::DateTime: {
       const TDateTime date = value.value<TDateTime>();
       if (date.Value() == 0) return dialect.DateTimeValue(QDateTime());
+      // Beyond it a value is stored shifted or read back as no date.
+      if (TDateUtils::IsOutOfRange(date))
+        throw EOVLInvalidValue(TDateUtils::OutOfRangeMessage(FieldCaption(AProperty)));
       return dialect.DateTimeValue((date - OVLUserSettings()->UserTimeZone() / 24.0).ToQDateTime());
     }
     case TPropertyKind::Float:
@@ -151,6 +163,7 @@ void TOVLDALWriter::Insert(TBaseClassifierItem* AItem, const QString& ATableName
   TOVLDALService::ExecuteQuery(FConnection, dialect.InsertStatement(ATableName, columns, AInsertAsOldObject),
                                values);
   if (AInsertAsOldObject) {
+    if (!FService.ResyncsIdentityOnInsert()) return;
     // Later inserts of this client must not collide with the ID kept here.
     try {
       dialect.ResyncIdentity(*FConnection, ATableName);

@@ -154,6 +154,9 @@ class TOVLDALService : public TBaseSingleton {
 
  protected:
   TOVLDALService() = default;
+  // Whether a row inserted with its own ID moves the table's identity on at once. A service that writes
+  // many such rows in one transaction moves each table on once, before it commits.
+  virtual bool ResyncsIdentityOnInsert() const { return true; }
 
  private:
   friend class TOVLDALReader;

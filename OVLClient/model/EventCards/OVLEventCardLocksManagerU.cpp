@@ -117,6 +117,12 @@ bool TOVLEventCardLockRenewer::Release() {
   return !FLost;
 }
 
+void TOVLEventCardLockRenewer::Abandon() {
+  FTimer.stop();
+  FLost = true;
+  FReleased = true;
+}
+
 void TOVLEventCardLockRenewer::Renew() {
   try {
     if (!TOVLEventCardLocksManager::UpdateLock(FEventCardID, FHolder)) MarkLost();

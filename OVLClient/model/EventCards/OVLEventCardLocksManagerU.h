@@ -73,6 +73,9 @@ class TOVLEventCardLockRenewer final : public QObject {
   bool IsHeld() const { return !FLost; }
   // Stops renewing and deletes the lock; False when it had been lost. Raises the database error.
   bool Release();
+  // Stops renewing and forgets a lock its owner found lost, without touching the database again: from
+  // here on the renewer needs neither its connection nor its owner.
+  void Abandon();
 
  signals:
   void LockLost(int AEventCardID);

@@ -199,3 +199,19 @@ class TOVLReportForm : public TCustomPageForm {
   bool FUpdatingChartLists = false;
   int FControlsLocks = 0;
 };
+
+// A report page without controls of its own, on the base page TBase: its settings pages are those of its
+// handler TReport, it has no chart.
+template <class TReport, class TBase = TOVLReportForm>
+class TOVLHandlerReportForm : public TBase {
+ public:
+  using TBase::TBase;
+
+  static TClass ServicedClass() { return TReport::ClassInfo(); }
+  static QString ResourceID() { return QStringLiteral("IDB_DEFAULT_REPORT_32X32"); }
+  TOVLReportSettingsPageTypeList GetSettingsPages() override {
+    TOVLReport* handler = OVLReportController()->GetItemByClass(TReport::ClassInfo());
+    return handler ? handler->GetSettingsPages() : TOVLReportSettingsPageTypeList();
+  }
+  TClass ServicedChartReportClass() override { return nullptr; }
+};

@@ -4,6 +4,7 @@
 #include "Reports/OVLGroupViewExportSettingsPageU.h"
 #include "Reports/OVLReportProgressBarFormU.h"
 #include "Reports/OVLReportSettingsPagesU.h"
+#include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 
 void RegisterReportClasses() {
@@ -15,4 +16,5 @@ void RegisterReportClasses() {
   TOVLReport::Register<TOVLCustomReport>();
   TCustomPageForm::Register<TOVLCustomReportForm>();
   OVLRegisterStatReports();
+  OVLRegisterFormReports();
 }

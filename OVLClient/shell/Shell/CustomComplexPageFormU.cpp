@@ -105,6 +105,8 @@ std::shared_ptr<ISelectionData> TCustomComplexPageForm::GetSelection() {
 void TCustomComplexPageForm::NavigateTo(TBaseClassifierItem* AnItem) {
   Select(AnItem, nullptr, false, 0);
   UpdateEditValueForm();
+  // The selection raised no event: the toolbar still has the states of the row focused before.
+  if (TOVLPageFormController::HasInstance()) OVLPageFormController()->RefreshCommands();
 }
 
 void TCustomComplexPageForm::DoFilter(bool AUpdateDataAndFilter) {

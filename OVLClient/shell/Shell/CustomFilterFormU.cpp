@@ -182,6 +182,8 @@ void TCustomFilterForm::VisualFilterOff(QAbstractButton* AButton) {
   ResetFilter();
 }
 
+void TCustomFilterForm::StartDelayedApply() { OVLPostMessage(this, OVL_WM_FILTER_RESTART, FGeneration); }
+
 void TCustomFilterForm::ResetFilter() {
   ResetFilterTimer();
   DropPendingApplies();

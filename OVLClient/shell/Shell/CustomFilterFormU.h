@@ -110,6 +110,8 @@ class TCustomFilterForm : public TBaseServicedForm {
   virtual void DoFillFilterData() {}
   // Every control back to its unrestricted value.
   virtual void DoResetFilterFields() = 0;
+  // The delayed apply of the current criteria, without the button or the indicator changing.
+  void StartDelayedApply();
 
   bool event(QEvent* AnEvent) override;
   void showEvent(QShowEvent* AnEvent) override;

@@ -3,6 +3,7 @@
 #include "Common/OVLCoreU.h"
 #include "Common/OVLMessagesU.h"
 #include "Common/OVLUserSettingsU.h"
+#include "Shell/OVLShellServicesU.h"
 
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/messages/OVLFileDialogService.h"
@@ -231,10 +232,15 @@ void TOVLConnectionPageForm::SetUseRealBaseCheck(bool AValue) {
 void TOVLConnectionPageForm::UpdateData(bool AReloadFromDatabase) {
   TCustomPageForm::UpdateData(AReloadFromDatabase);
   TOVLConnectionSettings* settings = OVLConnectionSettings();
-  lblCEWarning->setVisible(OVLCore()->GetConnectionType() != dbstExpress);
+  // A first start has no string at all: nothing was refused, and the embedded file is what it needs.
+  const bool unset = OVLCore()->GetConnectionString().trimmed().isEmpty();
+  lblCEWarning->setVisible(!unset && OVLCore()->GetConnectionType() != dbstExpress);
   if (OVLCore()->GetConnectionType() == dbstExpress) {
     SetConnectionSettings(settings->GetDataSource(), settings->GetDBName(), settings->GetLogin(),
                           settings->GetPassword(), settings->GetProvider());
+  } else if (unset) {
+    FConnectionType = dbstExpress;
+    SetConnectionSettings({}, {}, {}, {}, TDBProvider::SQLite);
   } else {
     // A refused kind is shown, never converted.
     FConnectionType = dbstExpress;
@@ -274,10 +280,5 @@ void TOVLConnectionPageForm::Apply() {
     throw;
   }
   OVLCore()->ShutDownDB();
-  TMessageService::Show({TMessageIcon::Information, TMessageButtons::Ok, u"VOR"_s,
-                         u"Для применения настроек необходимо перезапустить программу.\rПрограмма будет "
-                         "перезапущена."_s,
-                         true});
-  OVLRequestRestart();
-  QCoreApplication::quit();
+  TOVLRestartService::AnnounceAndQuit();
 }

@@ -121,8 +121,13 @@ TClientViewForm::TClientViewForm(QWidget* AParent, bool AIsNeedUpdateActiveFormU
   FRightDock->setObjectName(u"mltdRightValueEditors"_s);
   FRightDock->SetPosition(TICDockPosition::Right);
   FValueEditorPanel = NewPanel(FRightDock, u"dpnlValueEditor"_s, u"Значения"_s);
+  // The user sizes the panel within these bounds; each edit-values form keeps the width it was left at.
   FValueEditorPanel->setMinimumWidth(220);
   FValueEditorPanel->setMaximumWidth(500);
+  FRightDock->SetResizable(true);
+  connect(FRightDock, &TICMultidock::PanelsResized, this, [this](int AnExtent) {
+    if (FForms.EditValuesForm) FForms.EditValuesForm->SetKeptWidth(AnExtent);
+  });
   row->addWidget(FRightDock);
   CreateLinkedItemsPanel();
   // No page yet: the docks and the toolbar stay hidden until one brings its forms.
@@ -197,7 +202,7 @@ void TClientViewForm::SetHostFormInfo(const THostFormsInfo& AInfo) {
 void TClientViewForm::UpdateUI() {
   // The value panel: only in edit mode, and only with an edit-values form.
   if (FEditMode && FForms.EditValuesForm) {
-    FValueEditorPanel->resize(FForms.EditValuesForm->width(), FValueEditorPanel->height());
+    FValueEditorPanel->SetClientExtent(FForms.EditValuesForm->KeptWidth());
     if (FOnEditFormResult)
       FForms.EditValuesForm->FOnFormResult = [this](TCustomEditValuesForm* AForm, int) {
         AForm->FOnFormResult = nullptr;

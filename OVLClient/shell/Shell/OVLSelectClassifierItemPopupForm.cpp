@@ -4,6 +4,8 @@
 #include "Shell/CustomComplexPageFormU.h"
 #include "Shell/OVLFunctionsU.h"
 
+#include "platform/widgets/OVLLayoutStorage.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,11 +14,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString KSizeIdent = u"OVLSelectClassifierItemForm"_s;
 
 QWidget* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -94,9 +99,16 @@ void TOVLSelectClassifierItemForm::Build() {
   connect(btnOk, &QPushButton::clicked, this, &TOVLSelectClassifierItemForm::OkClicked);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+  // The size the user left it at, else three quarters of the screen each way: the view holds no page
+  // yet, so its own height says nothing of the tree and the buttons it will show.
   QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   const int screenWidth = screen ? screen->geometry().width() : 1024;
-  resize(WidthForScreen(screenWidth), 41 + FClientViewForm->sizeHint().height());
+  if (!TDisplaySettingStoreService::RestoreWindowSize(this, KSizeIdent))
+    resize(WidthForScreen(screenWidth), (area.height() / 4) * 3);
+  resize(
+      std::clamp(width(), minimumSizeHint().width(), std::max(minimumSizeHint().width(), area.width())),
+      std::clamp(height(), minimumSizeHint().height(), std::max(minimumSizeHint().height(), area.height())));
 }
 
 TOVLSelectClassifierItemForm::~TOVLSelectClassifierItemForm() { FClientViewForm->close(); }
@@ -146,5 +158,6 @@ void TOVLSelectClassifierItemForm::done(int AResult) {
   if (auto* complex = dynamic_cast<TCustomComplexPageForm*>(OVLPageFormController()->GetActivePage()))
     complex->SetFormType(TCustomFormType::cftMain);
   FClientViewForm->close();
+  TDisplaySettingStoreService::StoreWindowSize(this, KSizeIdent);
   QDialog::done(AResult);
 }

@@ -1,5 +1,9 @@
 #include "Shell/OVLShellServicesU.h"
 
+#include "Common/OVLUserSettingsU.h"
+
+#include "platform/messages/OVLMessageService.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
@@ -33,4 +37,14 @@ void TOVLRestartService::Restart() {
     RestartHandler()(program, arguments);
   else
     QProcess::startDetached(program, arguments);
+}
+
+void TOVLRestartService::AnnounceAndQuit() {
+  TMessageService::Show(
+      {TMessageIcon::Information, TMessageButtons::Ok, QStringLiteral("VOR"),
+       QStringLiteral("Для применения настроек необходимо перезапустить программу.\rПрограмма "
+                      "будет перезапущена."),
+       true});
+  OVLRequestRestart();
+  QCoreApplication::quit();
 }

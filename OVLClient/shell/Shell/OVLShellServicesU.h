@@ -26,4 +26,7 @@ class TOVLRestartService final {
   // Starts the executable again with the arguments of this run, so the new process reads the same
   // settings file; a failure is not reported.
   static void Restart();
+  // Tells the user that a fresh start applies the settings, asks for it and ends the message loop:
+  // what is held in memory was read under the settings being left.
+  static void AnnounceAndQuit();
 };

@@ -5,6 +5,7 @@
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/OVLTESNEnterpriseClassifierU.h"
 #include "Shell/FilterStateServiceU.h"
+#include "Shell/OVLShellServicesU.h"
 #include "Shell/Popup/OVLPopupGridFormU.h"
 
 #include "platform/widgets/OVLPopupEdit.h"
@@ -217,6 +218,9 @@ void TOVLUserSettingsPageForm::Apply() {
   TOVLUserSettings* settings = OVLUserSettings();
   settings->SetUserOrganization(GetUserOrganization());
   settings->SetUserTESNEnterprise(GetUserTESNEnterprise());
+  // Every date in memory was shifted by the zone it was read with, and a save shifts it back by the
+  // zone in force: another zone is only taken up by a fresh start, which reads everything again.
+  const bool zoneChanged = cbTimeZone->currentIndex() >= 0 && GetUserTimeZone() != settings->UserTimeZone();
   if (cbTimeZone->currentIndex() >= 0) settings->SetUserTimeZone(GetUserTimeZone());
   settings->SetHighlightDismountedEquipment(GetHighlightDismountedEquipment());
   settings->SetAutoFillSecondEquipmentDates(GetAutoFillSecondEquipmentDates());
@@ -227,6 +231,7 @@ void TOVLUserSettingsPageForm::Apply() {
   settings->WriteUserSettings();
   // The panels start again from the user's settings.
   FilterStateService()->Clear();
+  if (zoneChanged) TOVLRestartService::AnnounceAndQuit();
 }
 
 void TOVLUserSettingsPageForm::Cancel() {

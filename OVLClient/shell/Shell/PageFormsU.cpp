@@ -15,6 +15,8 @@
 #include <QDropEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 OVL_DEFINE_CLASS(TBaseServicedForm, TObject)
@@ -113,7 +115,19 @@ void TCustomEditValuesForm::RaiseOnFormResult(int ACode) {
   if (FOnFormResult) FOnFormResult(this, ACode);
 }
 
-void TCustomEditValuesForm::KeepWidth() { new TOVLEditFormWidthKeeper(this, ClassName()); }
+void TCustomEditValuesForm::KeepWidth() {
+  // A form its constructor did not size opens as wide as its fields ask, at least this wide, so that the
+  // codes and names of the books show whole.
+  constexpr int KDesignWidth = 300;
+  if (!testAttribute(Qt::WA_Resized)) resize(std::max(KDesignWidth, sizeHint().width()), height());
+  FWidthKeeper = new TOVLEditFormWidthKeeper(this, ClassName());
+}
+
+int TCustomEditValuesForm::KeptWidth() const { return FWidthKeeper ? FWidthKeeper->Width() : width(); }
+
+void TCustomEditValuesForm::SetKeptWidth(int AWidth) {
+  if (FWidthKeeper) FWidthKeeper->SetWidth(AWidth);
+}
 
 // ---- grid page ---------------------------------------------------------------------------------------
 

@@ -45,6 +45,7 @@ class TBasePageFormGroup;
 class TCustomFilterForm;
 class TCustomExtendedFilterForm;
 class TCustomEditValuesForm;
+class TOVLEditFormWidthKeeper;
 class TOVLGridView;
 class TOVLTreeList;
 class QAbstractItemModel;
@@ -131,6 +132,9 @@ class TCustomPageForm : public TBaseServicedForm {
   // Showing this page may change reference books, so the event card list rebuilds when shown next
   // (reference-book pages and the import page answer true).
   virtual bool IsClassifierChangingPage() const { return false; }
+  // The page this one shows inside itself, which commands on the current tree act on (the export page:
+  // the page of its active tab); none for an ordinary page.
+  virtual TCustomPageForm* GetHostedPage() const { return nullptr; }
 
   bool GetDBError() const { return FDBError; }
   TPageFormClassRef PageClass() const { return FPageClass; }
@@ -272,6 +276,10 @@ class TCustomEditValuesForm : public TBaseServicedForm {
   explicit TCustomEditValuesForm(QWidget* AParent = nullptr);
   virtual void UpdateControls(const std::shared_ptr<ISelectionData>& ASelection) = 0;
   void RaiseOnFormResult(int ACode);
+  // The width the form opens at and is stored with: the design or stored width until the user sizes
+  // its panel.
+  int KeptWidth() const;
+  void SetKeptWidth(int AWidth);
   std::function<void(TCustomEditValuesForm*, int)> FOnFormResult;
   template <class T>
   static void Register();
@@ -280,6 +288,9 @@ class TCustomEditValuesForm : public TBaseServicedForm {
  protected:
   // The width is restored now and stored when the form is destroyed; forms call it once sized.
   void KeepWidth();
+
+ private:
+  TOVLEditFormWidthKeeper* FWidthKeeper = nullptr;
 };
 
 class TBasePageFormGroup : public TObject {

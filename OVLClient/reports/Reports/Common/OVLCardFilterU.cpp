@@ -172,10 +172,18 @@ bool TOVLCardFilter::CheckEstimatedCard(const TOVLBaseEstimatedCard* ACard) cons
   if (Has(cftEnergyObjectGroupTypeStrict) &&
       !(energyObject && FAllSuitableEnergyObjects.contains(energyObject)))
     return false;
-  if (Has(cftEnergyObjectGroupType) && energyObject && FReportData->GetEnergyObjectGroupItems() &&
-      !OVLReportFilterByGroupItemTotal(energyObject, FReportData->GetEnergyObjectGroupType(),
-                                       FReportData->GetEnergyObjectGroupItems()))
-    return false;
+  if (Has(cftEnergyObjectGroupType) && energyObject && FReportData->GetEnergyObjectGroupItems()) {
+    // The first card walks the list, which checks its items; the others look their object's chain up in
+    // the hashed list instead of walking thousands of chosen items per card.
+    const bool suitable =
+        FGroupItemsChecked
+            ? IsSuitableEnergyObject(energyObject, FReportData->GetEnergyObjectGroupItems(),
+                                     FReportData->GetEnergyObjectGroupType())
+            : OVLReportFilterByGroupItemTotal(energyObject, FReportData->GetEnergyObjectGroupType(),
+                                              FReportData->GetEnergyObjectGroupItems());
+    FGroupItemsChecked = true;
+    if (!suitable) return false;
+  }
 
   // The chain from the card to its device is walked only for the criteria that read it.
   const auto itemFor = [&](TCardFilterType AFilterType, auto AGetter) -> const TBaseClassifierItem* {

@@ -109,6 +109,7 @@ class TOVLCardFilter final {
   const TOVLBaseReportData* FReportData;
   TReportProgress FOnProgressStep;
   QSet<const TBaseClassifierItem*> FAllSuitableEnergyObjects;
+  mutable bool FGroupItemsChecked = false;
 };
 
 template <>

@@ -32,19 +32,6 @@ const TOVLPanelName* PanelNameOf(const TOVLSecondEquipment* AFunction) {
 
 }  // namespace
 
-TOVLSecondEquipmentCustomFilter& TOVLSecondEquipmentCustomFilter::AppendFilter(
-    TSecondEquipmentFilterDelegate ADelegate) {
-  FFilters.push_back(std::move(ADelegate));
-  return *this;
-}
-
-bool TOVLSecondEquipmentCustomFilter::IsSuitable(const TOVLSecondEquipment* AFunction,
-                                                 const TOVLBaseReportData* AReportData) const {
-  for (const auto& filter : FFilters)
-    if (!filter(AFunction, AReportData)) return false;
-  return true;
-}
-
 TOVLSecondEquipmentFilter::TOVLSecondEquipmentFilter(const TOVLBaseReportData* AReportData,
                                                      TSecondEquipmentFilterTypes AFilters,
                                                      TReportProgress AOnProgressStep,

@@ -14,6 +14,7 @@
 #include "Classifiers/OVLBaseItemListU.h"
 #include "Reports/Common/OVLCardFilterU.h"
 #include "Reports/Common/OVLEnumSetU.h"
+#include "Reports/Common/OVLPredicateChainU.h"
 #include "Reports/OVLBaseReportDataU.h"
 
 #include <functional>
@@ -39,17 +40,7 @@ using TSecondEquipmentFilterDelegate =
     std::function<bool(const TOVLSecondEquipment* AFunction, const TOVLBaseReportData* AReportData)>;
 using TOVLSecondEquipmentList = TOVLBaseItemList<TOVLSecondEquipment>;
 
-class TOVLSecondEquipmentCustomFilter final {
- public:
-  // Appends at the end; returns the chain itself.
-  TOVLSecondEquipmentCustomFilter& AppendFilter(TSecondEquipmentFilterDelegate ADelegate);
-  // Every delegate in chain order, stopping at the first False; an empty chain passes.
-  bool IsSuitable(const TOVLSecondEquipment* AFunction, const TOVLBaseReportData* AReportData) const;
-  int GetCount() const { return static_cast<int>(FFilters.size()); }
-
- private:
-  std::vector<TSecondEquipmentFilterDelegate> FFilters;
-};
+using TOVLSecondEquipmentCustomFilter = TOVLPredicateChain<TOVLSecondEquipment>;
 
 class TOVLSecondEquipmentFilter final {
  public:

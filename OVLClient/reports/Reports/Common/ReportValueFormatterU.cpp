@@ -51,21 +51,31 @@ void TReportCofficientValue::AddValue(const TReportCofficientValue& AValue) {
     SetValue(AValue.FValue);
 }
 
+TReportCofficientValue& TReportCofficientData::Value(const QString& AColumn) {
+  for (auto& [column, value] : FColumnToCoefficientMap)
+    if (column == AColumn) return value;
+  return FColumnToCoefficientMap.emplace_back(AColumn, TReportCofficientValue()).second;
+}
+
 void TReportCofficientData::AddCofficientValue(const QString& AColumn, long double AValue) {
-  FColumnToCoefficientMap[AColumn].AddValue(AValue);
+  Value(AColumn).AddValue(AValue);
 }
 
 void TReportCofficientData::SetCofficientValue(const QString& AColumn, long double AValue) {
-  TReportCofficientValue& value = FColumnToCoefficientMap[AColumn];
+  TReportCofficientValue& value = Value(AColumn);
   value.SetValue(AValue);
   value.FHasValue = true;
 }
 
 bool TReportCofficientData::TryGetCofficientValue(const QString& AColumn,
                                                   const TReportCofficientValue*& AValue) const {
-  const auto found = FColumnToCoefficientMap.find(AColumn);
-  AValue = found != FColumnToCoefficientMap.end() ? &found->second : nullptr;
-  return AValue != nullptr;
+  for (const auto& [column, value] : FColumnToCoefficientMap)
+    if (column == AColumn) {
+      AValue = &value;
+      return true;
+    }
+  AValue = nullptr;
+  return false;
 }
 
 QString TReportValueFormatter::GetFormattedValue(long double AValue) { return FormatNumber(AValue, false); }

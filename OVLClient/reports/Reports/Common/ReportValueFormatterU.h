@@ -13,7 +13,8 @@
 #include <QString>
 #include <QVariant>
 
-#include <map>
+#include <utility>
+#include <vector>
 
 // A sum with the number of values added; NaN values are ignored.
 class TReportCofficientValue final {
@@ -37,7 +38,8 @@ class TReportCofficientValue final {
   int FAddValueCount = 0;
 };
 
-// Column key -> accumulator (owned), created on first use.
+// Column key -> accumulator (owned), created on first use. A form has a handful of columns and a build
+// hundreds of thousands of these, so they are kept side by side and searched in place.
 class TReportCofficientData final {
  public:
   void AddCofficientValue(const QString& AColumn, long double AValue);
@@ -46,7 +48,8 @@ class TReportCofficientData final {
   bool TryGetCofficientValue(const QString& AColumn, const TReportCofficientValue*& AValue) const;
 
  private:
-  std::map<QString, TReportCofficientValue> FColumnToCoefficientMap;
+  TReportCofficientValue& Value(const QString& AColumn);
+  std::vector<std::pair<QString, TReportCofficientValue>> FColumnToCoefficientMap;
 };
 
 class TReportValueFormatter final {

@@ -56,17 +56,9 @@ class TOVLBySecondEquipmentReport : public TOVLReport {
   QList<TBaseClassifierItem*> FCols;
 };
 
-// The page form of a twin: no controls of its own; the pages are those of the handler class.
+// The page form of a twin.
 template <class TReport>
-class TOVLBySecondEquipmentReportForm : public TOVLEstimatedCardReportForm {
+class TOVLBySecondEquipmentReportForm : public TOVLHandlerReportForm<TReport, TOVLEstimatedCardReportForm> {
  public:
-  using TOVLEstimatedCardReportForm::TOVLEstimatedCardReportForm;
-
-  static TClass ServicedClass() { return TReport::ClassInfo(); }
-  static QString ResourceID() { return QStringLiteral("IDB_DEFAULT_REPORT_32X32"); }
-  TOVLReportSettingsPageTypeList GetSettingsPages() override {
-    TOVLReport* handler = OVLReportController()->GetItemByClass(TReport::ClassInfo());
-    return handler ? handler->GetSettingsPages() : TOVLReportSettingsPageTypeList();
-  }
-  TClass ServicedChartReportClass() override { return nullptr; }
+  using TOVLHandlerReportForm<TReport, TOVLEstimatedCardReportForm>::TOVLHandlerReportForm;
 };

@@ -1,0 +1,33 @@
+#include "Reports/FormReports/OVLFormReportsRegistrationU.h"
+
+#include "Reports/FormReports/OVLCoefficientReportU.h"
+
+void OVLRegisterFormReports() {
+  TOVLReport::Register<TOVLForm14Report>();
+  TOVLReport::Register<TOVLForm15Report>();
+  TOVLReport::Register<TOVLForm16Report>();
+  TOVLReport::Register<TOVLForm17Report>();
+  TOVLReport::Register<TOVLForm18Report>();
+  TOVLReport::Register<TOVLForm19Report>();
+  TCustomPageForm::Register<TOVLForm14ReportForm>();
+  TCustomPageForm::Register<TOVLForm15ReportForm>();
+  TCustomPageForm::Register<TOVLForm16ReportForm>();
+  TCustomPageForm::Register<TOVLForm17ReportForm>();
+  TCustomPageForm::Register<TOVLForm18ReportForm>();
+  TCustomPageForm::Register<TOVLForm19ReportForm>();
+}
+
+void OVLUnregisterFormReports() {
+  TCustomPageForm::Unregister(TOVLForm19ReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLForm18ReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLForm17ReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLForm16ReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLForm15ReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLForm14ReportForm::ClassInfo());
+  TOVLReport::Unregister<TOVLForm19Report>();
+  TOVLReport::Unregister<TOVLForm18Report>();
+  TOVLReport::Unregister<TOVLForm17Report>();
+  TOVLReport::Unregister<TOVLForm16Report>();
+  TOVLReport::Unregister<TOVLForm15Report>();
+  TOVLReport::Unregister<TOVLForm14Report>();
+}
