@@ -5,7 +5,8 @@
 //   ovl_bench_generate --scale small --database /tmp/ovl-small.sqlite
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_report_pages_gallery --database /tmp/ovl-small.sqlite
 //       --templates <source folder> --screenshot /tmp/report     (one command line; report-1.png, -2.png)
-//   --page TOVLForm15ReportForm opens that report page instead, with its settings at their defaults
+//   --page TOVLForm15ReportForm opens that report page instead, with its settings at their defaults;
+//   --chart also forms its chart (report-3.png).
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Common/OVLCoreU.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 
@@ -75,11 +77,21 @@ int main(int argc, char** argv) {
     QTimer::singleShot(500, [&, form] {
       if (!screenshot.isEmpty()) window->grab().save(screenshot + u"-1.png"_s);
       if (auto* button = form->findChild<QPushButton*>(u"btnFormReport"_s)) button->click();
-      QTimer::singleShot(1500, [&] {
-        if (!screenshot.isEmpty()) {
-          window->grab().save(screenshot + u"-2.png"_s);
+      QTimer::singleShot(1500, [&, form] {
+        if (screenshot.isEmpty()) return;
+        window->grab().save(screenshot + u"-2.png"_s);
+        if (!arguments.contains(u"--chart"_s)) {
           application.quit();
+          return;
         }
+        if (auto* tabs = form->findChild<QTabWidget*>(u"pcPreview"_s)) tabs->setCurrentIndex(1);
+        QTimer::singleShot(500, [&, form] {
+          if (auto* button = form->findChild<QPushButton*>(u"btnFormChart"_s)) button->click();
+          QTimer::singleShot(1500, [&] {
+            window->grab().save(screenshot + u"-3.png"_s);
+            application.quit();
+          });
+        });
       });
     });
   });

@@ -11,12 +11,15 @@
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 #include "OVLBenchTiming.h"
+#include "Reports/StatReports/OVLUVTableReportU.h"
 #include "Reports/Common/ReportRowsU.h"
+#include "Reports/StatReports/OVLEnergyObjectEquipmentReportU.h"
 #include "Reports/OVLReportFormU.h"
 #include "Reports/OVLReportRegistrationU.h"
 #include "Reports/OVLReportSettingsPagesU.h"
 #include "Reports/OVLUserDataSetsU.h"
 #include "Shell/OVLPageFormControllerU.h"
+#include "Reports/FormReports/OVLEnergoReportU.h"
 #include "Reports/Forms/OVLReliabilityReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
@@ -32,18 +35,46 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The rows the built data holds: statistics rows, else the row dataset's records.
+// The rows the built data holds: statistics rows, else the row dataset's records, else the records the
+// master dataset selects.
 int RowCount(TOVLReport* AHandler) {
+  if (const auto* figures = ObjectCast<TOVLUVTableReport>(AHandler)) {
+    int rows = 0;
+    for (const TOVLGroupFigures& group : figures->GetFigures().GetGroups()) rows += group.FItems.size();
+    return rows;
+  }
   if (const auto* rows = ObjectCast<TRowStatListData>(AHandler->GetReportData()))
     return rows->GetRowStatList().GetCount();
+  // The energo forms: the functions and function cards gathered; 12B: the rows of its tables.
+  if (const auto* energo = ObjectCast<TOVL17EnergoData>(AHandler->GetReportData()))
+    return energo->GetFilteredSecondEquipment().GetCount() +
+           static_cast<int>(energo->GetFilteredFuncCards().size());
+  if (const auto* energo = ObjectCast<TOVL18EnergoReport>(AHandler))
+    return energo->Cells().GetSecondEquipment().GetCount() +
+           static_cast<int>(energo->Cells().GetFunctionCards().size());
+  if (const auto* form = ObjectCast<TOVLForm12BData>(AHandler->GetReportData()))
+    return static_cast<int>(form->GetTable1()->GetRows().size() + form->GetTable2()->GetRows().size());
   // The reliability forms: the rows of their first table; the coefficient forms: their rows.
   if (const auto* tables = ObjectCast<TOVLReliabilityReportData>(AHandler->GetReportData()))
     return tables->GetData(0) ? tables->GetData(0)->GetRowCount() : 0;
   if (const auto* table = ObjectCast<TOVLCoefficientsReportData>(AHandler->GetReportData()))
     return table->GetRowCount();
+  // The equipment by voltage class: its cells that count something.
+  if (const auto* equipment = ObjectCast<TOVLEnergyObjectEquipmentReportData>(AHandler->GetReportData())) {
+    int cells = 0;
+    for (const auto& part : equipment->GetData())
+      for (const auto& item : part->GetList()) cells += item->Value > 0 ? 1 : 0;
+    return cells;
+  }
   try {
-    if (auto* rows = dynamic_cast<TOVLUserDataSet*>(AHandler->GetUserDataSet(u"MasterData"_s)))
-      return rows->GetCount();
+    TfrxUserDataSet* master = AHandler->GetUserDataSet(u"MasterData"_s);
+    if (auto* rows = dynamic_cast<TOVLUserDataSet*>(master)) return rows->GetCount();
+    // Events selected while the template reads them: their records are counted by walking them.
+    if (auto* events = dynamic_cast<TOVLEventCardUserDataSet*>(master)) {
+      int count = 0;
+      for (events->First(); !events->Eof(); events->Next()) ++count;
+      return count;
+    }
   } catch (const Exception&) {
   }
   return 0;
@@ -85,7 +116,14 @@ int main(int argc, char** argv) {
           dates->StartDateEdit()->SetDate(QDate(1900, 1, 1));
       TOVLReport* handler = form->Report();
       if (form->FillReportData(handler->GetReportData())) {
-        ms = MedianMs(1, [&] { handler->GetReportData()->Build(); });
+        // 18-энерго gathers before the build, on the window thread; the control-actions reports compute
+        // when their template is read, not in Build.
+        auto* figures = ObjectCast<TOVLUVTableReport>(handler);
+        ms = MedianMs(1, [&] {
+          handler->OnBeforeBuild();
+          handler->GetReportData()->Build();
+          if (figures) figures->BuildData();
+        });
         rows = RowCount(handler);
       }
     } catch (const std::exception& e) {

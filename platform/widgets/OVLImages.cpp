@@ -87,3 +87,12 @@ const QList<QIcon>& TOVLImages::ClassifierImages() {
   };
   return images;
 }
+
+const QList<QIcon>& TOVLImages::ImportStatusImages() {
+  static const QList<QIcon> images{
+      Icon(u"IMPORT_NO_NEED_IMPORT"_s),    Icon(u"IMPORT_READY_TO_IMPORT"_s), Icon(u"IMPORT_CONFLICT"_s),
+      Icon(u"IMPORT_CONFLICT_RESOLVED"_s), Icon(u"IMPORT_COMPLETE"_s),        Icon(u"IMPORT_NOT_CHANGED"_s),
+      Icon(u"IMPORT_DELETE_LOCAL"_s),
+  };
+  return images;
+}

@@ -26,4 +26,7 @@ class TOVLImages final {
   // Index 0 energy object, 1 enterprise, 2 territorial energy system, 3 organisation, 4 primary
   // equipment, 5 device function or device.
   static const QList<QIcon>& ClassifierImages();
+  // The statuses of exchange-file items, by ordinal: no need to import, ready, conflict, conflict
+  // resolved, imported, not changed, local sub-card to delete.
+  static const QList<QIcon>& ImportStatusImages();
 };

@@ -39,6 +39,9 @@ class TDisplaySettingStoreService final {
   static void SetIniFactory(TIniFactory AFactory);
   static void SetLog(TLog ALog);
 
+  // The settings file through the bound INI class, for layouts kept in a form of their own.
+  static std::unique_ptr<TCustomIniFile> OpenClientSettings() { return OpenIni(); }
+
   // The owner's name directly followed by the control's name; the control's name alone without owner.
   static QString GetSettingsIdent(const QObject* AOwner, const QObject* AControl);
 

@@ -184,19 +184,6 @@ class ImportOneItemTest : public TOVLInstallationTest {
     return state;
   }
   bool IsPostgreSQL() const { return GetParam() == TDbBackend::PostgreSQL; }
-  // Every insert into ATable fails.
-  void FailInsertsInto(const QString& ATable) {
-    if (IsPostgreSQL()) {
-      Connection().Exec(
-          u"CREATE FUNCTION \"Refuse\"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
-          u"END $$ LANGUAGE plpgsql"_s);
-      Connection().Exec(u"CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \""_s + ATable +
-                        u"\" FOR EACH ROW EXECUTE FUNCTION \"Refuse\"()"_s);
-    } else {
-      Connection().Exec(u"CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \""_s + ATable +
-                        u"\" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-    }
-  }
   TOVLLockHolder Other() { return {&Connection(), u"другой клиент"_s}; }
 
   // Function card 7 takes the imported short circuit (place КЛ); card 8 shares the stored one or has none.

@@ -231,13 +231,17 @@ TEST_F(ReliabilityFormsTest, Form18DividesByTheDevicesOfEachGroupAndAllDevices) 
 TEST_F(ReliabilityFormsTest, Form18DevicesWithoutOneKindOfCardShowDashesOrNoRow) {
   TOVLSecondEquipmentPanel* cardsOnly = DeviceWith(u"C"_s, First, {u"СА"_s});
   CardsOf(cardsOnly, {{"НЛ", 1}});
-  ChosenDevices = std::vector<TBaseClassifierItem*>{A, B, cardsOnly};
+  // Function cards only: no row, nothing for its object, but a РЗ device that divides.
+  TOVLSecondEquipmentPanel* functionsOnly = DeviceWith(u"F"_s, First, {u"РЗ"_s});
+  FunctionCard(Functions->GetItem(Functions->GetItemCount() - 1), u"П"_s);
+  ChosenDevices = std::vector<TBaseClassifierItem*>{A, B, cardsOnly, functionsOnly};
   const auto data = Built<TOVLForm18ReportData>();
+  EXPECT_EQ(data->GetEquipmentCounts().value(u"РЗ"_s), 2);
   EXPECT_EQ(
       Table(*data, 0, true),
       (QStringList{
-          u"1.|ПС-1 РЗ=3.00000 СА=- ПА=- УПАСК=- ТА=- TotalRow=1.00000"_s,
-          u"1.1.|  "_s + OVLGetDisplayText(A) + u" РЗ=3.00000 СА=- ПА=- УПАСК=- ТА=- TotalRow=0.66667"_s,
+          u"1.|ПС-1 РЗ=1.50000 СА=- ПА=- УПАСК=- ТА=- TotalRow=0.75000"_s,
+          u"1.1.|  "_s + OVLGetDisplayText(A) + u" РЗ=1.50000 СА=- ПА=- УПАСК=- ТА=- TotalRow=0.50000"_s,
           u"1.2.|  "_s + OVLGetDisplayText(cardsOnly) + u" РЗ=- СА=- ПА=- УПАСК=- ТА=- TotalRow=-"_s}));
 }
 

@@ -20,6 +20,9 @@
 inline void PrintTo(const QString& AText, std::ostream* AStream) {
   *AStream << '"' << AText.toStdString() << '"';
 }
+inline void PrintTo(const QStringList& ATexts, std::ostream* AStream) {
+  *AStream << '\n' << ATexts.join(u'\n').toStdString() << '\n';
+}
 
 class FormReportsFixture : public ReportsFixture {
  protected:

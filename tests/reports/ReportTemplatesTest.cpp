@@ -7,6 +7,7 @@
 
 #include "Reports/OVLReportBindingU.h"
 #include "Reports/OVLReportTemplatesU.h"
+#include "Reports/StatReports/OVLAPVStatsReportU.h"
 #include "Reports/StatReports/OVLStatReportU.h"
 #include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
@@ -41,17 +42,36 @@ class ReportTemplatesTest : public ReportsFixture {
     for (const QString& code : {u"П"_s, u"НЛ"_s, u"НО"_s, u"Д"_s, u"??"_s}) {
       TOVLFunctionCard* card = FunctionCardOf(Event(Day(2026, 4, 1)), FunctionA, code);
       card->SetActuationCount(2);
+      if (code == u"П") card->SetShortCircuit(ShortCircuitOf(card->GetEventCard(), u"ЛЭП"_s, 7, nullptr));
       if (code == u"НЛ") {
         AddCulpability(card, Cause, DefaultCategory, nullptr);
         card->AddTechnicalReason(Reason);
       }
       FunctionCardOf(Event(Day(2026, 4, 2)), FunctionB, code);
     }
+    // A single-phase reclosing that succeeded, and an under-frequency load shedding in "ОЭС Урала" on a
+    // card the other reports leave out until corrected.
+    Reclosing = NewFunction(DeviceA);
+    Reclosing->SetSecondEquipmentName(FunctionName.value(u"ОАПВ"_s));
+    FunctionCardOf(Event(Day(2026, 4, 3)), Reclosing, u"ПУ"_s)->SetActuationCount(3);
+    RootSystem->SetShortName(u"ОЭС Урала"_s);
+    TOVLSecondEquipment* shedding = NewFunction(DeviceA);
+    shedding->SetSecondEquipmentName(
+        OVLNamedItem<TOVLSecondEquipmentName>(FStandards.Add(), u"АЧР"_s, NextID()));
+    TOVLFunctionCard* shed = FunctionCardOf(Event(Day(2026, 4, 4)), shedding, u"П"_s);
+    shed->SetActuationCount(4);
+    shed->SetControlActionCapacity(25);
+    shed->GetEventCard()->SetNeedCorrect(true);
     for (TOVLCustomReportController* registry :
          {static_cast<TOVLCustomReportController*>(OVLReportController()),
           static_cast<TOVLCustomReportController*>(OVLChartReportController())})
       for (int i = 0; i < registry->GetCount(); ++i) Handlers.append(registry->GetItem(i));
     for (TOVLReport* handler : Handlers) ChooseEverything(handler->GetReportData());
+    for (TOVLReport* handler : Handlers)
+      if (ObjectCast<TOVLAPVStatsData>(handler->GetReportData())) {
+        handler->GetReportData()->SetSecondEquipments(List({FunctionA, FunctionB, Reclosing}));
+        handler->GetReportData()->Build();
+      }
   }
   void TearDown() override {
     OVLUnregisterFormReports();
@@ -128,11 +148,15 @@ class ReportTemplatesTest : public ReportsFixture {
   }
 
   QList<TOVLReport*> Handlers;
+  TOVLSecondEquipment* Reclosing = nullptr;
 };
 
 TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
   std::map<QString, TOVLReport*> byFile;
-  for (TOVLReport* handler : Handlers) byFile[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+  for (TOVLReport* handler : Handlers) {
+    byFile[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+    byFile[QFileInfo(handler->GetFastReportXLSPath()).fileName()] = handler;
+  }
   const QDir fr(QStringLiteral(OVL_SOURCE_DIR "/fr"));
   const QStringList files = fr.entryList({u"*.fr3"_s}, QDir::Files);
   ASSERT_FALSE(files.isEmpty());
@@ -157,13 +181,25 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
       names << QString::number(pages->GetPageClass(i)->SortOrder) + u' ' + pages->GetPageClass(i)->Name;
   EXPECT_EQ(names.join(u'\n').toStdString(),
             QStringList(
-                {u"2 Показатели работы устройств"_s, u"6 Показатели функционирования отдельных устройств"_s,
+                {u"1 Количество повреждений оборудования"_s,
+                 u"2 Показатели работы устройств"_s,
+                 u"3 Показатели работы АПВ"_s,
+                 u"6 Показатели функционирования отдельных устройств"_s,
                  u"9 Распределение показателей организационных причин неправильной работы VOR по "
                  u"устройствам (комплексам) VOR"_s,
                  u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
                  u"(комплексам) VOR"_s,
                  u"11 Показатели функционирования отдельных устройств (комплексов) VOR и реализованных в них "
                  u"функций VOR"_s,
+                 u"12 Справка по архиву (таблица)"_s,
+                 u"13 Справка по архиву (описание событий)"_s,
+                 u"15 Распределение оснащенности устройствами (комплексами) VOR, функциями VOR по классам "
+                 u"напряжения"_s,
+                 u"16 Форма №17-энерго"_s,
+                 u"17 Форма №18-энерго"_s,
+                 u"18 Объем управляющих воздействий"_s,
+                 u"19 Объем управляющих воздействий (диаграмма по ОЭС)"_s,
+                 u"22 Результаты анализа функционирования"_s,
                  u"24 Показатели работы функций и устройств VOR (К1)"_s,
                  u"25 Показатели общей надежности устройств VOR (R)"_s,
                  u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
@@ -176,7 +212,7 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                 .toStdString());
 }
 
-TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
+TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
   if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
       QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
     GTEST_SKIP() << "pdftotext or unzip missing";
@@ -184,7 +220,7 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
     const char* Report;
     QStringList PdfTexts;
     QString SheetText;
-    int SheetNumber;  // a count the table prints, as a number cell
+    int SheetNumber;  // a count the table prints, as a number cell; -1: none
   };
   const QString functionA = OVLGetDisplayText(FunctionA);
   const TCase cases[] = {
@@ -202,9 +238,41 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
         u"Начальная дата: 01.01.2026"_s, u"Петров"_s},
        functionA,
        8},
+      {"TOVLShortCircuitCountReport",
+       {u"Количество повреждений оборудования"_s, u"Свердл"_s, u"ПС-1"_s, u"Итого"_s, u"Петров"_s},
+       u"ПС-1"_s,
+       7},
+      {"TOVLAPVStatsReport",
+       {u"Показатели работы АПВ"_s, u"Свердл"_s, u"ПС-1"_s, u"Л-1"_s, u"Итого"_s, u"Петров"_s},
+       u"Л-1"_s,
+       1},
+      {"TOVLUVTableReport",
+       {u"Объем управляющих воздействий"_s, u"АЧР"_s, u"ОЭС Урала"_s, u"Петров"_s, u"01.01.2026"_s},
+       u"ОЭС Урала"_s,
+       25},
+      {"TOVLUVPSTableReport", {u"Объем управляющих воздействий"_s, u"ОЭС Урала"_s}, u"ОЭС Урала"_s, 4},
       {"TOVLSecondEquipmentStatsChartReport", {u"Показатели работы устройств"_s, u"01.01.2026"_s}, {}, 0},
+      {"TOVLAPVStatsChartReport", {u"Показатели работы АПВ"_s}, {}, 0},
+      {"TOVLUVChartReport", {u"Объем управляющих воздействий"_s}, {}, 0},
+      {"TOVLUVPSChartReport", {u"Объем управляющих воздействий (диаграмма по ОЭС)"_s}, {}, 0},
+      {"TOVLShortCircuitCountChartReport", {u"Количество повреждений оборудования"_s}, {}, 0},
       {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
-      {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0}};
+      {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
+      // 3 right actuations: two of the П card of FunctionA, one of FunctionB's.
+      {"TOVLEventCardTableReport",
+       {u"Справка по архиву (таблица)"_s, u"Итого по оценкам срабатываний"_s, u"Старение"_s, u"Петров"_s},
+       u"Старение"_s,
+       3},
+      // Every one of the ten events lists its card; the item numbers count them once in print and export.
+      {"TOVLEventCardDetailReport",
+       {u"Справка по архиву (описание событий)"_s, u"1 / 10"_s, u"10 / 10"_s},
+       u"10 / 10"_s,
+       -1},
+      // The books it counts by are not registered here: its cross views stay empty around the texts.
+      {"TOVLEnergyObjectEquipmentReport",
+       {u"Распределение оснащенности устройствами (комплексами) VOR"_s, u"Петров"_s},
+       u"Петров"_s,
+       -1}};
   QTemporaryDir dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Report);
@@ -229,6 +297,7 @@ TEST_F(ReportTemplatesTest, EachDeviceStatisticRendersToPdfAndSpreadsheet) {
     const QString sheet = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
     EXPECT_TRUE(strings.contains(c.SheetText)) << strings.toStdString();
     EXPECT_TRUE(strings.contains(u"Петров"_s)) << "the executor stays in the spreadsheet";
+    if (c.SheetNumber < 0) continue;
     // Counts are number cells, not texts.
     const QRegularExpression number(
         u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>%1</v>"_s.arg(c.SheetNumber));

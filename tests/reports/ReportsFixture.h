@@ -1,13 +1,16 @@
 #pragma once
 
-// The cards fixture with the three card books registered (the report filters walk the registered books),
-// a report parameter object, helpers for parameter lists and cards on the fixture's line "Л-1", and the
-// codes the reports count (AddCountedCodes).
+// The cards fixture with the event-card book and the three card books registered (the report filters walk the
+// registered books), a report parameter object, helpers for parameter lists and cards on the fixture's line
+// "Л-1", and the codes the reports count (AddCountedCodes).
 
 #include "cards/CardsModelFixture.h"
 
+#include "Common/OVLPathsU.h"
 #include "OVLUndoControllerU.h"
 #include "Reports/OVLBaseReportDataU.h"
+
+#include <QTemporaryDir>
 
 #include <initializer_list>
 #include <memory>
@@ -16,18 +19,27 @@ class ReportsFixture : public CardsModelFixture {
  protected:
   void SetUp() override {
     CardsModelFixture::SetUp();
+    // Files kept beside the executable (the device-type group table) go to a folder of the test's own.
+    OVLSetProgramFolder(ProgramFolder.path());
+    TBaseClassifier::Register<TOVLEventCards>();
+    EventCardBook = ClassifiersController()->Get<TOVLEventCards>();
     TBaseClassifier::Register<TOVLFunctionCards>();
     TBaseClassifier::Register<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Register<TOVLSecondEquipmentTypeCardClassifier>();
+    TBaseClassifier::Register<TOVLShortCircuits>();
     FunctionCardBook = ClassifiersController()->Get<TOVLFunctionCards>();
     DeviceCardBook = ClassifiersController()->Get<TOVLSecondEquipmentCardClassifier>();
     ComplexCardBook = ClassifiersController()->Get<TOVLSecondEquipmentTypeCardClassifier>();
+    ShortCircuitBook = ClassifiersController()->Get<TOVLShortCircuits>();
     AddCountedCodes();
   }
   void TearDown() override {
+    TBaseClassifier::Unregister<TOVLShortCircuits>();
     TBaseClassifier::Unregister<TOVLSecondEquipmentTypeCardClassifier>();
     TBaseClassifier::Unregister<TOVLSecondEquipmentCardClassifier>();
     TBaseClassifier::Unregister<TOVLFunctionCards>();
+    TBaseClassifier::Unregister<TOVLEventCards>();
+    OVLSetProgramFolder({});
     CardsModelFixture::TearDown();
   }
 
@@ -37,9 +49,10 @@ class ReportsFixture : public CardsModelFixture {
     return list;
   }
 
-  // A finished event card on the line at that time (zero: no time).
+  // A finished event card of the registered book on the line at that time (zero: no time).
   TOVLEventCard* Event(TDateTime ATimestamp) {
-    TOVLEventCard* card = NewEventCard(NextID());
+    auto* card = static_cast<TOVLEventCard*>(EventCardBook->Add());
+    card->SetID(NextID());
     card->SetNeedCorrect(false);
     card->SetPrimaryEquipment(Line);
     card->SetTimestamp(ATimestamp);
@@ -75,6 +88,21 @@ class ReportsFixture : public CardsModelFixture {
     return card;
   }
 
+  // A short circuit of the event card in the registered book, of the fixture's form unless given, with a
+  // function card of AFunction that refers to it.
+  TOVLShortCircuit* ShortCircuitOf(TOVLEventCard* AnEvent, const QString& APlace, int ACount,
+                                   TOVLSecondEquipment* AFunction, const QString& AForm = {}) {
+    auto* circuit = static_cast<TOVLShortCircuit*>(ShortCircuitBook->Add());
+    circuit->SetID(NextID());
+    circuit->SetEventCard(AnEvent);
+    circuit->SetShortCircuitForm(AForm.isEmpty() ? Form : ShortCircuitForm.value(AForm));
+    circuit->SetShortCircuitPlace(Places.value(APlace));
+    circuit->SetShortCircuitCount(ACount);
+    AnEvent->GetShortCircuits().Add(circuit);
+    if (AFunction) FunctionCardOf(AnEvent, AFunction, u"П"_s)->SetShortCircuit(circuit);
+    return circuit;
+  }
+
   // The codes the reports recognise by short name, each kept by its code: every estimation (the signal
   // ones too), the registration groups, standard functions of the reclosing kinds, short-circuit kinds
   // and places. The fixture's own "РЗ" and "К1", "ВЛ" stay as they are.
@@ -102,12 +130,15 @@ class ReportsFixture : public CardsModelFixture {
       Places[code] = OVLNamedItem<TOVLShortCircuitPlace>(FPlaces.Add(), code, NextID());
   }
 
+  QTemporaryDir ProgramFolder;
   TOVLBaseReportData Data;
   QHash<QString, TOVLRegistrationGroup*> RegistrationGroup;
   QHash<QString, TOVLSecondEquipmentName*> FunctionName;
   QHash<QString, TOVLShortCircuitForm*> ShortCircuitForm;
   QHash<QString, TOVLShortCircuitPlace*> Places;
+  TOVLEventCards* EventCardBook = nullptr;
   TOVLFunctionCards* FunctionCardBook = nullptr;
   TOVLSecondEquipmentCardClassifier* DeviceCardBook = nullptr;
   TOVLSecondEquipmentTypeCardClassifier* ComplexCardBook = nullptr;
+  TOVLShortCircuits* ShortCircuitBook = nullptr;
 };

@@ -198,3 +198,16 @@ int TOVLDatabaseTest::Count(const QString& ATable) {
 std::string OVLBackendParamName(const ::testing::TestParamInfo<TDbBackend>& AInfo) {
   return TOVLTestDatabase::BackendName(AInfo.param).toStdString();
 }
+
+void TOVLDatabaseTest::FailInsertsInto(const QString& ATable) {
+  if (GetParam() == TDbBackend::PostgreSQL) {
+    Connection().Exec(
+        QStringLiteral("CREATE OR REPLACE FUNCTION \"Refuse\"() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                       "'refused'; END $$ LANGUAGE plpgsql"));
+    Connection().Exec(QStringLiteral("CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \"") + ATable +
+                      QStringLiteral("\" FOR EACH ROW EXECUTE FUNCTION \"Refuse\"()"));
+  } else {
+    Connection().Exec(QStringLiteral("CREATE TRIGGER \"RefuseInsert\" BEFORE INSERT ON \"") + ATable +
+                      QStringLiteral("\" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
+}

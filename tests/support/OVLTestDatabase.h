@@ -82,6 +82,8 @@ class TOVLDatabaseTest : public ::testing::TestWithParam<TDbBackend> {
   TDbConnection& Connection() { return *FConnection; }
   // The number of rows of ATable (a fixed name of the schema), -1 when no count comes back.
   int Count(const QString& ATable);
+  // Every later insert into ATable fails with "refused" (a trigger of the backend).
+  void FailInsertsInto(const QString& ATable);
 
  private:
   std::unique_ptr<TOVLTestDatabase> FDatabase;

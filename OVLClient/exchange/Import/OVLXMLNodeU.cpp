@@ -34,14 +34,21 @@ struct TBlank {
 }  // namespace
 
 OVL_DEFINE_CLASS(EOVLImportError, Exception)
+OVL_DEFINE_CLASS(EOVLImportParseError, EOVLImportError)
+
+EOVLImportParseError::EOVLImportParseError(qint64 ALine, qint64 AColumn, const QString& AReason)
+    : EOVLImportError(QStringLiteral("Ошибка в файле обмена (строка %1, позиция %2): %3")
+                          .arg(ALine)
+                          .arg(AColumn)
+                          .arg(AReason)),
+      FLine(ALine),
+      FColumn(AColumn),
+      FReason(AReason) {}
 
 const QString TOVLXMLNode::KNoName;
 
 void TOVLXMLNode::RaiseReaderError(const QXmlStreamReader& AReader, const QString& AText) {
-  throw EOVLImportError(QStringLiteral("Ошибка в файле обмена (строка %1, позиция %2): %3")
-                            .arg(AReader.lineNumber())
-                            .arg(AReader.columnNumber())
-                            .arg(AText));
+  throw EOVLImportParseError(AReader.lineNumber(), AReader.columnNumber(), AText);
 }
 
 std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {

@@ -26,12 +26,28 @@ class EOVLImportError : public Exception {
   using Exception::Exception;
 };
 
+// A file that is not well-formed XML (or not an exchange document at all): where the reader stopped and
+// why, so that a screen can put its own words before the place.
+class EOVLImportParseError : public EOVLImportError {
+  OVL_CLASS(EOVLImportParseError)
+ public:
+  EOVLImportParseError(qint64 ALine, qint64 AColumn, const QString& AReason);
+  qint64 Line() const { return FLine; }
+  qint64 Column() const { return FColumn; }
+  const QString& Reason() const { return FReason; }
+
+ private:
+  qint64 FLine;
+  qint64 FColumn;
+  QString FReason;
+};
+
 class TOVLXMLNode final {
  public:
   // Reads the element the reader stands on (a start element) up to its end. Raises EOVLImportError for
   // a malformed file, and for nesting deeper than an exchange object ever goes.
   static std::unique_ptr<TOVLXMLNode> Read(QXmlStreamReader& AReader);
-  // "Ошибка в файле обмена (строка %1, позиция %2): %3" for the reader's current place.
+  // EOVLImportParseError, "Ошибка в файле обмена (строка %1, позиция %2): %3", for the reader's place.
   [[noreturn]] static void RaiseReaderError(const QXmlStreamReader& AReader, const QString& AText);
 
   const QString& Name() const { return *FName; }

@@ -18,7 +18,7 @@ TClass TOVLVoltageClassifierItem::ClassInfo() {
                    &TOVLVoltageClassifierItem::SetVoltageValue)
             .PropertyMapping(QStringLiteral("Value"))
             .PropertyName(QStringLiteral("Значение"))
-            .PropertyInfo(QStringLiteral("Значение"), 0)
+            .PropertyInfo(QStringLiteral("Значение"), 0, 5)
             .ClassifierXMLImport(QStringLiteral("Value"))
             .UndoField();
       });

@@ -82,7 +82,7 @@ TClass TOVLEventCard::ClassInfo() {
     c.Property(QStringLiteral("ExternalNumber"), &TOVLEventCard::GetExternalNumber,
                &TOVLEventCard::SetExternalNumber)
         .PropertyMapping(QStringLiteral("ExternalNumber"))
-        .PropertyInfo(QStringLiteral("Внешний номер"), 2)
+        .PropertyInfo(QStringLiteral("Внешний номер"), 2, 3)
         .UndoField()
         .ClassifierXMLImport(QStringLiteral("ExternalNumber"));
     c.Property(QStringLiteral("Description"), &TOVLEventCard::GetDescription, &TOVLEventCard::SetDescription)

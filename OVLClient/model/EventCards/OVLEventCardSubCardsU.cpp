@@ -242,7 +242,7 @@ TClass TOVLFunctionCard::ClassInfo() {
             .ClassifierXMLImport(QStringLiteral("GUID"));
         c.Property(QStringLiteral("Number"), &TOVLFunctionCard::GetNumber, &TOVLFunctionCard::SetNumber)
             .PropertyMapping(QStringLiteral("Number"))
-            .PropertyInfo(QStringLiteral("Номер карточки"), 0)
+            .PropertyInfo(QStringLiteral("Номер карточки"), 0, 3)
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("Number"));
         c.Property(QStringLiteral("SecondEquipment"), &TOVLFunctionCard::GetSecondEquipment,
@@ -273,7 +273,7 @@ TClass TOVLFunctionCard::ClassInfo() {
         c.Property(QStringLiteral("ControlActionCapacity"), &TOVLFunctionCard::GetControlActionCapacity,
                    &TOVLFunctionCard::SetControlActionCapacity)
             .PropertyMapping(QStringLiteral("ControlActionCapacity"))
-            .PropertyInfo(QStringLiteral("Объем управляющих воздействий"), 14)
+            .PropertyInfo(QStringLiteral("Объем управляющих воздействий"), 14, 5)
             .UndoField()
             .ClassifierXMLImport(QStringLiteral("ControlActionCapacity"));
         c.Property(QStringLiteral("RepeatedAction"), &TOVLFunctionCard::GetRepeatedAction,

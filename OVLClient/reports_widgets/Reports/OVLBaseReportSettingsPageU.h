@@ -117,6 +117,8 @@ class TBaseReportSettingsPage : public QWidget, public TObject, public IReportSe
     return FPageClass->DependedOnPageTypes;
   }
   QString GetCaption() const override { return FCaption; }
+  // A form names the page its own way (a page made before the form lists its pages).
+  void SetCaption(const QString& AValue) { FCaption = AValue; }
 
   // Defaults, then the page counts as stale.
   void ResetControls() override;

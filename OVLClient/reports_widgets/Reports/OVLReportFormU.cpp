@@ -11,6 +11,7 @@
 #include "Common/OVLUserSettingsU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "OVLUndoRecordsU.h"
+#include "Shell/OVLWaitCursorU.h"
 #include "Shell/OVLMenuServiceU.h"
 #include "Shell/OVLShellServicesU.h"
 
@@ -53,15 +54,6 @@ std::function<void(TfrxReport&)>& DesignerHandler() {
 }
 
 const QString KReportNameMemo = u"ReportName"_s;
-
-// The hourglass for the length of a scope.
-class TWaitCursor final {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // Disables the page's controls for a scope and enables them again on every way out of it.
 class TControlsLock final {
@@ -338,9 +330,10 @@ void TOVLReportForm::Init() {
     tab.release();
     if (QWidget* page = info->FSettingsPage->GetPageWidget(); page && tabLayout->indexOf(page) < 0)
       tabLayout->addWidget(page);
-    info->FTabSheet->setWindowTitle(info->FSettingsPage->GetCaption());
     FSettingsPageInfos.push_back(std::move(info));
     if (FOnAfterCreateSettingsPage) FOnAfterCreateSettingsPage(FSettingsPageInfos.back()->FSettingsPage);
+    FSettingsPageInfos.back()->FTabSheet->setWindowTitle(
+        FSettingsPageInfos.back()->FSettingsPage->GetCaption());
   }
   DoRefreshParameterNamesList();
   for (const auto& dependent : FSettingsPageInfos) {
@@ -402,7 +395,7 @@ void TOVLReportForm::FormShow() {
 }
 
 void TOVLReportForm::ResetControls() {
-  const TWaitCursor cursor;
+  const TOVLWaitCursor cursor;
   chkCalcWithNeedCorrect->setChecked(true);
   chkAllowNotActual->setChecked(true);
   for (const auto& info : FSettingsPageInfos) info->FSettingsPage->ResetControls();
@@ -593,7 +586,7 @@ void TOVLReportForm::FormReport() {
 
 void TOVLReportForm::DoPreview(TOVLReport* AReport, TfrxReport* AFrxReport, bool AOnlyPrepare,
                                TfrxPreviewWidget* APreview) {
-  const TWaitCursor cursor;
+  const TOVLWaitCursor cursor;
   const bool isChart = AFrxReport == FChartReport.get();
   TOVLChartDataSet* chartDataSet = isChart && ChartReport() ? ChartReportDataSet() : nullptr;
   OVLBindReport(AReport, AFrxReport, chartDataSet, chartDataSet ? ChartOptions() : TOVLChartOptions());

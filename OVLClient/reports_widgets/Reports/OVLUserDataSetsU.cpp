@@ -117,6 +117,15 @@ std::optional<int> DeviceObjectID(const TOVLFunctionCard* ACard) {
 
 }  // namespace
 
+std::vector<TOVLEventCard*> TOVLFuncCardUserDataSet::SourceEventCards() const {
+  std::vector<TOVLEventCard*> events;
+  if (auto* book = ClassifiersController()->Get<TOVLEventCards>()) {
+    events.reserve(static_cast<size_t>(book->GetItemCount()));
+    for (int i = 0; i < book->GetItemCount(); ++i) events.push_back(book->GetItem(i));
+  }
+  return events;
+}
+
 void TOVLFuncCardUserDataSet::OnFirstHandler() {
   FFuncCardsList.clear();
   struct TKeyed {
@@ -126,13 +135,9 @@ void TOVLFuncCardUserDataSet::OnFirstHandler() {
     std::optional<int> ObjectID;
   };
   std::vector<TKeyed> keyed;
-  if (auto* book = ClassifiersController()->Get<TOVLEventCards>()) {
-    for (int i = 0; i < book->GetItemCount(); ++i) {
-      TOVLEventCard* event = book->GetItem(i);
-      for (TOVLFunctionCard* card : event->GetFunctionCards())
-        keyed.push_back({card, event->GetTimestamp(), event->GetID(), DeviceObjectID(card)});
-    }
-  }
+  for (TOVLEventCard* event : SourceEventCards())
+    for (TOVLFunctionCard* card : event->GetFunctionCards())
+      keyed.push_back({card, event->GetTimestamp(), event->GetID(), DeviceObjectID(card)});
   std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& A, const TKeyed& B) {
     if (A.Time != B.Time) return A.Time < B.Time;
     if (A.EventID != B.EventID) return A.EventID < B.EventID;

@@ -100,6 +100,10 @@ class TOVLEventCardUserDataSet : public TOVLCustomUserDataSet {
   virtual bool FilterEventCard(TOVLEventCard* /*ACard*/) { return true; }
   virtual QVariant GetVar(const QString& AName, TOVLEventCard* ACard) = 0;
   const std::vector<TOVLEventCard*>& GetEventCardList() const { return FEventCardList; }
+  // The event card of the current record; none past the end.
+  TOVLEventCard* GetCurrentEventCard() const {
+    return FEventCardIndex < FEventCardList.size() ? FEventCardList[FEventCardIndex] : nullptr;
+  }
 
  protected:
   void OnFirstHandler() override;
@@ -123,6 +127,9 @@ class TOVLFuncCardUserDataSet : public TOVLCustomUserDataSet {
   const std::vector<TOVLFunctionCard*>& GetFuncCardsList() const { return FFuncCardsList; }
 
  protected:
+  // The event cards whose function cards the dataset lists: every card of the book by default; a detail
+  // of one event names just that one, so opening it per master record stays linear.
+  virtual std::vector<TOVLEventCard*> SourceEventCards() const;
   void OnFirstHandler() override;
   void OnNextHandler() override;
   void OnPriorHandler() override;

@@ -67,7 +67,7 @@ TClass TOVLEnergyObject::ClassInfo() {
             .UndoField();
         c.Property(QStringLiteral("Voltage"), &TOVLEnergyObject::GetVoltage, &TOVLEnergyObject::SetVoltage)
             .ForeignPropertyDALSupport(QStringLiteral("VoltageID"))
-            .PropertyInfo(QStringLiteral("Уровень напряжения"), 7)
+            .PropertyInfo(QStringLiteral("Уровень напряжения"), 7, 5)
             .ClassifierXMLImportLinkedObject(QStringLiteral("Voltage"), QStringLiteral("Ident"))
             .UndoField();
       });

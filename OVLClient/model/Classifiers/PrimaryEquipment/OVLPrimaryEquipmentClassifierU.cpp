@@ -103,7 +103,7 @@ TClass TOVLPrimaryEquipment::ClassInfo() {
             .UndoField();
         c.Property(QStringLiteral("Voltage"), &T::GetVoltage, &T::SetVoltage)
             .ForeignPropertyDALSupport(QStringLiteral("VoltageID"))
-            .PropertyInfo(QStringLiteral("Уровень напряжения"), 9)
+            .PropertyInfo(QStringLiteral("Уровень напряжения"), 9, 5)
             .ClassifierXMLImportLinkedObject(QStringLiteral("Voltage"), QStringLiteral("Ident"))
             .UndoField();
       });

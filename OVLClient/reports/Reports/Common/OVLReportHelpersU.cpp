@@ -218,6 +218,11 @@ bool OVLReportFilterByDate(TDateTime ADate, TDateTime AStartDate, TDateTime AnEn
   return day >= std::trunc(AStartDate.Value()) && day <= std::trunc(AnEndDate.Value());
 }
 
+bool OVLReportWithinWholeMinutes(TDateTime AFirst, TDateTime ASecond, int AMinutes) {
+  const qint64 msecs = std::llround(std::abs(AFirst - ASecond) * 86400000.0);
+  return msecs / 60000 <= AMinutes;
+}
+
 bool OVLReportValidateDate(TDateTime AStartDate, TDateTime AnEndDate, QString& Msg) {
   const QString lineEnd = QStringLiteral("\r\n");
   Msg = QStringLiteral("Неправильно указанные параметры:") + lineEnd;

@@ -109,6 +109,8 @@ bool IsSuitableEnergyObject(const TOVLEnergyObject* AnEnergyObject,
 // An empty date passes; else its day lies between the start and end days, both included.
 bool OVLReportFilterByDate(TDateTime ADate, TDateTime AStartDate, TDateTime AnEndDate);
 bool IsDateEmpty(TDateTime ADate);
+// The two times lie at most AMinutes whole minutes apart, either way round.
+bool OVLReportWithinWholeMinutes(TDateTime AFirst, TDateTime ASecond, int AMinutes);
 // Both dates set and the end day not before the start day; Msg lists what is wrong, one line each.
 bool OVLReportValidateDate(TDateTime AStartDate, TDateTime AnEndDate, QString& Msg);
 

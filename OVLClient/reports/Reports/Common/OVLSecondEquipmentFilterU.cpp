@@ -107,8 +107,10 @@ bool TOVLSecondEquipmentFilter::FilterByEnergyObject(const TOVLSecondEquipment* 
   const TOVLSecondEquipmentPanel* device = DeviceOf(AFunction);
   const TOVLEnergyObject* object = device ? device->GetEnergyObject() : nullptr;
   const TOVLReportItemList* groupItems = AReportData->GetEnergyObjectGroupItems();
+  // The object's chain looked up in the hashed list: a walk of thousands of chosen items per function
+  // made a report over every function of an installation take many seconds.
   return object && groupItems &&
-         OVLReportFilterByGroupItemTotal(object, AReportData->GetEnergyObjectGroupType(), groupItems);
+         IsSuitableEnergyObject(object, groupItems, AReportData->GetEnergyObjectGroupType());
 }
 
 bool TOVLSecondEquipmentFilter::FilterByPanelName(const TOVLSecondEquipment* AFunction,

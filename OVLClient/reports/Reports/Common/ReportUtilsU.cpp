@@ -22,6 +22,51 @@ int TReportUtils::GetCol(const QString& AFieldName) {
   return column;
 }
 
+QStringList TReportUtils::WholeWordDelimAddToList(const QString& AText, int AMaxWidth) {
+  QStringList words;
+  for (qsizetype i = 0; i < AText.size();) {
+    if (AText[i] <= u' ') {
+      ++i;
+      continue;
+    }
+    QString word;
+    if (AText[i] == u'"') {
+      // A quoted part, "" standing for one quote inside it.
+      for (++i; i < AText.size(); ++i) {
+        if (AText[i] == u'"') {
+          if (i + 1 < AText.size() && AText[i + 1] == u'"') {
+            word += u'"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        word += AText[i];
+      }
+    } else {
+      const qsizetype start = i;
+      while (i < AText.size() && AText[i] > u' ') ++i;
+      word = AText.mid(start, i - start);
+    }
+    words << word;
+  }
+  QStringList lines;
+  QString line;
+  qsizetype width = 0;
+  for (const QString& word : words) {
+    if (width + word.size() > AMaxWidth && width > 0) {
+      lines << line;
+      line.clear();
+      width = 0;
+    }
+    line += u' ' + word;
+    width += word.size() + 1;
+  }
+  if (!line.trimmed().isEmpty()) lines << line;
+  return lines;
+}
+
 double TReportUtils::GetPercent(double AValue, double ATotal) {
   return ATotal == 0 ? 0 : AValue / ATotal * 100;
 }

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class TOVLPrimaryEquipment;
 class TOVLVoltageClassifierItem;
@@ -43,6 +44,10 @@ class TReportUtils final {
   static int GetActuationCount(const TOVLBaseEstimatedCard* ACard);
   // The decimal text, "-" for 0.
   static QString GetValueOrDefault(int AValue);
+  // The text's words (split at blanks and control characters; a part in double quotes is one word without
+  // its quotes) in lines that each begin with a space and hold at most AMaxWidth + 1 characters; a longer
+  // word stands alone on its line. No words, no lines.
+  static QStringList WholeWordDelimAddToList(const QString& AText, int AMaxWidth = 118);
   // The higher voltage; ALeft on a tie (and the one given when the other is none).
   static const TOVLVoltageClassifierItem* GetMaxVoltage(const TOVLVoltageClassifierItem* ALeft,
                                                         const TOVLVoltageClassifierItem* ARight);

@@ -29,6 +29,10 @@ class TOVLReportVariables final {
   // The names of the statistical reports: "U", "Date1", "Date2", "GroupType", "GroupItemList", "Executor",
   // "ExecutorPhone", "RegistrationGroup", "Execution" and "NoData".
   static const TOVLReportVariables& Statistical();
+  // The "NoData" rule of most statistical reports: something to show once a group item is chosen.
+  static bool HasGroupItems(const TOVLBaseReportData* AData) {
+    return AData->GetEnergyObjectGroupItems() && !AData->GetEnergyObjectGroupItems()->IsEmpty();
+  }
   // These names and AMore.
   TOVLReportVariables With(std::initializer_list<QString> AMore) const;
   // Every name this class knows.

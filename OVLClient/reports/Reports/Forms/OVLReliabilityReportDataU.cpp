@@ -202,6 +202,7 @@ TActuationType TOVLReliabilityReportData::ActuationOf(const TOVLBaseEstimatedCar
 }
 
 void TOVLReliabilityReportData::Build() {
+  using ovl_sorted_tree::ITreeNode;
   using ovl_sorted_tree::ITreeNodePtr;
   using ovl_sorted_tree::TTreeNode;
   FData.clear();
@@ -216,11 +217,13 @@ void TOVLReliabilityReportData::Build() {
   std::unordered_map<const TBaseClassifierItem*, TReliabilityData> objectData;
   TOVLOrderedMap<TBaseClassifierItem*, ITreeNodePtr> roots;
   // Per energy object: the object, its chosen ancestors and the tree node of the object; many devices
-  // share one object.
+  // share one object. The devices, the leaves of the tree, are kept beside their object's node in the order
+  // of their first card: tens of thousands of them.
   struct TObjectPath {
     std::vector<TReliabilityData*> Data;
     ITreeNodePtr Node;
   };
+  std::unordered_map<const ITreeNode*, std::vector<TOVLSecondEquipmentPanel*>> devicesOf;
   std::unordered_map<const TOVLEnergyObject*, TObjectPath> objectPaths;
   for (TOVLSecondEquipmentPanel* device : counted.Devices) {
     TOVLEnergyObject* object = device->GetEnergyObject();
@@ -241,7 +244,7 @@ void TOVLReliabilityReportData::Build() {
           found->second.Node = found->second.Node->GetOrCreateChild(path[i]);
       }
       objectPath = &found->second;
-      objectPath->Node->GetOrCreateChild(device);
+      devicesOf[objectPath->Node.get()].push_back(device);
     } else {
       // A device without energy object is a root of its own.
       ITreeNodePtr& root = roots.GetOrAdd(device);
@@ -271,27 +274,38 @@ void TOVLReliabilityReportData::Build() {
     const auto* device = dynamic_cast<const TOVLSecondEquipmentPanel*>(AnItem);
     return device && TReportHelpers::IsListContains(chosen, device->GetEnergyObject());
   };
+  // The row of one item when it shows; returns its number, or APrefix when it does not show.
+  auto addItemRow = [&](TBaseClassifierItem* AnItem, int ANumber, const QString& APrefix,
+                        const QString& AnIndent, bool& AnAdded) {
+    AnAdded = shows(AnItem);
+    if (!AnAdded) return APrefix;
+    TSkeletonRow row{GetFormatedRowNumber(APrefix, ANumber), AnIndent + OVLGetDisplayText(AnItem)};
+    if (const auto* device = dynamic_cast<const TOVLSecondEquipmentPanel*>(AnItem)) {
+      row.Columns = counted.Columns.Find(device);
+      row.Total = counted.Totals.Find(device);
+      // A device shows its numbers only when it has both kinds the form counts.
+      if (withTotal && !row.Total) row.Columns = nullptr;
+      if (!row.Columns) row.Total = nullptr;
+    } else if (const auto found = objectData.find(AnItem); found != objectData.end()) {
+      row.Columns = row.Total = &found->second;
+    }
+    skeleton.push_back(std::move(row));
+    return skeleton.back().Number;
+  };
   std::function<bool(const ITreeNodePtr&, int, const QString&, const QString&)> addRow =
       [&](const ITreeNodePtr& ANode, int ANumber, const QString& APrefix, const QString& AnIndent) {
-        TBaseClassifierItem* item = ANode->GetItem();
-        const bool added = shows(item);
-        const QString number = added ? GetFormatedRowNumber(APrefix, ANumber) : APrefix;
-        if (added) {
-          TSkeletonRow row{number, AnIndent + OVLGetDisplayText(item)};
-          if (const auto* device = dynamic_cast<const TOVLSecondEquipmentPanel*>(item)) {
-            row.Columns = counted.Columns.Find(device);
-            row.Total = counted.Totals.Find(device);
-            // A device shows its numbers only when it has both kinds the form counts.
-            if (withTotal && !row.Total) row.Columns = nullptr;
-            if (!row.Columns) row.Total = nullptr;
-          } else if (const auto found = objectData.find(item); found != objectData.end()) {
-            row.Columns = row.Total = &found->second;
-          }
-          skeleton.push_back(std::move(row));
-        }
+        bool added = false;
+        const QString number = addItemRow(ANode->GetItem(), ANumber, APrefix, AnIndent, added);
+        const QString indent = AnIndent + u"  "_s;
         int childNumber = 1;
         for (const ITreeNodePtr& child : ANode->GetChilds())
-          if (addRow(child, childNumber, number, AnIndent + u"  "_s)) ++childNumber;
+          if (addRow(child, childNumber, number, indent)) ++childNumber;
+        if (const auto devices = devicesOf.find(ANode.get()); devices != devicesOf.end())
+          for (TOVLSecondEquipmentPanel* device : devices->second) {
+            bool deviceAdded = false;
+            addItemRow(device, childNumber, number, indent, deviceAdded);
+            if (deviceAdded) ++childNumber;
+          }
         return added;
       };
   int number = 1;

@@ -1,14 +1,21 @@
 #include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 
 #include "Reports/FormReports/OVLCoefficientReportU.h"
+#include "Reports/FormReports/OVLEnergoReportU.h"
 
 void OVLRegisterFormReports() {
+  TOVLReport::Register<TOVL17EnergoReport>();
+  TOVLReport::Register<TOVL18EnergoReport>();
+  TOVLReport::Register<TOVLForm12BReport>();
   TOVLReport::Register<TOVLForm14Report>();
   TOVLReport::Register<TOVLForm15Report>();
   TOVLReport::Register<TOVLForm16Report>();
   TOVLReport::Register<TOVLForm17Report>();
   TOVLReport::Register<TOVLForm18Report>();
   TOVLReport::Register<TOVLForm19Report>();
+  TCustomPageForm::Register<TOVL17EnergoReportForm>();
+  TCustomPageForm::Register<TOVL18EnergoReportForm>();
+  TCustomPageForm::Register<TOVLForm12BReportForm>();
   TCustomPageForm::Register<TOVLForm14ReportForm>();
   TCustomPageForm::Register<TOVLForm15ReportForm>();
   TCustomPageForm::Register<TOVLForm16ReportForm>();
@@ -24,10 +31,16 @@ void OVLUnregisterFormReports() {
   TCustomPageForm::Unregister(TOVLForm16ReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLForm15ReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLForm14ReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLForm12BReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVL18EnergoReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVL17EnergoReportForm::ClassInfo());
   TOVLReport::Unregister<TOVLForm19Report>();
   TOVLReport::Unregister<TOVLForm18Report>();
   TOVLReport::Unregister<TOVLForm17Report>();
   TOVLReport::Unregister<TOVLForm16Report>();
   TOVLReport::Unregister<TOVLForm15Report>();
   TOVLReport::Unregister<TOVLForm14Report>();
+  TOVLReport::Unregister<TOVLForm12BReport>();
+  TOVLReport::Unregister<TOVL18EnergoReport>();
+  TOVLReport::Unregister<TOVL17EnergoReport>();
 }

@@ -150,11 +150,7 @@ QVariant TOVLSecondEquipmentStatsReport::GetVar(const QString& AName) {
   QVariant value;
   // Something to show once a group item is chosen, counted or not.
   if (vars.TryGetVar(
-          data, AName,
-          [data] {
-            return data->GetEnergyObjectGroupItems() && !data->GetEnergyObjectGroupItems()->IsEmpty();
-          },
-          value))
+          data, AName, [data] { return TOVLReportVariables::HasGroupItems(data); }, value))
     return value;
   if (!AName.startsWith(u"Total")) return {};
   const QString column = AName.mid(5);

@@ -1,40 +1,83 @@
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
 
+#include "Reports/StatReports/OVLEnergyObjectEquipmentReportU.h"
+#include "Reports/StatReports/OVLEventCardDetailReportU.h"
+#include "Reports/StatReports/OVLEventCardTableReportU.h"
+#include "Reports/StatReports/OVLAPVStatsReportU.h"
 #include "Reports/StatReports/OVLExtendedSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLIndividualSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLSecondEquipmentStatsReportU.h"
+#include "Reports/StatReports/OVLShortCircuitCountReportU.h"
 #include "Reports/StatReports/OVLStaffCulpabilityBySecondEquipmentReportU.h"
 #include "Reports/StatReports/OVLTechnicalReasonBySecondEquipmentReportU.h"
+#include "Reports/StatReports/OVLUVTableReportU.h"
 
 void OVLRegisterStatReports() {
+  TOVLReport::Register<TOVLShortCircuitCountReport>();
   TOVLReport::Register<TOVLSecondEquipmentStatsReport>();
+  TOVLReport::Register<TOVLAPVStatsReport>();
   TOVLReport::Register<TOVLIndividualSecondEquipmentStatsReport>();
   TOVLReport::Register<TOVLStaffCulpabilityBySecondEquipmentReport>();
   TOVLReport::Register<TOVLTechnicalReasonBySecondEquipmentReport>();
   TOVLReport::Register<TOVLExtendedSecondEquipmentStatsReport>();
+  TOVLReport::Register<TOVLEventCardTableReport>();
+  TOVLReport::Register<TOVLEventCardDetailReport>();
+  TOVLReport::Register<TOVLEnergyObjectEquipmentReport>();
+  // The first control-actions handler writes a missing group table with its defaults.
+  TOVLReport::Register<TOVLUVTableReport>();
+  TOVLReport::Register<TOVLUVPSTableReport>();
   // The chart companions ask the handlers for their variables: after them.
+  TOVLReport::Register<TOVLShortCircuitCountChartReport>();
   TOVLReport::Register<TOVLSecondEquipmentStatsChartReport>();
+  TOVLReport::Register<TOVLAPVStatsChartReport>();
   TOVLReport::Register<TOVLIndividualSecondEquipmentStatsChartReport>();
   TOVLReport::Register<TOVLExtendedSecondEquipmentStatsChartReport>();
+  TOVLReport::Register<TOVLUVChartReport>();
+  TOVLReport::Register<TOVLUVPSChartReport>();
+  TCustomPageForm::Register<TOVLShortCircuitCountReportForm>();
   TCustomPageForm::Register<TOVLSecondEquipmentStatsReportForm>();
+  TCustomPageForm::Register<TOVLAPVStatsReportForm>();
   TCustomPageForm::Register<TOVLIndividualSecondEquipmentStatsReportForm>();
   TCustomPageForm::Register<TOVLStaffCulpabilityBySecondEquipmentReportForm>();
   TCustomPageForm::Register<TOVLTechnicalReasonBySecondEquipmentReportForm>();
   TCustomPageForm::Register<TOVLExtendedSecondEquipmentStatsReportForm>();
+  TCustomPageForm::Register<TOVLEventCardTableReportForm>();
+  TCustomPageForm::Register<TOVLEventCardDetailReportForm>();
+  TCustomPageForm::Register<TOVLEnergyObjectEquipmentReportForm>();
+  TCustomPageForm::Register<TOVLUVTableReportFrm>();
+  TCustomPageForm::Register<TOVLUVPSTableReportFrm>();
 }
 
 void OVLUnregisterStatReports() {
+  TCustomPageForm::Unregister(TOVLUVPSTableReportFrm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLUVTableReportFrm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLEnergyObjectEquipmentReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLEventCardDetailReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLEventCardTableReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLExtendedSecondEquipmentStatsReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLTechnicalReasonBySecondEquipmentReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLIndividualSecondEquipmentStatsReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLAPVStatsReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLSecondEquipmentStatsReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLShortCircuitCountReportForm::ClassInfo());
+  TOVLReport::Unregister<TOVLUVPSChartReport>();
+  TOVLReport::Unregister<TOVLUVChartReport>();
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsChartReport>();
   TOVLReport::Unregister<TOVLIndividualSecondEquipmentStatsChartReport>();
+  TOVLReport::Unregister<TOVLAPVStatsChartReport>();
   TOVLReport::Unregister<TOVLSecondEquipmentStatsChartReport>();
+  TOVLReport::Unregister<TOVLEnergyObjectEquipmentReport>();
+  TOVLReport::Unregister<TOVLEventCardDetailReport>();
+  TOVLReport::Unregister<TOVLEventCardTableReport>();
+  TOVLReport::Unregister<TOVLShortCircuitCountChartReport>();
+  TOVLReport::Unregister<TOVLUVPSTableReport>();
+  TOVLReport::Unregister<TOVLUVTableReport>();
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsReport>();
   TOVLReport::Unregister<TOVLTechnicalReasonBySecondEquipmentReport>();
   TOVLReport::Unregister<TOVLStaffCulpabilityBySecondEquipmentReport>();
   TOVLReport::Unregister<TOVLIndividualSecondEquipmentStatsReport>();
+  TOVLReport::Unregister<TOVLAPVStatsReport>();
   TOVLReport::Unregister<TOVLSecondEquipmentStatsReport>();
+  TOVLReport::Unregister<TOVLShortCircuitCountReport>();
 }

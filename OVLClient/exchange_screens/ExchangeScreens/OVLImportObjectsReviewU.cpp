@@ -1,0 +1,503 @@
+#include "ExchangeScreens/OVLImportObjectsReviewU.h"
+
+#include "Common/FileLoggerU.h"
+#include "Common/OVLExceptionsU.h"
+#include "Common/OVLMessagesU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
+#include "ExchangeScreens/OVLImportFormU.h"
+#include "ExchangeScreens/OVLImportParentChoiceU.h"
+#include "Import/OVLImportHelperU.h"
+#include "Shell/OVLWaitCursorU.h"
+#include "platform/messages/OVLFileDialogService.h"
+#include "platform/widgets/OVLLayoutStorage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// ---- the status filter -------------------------------------------------------------------------------
+
+TOVLImportObjectsFilter::TOVLImportObjectsFilter(TOVLViewImportObjectsDataSource& ARows, QObject* AParent)
+    : QSortFilterProxyModel(AParent), FRows(ARows) {
+  setSourceModel(&ARows);
+}
+
+void TOVLImportObjectsFilter::SetShown(QList<TOVLImportStatus> AStatuses) {
+  FShown = std::move(AStatuses);
+  invalidateFilter();
+}
+
+bool TOVLImportObjectsFilter::filterAcceptsRow(int ASourceRow, const QModelIndex&) const {
+  return FShown.contains(FRows.Row(ASourceRow).Item().GetVisualStatus());
+}
+
+QVariant TOVLImportObjectsFilter::headerData(int ASection, Qt::Orientation AnOrientation, int ARole) const {
+  // Each value column names its band above its side.
+  const int band = FRows.BandOfColumn(ASection);
+  if (AnOrientation != Qt::Horizontal || ARole != Qt::DisplayRole || band < 0)
+    return QSortFilterProxyModel::headerData(ASection, AnOrientation, ARole);
+  if (ASection == FRows.ResultColumn()) return FRows.Band(band).Caption;
+  return QString(FRows.Band(band).Caption + u'\n' +
+                 FRows.headerData(ASection, AnOrientation, ARole).toString());
+}
+
+bool TOVLImportObjectsFilter::lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  return FRows.Compare(ALeft.row(), ARight.row(), ALeft.column()) < 0;
+}
+
+// ---- the window --------------------------------------------------------------------------------------
+
+namespace {
+
+const QString KOrderCaption = u"Нарушен рекомендуемый порядок импорта"_s;
+const QString KOrderQuestion =
+    u"Нарушен рекомендуемый порядок импорта, в связи с чем импорт может занять длительное время и его "
+    u"остановка будет невозможна. Вы уверены, что хотите импортировать данный справочник сейчас?"_s;
+
+// The captions of the popup, in order; an empty one is a separator.
+const QStringList KPopup{u"Импортировать"_s,
+                         u"Выбрать родителя"_s,
+                         u"Использовать существующее в текущем столбце"_s,
+                         u"Использовать импортируемое в текущем столбце"_s,
+                         QString(),
+                         u"Использовать существующее в выделенных столбцах"_s,
+                         u"Использовать импортируемое в выделенных столбцах"_s,
+                         QString(),
+                         u"Использовать существующее в текущей строке"_s,
+                         u"Использовать импортируемое в текущей строке"_s,
+                         QString(),
+                         u"Использовать существующее в выделенных строках"_s,
+                         u"Использовать импортируемое в выделенных строках"_s};
+
+void UseImportedEverywhere(TOVLImportItem& AnItem) {
+  for (const auto& [attribute, action] : TOVLImportItem::TDiffActions(AnItem.GetAttributeDiffActions()))
+    AnItem.SetAttributeDiffAction(attribute, daUseImported);
+  for (const auto& child : AnItem.GetChildItems()) UseImportedEverywhere(*child);
+}
+
+QString MessagesOf(const TOVLImportItem& AnItem) {
+  QStringList texts;
+  for (const QString& text : *AnItem.GetMessages()) texts.append(text);
+  return texts.join(u"\r"_s);
+}
+
+}  // namespace
+
+TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoNotShowExisting,
+                                                     TClass AnItemClass)
+    : QDialog(AParent), FItemClass(AnItemClass) {
+  setObjectName(u"ViewImportObjectsForm"_s);
+  setWindowTitle(TOVLImportForm::CollectionName(AnItemClass) + u" - просмотр объектов импорта"_s);
+  resize(1150, 600);
+  FRows =
+      new TOVLViewImportObjectsDataSource(AnItemClass, OVLImportHelper()->GetImportItems(AnItemClass), this);
+  FFilter = new TOVLImportObjectsFilter(*FRows, this);
+  // The three card bands of an event card stand for its sub-cards.
+  if (AnItemClass && AnItemClass->InheritsFrom(TOVLEventCard::ClassInfo()))
+    FCardLookup = [this](int ABand) -> TClass {
+      const QString caption =
+          ABand >= 0 && ABand < FRows->BandCount() ? FRows->Band(ABand).Caption : QString();
+      if (caption == u"Карточки функций VOR"_s) return TOVLFunctionCard::ClassInfo();
+      if (caption == u"Карточки устройств VOR"_s) return TOVLSecondEquipmentCard::ClassInfo();
+      if (caption == u"Карточки комплексов VOR"_s) return TOVLSecondEquipmentTypeCard::ClassInfo();
+      return nullptr;
+    };
+  auto* layout = new QVBoxLayout(this);
+
+  auto* filters = new QHBoxLayout();
+  filters->addWidget(new QLabel(u"Фильтрация"_s, this));
+  const QList<QPair<QString, QString>> checks{{u"chkShowNotNeeded"_s, u"Не требующие импорта"_s},
+                                              {u"chkShowReady"_s, u"Готовые к импорту"_s},
+                                              {u"chkShowConflicted"_s, u"Конфликтные"_s},
+                                              {u"chkShowImported"_s, u"Импортированные"_s}};
+  for (const auto& [name, caption] : checks) {
+    auto* check = new QCheckBox(caption, this);
+    check->setObjectName(name);
+    check->setChecked(name != u"chkShowNotNeeded"_s || !ADoNotShowExisting);
+    connect(check, &QCheckBox::toggled, this, [this] { DoFilter(); });
+    FStatusChecks.append(check);
+    filters->addWidget(check);
+  }
+  filters->addStretch();
+  layout->addLayout(filters);
+
+  lstImportObjects = new QTreeView(this);
+  lstImportObjects->setObjectName(u"lstImportObjects"_s);
+  lstImportObjects->setRootIsDecorated(false);
+  lstImportObjects->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lstImportObjects->setSelectionMode(QAbstractItemView::SingleSelection);
+  lstImportObjects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstImportObjects->setModel(FFilter);
+  QHeaderView* header = lstImportObjects->header();
+  header->setSectionsClickable(true);
+  header->setStretchLastSection(false);
+  header->setSectionsMovable(false);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setSectionResizeMode(TOVLViewImportObjectsDataSource::KCheckColumn, QHeaderView::Fixed);
+  header->setSectionResizeMode(TOVLViewImportObjectsDataSource::KStatusColumn, QHeaderView::Fixed);
+  header->setMinimumSectionSize(20);
+  header->resizeSection(TOVLViewImportObjectsDataSource::KCheckColumn, 24);
+  header->resizeSection(TOVLViewImportObjectsDataSource::KStatusColumn, 24);
+  connect(header, &QHeaderView::sectionClicked, this, [this, header](int ASection) {
+    if (ASection == TOVLViewImportObjectsDataSource::KCheckColumn) {
+      ToggleAllChecked();
+      return;
+    }
+    const Qt::SortOrder order = header->isSortIndicatorShown() &&
+                                        header->sortIndicatorSection() == ASection &&
+                                        header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(ASection, order);
+    FFilter->sort(ASection, order);
+  });
+  connect(header, &QHeaderView::sectionResized, this, [this] {
+    if (!FSizing) FLayoutChanged = true;
+  });
+  connect(lstImportObjects, &QTreeView::doubleClicked, this, [this](const QModelIndex& AnIndex) {
+    const QModelIndex source = FFilter->mapToSource(AnIndex);
+    ValueDoubleClicked(source.row(), source.column());
+  });
+  connect(FRows, &QAbstractItemModel::dataChanged, this, [this] { UpdateButtons(); });
+  layout->addWidget(lstImportObjects, 1);
+
+  pmImport = new QMenu(this);
+  for (int i = 0; i < KPopup.size(); ++i) {
+    if (KPopup[i].isEmpty()) {
+      pmImport->addSeparator();
+      continue;
+    }
+    QAction* action = pmImport->addAction(KPopup[i]);
+    action->setObjectName(u"popup%1"_s.arg(i));
+    const TOVLDiffAction side = KPopup[i].contains(u"существующее"_s) ? daUseOriginal : daUseImported;
+    connect(action, &QAction::triggered, this, [this, i, side] {
+      const TOVLViewImportObjectsDataSource::TCardClassLookup& none = FCardLookup;
+      if (i == 0)
+        ImportCurrent(FPopupRow);
+      else if (i == 1)
+        SelectParent(FPopupRow);
+      else if (i <= 3)
+        FRows->SelectDiffActionForColumn(FPopupColumn, side, none);
+      else if (i <= 6)
+        FRows->SelectDiffActionForCheckedBands(side, none);
+      else if (i <= 9)
+        FRows->SelectDiffActionForRow(FPopupRow, side, none);
+      else
+        FRows->SelectDiffActionForCheckedRows(side, none);
+      AfterChange();
+    });
+  }
+  pmImport->setDefaultAction(pmImport->actions().value(0));
+  lstImportObjects->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lstImportObjects, &QTreeView::customContextMenuRequested, this, [this](const QPoint& APos) {
+    const QModelIndex source = FFilter->mapToSource(lstImportObjects->indexAt(APos));
+    PreparePopup(source.isValid() ? source.row() : -1, source.column(), false)
+        ->exec(lstImportObjects->viewport()->mapToGlobal(APos));
+  });
+  header->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint& APos) {
+    const int column = header->logicalIndexAt(APos);
+    if (FRows->BandOfColumn(column) < 0 || column == FRows->ResultColumn()) return;
+    PreparePopup(-1, column, true)->exec(header->mapToGlobal(APos));
+  });
+
+  auto* buttons = new QHBoxLayout();
+  btnExportConflicts = new QPushButton(u"Экспортировать конфликты"_s, this);
+  btnExportConflicts->setObjectName(u"btnExportConflicts"_s);
+  connect(btnExportConflicts, &QPushButton::clicked, this, [this] { ExportConflicts(); });
+  btnImportAll = new QPushButton(u"Импортировать"_s, this);
+  btnImportAll->setObjectName(u"btnImportAll"_s);
+  connect(btnImportAll, &QPushButton::clicked, this, [this] { ImportAll(); });
+  auto* close = new QPushButton(u"Закрыть"_s, this);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  buttons->addWidget(btnExportConflicts);
+  buttons->addStretch();
+  buttons->addWidget(btnImportAll);
+  buttons->addStretch();
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+
+  DoFilter();
+}
+
+TOVLViewImportObjectsForm::~TOVLViewImportObjectsForm() = default;
+
+void TOVLViewImportObjectsForm::showEvent(QShowEvent* AnEvent) {
+  QDialog::showEvent(AnEvent);
+  if (FColumnsSized) return;
+  FColumnsSized = true;
+  FSizing = true;
+  if (RestoreTreeSettings()) {
+    FLayoutChanged = true;
+  } else {
+    // Once the rows are laid out: every caption whole, values up to a reasonable width (the hint shows
+    // the rest).
+    QHeaderView* header = lstImportObjects->header();
+    for (int column = TOVLViewImportObjectsDataSource::KFirstValueColumn; column < FRows->columnCount();
+         ++column) {
+      lstImportObjects->resizeColumnToContents(column);
+      header->resizeSection(column, std::max({90, header->sectionSizeHint(column),
+                                              std::min(240, lstImportObjects->columnWidth(column))}));
+    }
+  }
+  FSizing = false;
+}
+
+QString TOVLViewImportObjectsForm::LayoutName() const {
+  return u"TOVLViewImportObjectsForm"_s + (FItemClass ? FItemClass->Name() : QString());
+}
+
+namespace {
+
+QString ColumnSection(const QString& ALayout, int AColumn) {
+  return u"%1/%2: TcxTreeListColumn"_s.arg(ALayout).arg(AColumn);
+}
+
+}  // namespace
+
+bool TOVLViewImportObjectsForm::RestoreTreeSettings() {
+  const std::unique_ptr<TCustomIniFile> ini = TDisplaySettingStoreService::OpenClientSettings();
+  if (!ini) return false;
+  const QString layout = LayoutName();
+  const int columns = FRows->columnCount();
+  for (int column = 0; column < columns; ++column)
+    if (!ini->SectionExists(ColumnSection(layout, column))) return false;
+  bool repaired = false;
+  for (int column = 0; column < columns; ++column) {
+    const QString section = ColumnSection(layout, column);
+    const QList<QPair<QString, int>> defaults{
+        {u"ColIndex"_s, column % 2}, {u"RowIndex"_s, 0}, {u"BandIndex"_s, column / 2}};
+    for (const auto& [key, value] : defaults)
+      if (ini->ReadInteger(section, key, 0) < 0) {
+        ini->WriteInteger(section, key, value);
+        repaired = true;
+      }
+  }
+  if (repaired) {
+    ini->UpdateFile();
+    OVLFileLogger()->Log(
+        u"Найдены некорректные настройки отображения формы импорта %1. Восстановлены значения по умолчанию."_s
+            .arg(layout));
+  }
+  QHeaderView* header = lstImportObjects->header();
+  for (int column = TOVLViewImportObjectsDataSource::KFirstValueColumn; column < columns; ++column)
+    if (const int width = ini->ReadInteger(ColumnSection(layout, column), u"Width"_s, 0); width > 0)
+      header->resizeSection(column, width);
+  return true;
+}
+
+void TOVLViewImportObjectsForm::StoreTreeSettings() {
+  const std::unique_ptr<TCustomIniFile> ini = TDisplaySettingStoreService::OpenClientSettings();
+  if (!ini) return;
+  const QString layout = LayoutName();
+  for (int column = 0; column < FRows->columnCount(); ++column) {
+    const QString section = ColumnSection(layout, column);
+    ini->WriteInteger(section, u"ColIndex"_s, column % 2);
+    ini->WriteInteger(section, u"RowIndex"_s, 0);
+    ini->WriteInteger(section, u"BandIndex"_s, column / 2);
+    ini->WriteInteger(section, u"Width"_s, lstImportObjects->columnWidth(column));
+  }
+  ini->UpdateFile();
+}
+
+void TOVLViewImportObjectsForm::done(int AResult) {
+  if (FLayoutChanged) StoreTreeSettings();
+  QDialog::done(AResult);
+}
+
+QCheckBox* TOVLViewImportObjectsForm::StatusCheckBox(int AnIndex) const {
+  return FStatusChecks.value(AnIndex);
+}
+
+QList<int> TOVLViewImportObjectsForm::VisibleRows() const {
+  QList<int> rows;
+  for (int row = 0; row < FFilter->rowCount(); ++row)
+    rows.append(FFilter->mapToSource(FFilter->index(row, 0)).row());
+  return rows;
+}
+
+void TOVLViewImportObjectsForm::DoFilter() {
+  QList<TOVLImportStatus> shown;
+  if (FStatusChecks[0]->isChecked()) shown << isNoNeedImport;
+  if (FStatusChecks[1]->isChecked()) shown << isReadyToImport << isConflictResolved;
+  if (FStatusChecks[2]->isChecked()) shown << isConflict;
+  if (FStatusChecks[3]->isChecked()) shown << isImportComplete;
+  FFilter->SetShown(shown);
+  UpdateButtons();
+}
+
+void TOVLViewImportObjectsForm::UpdateButtons() {
+  bool toImport = false, allReady = true, resolved = false;
+  for (int row : VisibleRows()) {
+    const TImportItemWrapper& wrapper = FRows->Row(row);
+    if (!wrapper.CheckedForImport()) continue;
+    const TOVLImportItem& item = wrapper.Item();
+    if (!item.GetNotNeedImport()) {
+      toImport = true;
+      allReady = allReady && item.GetIsItemReadyToImport();
+    }
+    resolved = resolved || item.GetVisualStatus() == isConflictResolved;
+  }
+  btnImportAll->setEnabled(toImport && allReady);
+  btnExportConflicts->setEnabled(resolved);
+}
+
+void TOVLViewImportObjectsForm::AfterChange() {
+  UpdateButtons();
+  DoFilter();
+}
+
+void TOVLViewImportObjectsForm::ValueDoubleClicked(int ARow, int AColumn) {
+  // A card band opens the review of those cards, which is not part of this window.
+  const bool cards = FCardLookup && FCardLookup(FRows->BandOfColumn(AColumn));
+  if (ARow >= 0 && AColumn >= TOVLViewImportObjectsDataSource::KFirstValueColumn && !cards)
+    FRows->SelectDiffAction(ARow, AColumn);
+  AfterChange();
+}
+
+void TOVLViewImportObjectsForm::ToggleAllChecked() {
+  FSelectAll = !FSelectAll;
+  FRows->SetAllChecked(FSelectAll);
+  UpdateButtons();
+}
+
+bool TOVLViewImportObjectsForm::ConfirmOrder(const QList<int>& ARows) {
+  for (int row : ARows)
+    if (OVLImportHelper()->HasNotImportedDependencies(FRows->Row(row).Item()))
+      return OVLYesNoMessageEx(KOrderCaption, KOrderQuestion);
+  return true;
+}
+
+void TOVLViewImportObjectsForm::ImportAll() {
+  QList<int> rows;
+  for (int row : VisibleRows())
+    if (FRows->Row(row).CheckedForImport()) rows.append(row);
+  if (!ConfirmOrder(rows)) return;
+  QStringList errors;
+  {
+    const TOVLWaitCursor cursor;
+    for (int row : rows) {
+      TImportItemWrapper& wrapper = FRows->Row(row);
+      try {
+        if (!OVLImportHelper()->ImportOneItem(wrapper.Item(), true)) {
+          errors.append(MessagesOf(wrapper.Item()));
+          continue;
+        }
+      } catch (const Exception& e) {
+        errors.append(e.Message());
+        continue;
+      }
+      wrapper.SetCheckedForImport(false);
+      wrapper.UpdateAttributes();
+    }
+  }
+  AfterChange();
+  if (errors.isEmpty()) return;
+  QString text = u"При импорте возникли следующие ошибки:\r\r"_s;
+  for (const QString& error : errors) text += error + u"\r"_s;
+  OVLShowErrorMessage(text);
+}
+
+void TOVLViewImportObjectsForm::ImportCurrent(int ARow) {
+  if (ARow < 0 || ARow >= FRows->RowCount() || !ConfirmOrder({ARow})) return;
+  TImportItemWrapper& wrapper = FRows->Row(ARow);
+  try {
+    const TOVLWaitCursor cursor;
+    if (OVLImportHelper()->ImportOneItem(wrapper.Item(), true))
+      wrapper.SetCheckedForImport(false);
+    else
+      OVLShowErrorMessage(MessagesOf(wrapper.Item()));
+  } catch (const Exception& e) {
+    OVLShowErrorMessage(e.Message());
+  }
+  wrapper.UpdateAttributes();
+  AfterChange();
+}
+
+void TOVLViewImportObjectsForm::SelectParent(int ARow) {
+  if (ARow < 0 || ARow >= FRows->RowCount()) return;
+  TOVLParentChoice dialog(FRows->Row(ARow).Item(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  FRows->Row(ARow).UpdateAttributes();
+  AfterChange();
+}
+
+void TOVLViewImportObjectsForm::ExportConflicts() {
+  std::vector<std::unique_ptr<TOVLImportItem>> clones;
+  for (int row : VisibleRows()) {
+    const TImportItemWrapper& wrapper = FRows->Row(row);
+    if (!wrapper.CheckedForImport() || wrapper.Item().GetVisualStatus() != isConflictResolved) continue;
+    std::unique_ptr<TOVLImportItem> clone = wrapper.Item().CloneForExport();
+    // Merged without saving, the result stands in the clone's stored object.
+    OVLImportHelper()->ImportOneItem(*clone, false);
+    clone->SetImportObject(clone->GetOriginalObject());
+    clone->SetOriginalObject(nullptr);
+    UseImportedEverywhere(*clone);
+    clones.push_back(std::move(clone));
+  }
+  if (clones.empty()) return;
+  const QString fileName = TFileDialogService::GetSaveFileName(
+      {u"Экспортировать конфликты"_s, u"Файл экспорта (*.xml);;Все файлы (*.*)"_s, u"xml"_s, QString()});
+  if (fileName.isEmpty()) return;
+  QList<TOVLImportItem*> items;
+  for (const auto& clone : clones) items.append(clone.get());
+  if (OVLWriteImportItems(items, fileName)) OVLShowInfoMessage(u"Конфликты успешно экспортированы"_s);
+}
+
+QMenu* TOVLViewImportObjectsForm::PreparePopup(int ARow, int AColumn, bool AOnHeader) {
+  FPopupRow = ARow;
+  FPopupColumn = AColumn;
+  const auto action = [&](int AnIndex) { return pmImport->findChild<QAction*>(u"popup%1"_s.arg(AnIndex)); };
+  for (int i = 1; i < KPopup.size(); ++i)
+    if (QAction* entry = action(i)) entry->setVisible(false);
+  QAction* importCurrent = action(0);
+  if (AOnHeader) {
+    importCurrent->setVisible(false);
+    importCurrent->setEnabled(false);
+    const int band = FRows->BandOfColumn(AColumn);
+    for (int i : {2, 3}) {
+      action(i)->setVisible(true);
+      action(i)->setEnabled(FRows->IsBandChecked(band));
+    }
+    for (int i : {5, 6}) {
+      action(i)->setVisible(true);
+      action(i)->setEnabled(FRows->HasMultipleCheckedBands());
+    }
+    return pmImport;
+  }
+  const bool onRow = ARow >= 0 && ARow < FRows->RowCount();
+  importCurrent->setVisible(onRow);
+  importCurrent->setEnabled(onRow && FRows->Row(ARow).Item().GetIsItemReadyToImport());
+  if (onRow && AColumn <= TOVLViewImportObjectsDataSource::KStatusColumn) {
+    const TImportItemWrapper& row = FRows->Row(ARow);
+    for (int i : {8, 9}) {
+      action(i)->setVisible(true);
+      action(i)->setEnabled(row.CheckedForImport() && row.Item().GetHasConflictOrResolved());
+    }
+    for (int i : {11, 12}) {
+      action(i)->setVisible(true);
+      action(i)->setEnabled(FRows->HasMultipleConflictItemChecked());
+    }
+  }
+  if (onRow && FRows->Row(ARow).Item().HasParam(iopNeedParent)) {
+    action(1)->setVisible(true);
+    action(1)->setEnabled(true);
+  }
+  return pmImport;
+}
+
+void OVLShowImportObjectsReview(QWidget* AParent, bool AHideExisting, TClass AnItemClass) {
+  TOVLViewImportObjectsForm review(AParent, AHideExisting, AnItemClass);
+  review.exec();
+}

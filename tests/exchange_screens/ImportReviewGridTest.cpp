@@ -1,0 +1,537 @@
+// The rows of the import review grid over items read from small files: columns and texts, check marks,
+// decisions per cell, column and row reaching the items, cell styles, numeric sorting and the hand-over
+// of the check marks; and the review window of a class around them: the status filter, import of the
+// checked visible rows with the order question, and the conflict export.
+
+#include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
+#include "Classifiers/OVLVoltageClassifierU.h"
+#include "ExchangeScreens/OVLImportObjectsReviewU.h"
+#include "ExchangeScreens/OVLImportReviewGridU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
+#include "EventCards/OVLEventCardClassifierU.h"
+#include "Common/OVLUserSettingsU.h"
+#include "Import/OVLExchangeRegistrationU.h"
+#include "Import/OVLImportHelperU.h"
+#include "platform/messages/OVLFileDialogService.h"
+#include "platform/ini/OVLIniFiles.h"
+#include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLLayoutStorage.h"
+#include "support/OVLTestInstallation.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString G(int ANumber) { return u"{00000000-0000-0000-0000-%1}"_s.arg(ANumber, 12, 10, QLatin1Char('0')); }
+
+const char16_t* const KSeed =
+    uR"(
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ПС 1', 'ПС-1', '{00000000-0000-0000-0000-000000000001}');
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "GUID") VALUES (2, 'ПС 2', 'ПС-2', '{00000000-0000-0000-0000-000000000002}');
+)";
+
+QString EnergyObject(int AGuid, const QString& AName, const QString& AShortName) {
+  return u"<Item ClassName=\"TOVLEnergyObject\"><GUID>"_s + G(AGuid) + u"</GUID><Name>"_s + AName +
+         u"</Name><Identifier>"_s + AShortName + u"</Identifier></Item>"_s;
+}
+
+// Reads a file of the given book elements, each "Book" -> its items.
+void LoadBooks(const QList<QPair<QString, QString>>& ABooks) {
+  QString text = u"<?xml version=\"1.0\"?><OVLImport Version=\"1.0\" Format=\"2\">"_s;
+  for (const auto& [book, items] : ABooks) text += u"<"_s + book + u">"_s + items + u"</"_s + book + u">"_s;
+  QBuffer buffer;
+  buffer.setData((text + u"</OVLImport>"_s).toUtf8());
+  buffer.open(QIODevice::ReadOnly);
+  OVLImportHelper()->LoadImportData(buffer);
+}
+
+class ImportReviewGridTest : public TOVLInstallationTest {
+ protected:
+  ImportReviewGridTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"EnergyObject"_s}) {}
+  void SetUp() override {
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    if (!OVLImportHelper()->GetImportProcessor(TOVLEnergyObject::ClassInfo())) RegisterExchangeClasses();
+    Restart();
+  }
+  void TearDown() override {
+    OVLImportHelper()->Clear();
+    TOVLInstallationTest::TearDown();
+  }
+  static QList<TOVLImportItem*> Load(const QString& ABook, const QString& AnItems, TClass AClass) {
+    LoadBooks({{ABook, AnItems}});
+    return OVLImportHelper()->GetImportItems(AClass);
+  }
+  // The changed ПС-1, the new ПС-10 and the unchanged ПС-2, in that order.
+  static QList<TOVLImportItem*> EnergyObjects() {
+    return Load(u"TOVLEnergyObjects"_s,
+                EnergyObject(1, u"ПС один"_s, u"ПС-1"_s) + EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s) +
+                    EnergyObject(2, u"ПС 2"_s, u"ПС-2"_s),
+                TOVLEnergyObject::ClassInfo());
+  }
+  QString StoredName(int AnID) {
+    QSqlQuery rows = Connection().Exec(u"SELECT \"Name\" FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {AnID});
+    return rows.next() ? rows.value(0).toString() : QString();
+  }
+  QStringList Texts() {
+    QStringList texts;
+    for (const TMessage& message : FMessages->Messages()) texts.append(message.Text);
+    return texts;
+  }
+  static int BandOf(const TOVLViewImportObjectsDataSource& ARows, const QString& ACaption) {
+    for (int band = 0; band < ARows.BandCount(); ++band)
+      if (ARows.Band(band).Caption == ACaption) return band;
+    return -1;
+  }
+  static TOVLDiffAction Decision(const TOVLImportItem& AnItem, const QString& AProperty) {
+    TOVLDiffAction action = daNone;
+    AnItem.TryGetAttributeDiffAction(AProperty, action);
+    return action;
+  }
+
+  TScopedMessageSink FMessages;
+  TScopedFileDialogSink FDialogs;
+};
+
+TEST_P(ImportReviewGridTest, TheColumnsShowBothValuesAndTheMessagesOfEveryItem) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  ASSERT_EQ(items.size(), 3);
+  items[2]->SetDiffAction(daDelete);  // left out
+  items[1]->SetDiffAction(daChecked);
+  TOVLViewImportObjectsDataSource rows(TOVLEnergyObject::ClassInfo(), items);
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_FALSE(rows.Row(0).CheckedForImport());
+  EXPECT_TRUE(rows.Row(1).CheckedForImport());
+  EXPECT_EQ(rows.Band(rows.BandCount() - 1).Caption, u"Результат сравнения"_s);
+  EXPECT_TRUE(rows.Band(rows.BandCount() - 1).SingleColumnBand);
+  EXPECT_EQ(rows.columnCount(), 2 + 2 * rows.AttributeBandCount() + 1);
+
+  const int name = BandOf(rows, u"Наименование"_s);
+  ASSERT_GE(name, 0);
+  EXPECT_EQ(rows.headerData(rows.OriginalColumn(name), Qt::Horizontal).toString(), u"Текущее"_s);
+  EXPECT_EQ(rows.headerData(rows.ImportedColumn(name), Qt::Horizontal).toString(), u"Импортируемое"_s);
+  EXPECT_EQ(rows.CellText(0, rows.OriginalColumn(name)), u"ПС 1"_s);
+  EXPECT_EQ(rows.CellText(0, rows.ImportedColumn(name)), u"ПС один"_s);
+  EXPECT_EQ(rows.data(rows.index(0, TOVLViewImportObjectsDataSource::KStatusColumn), Qt::UserRole).toInt(),
+            isConflict);
+
+  items[0]->GetMessages()->Clear();
+  for (const QString& text : {u"Один"_s, u"Два"_s, u"Три"_s}) items[0]->AddMessage(text);
+  QStringList shown = rows.CellText(0, rows.ResultColumn()).split(u';');
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (QStringList{u"Два"_s, u"Один"_s, u"Три"_s}));
+}
+
+TEST_P(ImportReviewGridTest, AnItemThatNeedsNoImportCannotBeChecked) {
+  if (!IsInstalled()) return;
+  TOVLViewImportObjectsDataSource rows(TOVLEnergyObject::ClassInfo(), EnergyObjects());
+  ASSERT_TRUE(rows.Row(2).Item().GetNotNeedImport());
+  rows.SetAllChecked(true);
+  EXPECT_TRUE(rows.Row(0).CheckedForImport());
+  EXPECT_TRUE(rows.Row(1).CheckedForImport());
+  EXPECT_FALSE(rows.Row(2).CheckedForImport());
+  EXPECT_TRUE(rows.setData(rows.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_FALSE(rows.Row(2).CheckedForImport());
+  // One conflicting row among the checked is not "several".
+  EXPECT_FALSE(rows.HasMultipleConflictItemChecked());
+
+  // Handed over: checked rows are to import, the unchanged item is left alone.
+  rows.SetChecked(1, false);
+  rows.ApplyChanges();
+  EXPECT_EQ(rows.Row(0).Item().GetDiffAction(), daChecked);
+  EXPECT_EQ(rows.Row(1).Item().GetDiffAction(), daNone);
+  EXPECT_EQ(rows.Row(2).Item().GetDiffAction(), daNone);
+}
+
+TEST_P(ImportReviewGridTest, DecisionsPerCellColumnAndRowReachTheItems) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsDataSource rows(TOVLEnergyObject::ClassInfo(), items);
+  const int name = BandOf(rows, u"Наименование"_s);
+  const int shortName = BandOf(rows, u"Идентификатор"_s);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(shortName, 0);
+  TOVLImportItem& conflict = *items[0];
+  ASSERT_EQ(conflict.GetVisualStatus(), isConflict);
+  using TStyle = TOVLImportCellStyle;
+  EXPECT_EQ(rows.CellStyle(0, rows.ImportedColumn(name)), TStyle::Normal);
+  EXPECT_EQ(rows.CellStyle(0, rows.ImportedColumn(shortName)), TStyle::Disabled);  // equal values
+  // A differing text counts as a difference to show, also for a new item.
+  EXPECT_EQ(rows.CellStyle(1, rows.ImportedColumn(name)), TStyle::Normal);
+  EXPECT_EQ(rows.CellStyle(2, rows.ImportedColumn(name)), TStyle::Disabled);  // unchanged
+
+  // A click on equal values, or on a row that is only ready to import, changes nothing.
+  rows.SelectDiffAction(0, rows.ImportedColumn(shortName));
+  rows.SelectDiffAction(1, rows.ImportedColumn(name));
+  EXPECT_TRUE(conflict.GetAttributeDiffActions().isEmpty());
+  EXPECT_TRUE(items[1]->GetAttributeDiffActions().isEmpty());
+
+  // The clicked side wins and resolves the item.
+  rows.SelectDiffAction(0, rows.ImportedColumn(name));
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseImported);
+  EXPECT_EQ(conflict.GetVisualStatus(), isConflictResolved);
+  EXPECT_EQ(rows.CellStyle(0, rows.ImportedColumn(name)), TStyle::Selected);
+  EXPECT_EQ(rows.CellStyle(0, rows.OriginalColumn(name)), TStyle::Normal);
+
+  // The whole column, through the band check marks.
+  rows.BandCheckChanged(name);
+  EXPECT_TRUE(rows.IsBandChecked(name));
+  EXPECT_FALSE(rows.HasMultipleCheckedBands());
+  rows.BandCheckChanged(shortName);
+  EXPECT_TRUE(rows.HasMultipleCheckedBands());
+  rows.SelectDiffActionForCheckedBands(daUseOriginal);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseOriginal);
+  EXPECT_FALSE(rows.IsBandChecked(name));
+  EXPECT_FALSE(rows.IsBandChecked(shortName));
+
+  // The current column and the current row.
+  rows.SelectDiffActionForColumn(rows.ImportedColumn(name), daUseImported);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseImported);
+  rows.SelectDiffActionForRow(0, daUseOriginal);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseOriginal);
+  // Checked rows only; the new item has nothing to decide.
+  rows.SetAllChecked(false);
+  rows.SelectDiffActionForCheckedRows(daUseImported);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseOriginal);
+  rows.SetChecked(0, true);
+  rows.SetChecked(1, true);
+  rows.SelectDiffActionForCheckedRows(daUseImported);
+  EXPECT_EQ(Decision(conflict, u"Name"_s), daUseImported);
+  EXPECT_TRUE(items[1]->GetAttributeDiffActions().isEmpty());
+  EXPECT_EQ(conflict.GetVisualStatus(), isConflictResolved);
+}
+
+TEST_P(ImportReviewGridTest, NumericBandsSortAsNumbers) {
+  if (!IsInstalled()) return;
+  struct TCase {
+    QString Text;
+    double Number;
+  };
+  for (const TCase& c : QList<TCase>{{u"9"_s, 9},
+                                     {u"10"_s, 10},
+                                     {u"6,3"_s, 6.3},
+                                     {u"6.3 кВ"_s, 6.3},
+                                     {u"-5"_s, 5},
+                                     {u"1.2.3"_s, 0},
+                                     {QString(), 0}}) {
+    SCOPED_TRACE(c.Text.toStdString());
+    EXPECT_DOUBLE_EQ(TOVLViewImportObjectsDataSource::SortNumber(c.Text), c.Number);
+  }
+
+  QString voltages;
+  for (const QString& value : {u"10"_s, u"9"_s, u"6,3"_s, u"6"_s})
+    voltages += u"<Item ClassName=\"TOVLVoltageClassifierItem\"><Ident>"_s + value +
+                u"</Ident><Unit>кВ</Unit><Value>"_s + value + u"</Value></Item>"_s;
+  const QList<TOVLImportItem*> items =
+      Load(u"TOVLVoltageClassifier"_s, voltages, TOVLVoltageClassifierItem::ClassInfo());
+  ASSERT_EQ(items.size(), 4);
+  TOVLViewImportObjectsDataSource rows(TOVLVoltageClassifierItem::ClassInfo(), items);
+  const int value = BandOf(rows, u"Значение"_s);
+  ASSERT_GE(value, 0);
+  const int column = rows.ImportedColumn(value);
+  QList<int> order{0, 1, 2, 3};
+  std::sort(order.begin(), order.end(),
+            [&](int ALeft, int ARight) { return rows.Compare(ALeft, ARight, column) < 0; });
+  QStringList sorted;
+  for (int row : order) sorted.append(rows.CellText(row, column));
+  EXPECT_EQ(sorted.size(), 4);
+  EXPECT_EQ(order, (QList<int>{3, 2, 1, 0})) << sorted.join(u' ').toStdString();
+}
+
+TEST_P(ImportReviewGridTest, TheReviewFiltersByStatusAndImportsOnlyTheCheckedVisibleRows) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, true, TOVLEnergyObject::ClassInfo());
+  EXPECT_TRUE(review.windowTitle().endsWith(u" - просмотр объектов импорта"_s));
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  ASSERT_EQ(rows.RowCount(), 3);
+  EXPECT_FALSE(review.StatusCheckBox(0)->isChecked());
+  EXPECT_EQ(review.VisibleRows(), (QList<int>{0, 1}));
+  review.StatusCheckBox(1)->setChecked(false);  // ready and resolved
+  EXPECT_EQ(review.VisibleRows(), QList<int>{0});
+
+  review.ToggleAllChecked();
+  EXPECT_FALSE(review.ImportButton()->isEnabled());  // the conflict is not ready
+  EXPECT_FALSE(review.ExportConflictsButton()->isEnabled());
+  // Resolved by a double click, the row leaves "Конфликтные" for "Готовые к импорту".
+  const int name = BandOf(rows, u"Наименование"_s);
+  review.ValueDoubleClicked(0, rows.ImportedColumn(name));
+  EXPECT_EQ(items[0]->GetVisualStatus(), isConflictResolved);
+  EXPECT_TRUE(review.VisibleRows().isEmpty());
+  // Hidden checked rows are not imported.
+  review.ImportAll();
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+  EXPECT_EQ(StoredName(1), u"ПС 1"_s);
+
+  review.StatusCheckBox(1)->setChecked(true);
+  EXPECT_EQ(review.VisibleRows(), (QList<int>{0, 1}));
+  EXPECT_TRUE(review.ImportButton()->isEnabled());
+  EXPECT_TRUE(review.ExportConflictsButton()->isEnabled());
+  review.ImportAll();
+  EXPECT_TRUE(Texts().isEmpty()) << Texts().join(u'|').toStdString();
+  EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+  EXPECT_EQ(StoredName(1), u"ПС один"_s);
+  EXPECT_FALSE(rows.Row(0).CheckedForImport());
+  EXPECT_EQ(items[1]->GetStatus(), istImportComplete);
+  EXPECT_FALSE(review.ImportButton()->isEnabled());
+}
+
+TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing) {
+  if (!IsInstalled()) return;
+  LoadBooks(
+      {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
+       {u"TOVLPrimaryEquipments"_s,
+        u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
+            u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
+            u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
+  review.ToggleAllChecked();
+  ASSERT_TRUE(review.ImportButton()->isEnabled());
+  review.ImportAll();  // the scripted box answers Cancel
+  ASSERT_EQ(FMessages->Messages().size(), 1);
+  EXPECT_EQ(FMessages->Messages().front().Caption, u"Нарушен рекомендуемый порядок импорта"_s);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+
+  FMessages->Clear();
+  FMessages->SetNextAnswer(TMessageAnswer::Yes);
+  review.ImportAll();
+  EXPECT_EQ(FMessages->Messages().size(), 1);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 1);
+  EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+}
+
+TEST_P(ImportReviewGridTest, AConflictExportWritesTheDecisionsAndLeavesStoredDataAlone) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  rows.SelectDiffAction(0, rows.ImportedColumn(BandOf(rows, u"Наименование"_s)));
+  rows.SetChecked(0, true);
+  review.UpdateButtons();
+  ASSERT_TRUE(review.ExportConflictsButton()->isEnabled());
+  auto* stored = ClassifiersController()->Get<TOVLEnergyObjects>()->GetItemByID(1);
+
+  // Cancelled: nothing written, nothing said.
+  review.ExportConflicts();
+  EXPECT_TRUE(Texts().isEmpty());
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(u"conflicts.xml"_s);
+  FDialogs->SetNextFileName(path);
+  review.ExportConflicts();
+  EXPECT_EQ(Texts(), QStringList{u"Конфликты успешно экспортированы"_s});
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(file.readAll().constData() + 2));
+  EXPECT_TRUE(text.contains(u"ПС один"_s));
+  EXPECT_EQ(StoredName(1), u"ПС 1"_s);
+  EXPECT_EQ(static_cast<TOVLEnergyObject*>(stored)->GetName(), u"ПС 1"_s);
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+  EXPECT_EQ(items[0]->GetStatus(), istExistDifferent);
+}
+
+TEST_P(ImportReviewGridTest, ABrokenStoredLayoutIsRepairedLoggedAndApplied) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  QTemporaryDir dir;
+  const QString previous = TDisplaySettingStoreService::GetClientSettingsFileName();
+  const QString settings = dir.filePath(u"ClientSettings.ini"_s);
+  TDisplaySettingStoreService::SetClientSettingsFileName(settings);
+  const QString layout = u"TOVLViewImportObjectsFormTOVLEnergyObject"_s;
+  const auto section = [&](int AColumn) { return u"%1/%2: TcxTreeListColumn"_s.arg(layout).arg(AColumn); };
+  int columns = 0;
+  {
+    TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+    columns = review.Rows().columnCount();
+    EXPECT_FALSE(review.RestoreTreeSettings());  // nothing stored
+  }
+  {
+    TIniFile ini(settings);
+    for (int column = 0; column < columns; ++column) {
+      ini.WriteInteger(section(column), u"ColIndex"_s, column % 2);
+      ini.WriteInteger(section(column), u"RowIndex"_s, 0);
+      ini.WriteInteger(section(column), u"BandIndex"_s, column == 3 ? -1 : column / 2);
+      ini.WriteInteger(section(column), u"Width"_s, 100 + column);
+    }
+    ini.UpdateFile();
+  }
+  {
+    TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+    review.show();
+    auto* tree = review.findChild<QTreeView*>(u"lstImportObjects"_s);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->columnWidth(4), 104);
+    EXPECT_TRUE(review.LayoutChanged());
+    review.reject();
+  }
+  {
+    TIniFile ini(settings);
+    EXPECT_EQ(ini.ReadInteger(section(3), u"BandIndex"_s, -5), 1);
+  }
+  const QStringList& log = LogEntries();
+  EXPECT_EQ(
+      std::count_if(log.begin(), log.end(),
+                    [&](const QString& ALine) {
+                      return ALine.contains(u"Найдены некорректные настройки отображения формы импорта "_s +
+                                            layout + u". Восстановлены значения по умолчанию."_s);
+                    }),
+      1)
+      << log.join(u'\n').toStdString();
+
+  // A missing column section: the stored layout is not used.
+  {
+    TIniFile ini(settings);
+    ini.EraseSection(section(columns - 1));
+    ini.UpdateFile();
+  }
+  {
+    TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+    EXPECT_FALSE(review.RestoreTreeSettings());
+  }
+  TDisplaySettingStoreService::SetClientSettingsFileName(previous);
+}
+
+TEST_P(ImportReviewGridTest, ThePopupOffersWhatTheRowOrBandAllows) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  const auto entry = [&](QMenu* AMenu, const QString& ACaption) -> QAction* {
+    for (QAction* action : AMenu->actions())
+      if (action->text() == ACaption) return action;
+    return nullptr;
+  };
+  const auto state = [&](QMenu* AMenu, const QString& ACaption) {
+    QAction* action = entry(AMenu, ACaption);
+    return !action                ? u"none"_s
+           : !action->isVisible() ? u"hidden"_s
+           : action->isEnabled()  ? u"on"_s
+                                  : u"off"_s;
+  };
+  const QString importCurrent = u"Импортировать"_s;
+  const QString currentRow = u"Использовать импортируемое в текущей строке"_s;
+  const QString currentColumn = u"Использовать импортируемое в текущем столбце"_s;
+  const QString checkedColumns = u"Использовать импортируемое в выделенных столбцах"_s;
+  const int name = BandOf(rows, u"Наименование"_s);
+
+  // A new item may be imported at once; a conflict only once resolved.
+  EXPECT_EQ(state(review.PreparePopup(1, rows.ImportedColumn(name), false), importCurrent), u"on"_s);
+  QMenu* popup = review.PreparePopup(0, rows.ImportedColumn(name), false);
+  EXPECT_EQ(state(popup, importCurrent), u"off"_s);
+  EXPECT_EQ(state(popup, currentRow), u"hidden"_s);  // only over the check and status cells
+  EXPECT_EQ(state(popup, u"Выбрать родителя"_s), u"hidden"_s);
+  popup = review.PreparePopup(0, TOVLViewImportObjectsDataSource::KStatusColumn, false);
+  EXPECT_EQ(state(popup, currentRow), u"off"_s);  // not checked
+  rows.SetChecked(0, true);
+  EXPECT_EQ(state(review.PreparePopup(0, 0, false), currentRow), u"on"_s);
+  rows.SelectDiffAction(0, rows.ImportedColumn(name));
+  EXPECT_EQ(state(review.PreparePopup(0, rows.ImportedColumn(name), false), importCurrent), u"on"_s);
+
+  // Over a band: nothing checked, nothing to do; its own mark allows its column only.
+  popup = review.PreparePopup(-1, rows.ImportedColumn(name), true);
+  EXPECT_EQ(state(popup, importCurrent), u"hidden"_s);
+  EXPECT_EQ(state(popup, currentColumn), u"off"_s);
+  EXPECT_EQ(state(popup, checkedColumns), u"off"_s);
+  rows.BandCheckChanged(name);
+  popup = review.PreparePopup(-1, rows.ImportedColumn(name), true);
+  EXPECT_EQ(state(popup, currentColumn), u"on"_s);
+  EXPECT_EQ(state(popup, checkedColumns), u"off"_s);
+}
+
+OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);
+
+// Card 42 with one function card on device 5, its estimation НО.
+const char16_t* const KCardSeed =
+    uR"(
+  INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (1, 'Правильная', 'П');
+  INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (2, 'Отказ', 'НО');
+  INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ПС 1', 'ПС-1', '{00000000-0000-0000-0000-000000000001}');
+  INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'Линия 1', 'Л-1', '{00000000-0000-0000-0000-000000000002}');
+  INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ШЭ-1', 'ШЭ-1', '{00000000-0000-0000-0000-000000000004}');
+  INSERT INTO "SecondEquipment" ("ID", "Name", "Identifier", "GUID", "SecondEquipmentPanelID") VALUES (1, 'ДЗ', 'ДЗ', '{00000000-0000-0000-0000-000000000005}', 1);
+  INSERT INTO "SecondEquipment_PrimaryEquipments" ("SecondEquipmentID", "PrimaryEquipmentID") VALUES (1, 1);
+  INSERT INTO "EventCard" ("ID", "GUID", "Description", "PrimaryEquipmentID", "NeedCorrect") VALUES (42, '{00000000-0000-0000-0000-000000000006}', 'Отключение', 1, FALSE);
+  INSERT INTO "FunctionCard" ("ID", "EventCardID", "GUID", "Number", "SecondEquipmentID", "RepeatedAction", "EstimationID") VALUES (1, 42, '{00000000-0000-0000-0000-000000000007}', 1, 1, FALSE, 2);
+)";
+
+class ImportCardReviewTest : public TOVLInstallationTest {
+ protected:
+  ImportCardReviewTest()
+      : TOVLInstallationTest(
+            QString::fromUtf16(KCardSeed),
+            {u"Estimation"_s, u"EnergyObject"_s, u"PrimaryEquipment"_s, u"SecondEquipmentPanel"_s,
+             u"SecondEquipment"_s, u"EventCard"_s, u"FunctionCard"_s}) {}
+  void SetUp() override {
+    TOVLInstallationTest::SetUp();
+    if (!IsInstalled()) return;
+    FZone.emplace(&TOVLUserSettings::UserTimeZone, &TOVLUserSettings::SetUserTimeZone, 0);
+    if (!OVLImportHelper()->GetImportProcessor(TOVLEnergyObject::ClassInfo())) RegisterExchangeClasses();
+    Restart();
+  }
+  void TearDown() override {
+    OVLImportHelper()->Clear();
+    FZone.reset();
+    TOVLInstallationTest::TearDown();
+  }
+  std::optional<TScopedUserSetting<int>> FZone;
+  TScopedMessageSink FMessages;
+};
+
+TEST_P(ImportCardReviewTest, ACardCommandDecidesEveryDifferingFunctionCardOfTheRow) {
+  if (!IsInstalled()) return;
+  const QString card =
+      u"<Item ClassName=\"TOVLEventCard\"><GUID>"_s + G(6) + u"</GUID><PrimaryEquipmentGUID>"_s + G(2) +
+      u"</PrimaryEquipmentGUID><Description>Отключение</Description><NeedCorrect>false</NeedCorrect>"
+      u"<FunctionCardItems><Item ClassName=\"TOVLFunctionCard\"><GUID>"_s +
+      G(7) + u"</GUID><Number>1</Number><SecondEquipmentGUID>"_s + G(5) +
+      u"</SecondEquipmentGUID><RepeatedAction>false</RepeatedAction><Estimation>П</Estimation>"
+      u"<TechnicalResons/><StaffCulpubilities/><Conflicts/></Item></FunctionCardItems>"
+      u"<SecondEquipmentCards/><SecondEquipmentTypeCards/><ShortCircuitItems/></Item>"_s;
+  LoadBooks({{u"TOVLEventCards"_s, card}});
+  TOVLImportItem* item = OVLImportHelper()->GetImportItems(TOVLEventCard::ClassInfo()).value(0);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->GetStatus(), istExistDifferent);
+  const QList<TOVLImportItem*> functions = item->GetChildItemsByClass(TOVLFunctionCard::ClassInfo());
+  ASSERT_EQ(functions.size(), 1);
+  ASSERT_EQ(functions[0]->GetStatus(), istExistDifferent);
+
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEventCard::ClassInfo());
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  int band = -1;
+  for (int i = 0; i < rows.BandCount(); ++i)
+    if (rows.Band(i).Caption == u"Карточки функций VOR"_s) band = i;
+  ASSERT_GE(band, 0);
+  ASSERT_TRUE(review.CardLookup());
+  EXPECT_EQ(review.CardLookup()(band), TOVLFunctionCard::ClassInfo());
+  EXPECT_EQ(rows.CellText(0, rows.ImportedColumn(band)), u"Конфликт"_s);
+
+  rows.SelectDiffActionForColumn(rows.ImportedColumn(band), daUseImported, review.CardLookup());
+  EXPECT_EQ(functions[0]->GetDiffAction(), daChecked);
+  TOVLDiffAction estimation = daNone;
+  EXPECT_TRUE(functions[0]->TryGetAttributeDiffAction(u"EstimationShortNameEx"_s, estimation));
+  EXPECT_EQ(estimation, daUseImported);
+  EXPECT_NE(rows.CellText(0, rows.ImportedColumn(band)), u"Конфликт"_s);
+  EXPECT_EQ(Count(u"FunctionCard"_s), 1);
+}
+
+OVL_INSTANTIATE_DB_SUITE(ImportCardReviewTest);
+
+}  // namespace
