@@ -44,8 +44,9 @@ TOVLParentChoice::TOVLParentChoice(TOVLImportItem& AnItem, QWidget* AParent)
 
   TBaseClassifier* book = BookOf(AnItem);
   const bool allowEmpty = AnItem.GetImportObjectClass() != TOVLTESNEnterprise::ClassInfo();
+  // Owned by the panel it is attached to: a popup attaches only while it has no parent.
   FTree = new TOVLPopupTreeList(
-      this, book ? book->ClassType() : nullptr,
+      nullptr, book ? book->ClassType() : nullptr,
       [](TBaseHierarchyClassifierItem* AnEntry) { return OVLIsRequirementFieldFilling(AnEntry); }, allowEmpty,
       [](const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) {
         return ALeft->GetID() < ARight->GetID() ? -1 : (ALeft->GetID() > ARight->GetID() ? 1 : 0);
