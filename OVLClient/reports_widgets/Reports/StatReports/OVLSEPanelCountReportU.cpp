@@ -14,6 +14,7 @@
 
 #include <QSet>
 
+#include <optional>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -27,30 +28,52 @@ namespace {
 using TDevice = TOVLSecondEquipmentPanel;
 using TFunction = TOVLSecondEquipment;
 using TDeviceSet = QSet<const TDevice*>;
-using TFunctionSet = QSet<const TFunction*>;
+
+const TOVLReportItemList KNoItems;
 
 void Progress(int APercent) { OVLReportProgressBar()->SetProgress(APercent); }
 
-QDate DayOf(TDateTime ADate) { return IsDateEmpty(ADate) ? QDate() : ADate.ToQDate(); }
-
-// The interval from start to stop overlaps the period by whole days; an unset date is open.
-bool DatesPass(TDateTime AStart, TDateTime AStop, const TOVLBaseReportData* AData) {
-  const QDate start = DayOf(AStart);
-  const QDate stop = DayOf(AStop);
-  return (start.isNull() || start <= DayOf(AData->GetEndDate())) &&
-         (stop.isNull() || stop >= DayOf(AData->GetStartDate()));
+// The day number of a set date; none for an unset one. Plain arithmetic: a local QDateTime per date made
+// a build over every function of an installation take seconds.
+std::optional<qint64> DayOf(TDateTime ADate) {
+  if (IsDateEmpty(ADate)) return std::nullopt;
+  qint64 day = 0;
+  int msecs = 0;
+  ADate.SplitToDayAndMSecs(day, msecs);
+  return day;
 }
+
+// The service interval overlaps the period by whole days; an unset date is open.
+struct TPeriod {
+  std::optional<qint64> First;
+  std::optional<qint64> Last;
+  bool Overlaps(TDateTime AStart, TDateTime AStop) const {
+    const std::optional<qint64> start = DayOf(AStart);
+    const std::optional<qint64> stop = DayOf(AStop);
+    return (!start || !Last || *start <= *Last) && (!stop || !First || *stop >= *First);
+  }
+};
 
 bool HasItems(const TOVLReportItemList* AList) { return AList && !AList->IsEmpty(); }
 
-template <class TSet>
-int CountIn(const TSet& ASet, const TSet& AnOther) {
-  const TSet& smaller = ASet.size() <= AnOther.size() ? ASet : AnOther;
-  const TSet& larger = ASet.size() <= AnOther.size() ? AnOther : ASet;
-  int count = 0;
-  for (const auto* item : smaller) count += larger.contains(item) ? 1 : 0;
-  return count;
-}
+// A chosen list looked up hundreds of thousands of times in a build: its items by address.
+class TChosen final {
+ public:
+  explicit TChosen(const TOVLReportItemList* AList) : FAll(!AList) {
+    if (AList)
+      for (const TBaseClassifierItem* item : *AList) FItems.insert(item);
+  }
+  // Every item passes when there is no list.
+  bool Passes(const TBaseClassifierItem* AnItem) const { return FAll || (AnItem && FItems.contains(AnItem)); }
+  bool Contains(const TBaseClassifierItem* AnItem) const { return AnItem && FItems.contains(AnItem); }
+
+ private:
+  bool FAll;
+  QSet<const TBaseClassifierItem*> FItems;
+};
+
+// What a build remembers of a device while it walks the functions.
+enum TDeviceFlag : int { dfHasFunctions = 1, dfHasChosenGroup = 2, dfPassedVoltage = 4, dfLinked = 8 };
 
 }  // namespace
 
@@ -66,16 +89,15 @@ struct TOVLSEPanelCountData::TWork {
   QSet<const TBaseClassifierItem*> ChosenOrganizations;
   QHash<const TBaseClassifierItem*, TOVLSEPanelCountStatItem*> RowOf;  // the first row of a group item
 
-  TDeviceSet WithFunctions;
-  TDeviceSet WithChosenGroupFunction;
-  TDeviceSet PassedVoltage;
-  TDeviceSet LinkedToChosenEquipment;
-  QHash<const TOVLPrimaryEquipment*, TFunctionSet> EquipmentFunctions;
+  QHash<const TDevice*, int> DeviceFlags;  // TDeviceFlag bits
+  // Functions recorded under an equipment item and the energy object of their device.
+  QHash<std::pair<const TOVLPrimaryEquipment*, const TOVLEnergyObject*>, int> EquipmentObjectFunctions;
   QHash<const TOVLPrimaryEquipment*, TDeviceSet> EquipmentDevices;
-  QHash<const TOVLEnergyObject*, TFunctionSet> ObjectFunctions;
   QHash<const TOVLEnergyObject*, TDeviceSet> ObjectDevices;
-  QHash<const TBaseClassifierItem*, TFunctionSet> GroupFunctions;
-  QHash<const TBaseClassifierItem*, TDeviceSet> GroupDevices;
+  // Each function and device is walked once and a chain holds an item once: counts are set sizes.
+  QHash<const TBaseClassifierItem*, int> GroupFunctions;
+  QHash<const TBaseClassifierItem*, int> GroupDevices;
+  QHash<const TOVLEnergyObject*, std::vector<TBaseClassifierItem*>> ChainOf;
   QHash<const TBaseClassifierItem*, TDeviceSet> Managed;     // organisation -> devices under its management
   QHash<const TBaseClassifierItem*, TDeviceSet> Authorized;  // organisation -> devices under its authority
   TDeviceSet UnderManagement;                                // of any organisation
@@ -84,12 +106,14 @@ struct TOVLSEPanelCountData::TWork {
   TDeviceSet DistinctAuthorized;
 
   // The object's group item and all its ancestors.
-  std::vector<TBaseClassifierItem*> GroupChain(const TOVLEnergyObject* AnObject) const {
+  const std::vector<TBaseClassifierItem*>& GroupChain(const TOVLEnergyObject* AnObject) {
+    auto found = ChainOf.find(AnObject);
+    if (found != ChainOf.end()) return *found;
     std::vector<TBaseClassifierItem*> chain;
     for (TBaseClassifierItem* item = OVLReportGetEnergyObjectParent(Grouping, AnObject); item;
          item = OVLReportGetParent(Grouping, item))
       chain.push_back(item);
-    return chain;
+    return *ChainOf.insert(AnObject, std::move(chain));
   }
   bool IsChosen(const TBaseClassifierItem* AnItem) const { return Chosen && Chosen->ContainsItem(AnItem); }
   bool MayCount(const TBaseClassifierItem* AnOrganization, const TOVLEnergyObject* AnObject) const {
@@ -198,47 +222,45 @@ void TOVLSEPanelCountData::CollectChosenOrganizations(TWork& AWork) const {
 void TOVLSEPanelCountData::RecordFunctions(TWork& AWork) const {
   const auto* functions = ClassifiersController()->Get<TOVLSecondEquipments>();
   if (!functions) return;
-  const TOVLReportItemList* groups = GetRegistrationGroups();
-  const TOVLReportItemList* voltages = GetVoltages();
-  const TOVLReportItemList* equipments = GetPrimaryEquipments();
+  const TPeriod period{DayOf(GetStartDate()), DayOf(GetEndDate())};
+  const TChosen groups(GetRegistrationGroups());
+  const TChosen executions(GetExecutions());
+  const TChosen voltages(GetVoltages());
+  const TChosen equipments(GetPrimaryEquipments() ? GetPrimaryEquipments() : &KNoItems);
   for (int i = 0; i < functions->GetItemCount(); ++i) {
     const auto* function = static_cast<const TFunction*>(functions->GetItem(i));
     const TDevice* device = function->GetSecondEquipmentPanel();
-    if (device) AWork.WithFunctions.insert(device);
+    int* flags = device ? &AWork.DeviceFlags[device] : nullptr;
+    if (flags) *flags |= dfHasFunctions;
     const TOVLSecondEquipmentName* name = function->GetSecondEquipmentName();
-    if (groups &&
-        !(name && name->GetRegistrationGroup() && groups->ContainsItem(name->GetRegistrationGroup())))
-      continue;
-    if (device) AWork.WithChosenGroupFunction.insert(device);
-    if (!device) continue;
+    if (!groups.Passes(name ? name->GetRegistrationGroup() : nullptr)) continue;
+    if (!flags) continue;
+    *flags |= dfHasChosenGroup;
     const TOVLPanelName* panelName = device->GetPanelName();
-    if (GetExecutions() && !(panelName && GetExecutions()->ContainsItem(panelName->GetExecution()))) continue;
-    if (!DatesPass(function->GetStartDate(), function->GetStopDate(), this) ||
-        !DatesPass(device->GetStartDate(), device->GetStopDate(), this))
+    if (!executions.Passes(panelName ? panelName->GetExecution() : nullptr)) continue;
+    if (!period.Overlaps(function->GetStartDate(), function->GetStopDate()) ||
+        !period.Overlaps(device->GetStartDate(), device->GetStopDate()))
       continue;
-    bool voltagePasses = !voltages;
+    bool voltagePasses = !GetVoltages();
     for (const TOVLPrimaryEquipment* equipment : function->GetPrimaryEquipments())
-      voltagePasses =
-          voltagePasses || (equipment->GetVoltage() && voltages->ContainsItem(equipment->GetVoltage()));
+      voltagePasses = voltagePasses || voltages.Contains(equipment->GetVoltage());
     if (!voltagePasses) continue;
-    AWork.PassedVoltage.insert(device);
+    *flags |= dfPassedVoltage;
     const TOVLEnergyObject* object = device->GetEnergyObject();
     bool recorded = false;
     for (const TOVLPrimaryEquipment* equipment : function->GetPrimaryEquipments()) {
-      if (!equipments || !equipments->ContainsItem(equipment)) continue;
+      if (!equipments.Contains(equipment)) continue;
       bool ofObjectInScope = false;
       for (int e = 0; e < equipment->GetEnergyObjectCount() && !ofObjectInScope; ++e)
         ofObjectInScope = AWork.InScope.contains(equipment->GetEnergyObject(e));
       if (!ofObjectInScope) continue;
-      AWork.EquipmentFunctions[equipment].insert(function);
-      if (object) AWork.ObjectFunctions[object].insert(function);
+      if (object) ++AWork.EquipmentObjectFunctions[{equipment, object}];
       AWork.EquipmentDevices[equipment].insert(device);
-      AWork.LinkedToChosenEquipment.insert(device);
+      *flags |= dfLinked;
       recorded = true;
     }
     if (recorded && object && AWork.InScope.contains(object))
-      for (const TBaseClassifierItem* above : AWork.GroupChain(object))
-        AWork.GroupFunctions[above].insert(function);
+      for (const TBaseClassifierItem* above : AWork.GroupChain(object)) ++AWork.GroupFunctions[above];
   }
 }
 
@@ -246,24 +268,24 @@ void TOVLSEPanelCountData::RecordDevices(TWork& AWork) const {
   const auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>();
   if (!devices) return;
   const bool anyEquipmentChosen = HasItems(GetPrimaryEquipments());
+  const TPeriod period{DayOf(GetStartDate()), DayOf(GetEndDate())};
+  const TChosen executions(GetExecutions());
   const auto chosenOrganization = [&AWork](const TBaseClassifierItem* AnOrganization) {
     return AWork.ChosenOrganizations.isEmpty() || AWork.ChosenOrganizations.contains(AnOrganization);
   };
   for (int i = 0; i < devices->GetItemCount(); ++i) {
     const auto* device = static_cast<const TDevice*>(devices->GetItem(i));
-    if (AWork.WithFunctions.contains(device) && !AWork.WithChosenGroupFunction.contains(device)) continue;
+    const int flags = AWork.DeviceFlags.value(device);
+    if ((flags & dfHasFunctions) && !(flags & dfHasChosenGroup)) continue;
     const TOVLPanelName* panelName = device->GetPanelName();
-    if (GetExecutions() && !(panelName && GetExecutions()->ContainsItem(panelName->GetExecution()))) continue;
-    if (!DatesPass(device->GetStartDate(), device->GetStopDate(), this) ||
-        !AWork.PassedVoltage.contains(device))
+    if (!executions.Passes(panelName ? panelName->GetExecution() : nullptr)) continue;
+    if (!period.Overlaps(device->GetStartDate(), device->GetStopDate()) || !(flags & dfPassedVoltage))
       continue;
     const TOVLEnergyObject* object = device->GetEnergyObject();
     if (object && AWork.InScope.contains(object)) {
       if (!anyEquipmentChosen) continue;
-      if (AWork.ChosenEquipmentCount.value(object) > 0 && !AWork.LinkedToChosenEquipment.contains(device))
-        continue;
-      for (const TBaseClassifierItem* above : AWork.GroupChain(object))
-        AWork.GroupDevices[above].insert(device);
+      if (AWork.ChosenEquipmentCount.value(object) > 0 && !(flags & dfLinked)) continue;
+      for (const TBaseClassifierItem* above : AWork.GroupChain(object)) ++AWork.GroupDevices[above];
       AWork.ObjectDevices[object].insert(device);
     }
     const TOVLOrganization* management = nullptr;
@@ -296,16 +318,12 @@ void TOVLSEPanelCountData::RecordDevices(TWork& AWork) const {
 void TOVLSEPanelCountData::FillGroupRows(TWork& AWork) {
   // The totals sum the top items: below them everything is counted once more.
   for (auto it = AWork.GroupFunctions.cbegin(); it != AWork.GroupFunctions.cend(); ++it) {
-    if (TOVLSEPanelCountStatItem* row = AWork.RowOf.value(it.key()))
-      row->AddOrSetValue(u"B"_s, static_cast<int>(it->size()));
-    if (!OVLReportGetParent(AWork.Grouping, it.key()))
-      FTotalDataItem.Inc(u"A"_s, static_cast<int>(it->size()));
+    if (TOVLSEPanelCountStatItem* row = AWork.RowOf.value(it.key())) row->AddOrSetValue(u"B"_s, *it);
+    if (!OVLReportGetParent(AWork.Grouping, it.key())) FTotalDataItem.Inc(u"A"_s, *it);
   }
   for (auto it = AWork.GroupDevices.cbegin(); it != AWork.GroupDevices.cend(); ++it) {
-    if (TOVLSEPanelCountStatItem* row = AWork.RowOf.value(it.key()))
-      row->AddOrSetValue(u"E"_s, static_cast<int>(it->size()));
-    if (!OVLReportGetParent(AWork.Grouping, it.key()))
-      FTotalDataItem.Inc(u"D"_s, static_cast<int>(it->size()));
+    if (TOVLSEPanelCountStatItem* row = AWork.RowOf.value(it.key())) row->AddOrSetValue(u"E"_s, *it);
+    if (!OVLReportGetParent(AWork.Grouping, it.key())) FTotalDataItem.Inc(u"D"_s, *it);
   }
 }
 
@@ -345,13 +363,14 @@ void TOVLSEPanelCountData::InsertEquipmentRows(TWork& AWork) {
   const auto* book = ClassifiersController()->Get<TOVLPrimaryEquipments>();
   const TOVLReportItemList* chosen = GetPrimaryEquipments();
   if (!book || !HasItems(chosen)) return;
+  const TChosen chosenSet(chosen);
   // Rows of one object are gathered first and put in place at the end: each one goes right after the
   // object's row, so they read in reverse book order, and inserting one by one would be quadratic.
   std::unordered_map<const TOVLSEPanelCountStatItem*, std::vector<std::unique_ptr<TOVLSEPanelCountStatItem>>>
       under;
   for (int i = 0; i < book->GetItemCount(); ++i) {
     auto* equipment = static_cast<TOVLPrimaryEquipment*>(book->GetItem(i));
-    if (!chosen->ContainsItem(equipment)) continue;
+    if (!chosenSet.Contains(equipment)) continue;
     for (int e = 0; e < equipment->GetEnergyObjectCount(); ++e) {
       TOVLEnergyObject* object = equipment->GetEnergyObject(e);
       TOVLSEPanelCountStatItem* objectRow = AWork.RowOf.value(object);
@@ -361,8 +380,7 @@ void TOVLSEPanelCountData::InsertEquipmentRows(TWork& AWork) {
       auto row = std::make_unique<TOVLSEPanelCountStatItem>();
       row->ClassifierItem = object;
       row->PrimaryEquipment = equipment;
-      row->AddOrSetValue(
-          u"B"_s, CountIn(AWork.EquipmentFunctions.value(equipment), AWork.ObjectFunctions.value(object)));
+      row->AddOrSetValue(u"B"_s, AWork.EquipmentObjectFunctions.value({equipment, object}));
       int all = 0;
       int managed = 0;
       int authorized = 0;
