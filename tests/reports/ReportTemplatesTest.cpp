@@ -199,6 +199,7 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"17 Форма №18-энерго"_s,
                  u"18 Объем управляющих воздействий"_s,
                  u"19 Объем управляющих воздействий (диаграмма по ОЭС)"_s,
+                 u"20 Количество устройств и реализованных в них функций VOR"_s,
                  u"21 Данные технического учета"_s,
                  u"22 Результаты анализа функционирования"_s,
                  u"24 Показатели работы функций и устройств VOR (К1)"_s,
@@ -273,7 +274,13 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
       {"TOVLEnergyObjectEquipmentReport",
        {u"Распределение оснащенности устройствами (комплексами) VOR"_s, u"Петров"_s},
        u"Петров"_s,
-       -1}};
+       -1},
+      // Without the registered books of energy objects and equipment only the chosen items' rows, at 0.
+      {"TOVLSEPanelCountReport",
+       {u"Количество устройств и реализованных в них функций VOR"_s,
+        u"за период с 01.01.2026 по 31.12.2026"_s, u"1 Свердл"_s, u"1.1 ПС-1"_s, u"Итого"_s, u"Петров"_s},
+       u"ПС-2"_s,
+       0}};
   QTemporaryDir dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Report);

@@ -47,7 +47,14 @@ auto ItemsOf() {
   return items;
 }
 
-QDate DayOf(TDateTime ADate) { return IsDateEmpty(ADate) ? QDate() : ADate.ToQDate(); }
+// By the day number: a local QDateTime per date made a build over every function take over a second.
+QDate DayOf(TDateTime ADate) {
+  if (IsDateEmpty(ADate)) return {};
+  qint64 day = 0;
+  int msecs = 0;
+  ADate.SplitToDayAndMSecs(day, msecs);
+  return QDate(1899, 12, 30).addDays(day);
+}
 
 const TOVLSecondEquipmentPanel* DeviceOf(const TOVLSecondEquipment* AFunction) {
   return AFunction->GetSecondEquipmentPanel();

@@ -6,6 +6,7 @@
 #include "Reports/StatReports/OVLAPVStatsReportU.h"
 #include "Reports/StatReports/OVLExtendedSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLIndividualSecondEquipmentStatsReportU.h"
+#include "Reports/StatReports/OVLSEPanelCountReportU.h"
 #include "Reports/StatReports/OVLSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLShortCircuitCountReportU.h"
 #include "Reports/StatReports/OVLStaffCulpabilityBySecondEquipmentReportU.h"
@@ -23,6 +24,7 @@ void OVLRegisterStatReports() {
   TOVLReport::Register<TOVLEventCardTableReport>();
   TOVLReport::Register<TOVLEventCardDetailReport>();
   TOVLReport::Register<TOVLEnergyObjectEquipmentReport>();
+  TOVLReport::Register<TOVLSEPanelCountReport>();
   // The first control-actions handler writes a missing group table with its defaults.
   TOVLReport::Register<TOVLUVTableReport>();
   TOVLReport::Register<TOVLUVPSTableReport>();
@@ -44,6 +46,7 @@ void OVLRegisterStatReports() {
   TCustomPageForm::Register<TOVLEventCardTableReportForm>();
   TCustomPageForm::Register<TOVLEventCardDetailReportForm>();
   TCustomPageForm::Register<TOVLEnergyObjectEquipmentReportForm>();
+  TCustomPageForm::Register<TOVLSEPanelCountReportForm>();
   TCustomPageForm::Register<TOVLUVTableReportFrm>();
   TCustomPageForm::Register<TOVLUVPSTableReportFrm>();
 }
@@ -51,6 +54,7 @@ void OVLRegisterStatReports() {
 void OVLUnregisterStatReports() {
   TCustomPageForm::Unregister(TOVLUVPSTableReportFrm::ClassInfo());
   TCustomPageForm::Unregister(TOVLUVTableReportFrm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLSEPanelCountReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLEnergyObjectEquipmentReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLEventCardDetailReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLEventCardTableReportForm::ClassInfo());
@@ -67,6 +71,7 @@ void OVLUnregisterStatReports() {
   TOVLReport::Unregister<TOVLIndividualSecondEquipmentStatsChartReport>();
   TOVLReport::Unregister<TOVLAPVStatsChartReport>();
   TOVLReport::Unregister<TOVLSecondEquipmentStatsChartReport>();
+  TOVLReport::Unregister<TOVLSEPanelCountReport>();
   TOVLReport::Unregister<TOVLEnergyObjectEquipmentReport>();
   TOVLReport::Unregister<TOVLEventCardDetailReport>();
   TOVLReport::Unregister<TOVLEventCardTableReport>();
