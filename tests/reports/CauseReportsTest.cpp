@@ -250,6 +250,19 @@ TEST_F(CauseReportsTest, TheGroupingReportCountsCardsAtTheirObjectsAndAncestors)
   ExpectPrintedInAddedOrder(*cross);
 }
 
+TEST_F(CauseReportsTest, TheOtherKindOfCauseFiltersTheCardsOneDistributes) {
+  auto* leaf = Culpability(Culpabilities->AddRootItem(), u"1"_s);
+  auto report = TOVLReport::NewInstance(TOVLStaffCulpabilityStatsReport::ClassInfo());
+  auto* data = static_cast<TOVLStaffCulpabilityStatsData*>(report->GetReportData());
+  Year(data);
+  data->SetEnergyObjectGroupItems(List({First}));
+  Wrong(FunctionA, 2, {leaf})->AddTechnicalReason(Reason);
+  Wrong(FunctionA, 5, {leaf})->AddTechnicalReason(OtherReason);
+  data->SetTechnicalReasons(List({Reason}));
+  data->Build();
+  EXPECT_EQ(Lines(Columns(data)), Lines({u"ПС-1: 1=2"_s, u"Всего: 1=2"_s}));
+}
+
 TEST_F(CauseReportsTest, TheGroupingChoosesTheTemplateAndItsCrossView) {
   auto report = TOVLReport::NewInstance(TOVLTechnicalReasonStatsReport::ClassInfo());
   TOVLBaseReportData* data = report->GetReportData();
