@@ -11,6 +11,7 @@
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 #include "OVLBenchTiming.h"
+#include "Reports/StatReports/OVLCauseStatsReportU.h"
 #include "Reports/StatReports/OVLUVTableReportU.h"
 #include "Reports/Common/ReportRowsU.h"
 #include "Reports/StatReports/OVLEnergyObjectEquipmentReportU.h"
@@ -66,6 +67,14 @@ int RowCount(TOVLReport* AHandler) {
     for (const auto& part : equipment->GetData())
       for (const auto& item : part->GetList()) cells += item->Value > 0 ? 1 : 0;
     return cells;
+  }
+  // The cause distributions: their columns that count something.
+  if (const auto* causes = dynamic_cast<const TOVLSEBuildedReportData<TOVLSEBuildedReportTableItem>*>(
+          AHandler->GetReportData());
+      causes && ObjectCast<TOVLCauseReport>(AHandler)) {
+    int columns = 0;
+    for (const auto& column : causes->GetTableData()) columns += column->GetIntegers().isEmpty() ? 0 : 1;
+    return columns;
   }
   // Form 11A: the device and function cards its table 1.1 lists.
   if (const auto* form = ObjectCast<TOVLForm11AData>(AHandler->GetReportData());

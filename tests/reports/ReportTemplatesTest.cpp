@@ -7,7 +7,9 @@
 
 #include "Reports/OVLReportBindingU.h"
 #include "Reports/OVLReportTemplatesU.h"
+#include "Classifiers/OVLVoltageClassClassifierU.h"
 #include "Reports/StatReports/OVLAPVStatsReportU.h"
+#include "Reports/StatReports/OVLCauseStatsReportU.h"
 #include "Reports/StatReports/OVLStatReportU.h"
 #include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 #include "Reports/StatReports/OVLStatReportsRegistrationU.h"
@@ -36,6 +38,9 @@ class ReportTemplatesTest : public ReportsFixture {
   void SetUp() override {
     ReportsFixture::SetUp();
     OVLSetReportTemplateRoot(QStringLiteral(OVL_SOURCE_DIR));
+    // The columns of the reports by voltage class.
+    TBaseClassifier::Register<TOVLVoltageClassClassifier>();
+    TOVLVoltageClassClassifier::FillDefaultValues();
     OVLRegisterStatReports();
     OVLRegisterFormReports();
     // Something for every report to count: function cards of each kind on both functions.
@@ -77,6 +82,7 @@ class ReportTemplatesTest : public ReportsFixture {
     OVLUnregisterFormReports();
     OVLUnregisterStatReports();
     OVLSetReportTemplateRoot({});
+    TBaseClassifier::Unregister<TOVLVoltageClassClassifier>();
     ReportsFixture::TearDown();
   }
   // The whole year and every item the fixture has on the pages the reports read, then built.
@@ -160,7 +166,20 @@ TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
   const QDir fr(QStringLiteral(OVL_SOURCE_DIR "/fr"));
   const QStringList files = fr.entryList({u"*.fr3"_s}, QDir::Files);
   ASSERT_FALSE(files.isEmpty());
+  // The templates a handler loads for another grouping, checked under that grouping.
+  std::map<QString, TOVLReport*> byOwnership;
+  for (TOVLReport* handler : Handlers)
+    if (ObjectCast<TOVLCauseStatsReport>(handler)) {
+      handler->GetReportData()->SetEnergyObjectGroupType(TOVLEnergyObjectsGroupType::ByManagingOrganization);
+      byOwnership[QFileInfo(handler->GetFastReportPath()).fileName()] = handler;
+      EXPECT_EQ(Unserved(handler, fr.filePath(QFileInfo(handler->GetFastReportPath()).fileName()))
+                    .join(u'\n')
+                    .toStdString(),
+                "");
+      handler->GetReportData()->SetEnergyObjectGroupType(TOVLEnergyObjectsGroupType::ByTESNEnterprise);
+    }
   for (const QString& file : files) {
+    if (byOwnership.count(file) > 0) continue;
     const auto found = byFile.find(file);
     if (found == byFile.end()) {
       ADD_FAILURE() << file.toStdString() << " belongs to no registered handler";
@@ -184,7 +203,13 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                 {u"1 Количество повреждений оборудования"_s,
                  u"2 Показатели работы устройств"_s,
                  u"3 Показатели работы АПВ"_s,
+                 u"4 Распределение организационных причин неправильной работы устройств (комплексов) VOR"_s,
+                 u"5 Распределение технических причин неправильной работы устройств (комплексов) VOR"_s,
                  u"6 Показатели функционирования отдельных устройств"_s,
+                 u"7 Распределение показателей организационных причин неправильной работы VOR по классам "
+                 u"напряжения"_s,
+                 u"8 Распределение показателей технических причин неправильной работы VOR по классам "
+                 u"напряжения"_s,
                  u"9 Распределение показателей организационных причин неправильной работы VOR по "
                  u"устройствам (комплексам) VOR"_s,
                  u"10 Распределение показателей технических причин неправильной работы VOR по устройствам "
@@ -269,6 +294,24 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
       {"TOVLEventCardDetailReport",
        {u"Справка по архиву (описание событий)"_s, u"1 / 10"_s, u"10 / 10"_s},
        u"10 / 10"_s,
+       -1},
+      // The cause books are not registered here: the cross views hold their total rows only.
+      {"TOVLStaffCulpabilityStatsReport",
+       {u"Распределение организационных причин неправильной работы устройств (комплексов) VOR"_s, u"Свердл"_s,
+        u"Всего по таблице:"_s, u"Петров"_s},
+       u"Всего по таблице:"_s,
+       -1},
+      {"TOVLTechnicalReasonStatsReport",
+       {u"Распределение технических причин"_s, u"ПС-1"_s, u"Всего по новым кодам:"_s, u"Петров"_s},
+       u"ПС-1"_s,
+       -1},
+      {"TOVLStaffCulpabilityByVoltageReport",
+       {u"Распределение показателей организационных причин"_s, u"500 кВ"_s, u"Без класса"_s, u"Петров"_s},
+       u"500 кВ"_s,
+       -1},
+      {"TOVLTechnicalReasonByVoltageReport",
+       {u"по классам напряжения"_s, u"3-35 кВ"_s, u"Всего:"_s},
+       u"3-35 кВ"_s,
        -1},
       // The books it counts by are not registered here: its cross views stay empty around the texts.
       {"TOVLEnergyObjectEquipmentReport",

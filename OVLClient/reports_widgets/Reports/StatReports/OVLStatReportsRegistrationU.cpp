@@ -4,6 +4,7 @@
 #include "Reports/StatReports/OVLEventCardDetailReportU.h"
 #include "Reports/StatReports/OVLEventCardTableReportU.h"
 #include "Reports/StatReports/OVLAPVStatsReportU.h"
+#include "Reports/StatReports/OVLCauseStatsReportU.h"
 #include "Reports/StatReports/OVLExtendedSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLIndividualSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLSEPanelCountReportU.h"
@@ -18,6 +19,10 @@ void OVLRegisterStatReports() {
   TOVLReport::Register<TOVLSecondEquipmentStatsReport>();
   TOVLReport::Register<TOVLAPVStatsReport>();
   TOVLReport::Register<TOVLIndividualSecondEquipmentStatsReport>();
+  TOVLReport::Register<TOVLStaffCulpabilityStatsReport>();
+  TOVLReport::Register<TOVLTechnicalReasonStatsReport>();
+  TOVLReport::Register<TOVLStaffCulpabilityByVoltageReport>();
+  TOVLReport::Register<TOVLTechnicalReasonByVoltageReport>();
   TOVLReport::Register<TOVLStaffCulpabilityBySecondEquipmentReport>();
   TOVLReport::Register<TOVLTechnicalReasonBySecondEquipmentReport>();
   TOVLReport::Register<TOVLExtendedSecondEquipmentStatsReport>();
@@ -40,6 +45,10 @@ void OVLRegisterStatReports() {
   TCustomPageForm::Register<TOVLSecondEquipmentStatsReportForm>();
   TCustomPageForm::Register<TOVLAPVStatsReportForm>();
   TCustomPageForm::Register<TOVLIndividualSecondEquipmentStatsReportForm>();
+  TCustomPageForm::Register<TOVLStaffCulpabilityStatsReportForm>();
+  TCustomPageForm::Register<TOVLTechnicalReasonStatsReportForm>();
+  TCustomPageForm::Register<TOVLStaffCulpabilityByVoltageReportForm>();
+  TCustomPageForm::Register<TOVLTechnicalReasonByVoltageReportForm>();
   TCustomPageForm::Register<TOVLStaffCulpabilityBySecondEquipmentReportForm>();
   TCustomPageForm::Register<TOVLTechnicalReasonBySecondEquipmentReportForm>();
   TCustomPageForm::Register<TOVLExtendedSecondEquipmentStatsReportForm>();
@@ -61,6 +70,10 @@ void OVLUnregisterStatReports() {
   TCustomPageForm::Unregister(TOVLExtendedSecondEquipmentStatsReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLTechnicalReasonBySecondEquipmentReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLStaffCulpabilityBySecondEquipmentReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLTechnicalReasonByVoltageReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLStaffCulpabilityByVoltageReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLTechnicalReasonStatsReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLStaffCulpabilityStatsReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLIndividualSecondEquipmentStatsReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLAPVStatsReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLSecondEquipmentStatsReportForm::ClassInfo());
@@ -81,6 +94,10 @@ void OVLUnregisterStatReports() {
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsReport>();
   TOVLReport::Unregister<TOVLTechnicalReasonBySecondEquipmentReport>();
   TOVLReport::Unregister<TOVLStaffCulpabilityBySecondEquipmentReport>();
+  TOVLReport::Unregister<TOVLTechnicalReasonByVoltageReport>();
+  TOVLReport::Unregister<TOVLStaffCulpabilityByVoltageReport>();
+  TOVLReport::Unregister<TOVLTechnicalReasonStatsReport>();
+  TOVLReport::Unregister<TOVLStaffCulpabilityStatsReport>();
   TOVLReport::Unregister<TOVLIndividualSecondEquipmentStatsReport>();
   TOVLReport::Unregister<TOVLAPVStatsReport>();
   TOVLReport::Unregister<TOVLSecondEquipmentStatsReport>();
