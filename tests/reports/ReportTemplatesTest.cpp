@@ -234,7 +234,12 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"28 Усредненное число срабатываний функций VOR, реализованных в устройствах VOR (f1, f2, "
                  u"f3)"_s,
                  u"29 Усредненное число срабатываний устройств VOR в зависимости от использованной "
-                 u"элементной базы (f4, f5, f6, f7)"_s})
+                 u"элементной базы (f4, f5, f6, f7)"_s,
+                 u"30 Распределение показателей работы устройств VOR по типам устройств VOR"_s,
+                 u"31 Распределение случаев неправильной работы устройств VOR по видам организационных "
+                 u"причин и типам устройств VOR"_s,
+                 u"32 Распределение случаев неправильной работы устройств VOR по видам технических причин "
+                 u"и типам устройств VOR"_s})
                 .join(u'\n')
                 .toStdString());
 }
@@ -314,6 +319,13 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
        u"3-35 кВ"_s,
        -1},
       // The books it counts by are not registered here: its cross views stay empty around the texts.
+      // The fixture's devices name no factory type: the tables stand empty around their texts.
+      {"TOVLPanelStatsByPanelNameReport",
+       {u"Распределение показателей работы устройств VOR по типам устройств VOR"_s, u"01.01.2026"_s},
+       {},
+       -1},
+      {"TOVLPanelStaffCulpabilityByPanelNameReport", {u"организационных причин"_s, u"31.12.2026"_s}, {}, -1},
+      {"TOVLPanelTechnicalReasonByPanelNameReport", {u"технических причин"_s}, {}, -1},
       {"TOVLEnergyObjectEquipmentReport",
        {u"Распределение оснащенности устройствами (комплексами) VOR"_s, u"Петров"_s},
        u"Петров"_s,

@@ -1,5 +1,6 @@
 #include "Reports/FormReports/OVLFormReportsRegistrationU.h"
 
+#include "Reports/FormReports/OVLByPanelNameReportU.h"
 #include "Reports/FormReports/OVLCoefficientReportU.h"
 #include "Reports/FormReports/OVLEnergoReportU.h"
 #include "Reports/FormReports/OVLForm11AReportU.h"
@@ -16,6 +17,9 @@ void OVLRegisterFormReports() {
   TOVLReport::Register<TOVLForm17Report>();
   TOVLReport::Register<TOVLForm18Report>();
   TOVLReport::Register<TOVLForm19Report>();
+  TOVLReport::Register<TOVLPanelStatsByPanelNameReport>();
+  TOVLReport::Register<TOVLPanelStaffCulpabilityByPanelNameReport>();
+  TOVLReport::Register<TOVLPanelTechnicalReasonByPanelNameReport>();
   TCustomPageForm::Register<TOVL17EnergoReportForm>();
   TCustomPageForm::Register<TOVL18EnergoReportForm>();
   TCustomPageForm::Register<TOVLForm12BReportForm>();
@@ -25,9 +29,18 @@ void OVLRegisterFormReports() {
   TCustomPageForm::Register<TOVLForm17ReportForm>();
   TCustomPageForm::Register<TOVLForm18ReportForm>();
   TCustomPageForm::Register<TOVLForm19ReportForm>();
+  TCustomPageForm::Register<TPanelStatsByPanelNameReportForm>();
+  TCustomPageForm::Register<TPanelStaffCulpabilityByPanelNameReportForm>();
+  TCustomPageForm::Register<TPanelTechnicalReasonByPanelNameReportForm>();
 }
 
 void OVLUnregisterFormReports() {
+  TCustomPageForm::Unregister(TPanelTechnicalReasonByPanelNameReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TPanelStaffCulpabilityByPanelNameReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TPanelStatsByPanelNameReportForm::ClassInfo());
+  TOVLReport::Unregister<TOVLPanelTechnicalReasonByPanelNameReport>();
+  TOVLReport::Unregister<TOVLPanelStaffCulpabilityByPanelNameReport>();
+  TOVLReport::Unregister<TOVLPanelStatsByPanelNameReport>();
   TCustomPageForm::Unregister(TOVLForm19ReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLForm18ReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLForm17ReportForm::ClassInfo());
