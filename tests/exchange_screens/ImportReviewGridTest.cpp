@@ -15,6 +15,7 @@
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/ini/OVLIniFiles.h"
 #include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLBandedHeader.h"
 #include "platform/widgets/OVLLayoutStorage.h"
 #include "support/OVLTestInstallation.h"
 
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <QBuffer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -454,6 +456,51 @@ TEST_P(ImportReviewGridTest, ThePopupOffersWhatTheRowOrBandAllows) {
   popup = review.PreparePopup(-1, rows.ImportedColumn(name), true);
   EXPECT_EQ(state(popup, currentColumn), u"on"_s);
   EXPECT_EQ(state(popup, checkedColumns), u"off"_s);
+}
+
+// Band marks are set by clicking the bands of the header; the column commands of a band header follow them.
+TEST_P(ImportReviewGridTest, ClickingBandsSetsTheMarksTheColumnCommandsUse) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  review.show();
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  TOVLBandedHeader* header = review.Header();
+  const int name = BandOf(rows, u"Наименование"_s), shortName = BandOf(rows, u"Идентификатор"_s);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(shortName, 0);
+  const auto click = [&](int ABand) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->BandRect(ABand + 1).center());
+  };
+  EXPECT_EQ(header->Bands().value(name + 1).Caption, u"Наименование"_s);
+  EXPECT_FALSE(header->Bands().value(0).Checkable);
+  EXPECT_FALSE(header->Bands().value(rows.BandCount()).Checkable);  // "Результат сравнения"
+
+  click(name);
+  EXPECT_TRUE(rows.IsBandChecked(name));
+  EXPECT_FALSE(header->isSortIndicatorShown());  // a band click does not sort
+  click(name);
+  EXPECT_FALSE(rows.IsBandChecked(name));
+  click(name);
+  click(shortName);
+  QMenu* popup = review.PreparePopup(-1, rows.OriginalColumn(name), true);
+  QAction* selected = nullptr;
+  for (QAction* action : popup->actions())
+    if (action->text() == u"Использовать импортируемое в выделенных столбцах"_s) selected = action;
+  ASSERT_NE(selected, nullptr);
+  ASSERT_TRUE(selected->isEnabled());
+  selected->trigger();
+  EXPECT_EQ(Decision(*items[0], u"Name"_s), daUseImported);
+  EXPECT_FALSE(rows.IsBandChecked(name));
+  EXPECT_FALSE(rows.IsBandChecked(shortName));
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+  EXPECT_EQ(StoredName(1), u"ПС 1"_s);
+
+  // A column's caption below its band still sorts.
+  QTest::mouseClick(
+      header->viewport(), Qt::LeftButton, {},
+      QPoint(header->sectionViewportPosition(rows.OriginalColumn(name)) + 10, header->height() - 5));
+  EXPECT_EQ(header->sortIndicatorSection(), rows.OriginalColumn(name));
 }
 
 OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);
