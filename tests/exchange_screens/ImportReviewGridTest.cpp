@@ -6,6 +6,7 @@
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "ExchangeScreens/OVLImportCardsReviewU.h"
+#include "ExchangeScreens/OVLImportDependenciesU.h"
 #include "ExchangeScreens/OVLImportObjectsReviewU.h"
 #include "ExchangeScreens/OVLImportReviewGridU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
@@ -13,6 +14,7 @@
 #include "Common/OVLUserSettingsU.h"
 #include "Import/OVLExchangeRegistrationU.h"
 #include "Import/OVLImportHelperU.h"
+#include "Import/OVLOneItemImporterU.h"
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/ini/OVLIniFiles.h"
 #include "platform/messages/OVLMessageService.h"
@@ -30,7 +32,9 @@
 #include <QTemporaryDir>
 
 #include <QBuffer>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +323,62 @@ TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing)
   EXPECT_EQ(FMessages->Messages().size(), 1);
   EXPECT_EQ(Count(u"PrimaryEquipment"_s), 1);
   EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+}
+
+// The popup of a row opens the dependencies dialog of its item; importing there stores the dependency only.
+TEST_P(ImportReviewGridTest, TheDependenciesOfARowOpenFromThePopup) {
+  if (!IsInstalled()) return;
+  LoadBooks(
+      {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
+       {u"TOVLPrimaryEquipments"_s,
+        u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
+            u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
+            u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
+  OVLSetShowDependenciesHandler(&OVLShowImportDependencies);  // as the import screens register it
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
+  const auto dependencies = [&]() -> QAction* {
+    for (QAction* action :
+         review.PreparePopup(0, TOVLViewImportObjectsDataSource::KCheckColumn, false)->actions())
+      if (action->text() == u"Посмотреть зависимости"_s) return action;
+    return nullptr;
+  };
+  QAction* entry = dependencies();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isVisible());
+  ASSERT_TRUE(entry->isEnabled());
+  QStringList seen;
+  QTimer poll;
+  int tries = 0;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    TOVLImportDependenciesViewFrm* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && !dialog) dialog = dynamic_cast<TOVLImportDependenciesViewFrm*>(widget);
+    if (!dialog) {
+      if (++tries > 200) {
+        poll.stop();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (auto* other = qobject_cast<QDialog*>(widget); other && other->isVisible()) other->reject();
+      }
+      return;
+    }
+    poll.stop();
+    const TOVLImportDependenciesDataSource& rows = dialog->DataSource();
+    seen << dialog->windowTitle();
+    for (int row = 0; row < rows.rowCount(); ++row)
+      seen << rows.data(rows.index(row, TOVLImportDependenciesDataSource::colValue)).toString();
+    dialog->done(dialog->ImportAll() ? QDialog::Accepted : QDialog::Rejected);
+  });
+  poll.start();
+  entry->trigger();
+  EXPECT_EQ(seen, (QStringList{u"Зависимости импортируемого объекта"_s, u"ПС-10"_s}));
+  EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
+
+  // Nothing left to bring along.
+  dependencies()->trigger();
+  EXPECT_EQ(Texts(), QStringList{u"Нет зависимостей для добавления в базу"_s});
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
 }
 
 TEST_P(ImportReviewGridTest, AConflictExportWritesTheDecisionsAndLeavesStoredDataAlone) {

@@ -58,7 +58,9 @@ const QString KOrderQuestion =
     u"Нарушен рекомендуемый порядок импорта, в связи с чем импорт может занять длительное время и его "
     u"остановка будет невозможна. Вы уверены, что хотите импортировать данный справочник сейчас?"_s;
 
-// The captions of the popup, in order; an empty one is a separator.
+// The captions of the popup, in order; an empty one is a separator. The last entry opens the
+// dependencies dialog of the row's item.
+const int KDependencies = 14;
 const QStringList KPopup{u"Импортировать"_s,
                          u"Выбрать родителя"_s,
                          u"Использовать существующее в текущем столбце"_s,
@@ -71,7 +73,9 @@ const QStringList KPopup{u"Импортировать"_s,
                          u"Использовать импортируемое в текущей строке"_s,
                          QString(),
                          u"Использовать существующее в выделенных строках"_s,
-                         u"Использовать импортируемое в выделенных строках"_s};
+                         u"Использовать импортируемое в выделенных строках"_s,
+                         QString(),
+                         u"Посмотреть зависимости"_s};
 
 void UseImportedEverywhere(TOVLImportItem& AnItem) {
   for (const auto& [attribute, action] : TOVLImportItem::TDiffActions(AnItem.GetAttributeDiffActions()))
@@ -180,7 +184,7 @@ TOVLViewImportCustomForm::TOVLViewImportCustomForm(QWidget* AParent, TClass AnIt
       pmImport->addSeparator();
       continue;
     }
-    if (i <= 1 && !AWithImportEntries) continue;
+    if ((i <= 1 || i == KDependencies) && !AWithImportEntries) continue;
     QAction* action = pmImport->addAction(KPopup[i]);
     action->setObjectName(u"popup%1"_s.arg(i));
     const TOVLDiffAction side = KPopup[i].contains(u"существующее"_s) ? daUseOriginal : daUseImported;
@@ -189,13 +193,15 @@ TOVLViewImportCustomForm::TOVLViewImportCustomForm(QWidget* AParent, TClass AnIt
         ImportCurrent(FPopupRow);
       else if (i == 1)
         SelectParent(FPopupRow);
+      else if (i == KDependencies)
+        ShowDependencies(FPopupRow);
       else if (i <= 3)
         FRows->SelectDiffActionForColumn(FPopupColumn, side, FCardLookup);
       else if (i <= 6)
         FRows->SelectDiffActionForCheckedBands(side, FCardLookup);
       else if (i <= 9)
         FRows->SelectDiffActionForRow(FPopupRow, side, FCardLookup);
-      else
+      else if (i <= 12)
         FRows->SelectDiffActionForCheckedRows(side, FCardLookup);
       AfterChange();
     });
@@ -558,6 +564,14 @@ void TOVLViewImportObjectsForm::SelectParent(int ARow) {
   AfterChange();
 }
 
+void TOVLViewImportObjectsForm::ShowDependencies(int ARow) {
+  if (ARow < 0 || ARow >= FRows->RowCount()) return;
+  OVLImportHelper()->ShowDependencies(FRows->Row(ARow).Item());
+  // Importing from the dialog changes what the rows show.
+  for (int row = 0; row < FRows->RowCount(); ++row) FRows->Row(row).UpdateAttributes();
+  AfterChange();
+}
+
 void TOVLViewImportObjectsForm::ExportConflicts() {
   std::vector<std::unique_ptr<TOVLImportItem>> clones;
   for (int row : VisibleRows()) {
@@ -591,6 +605,10 @@ QMenu* TOVLViewImportObjectsForm::PreparePopup(int ARow, int AColumn, bool AOnHe
   const bool onRow = !AOnHeader && ARow >= 0 && ARow < FRows->RowCount();
   importCurrent->setVisible(onRow);
   importCurrent->setEnabled(onRow && FRows->Row(ARow).Item().GetIsItemReadyToImport());
+  if (onRow) {
+    PopupAction(KDependencies)->setVisible(true);
+    PopupAction(KDependencies)->setEnabled(FRows->Row(ARow).Item().GetStatus() != istImportComplete);
+  }
   if (onRow && FRows->Row(ARow).Item().HasParam(iopNeedParent)) {
     PopupAction(1)->setVisible(true);
     PopupAction(1)->setEnabled(true);

@@ -89,6 +89,7 @@ class TOVLViewImportCustomForm : public QDialog {
   virtual bool RowShown(int ARow) const;
   virtual void ImportCurrent(int) {}
   virtual void SelectParent(int) {}
+  virtual void ShowDependencies(int) {}
   void AfterChange();
   QAction* PopupAction(int AnIndex) const;
   QHBoxLayout* ButtonRow() const { return FButtons; }
@@ -126,6 +127,8 @@ class TOVLViewImportObjectsForm final : public TOVLViewImportCustomForm {
   void ImportAll();
   void ImportCurrent(int ARow) override;
   void SelectParent(int ARow) override;
+  // The dependencies dialog of the row's item (a message when it has none).
+  void ShowDependencies(int ARow) override;
   void ExportConflicts();
   // The card window of a class for a row: the open one brought to the front, else a new one.
   TOVLViewImportCardsForm* OpenCardWindow(int ARow, TClass ACardClass);
