@@ -24,7 +24,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 #ifndef OVL_FILE_VERSION
@@ -61,11 +63,21 @@ void FixDecimalSeparator() {
 }
 
 // Test harness only: OVL_TEST_QUIT_AFTER_MS=<n> closes the client n ms after its message loop started,
-// so a headless test can check a whole start and stop.
+// so a headless test can check a whole start and stop. With OVL_TEST_PRINT_SHOWN set as well, the loop's
+// start (the main window shown) is written to standard error as "shown <ns>" of the monotonic clock, for
+// a bench that times the start from exec.
 void ScheduleTestQuit() {
   bool ok = false;
   const int delay = qEnvironmentVariableIntValue("OVL_TEST_QUIT_AFTER_MS", &ok);
-  if (ok && delay >= 0) QTimer::singleShot(delay, qApp, &QCoreApplication::quit);
+  if (!ok || delay < 0) return;
+  if (qEnvironmentVariableIsSet("OVL_TEST_PRINT_SHOWN"))
+    QTimer::singleShot(0, qApp, [] {
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::fprintf(stderr, "shown %lld\n",
+                   static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+      std::fflush(stderr);
+    });
+  QTimer::singleShot(delay, qApp, &QCoreApplication::quit);
 }
 
 void ShutDown() {

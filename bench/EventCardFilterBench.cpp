@@ -265,6 +265,10 @@ TFigures Measure(int ACount, int ARuns) {
   const int rows = provider->GetRecordCount();
   const auto value = [&](int ARow, int AColumn) { return CellValue(provider->GetEventCard(ARow), AColumn); };
   const auto card = [&](int ARow) { return static_cast<const TOVLEventCard*>(provider->GetEventCard(ARow)); };
+  // As the grid's data source names them: the texts of columns 3 to 7 are made of the primary equipment.
+  const auto owner = [&](int ARow, int AColumn) -> const void* {
+    return AColumn >= 3 && AColumn <= 7 ? card(ARow)->GetPrimaryEquipment() : nullptr;
+  };
   for (int column = 0; column <= 10; ++column) {
     figures.SortFloor[column] = MinMedian(TimesMs(ARuns, [&] {
       for (int row = 0; row < rows; ++row) {
@@ -276,7 +280,7 @@ TFigures Measure(int ACount, int ARuns) {
     }));
     figures.Sort[column] = MinMedian(TimesMs(ARuns, [&] {
       TEventCardSortComparer comparer;
-      comparer.UpdateSortCache(rows, value);
+      comparer.UpdateSortCache(rows, value, owner);
       std::vector<int> order(static_cast<size_t>(rows));
       for (int i = 0; i < rows; ++i) order[static_cast<size_t>(i)] = i;
       comparer.SortRecords(column, order, value, card);

@@ -130,8 +130,13 @@ int main(int argc, char** argv) {
       err << "error: the database could not be opened\n";
       return 1;
     }
+    // The reader connections log in from the opening of the database on, in the client while its main
+    // window is built; their logins are timed on their own.
     QElapsedTimer timer;
     timer.start();
+    OVLDALService()->StartReadAheads(*OVLCore()->GetConnection(), true);
+    out << "reader connections logged in: " << timer.elapsed() << " ms after the database was opened\n";
+    timer.restart();
     OVLCore()->SetIsProgramLoading(true);
     TClassifierController* books = ClassifiersController();
     for (int i = 0; i < books->GetItemCount(); ++i) {

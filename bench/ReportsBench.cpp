@@ -20,6 +20,7 @@
 #include "Reports/OVLUserDataSetsU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Reports/FormReports/OVLEnergoReportU.h"
+#include "Reports/Forms/OVLForm11AReportDataU.h"
 #include "Reports/Forms/OVLReliabilityReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
@@ -65,6 +66,15 @@ int RowCount(TOVLReport* AHandler) {
     for (const auto& part : equipment->GetData())
       for (const auto& item : part->GetList()) cells += item->Value > 0 ? 1 : 0;
     return cells;
+  }
+  // Form 11A: the device and function cards its table 1.1 lists.
+  if (const auto* form = ObjectCast<TOVLForm11AData>(AHandler->GetReportData());
+      form && form->GetCount() > 1) {
+    const auto* functions =
+        dynamic_cast<const ovl_form11a::TTable1Part1FunctionCardData*>(form->GetReportData(0));
+    const auto* devices =
+        dynamic_cast<const ovl_form11a::TTable1Part1SecondEquipmentCardData*>(form->GetReportData(1));
+    return functions && devices ? static_cast<int>(functions->Cards().size() + devices->Cards().size()) : 0;
   }
   try {
     TfrxUserDataSet* master = AHandler->GetUserDataSet(u"MasterData"_s);

@@ -5,6 +5,8 @@
 //
 //   ovl_views_bench            prints milliseconds (and nanoseconds per node built or shown) per view and
 //                              filter at each size, and the ratio of the largest to the smallest
+//   ovl_views_bench --runs 5 --step authority   each step five times (min / median; the table shows the
+//                              medians), only the steps whose name holds "authority"
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectFilterDataU.h"
 #include "Classifiers/EnergyObject/OVLEnergyObjectsViewU.h"
@@ -26,11 +28,15 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "OVLBenchLog.h"
+#include "OVLBenchTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -272,7 +278,13 @@ int PopupFill(bool AWithDevices) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   OVLSilenceBenchLog();
-  const std::vector<TStep> steps = {
+  int runs = 1;
+  const char* only = nullptr;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--step") == 0) only = argv[i + 1];
+  }
+  std::vector<TStep> steps = {
       {"energy objects by power system",
        FillView<TOVLEnergyObjectsView>(TOVLEnergyObjectsGroupType::ByTESNEnterprise)},
       {"primary equipment by territory", FillView<TOVLPrimaryEquipmentTerritoryView>()},
@@ -323,10 +335,12 @@ int main(int argc, char** argv) {
              AFilter.SetOperationZone(zone);
            })},
   };
+  if (only) std::erase_if(steps, [only](const TStep& AStep) { return !std::strstr(AStep.Name, only); });
   // A tenth, half and the whole of the large installation: linear time keeps the time per node flat.
   const std::vector<int> sizes = {500, 2500, 5000};
   std::vector<std::vector<double>> times(sizes.size());
   std::vector<std::vector<int>> counts(sizes.size());
+  std::vector<std::vector<double>> largest(steps.size());
   for (size_t s = 0; s < sizes.size(); ++s) {
     QElapsedTimer timer;
     timer.start();
@@ -334,10 +348,13 @@ int main(int argc, char** argv) {
     std::printf(
         "installation of %d energy objects, %d equipment, %d devices, %d functions generated in %.0f ms\n",
         sizes[s], 12 * sizes[s], 20 * sizes[s], 60 * sizes[s], static_cast<double>(timer.elapsed()));
-    for (const TStep& step : steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
       int count = 0;
-      times[s].push_back(Measure(step, installation, count));
+      std::vector<double> each;
+      for (int run = 0; run < runs; ++run) each.push_back(Measure(steps[i], installation, count));
+      times[s].push_back(MinMedian(each).Median);
       counts[s].push_back(count);
+      if (s + 1 == sizes.size()) largest[i] = each;
     }
   }
   std::printf("%-38s", "step: ms (ns per node) at");
@@ -349,6 +366,11 @@ int main(int argc, char** argv) {
       std::printf(" %10.1f (%7.0f ns)", times[s][i],
                   counts[s][i] > 0 ? times[s][i] * 1e6 / counts[s][i] : 0.0);
     std::printf("   %5.1f\n", times[0][i] > 0 ? times.back()[i] / times[0][i] : 0.0);
+  }
+  if (runs > 1) {
+    std::printf("\nat %d energy objects, min / median of %d runs\n", sizes.back(), runs);
+    for (size_t i = 0; i < steps.size(); ++i)
+      std::printf("%-38s %s\n", steps[i].Name, qPrintable(MinMedianText(largest[i])));
   }
   return 0;
 }

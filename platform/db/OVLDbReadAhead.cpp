@@ -253,6 +253,21 @@ bool TDbReadAhead::CanReadAhead(const TDbConnectionParams& AParams) {
          !name.contains(u"mode=memory");
 }
 
+bool TDbReadAhead::IsConnecting() const {
+  std::lock_guard lock(FShared->Mutex);
+  return FShared->State == TShared::TState::Connecting;
+}
+
+void TDbReadAhead::WaitConnected() const {
+  std::unique_lock lock(FShared->Mutex);
+  FShared->Changed.wait(lock, [this] { return FShared->State != TShared::TState::Connecting; });
+}
+
+bool TDbReadAhead::IsUnavailable() const {
+  std::lock_guard lock(FShared->Mutex);
+  return FShared->State == TShared::TState::Unavailable;
+}
+
 std::unique_ptr<TDbRows> TDbReadAhead::Open(const QString& AStatement) {
   auto job = std::make_shared<TDbReadAheadJob>();
   job->Statement = AStatement;

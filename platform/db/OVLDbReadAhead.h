@@ -52,6 +52,11 @@ class TDbReadAhead final {
 
   // The rows of AStatement; none when the worker could not connect or still serves another statement.
   std::unique_ptr<TDbRows> Open(const QString& AStatement);
+  // Whether the worker is still logging in, and whether its connection failed; neither waits.
+  bool IsConnecting() const;
+  bool IsUnavailable() const;
+  // Waits until the worker has logged in or failed to.
+  void WaitConnected() const;
 
   struct TShared;
 

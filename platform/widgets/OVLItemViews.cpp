@@ -10,12 +10,17 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 // ---- TOVLViewProxyModel ----------------------------------------------------------------------------
 
 TOVLViewProxyModel::TOVLViewProxyModel(QObject* AParent) : QSortFilterProxyModel(AParent) {
   setDynamicSortFilter(true);
   setSortCaseSensitivity(Qt::CaseInsensitive);
+  // A new sort or filter pass orders again (an item's sort order may have changed since).
+  const auto forget = [this] { FRankIds.clear(); };
+  connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+  connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forget);
 }
 
 void TOVLViewProxyModel::setSourceModel(QAbstractItemModel* ASourceModel) {
@@ -44,6 +49,7 @@ void TOVLViewProxyModel::sort(int AColumn, Qt::SortOrder AnOrder) {
     AnOrder = Qt::AscendingOrder;
   }
   if (AColumn != sortColumn()) ClearSortKeys();
+  FRankIds.clear();
   QSortFilterProxyModel::sort(AColumn, AnOrder);
 }
 
@@ -71,7 +77,10 @@ int TOVLViewProxyModel::CompareSortValues(const QModelIndex& ALeft, const QModel
   return CompareKeys(ALeft, ARight);
 }
 
-void TOVLViewProxyModel::ClearSortKeys() { FKeys.clear(); }
+void TOVLViewProxyModel::ClearSortKeys() {
+  FKeys.clear();
+  FRankIds.clear();
+}
 
 // QString::toCaseFolded, done here for texts of Latin and Russian letters only: they fold by a fixed
 // offset, and the general case mapping costs more than the rest of building a sort key.
@@ -166,17 +175,32 @@ const TOVLNodeOrderKey& TOVLViewProxyModel::OrderKeyFor(const QModelIndex& ASour
 }
 
 int TOVLViewProxyModel::CompareOrder(const QModelIndex& ALeft, const QModelIndex& ARight) const {
-  const auto sign = [](int AValue) { return AValue < 0 ? -1 : (AValue > 0 ? 1 : 0); };
   // Siblings never share a slot; other pairs keep the left key aside while the right one is read.
   EnsureSlots(ALeft, ARight);
   const bool shared = ALeft.row() == ARight.row() && ALeft.internalId() != ARight.internalId();
-  std::optional<TOVLNodeOrderKey> kept;
-  if (shared) kept = OrderKeyFor(ALeft);
-  const TOVLNodeOrderKey& right = OrderKeyFor(ARight);
-  const TOVLNodeOrderKey& left = shared ? *kept : OrderKeyFor(ALeft);
+  std::optional<TSortKey> kept;
+  if (shared) {
+    OrderKeyFor(ALeft);
+    if (Slot(ALeft).Order.ByCells) SlotFor(ALeft);
+    kept = Slot(ALeft);
+  }
+  OrderKeyFor(ARight);
+  if (Slot(ARight).Order.ByCells) SlotFor(ARight);
+  if (!shared) {
+    OrderKeyFor(ALeft);
+    if (Slot(ALeft).Order.ByCells) SlotFor(ALeft);
+  }
+  return CompareOrderKeys(shared ? *kept : Slot(ALeft), Slot(ARight));
+}
+
+// Both keys read, the cell keys too where the order goes by cells.
+int TOVLViewProxyModel::CompareOrderKeys(const TSortKey& ALeft, const TSortKey& ARight) const {
+  const auto sign = [](int AValue) { return AValue < 0 ? -1 : (AValue > 0 ? 1 : 0); };
+  const TOVLNodeOrderKey& left = ALeft.Order;
+  const TOVLNodeOrderKey& right = ARight.Order;
   if (left.Rank != right.Rank) return left.Rank < right.Rank ? -1 : 1;
   if (left.ByCells && right.ByCells) {
-    const int cells = sign(CompareKeys(ALeft, ARight));
+    const int cells = sign(OVLCompareSortKeys(ALeft.Key, ARight.Key));
     return UserSortColumn() >= 0 && sortOrder() == Qt::DescendingOrder ? -cells : cells;
   }
   if (left.ByCells != right.ByCells) return 0;
@@ -185,6 +209,45 @@ int TOVLViewProxyModel::CompareOrder(const QModelIndex& ALeft, const QModelIndex
     return sign(left.OrderText.compare(right.OrderText));
   }
   return sign(left.Text.compare(right.Text));
+}
+
+bool TOVLViewProxyModel::EnsureRanks(const QModelIndex& ALeft, const QModelIndex& ARight) const {
+  const auto placed = [this](const QModelIndex& AnIndex) {
+    const auto row = size_t(AnIndex.row());
+    return row < FRankIds.size() && FRankIds[row] == AnIndex.internalId();
+  };
+  if (placed(ALeft) && placed(ARight)) return true;
+  const QAbstractItemModel* source = sourceModel();
+  const QModelIndex parent = ALeft.parent();
+  if (!source || parent != ARight.parent()) return false;
+  // The rows the base sorts: those its filter lets through, in the source's order. Orders that are not
+  // transitive (stored orders mixed with texts) then come out as the base's own sort would make them.
+  const int rows = source->rowCount(parent);
+  std::vector<int> order;
+  std::vector<QModelIndex> nodes(static_cast<size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    if (!filterAcceptsRow(row, parent)) continue;
+    nodes[size_t(row)] = source->index(row, ALeft.column(), parent);
+    order.push_back(row);
+  }
+  if (order.empty()) return false;
+  FRankIds.clear();
+  EnsureSlots(source->index(rows - 1, ALeft.column(), parent), ALeft);
+  for (int row : order) {
+    OrderKeyFor(nodes[size_t(row)]);
+    if (Slot(nodes[size_t(row)]).Order.ByCells) SlotFor(nodes[size_t(row)]);
+  }
+  std::stable_sort(order.begin(), order.end(), [this](int ALeftRow, int ARightRow) {
+    return CompareOrderKeys(FKeys[size_t(ALeftRow)], FKeys[size_t(ARightRow)]) < 0;
+  });
+  FRanks.assign(static_cast<size_t>(rows), 0);
+  FRankIds.assign(static_cast<size_t>(rows), std::numeric_limits<quintptr>::max());
+  for (size_t position = 0; position < order.size(); ++position) {
+    const auto row = size_t(order[position]);
+    FRanks[row] = int(position);
+    FRankIds[row] = nodes[row].internalId();
+  }
+  return placed(ALeft) && placed(ARight);
 }
 
 int TOVLViewProxyModel::CompareKeys(const QModelIndex& ALeft, const QModelIndex& ARight) const {
@@ -201,9 +264,15 @@ bool TOVLViewProxyModel::lessThan(const QModelIndex& ALeft, const QModelIndex& A
   // The base class can hand over indexes of a sort column it could not map; they keep their order.
   if (!ALeft.isValid() || !ARight.isValid()) return ALeft.row() < ARight.row();
   // The base sorts descending by swapping the arguments; the compare function decides that itself.
-  if (FOrderKey)
+  if (FOrderKey) {
+    if (EnsureRanks(ALeft, ARight)) {
+      const int left = FRanks[size_t(ALeft.row())];
+      const int right = FRanks[size_t(ARight.row())];
+      return sortOrder() == Qt::AscendingOrder ? left < right : right < left;
+    }
     return sortOrder() == Qt::AscendingOrder ? CompareOrder(ALeft, ARight) < 0
                                              : CompareOrder(ARight, ALeft) < 0;
+  }
   if (FCompare) {
     const QModelIndex left = ToNode(ALeft);
     const QModelIndex right = ToNode(ARight);

@@ -141,6 +141,10 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   const TOVLNodeOrderKey& OrderKeyFor(const QModelIndex& ASourceIndex) const;
   int CompareKeys(const QModelIndex& ALeft, const QModelIndex& ARight) const;
   int CompareOrder(const QModelIndex& ALeft, const QModelIndex& ARight) const;
+  int CompareOrderKeys(const TSortKey& ALeft, const TSortKey& ARight) const;
+  // The position of each sibling of ANode in the order of the order keys; false when they cannot be
+  // placed (the caller then compares the keys itself).
+  bool EnsureRanks(const QModelIndex& ALeft, const QModelIndex& ARight) const;
   void ClearSortKeys();
   bool Passes(int ASourceRow, const QModelIndex& ASourceParent) const;
 
@@ -154,6 +158,10 @@ class TOVLViewProxyModel final : public QSortFilterProxyModel {
   // By row, tagged with the internal id: (id, row) names one index. A sort compares siblings only, so
   // their keys sit side by side; the next parent's children take the slots over.
   mutable std::vector<TSortKey> FKeys;
+  // The order of the children of the parent sorted last, by row and tagged like the keys: made at the
+  // first comparison among them with the keys read once, so the base's sort compares two numbers.
+  mutable std::vector<int> FRanks;
+  mutable std::vector<quintptr> FRankIds;
   QList<QMetaObject::Connection> FSourceConnections;
 };
 

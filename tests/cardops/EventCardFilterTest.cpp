@@ -375,6 +375,11 @@ TEST_F(EventCardFilterTest, WordFilterModes) {
        true},
       {"mode None", u"АПВ"_s, TStringFilterMode::None, u"Работа"_s, true},
       {"digits are word letters", u"110"_s, TStringFilterMode::ContainsAnyWord, u"ВЛ-110 кВ"_s, true},
+      // Upper case may be longer than the letter, or beyond 16 bits.
+      {"ß upper-cased is SS", u"SS"_s, TStringFilterMode::ContainsAnyWord, u"Straße"_s, true},
+      {"ё and Ё", u"ёлка"_s, TStringFilterMode::ContainsAllWords, u"ЁЛКА у опоры"_s, true},
+      {"a letter beyond 16 bits", u"\U00010428"_s, TStringFilterMode::ContainsAnyWord, u"знак \U00010400"_s,
+       true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -390,6 +395,20 @@ TEST_F(EventCardFilterTest, WordFilterModes) {
   }
   EXPECT_EQ(TStringFilter::ParseFilterString(u"Реле реле, РЕЛЕ; ДЗ-2"_s),
             (QSet<QString>{u"РЕЛЕ"_s, u"ДЗ"_s, u"2"_s}));
+}
+
+// The word test upper-cases the tested text as QString::toUpper does, character by character.
+TEST_F(EventCardFilterTest, EveryLetterOfATextMatchesItsWordInAnyCase) {
+  int letters = 0;
+  for (char16_t unit = 1; unit < 0x2000; ++unit) {
+    const QChar letter(unit);
+    if (!letter.isLetter() || letter.isSurrogate()) continue;
+    ++letters;
+    const TStringFilter filter(QString(letter), TStringFilterMode::ContainsAllWords);
+    EXPECT_TRUE(filter.FilterString(u"а"_s + letter + u" б"_s)) << int(unit);
+    EXPECT_EQ(filter.FilterString(u"а б"_s), u"А Б"_s.contains(QString(letter).toUpper())) << int(unit);
+  }
+  EXPECT_GT(letters, 1000);
 }
 
 }  // namespace

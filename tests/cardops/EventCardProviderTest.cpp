@@ -276,6 +276,8 @@ TEST_F(EventCardSortComparerTest, TextOrderIsTheCollatorsForAnyText) {
       u"ёлка"_s, u"елка б"_s, u"ёлка а"_s, u"е\u0308лка"_s,
       // a ligature weighs as two letters, a soft hyphen as nothing, a character beyond 16 bits
       u"\uFB01a"_s, u"fz"_s, u"a\u00ADb"_s, u"ab"_s, u"\U0001F600 знак"_s,
+      // a key cut short by a character beyond 16 bits, before one that sorts below it by code units
+      u"ю\U0001F600"_s, u"ю!"_s,
       // alike beyond the keys' length
       longer + u"фаза В"_s, longer + u"Фаза А"_s, longer + u"фаза А"_s, longer + u"фаза В"_s};
   // clang-format on

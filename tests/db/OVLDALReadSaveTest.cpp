@@ -389,7 +389,7 @@ TEST_P(DALReadSaveTest, AReadWhoseWorkersCannotConnectKeepsToTheConnection) {
   EXPECT_EQ(book->GetItemCount(), 2);
 }
 
-TEST_P(DALReadSaveTest, ReadWorkersStayConnectedBetweenReadsAndCloseWithTheConnection) {
+TEST_P(DALReadSaveTest, ReadWorkersLogInAtOnceStayConnectedBetweenReadsAndCloseWithTheConnection) {
   if (GetParam() != TDbBackend::PostgreSQL) GTEST_SKIP() << "counts the server's sessions";
   const auto sessions = [this] {
     return OtherValue(
@@ -398,23 +398,25 @@ TEST_P(DALReadSaveTest, ReadWorkersStayConnectedBetweenReadsAndCloseWithTheConne
         .toInt();
   };
   NewExecution(u"А"_s, u"a"_s);
-  const int idle = sessions();
-  // A book with link tables keeps several workers busy at once.
+  // A book with link tables; the read does not wait for the workers' logins.
   Book<TTestEquipments>()->Read();
+  EXPECT_EQ(Book<TTestEquipments>()->GetItemCount(), 0);
+  OVLDALService()->StartReadAheads(*OVLDALService()->GetConnection(), true);
   const int reading = sessions();
-  EXPECT_GT(reading, idle);
   for (int i = 0; i < 3; ++i) {
     Book<TTestEquipments>()->Read();
     Book<TOVLExecutions>()->Read();
   }
+  EXPECT_EQ(Book<TOVLExecutions>()->GetItemCount(), 1);
   EXPECT_EQ(sessions(), reading) << "a reload opens no connection";
 
   OVLCore()->ShutDownDB();
-  // A session leaves the server's list shortly after its client closed it.
+  // A session leaves the server's list shortly after its client closed it: the client's connection and
+  // its six workers.
   QElapsedTimer waited;
   waited.start();
-  while (sessions() >= idle && waited.elapsed() < 5000) QThread::msleep(20);
-  EXPECT_EQ(sessions(), idle - 1) << "the workers close with the client's connection";
+  while (sessions() > reading - 7 && waited.elapsed() < 5000) QThread::msleep(20);
+  EXPECT_EQ(sessions(), reading - 7) << "the workers close with the client's connection";
 }
 
 TEST_P(DALReadSaveTest, SavingARowDeletedElsewhereIsReported) {

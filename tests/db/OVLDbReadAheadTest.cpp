@@ -110,6 +110,9 @@ TEST(DbReadAhead, AWorkerThatCannotConnectOffersNoRows) {
   params.Backend = TDbBackend::SQLite;
   params.Database = u"/nonexistent-folder/OVL.sqlite"_s;
   TDbReadAhead ahead(params);
+  ahead.WaitConnected();
+  EXPECT_FALSE(ahead.IsConnecting());
+  EXPECT_TRUE(ahead.IsUnavailable());
   EXPECT_EQ(ahead.Open(KSelect), nullptr);
 }
 

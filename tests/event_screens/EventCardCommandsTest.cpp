@@ -366,6 +366,34 @@ TEST_P(EventCardCommandsTest, TheOpenedPageFocusesACardSoThatEnterOpensIt) {
   }
 }
 
+TEST_P(EventCardCommandsTest, TheStartListsTheCardsAlreadyReadAndTheRefreshReadsThemAgain) {
+  if (!IsInstalled()) return;
+  FWindow->close();
+  FWindow.reset();
+  // A text changed in memory only: a read of the book would bring the stored one back.
+  const QString stored = CardOf(1)->GetDescription();
+  CardOf(1)->SetDescription(u"только в памяти"_s);
+  QList<int> read;
+  for (int i = 0; i < Cards()->GetCount(); ++i) read << Cards()->GetItem(i)->GetID();
+  ASSERT_FALSE(read.isEmpty());
+  // A second start over books the first one read: the events page lists those cards as they are.
+  FWindow = std::make_unique<TMainForm>();
+  FWindow->show();
+  QApplication::processEvents();
+  Page = dynamic_cast<TOVLEventCardClassifierForm*>(OVLPageFormController()->GetActivePage());
+  ASSERT_NE(Page, nullptr);
+  EXPECT_EQ(CardOf(1)->GetDescription(), u"только в памяти"_s) << "the book was read again";
+  QList<int> listed;
+  for (int record = 0; record < Page->grdViewEventCard->RecordCount(); ++record)
+    listed << OVLEventCardDataProvider()->GetEventCard(record)->GetID();
+  EXPECT_EQ(listed, read);
+  EXPECT_EQ(FocusedId(), 1);
+  // Outside the start the page reads its book when asked.
+  Page->UpdateData(true);
+  EXPECT_EQ(CardOf(1)->GetDescription(), stored);
+  EXPECT_EQ(Cards()->GetCount(), read.size());
+}
+
 TEST_P(EventCardCommandsTest, EditTakesTheLockAndDeletesItAfterTheEditor) {
   if (!IsInstalled()) return;
   // How the editor ends: closed normally, or with an error passing through the command.

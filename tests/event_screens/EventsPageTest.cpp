@@ -4,6 +4,7 @@
 #include "event_screens/EventsPageFixture.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSplitter>
@@ -187,6 +188,55 @@ TEST_F(EventsPageTest, AHeaderClickSortsByTheComparersOrderOfTheColumn) {
   page->FFilterData->SetEnabled(true);
   page->ApplyFilter();
   EXPECT_EQ(Listed(), QList<int>{2});
+}
+
+// The sort asks for the text of cards sharing what it is made of (the primary equipment, the one energy
+// object of all the card's devices) once; every column must still sort as the texts shown.
+TEST_F(EventsPageTest, EachTextColumnSortsAsItsTextsShownWhateverTheCardsShare) {
+  TOVLEnergyObject* third = NewObject(u"ПС-0"_s);
+  TOVLPrimaryEquipment* bus = NewEquipment(u"А-СШ"_s, {third});
+  TOVLPrimaryEquipment* line = NewEquipment(u"Я-Л"_s, {Second, third});
+  TOVLSecondEquipmentPanel* elsewhere = NewDevice(u"ШЭ-3"_s);
+  elsewhere->SetEnergyObject(Second);
+  TOVLSecondEquipmentPanel* nowhere = NewDevice(u"ШЭ-4"_s);
+  nowhere->SetEnergyObject(nullptr);
+  struct TCardSetUp {
+    TOVLPrimaryEquipment* Equipment;
+    QList<TOVLSecondEquipmentPanel*> Devices;
+  };
+  const QList<TCardSetUp> setUps{{bus, {DeviceA}},
+                                 {line, {DeviceA, DeviceB}},
+                                 {bus, {elsewhere}},
+                                 {nullptr, {}},
+                                 {line, {DeviceA, elsewhere}},
+                                 {bus, {nowhere, DeviceA}},
+                                 {line, {DeviceB}},
+                                 {bus, {nowhere}},
+                                 {nullptr, {DeviceA, nullptr}},
+                                 {bus, {elsewhere, DeviceB}}};
+  for (int i = 0; i < setUps.size(); ++i) {
+    TOVLEventCard* card = Card(i + 1);
+    card->SetPrimaryEquipment(setUps[i].Equipment);
+    for (TOVLSecondEquipmentPanel* device : setUps[i].Devices) NewDeviceCard(card, device);
+  }
+  TOVLEventCardClassifierForm* page = NewPage();
+  page->UpdateUI();
+  QCollator collator{QLocale()};
+  collator.setCaseSensitivity(Qt::CaseSensitive);
+  for (const int column :
+       {TMaster::clmnTESNEnterprise, TMaster::clmnManagingOrganization, TMaster::clmnDispatchingOrganization,
+        TMaster::clmnEnergyObject, TMaster::clmnPrimaryEquipment}) {
+    SCOPED_TRACE(column);
+    page->grdViewEventCard->sortByColumn(TMaster::clmnInternalNumber, Qt::AscendingOrder);
+    QList<int> expected = Listed();
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+      return collator.compare(
+                 page->dsEventCard->GetValue(RecordOf(Book->GetItem(a - 1)), column).toString(),
+                 page->dsEventCard->GetValue(RecordOf(Book->GetItem(b - 1)), column).toString()) < 0;
+    });
+    page->grdViewEventCard->sortByColumn(column, Qt::AscendingOrder);
+    EXPECT_EQ(Listed(), expected);
+  }
 }
 
 TEST_F(EventsPageTest, TheFocusedCardStaysFocusedWhileItIsListed) {

@@ -220,6 +220,30 @@ TEST_F(ImportReaderTest, ReferencesFindTheBooksFirstThenTheFile) {
   EXPECT_EQ(typeOf(2), nullptr);  // short names are compared exactly
 }
 
+TEST_F(ImportReaderTest, AReferenceFindsAnObjectOfTheFileWhereverItsBookStands) {
+  // The books are read in the priority order whatever order the file has: an organization finds a new
+  // type also when the types come after it, the file then being read again.
+  const QString types =
+      u"<TOVLOrganizationTypes><Item ClassName=\"TOVLOrganizationType\"><Identifier>Новый тип"
+      u"</Identifier></Item></TOVLOrganizationTypes>"_s;
+  const QString organizations =
+      u"<TOVLOrganizations><Item ClassName=\"TOVLOrganization\"><OrganizationType>Новый тип"
+      u"</OrganizationType><Identifier>А</Identifier></Item><Item ClassName=\"TOVLOrganization\">"
+      u"<OrganizationType>Владелец</OrganizationType><Identifier>Б</Identifier></Item></TOVLOrganizations>"_s;
+  for (const QString& books : QStringList{types + organizations, organizations + types}) {
+    SCOPED_TRACE(books.left(30).toStdString());
+    Load(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<OVLImport Version=\"1.0\" Format=\"2\">"_s +
+         books + u"</OVLImport>\r\n"_s);
+    const QList<TOVLImportItem*> read = Items(TOVLOrganization::ClassInfo());
+    ASSERT_EQ(read.size(), 2);
+    ASSERT_EQ(Items(TOVLOrganizationType::ClassInfo()).size(), 1);
+    EXPECT_EQ(static_cast<TOVLOrganization*>(read[0]->GetImportObject())->GetOrganizationType(),
+              Items(TOVLOrganizationType::ClassInfo())[0]->GetImportObject());
+    EXPECT_EQ(static_cast<TOVLOrganization*>(read[1]->GetImportObject())->GetOrganizationType(), OwnerType);
+    EXPECT_EQ(read[0]->GetStatus(), istNotExist);
+  }
+}
+
 TEST_F(ImportReaderTest, SubCardDecisionsOfAGroupSetEveryAttributeOfIt) {
   Load(File(u"TOVLEventCards"_s,
             u"<Item ClassName=\"TOVLEventCard\"><FunctionCardItems>"

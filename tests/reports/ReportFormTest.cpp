@@ -5,6 +5,7 @@
 #include "Reports/OVLReportProgressBarU.h"
 
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -86,7 +87,13 @@ TEST_F(ReportFormTest, HidingThePageStopsTheBuildAndWaitsForItsTaskBeforeReturni
   Data()->WaitForCancel = true;
   ShowForm();
   bool endedBeforeHideReturned = false;
-  QTimer::singleShot(100, Form.get(), [this, &endedBeforeHideReturned] {
+  // Acts once the build runs: a fixed delay can fall before it starts on a loaded machine.
+  QTimer poll;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&poll, &QTimer::timeout, Form.get(), [this, &poll, &waited, &endedBeforeHideReturned] {
+    if (!Form->IsBuildRunning() && waited.elapsed() < 10000) return;
+    poll.stop();
     ASSERT_TRUE(Form->IsBuildRunning());
     // While it builds, no page change and no closing of the client.
     EXPECT_FALSE(Menu.MenuEnabled);
@@ -94,6 +101,7 @@ TEST_F(ReportFormTest, HidingThePageStopsTheBuildAndWaitsForItsTaskBeforeReturni
     Form->hide();
     endedBeforeHideReturned = Data()->Ended.load();
   });
+  poll.start(10);
   Form->findChild<QPushButton*>(u"btnFormReport"_s)->click();
   EXPECT_TRUE(endedBeforeHideReturned);
   EXPECT_TRUE(Data()->SawCancel.load());

@@ -42,8 +42,9 @@ inline void OVLPrepareThroughTemplate(TOVLReport* AHandler, TfrxReport& AFrx, bo
   }
   OVLBindReport(AHandler, &AFrx, chart ? chart->ChartDataSet() : nullptr, options);
   AFrx.OnGetValue = [AHandler](const QString& AName, QVariant& AValue) { AValue = AHandler->GetVar(AName); };
-  AFrx.OnBeforePrint = [AHandler](TfrxReportComponent* AnObject) {
+  AFrx.OnBeforePrint = [AHandler, chart](TfrxReportComponent* AnObject) {
     if (auto* cross = dynamic_cast<TfrxCrossView*>(AnObject)) AHandler->FillCrossView(cross);
+    if (!chart) AHandler->OnBeforePrint(AnObject);
   };
   if (AnEndless) AFrx.SetEndlessPages();
   AFrx.PrepareReport();

@@ -254,3 +254,36 @@ TEST_F(HierarchyViewTest, PowerSystemShowsItsChildSystemsBeforeItsEnergyObjects)
   EXPECT_EQ(children, (QList<TBaseClassifierItem*>{Sverdl, Perm, onRoot}));
   EXPECT_EQ(view.GetRootItem(0)->GetItem(2)->GetCount(), 1);
 }
+
+// A parent keeps each child once by hash code, however long its list grows (long lists keep a set of
+// their hash codes); another parent keeps its own.
+TEST_F(HierarchyViewTest, TheChildrenMapEntersEachHashCodeOncePerParentInShortAndLongLists) {
+  TOVLPanelNames book;
+  std::vector<TBaseClassifierItem*> items;
+  for (int id = 1; id <= 200; ++id) {
+    items.push_back(book.Add());
+    items.back()->SetID(id);
+  }
+  TBaseClassifierItem* twin = book.Add();
+  twin->SetID(7);  // the hash code of the seventh item
+  ASSERT_EQ(twin->GetHashCode(), items[6]->GetHashCode());
+  for (size_t count : {size_t(3), size_t(16), size_t(17), size_t(200)}) {
+    TChildrenMap map;
+    TBaseClassifierItem* parent = items[0];
+    TBaseClassifierItem* other = items[1];
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = 0; i < count; ++i) {
+        map.Add(parent, items[i]);
+        map.Add(other, items[count - 1 - i]);
+      }
+    map.Add(parent, twin);
+    std::vector<TBaseClassifierItem*> expected(items.begin(), items.begin() + std::ptrdiff_t(count));
+    if (count < 7) expected.push_back(twin);
+    ASSERT_NE(map.Find(parent), nullptr);
+    EXPECT_EQ(*map.Find(parent), expected) << count << " children";
+    std::reverse(expected.begin(), expected.end());
+    if (count < 7) expected.erase(expected.begin());
+    EXPECT_EQ(*map.Find(other), expected) << count << " children";
+    EXPECT_EQ(map.Find(twin), nullptr);
+  }
+}

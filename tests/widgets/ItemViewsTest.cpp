@@ -474,6 +474,15 @@ TEST(TreeListSortTest, OrderKeysRankNodesAndOrderEachRank) {
   EXPECT_LE(reads, int(nodes.size()));
   tree.sortByColumn(0, Qt::DescendingOrder);
   EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"б"_s, u"а"_s, u"Г3"_s, u"Г2"_s, u"Г1"_s}));
+  // The nodes left by a filter keep their order among themselves.
+  tree.SetNodeKeyFunction([](const QModelIndex& ANode) { return quint64(ANode.row()) + 1; });
+  tree.SetNodeVisible(model.index(4, 0), false);
+  tree.SetNodeVisible(model.index(0, 0), false);
+  EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"а"_s, u"Г2"_s, u"Г1"_s}));
+  tree.sortByColumn(0, Qt::AscendingOrder);
+  EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"а"_s, u"Г2"_s, u"Г1"_s}));
+  tree.SetNodeVisible(model.index(0, 0), true);
+  EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"а"_s, u"б"_s, u"Г2"_s, u"Г1"_s}));
 }
 
 }  // namespace

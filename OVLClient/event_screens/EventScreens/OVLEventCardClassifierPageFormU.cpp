@@ -1,10 +1,12 @@
 #include "EventScreens/OVLEventCardClassifierPageFormU.h"
 
+#include "Common/OVLCoreU.h"
 #include "Common/OVLDebugU.h"
 #include "EventCards/OVLEventCardDataProviderU.h"
 #include "Shell/OVLClassifierChangesCheckerU.h"
 #include "Shell/OVLPageFormControllerU.h"
 
+#include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLLayoutStorage.h"
 
@@ -134,7 +136,11 @@ TOVLEventCardClassifierForm::~TOVLEventCardClassifierForm() {
 }
 
 void TOVLEventCardClassifierForm::UpdateData(bool AReloadFromDatabase) {
-  DoUpdateData(AReloadFromDatabase, [this] {
+  // The start has just read every book: the page shown then lists the cards it read instead of reading
+  // and detailing the whole book a second time.
+  const TBaseClassifier* cards = GetClassifier();
+  const bool readByTheStart = OVLCore()->GetIsProgramLoading() && cards && cards->GetFlatItemCount() > 0;
+  DoUpdateData(AReloadFromDatabase && !readByTheStart, [this] {
     const auto measure = Debug::StartMeasure(u"Загрузка справочников"_s);
     if (TBaseClassifier* book = GetClassifier()) book->Update();
   });

@@ -154,15 +154,54 @@ Qt::ItemFlags TOVLEventCardGridDataSource::flags(const QModelIndex& AIndex) cons
   return AIndex.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+const void* TOVLEventCardGridDataSource::ValueOwner(const TOVLEventCard* ACard, int AColumn) {
+  // Stands for the value "-" of a card without what the column is made of.
+  static const char none = 0;
+  if (!ACard) return nullptr;
+  switch (AColumn) {
+    case clmnTESNEnterprise:
+    case clmnManagingOrganization:
+    case clmnDispatchingOrganization:
+    case clmnPrimaryEquipment:
+    case clmnVoltage:
+      return ACard->GetPrimaryEquipment();
+    case clmnEnergyObject: {
+      // The name of one energy object when all the card's devices stand in it.
+      if (ACard->GetSecondEquipmentCards().IsEmpty()) return &none;
+      const TOVLEnergyObject* object = nullptr;
+      bool any = false;
+      for (const TOVLSecondEquipmentCard* card : ACard->GetSecondEquipmentCards()) {
+        const TOVLSecondEquipmentPanel* device = card ? card->GetSecondEquipment() : nullptr;
+        if (!device) continue;
+        if (any && device->GetEnergyObject() != object) return nullptr;
+        object = device->GetEnergyObject();
+        any = true;
+      }
+      return object;
+    }
+    default:
+      return nullptr;
+  }
+}
+
 void TOVLEventCardGridDataSource::SortRecords(int AColumn, std::vector<int>& ARecords) {
-  const TEventCardSortComparer::TGetValue getValue = [this](int ARecord, int AField) {
-    return GetValue(ARecord, AField);
-  };
+  // Every card once: the comparer asks for the values of a row several times.
   TOVLEventCardDataProvider* provider = GetProvider();
-  const TEventCardSortComparer::TGetEventCard getCard = [provider](int ARecord) {
-    return static_cast<const TOVLEventCard*>(provider->GetEventCard(ARecord));
+  std::vector<const TOVLEventCard*> cards(ARecords.size());
+  for (size_t record = 0; record < cards.size(); ++record)
+    cards[record] = provider->GetEventCard(static_cast<int>(record));
+  const auto cardOf = [&cards](int ARecord) {
+    return ARecord >= 0 && static_cast<size_t>(ARecord) < cards.size() ? cards[static_cast<size_t>(ARecord)]
+                                                                       : nullptr;
   };
-  FComparer.UpdateSortCache(static_cast<int>(ARecords.size()), getValue);
+  const TEventCardSortComparer::TGetValue getValue = [&](int ARecord, int AField) {
+    return CardValue(cardOf(ARecord), AField);
+  };
+  const TEventCardSortComparer::TGetEventCard getCard = cardOf;
+  const TEventCardSortComparer::TGetValueOwner getOwner = [&](int ARecord, int AField) {
+    return ValueOwner(cardOf(ARecord), AField);
+  };
+  FComparer.UpdateSortCache(static_cast<int>(ARecords.size()), getValue, getOwner);
   // Equal records keep their order.
   FComparer.SortRecords(AColumn, ARecords, getValue, getCard);
   FComparer.ClearSortCache();

@@ -44,6 +44,9 @@ class TOVLEventCardGridDataSource final : public TOVLEventCardDataSource, public
   // card, "Не определено" for an unknown column.
   QVariant GetValue(int ARecordIndex, int AColumn) const;
   static QVariant CardValue(const TOVLEventCard* ACard, int AColumn);
+  // What the card's value of the column is made of: cards of one owner have the same value there. Null
+  // where a card's value is its own.
+  static const void* ValueOwner(const TOVLEventCard* ACard, int AColumn);
 
   QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
   QVariant headerData(int ASection, Qt::Orientation AnOrientation,

@@ -40,6 +40,7 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <exception>
 #include <optional>
 
 #include <cmath>
@@ -125,6 +126,41 @@ void TOVLImportHelper::LoadImportData(const QString& AFileName) {
 
 void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
   Clear();
+  const qint64 origin = ADevice.pos();
+  try {
+    // A device that cannot go back is read in the priority order at once.
+    if (!ReadImportData(ADevice, !ADevice.isSequential())) {
+      Clear();
+      if (!ADevice.seek(origin))
+        throw EOVLImportError(QStringLiteral("Не удалось прочитать файл: %1").arg(ADevice.errorString()));
+      ReadImportData(ADevice, false);
+    }
+  } catch (...) {
+    // Nothing of a refused file stays.
+    Clear();
+    throw;
+  }
+
+  int count = 0;
+  for (TClass itemClass : ImportPriority()) {
+    auto found = FImportObjects.find(itemClass);
+    if (found == FImportObjects.end()) continue;
+    for (const auto& item : found->second) {
+      OVLImportVerifiersController()->DoVerify(*item);
+      TImportAttributeList::SettleConflictsResolved(*item);
+      // Only the tree verifiers read the element, for its Parent.
+      TOVLXmlNodeRef node = item->GetXmlNode();
+      node.Element.reset();
+      item->SetXmlNode(node);
+      ++count;
+    }
+  }
+  // The books may change from now on (imports): look-ups index them afresh.
+  FStored.clear();
+  if (count == 0) throw EOVLImportError(KNoRecords);
+}
+
+bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
   QXmlStreamReader reader(&ADevice);
   // The root, whatever its name; no document type (its entities are no part of an exchange file).
   while (!reader.atEnd() && !reader.isStartElement()) {
@@ -148,54 +184,82 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
         book && GetImportProcessor(itemClass))
       classByBook.insert(book->ClassName(), itemClass);
   std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLXMLNode>>> pending;
+  QSet<TClass> seen;
+  // While streaming, the first refusal of an object waits for the end of the file: a malformed file is
+  // named first, as when every object is built after the whole file was read.
+  std::exception_ptr refusal;
+  struct TStreamScope {
+    TOVLImportHelper& Helper;
+    ~TStreamScope() {
+      Helper.FStreamedPriority = -1;
+      Helper.FStreamedComplete.clear();
+      Helper.FLookedIntoEarly.clear();
+    }
+  } scope{*this};
   while (reader.readNextStartElement()) {
     const TClass itemClass = classByBook.value(reader.name().toString());
-    if (!itemClass || pending.count(itemClass)) {
+    if (!itemClass || seen.contains(itemClass)) {
       reader.skipCurrentElement();
       continue;
     }
-    auto& elements = pending[itemClass];
-    while (reader.readNextStartElement()) elements.push_back(TOVLXMLNode::Read(reader));
+    seen.insert(itemClass);
+    if (!AStreaming) {
+      auto& elements = pending[itemClass];
+      while (reader.readNextStartElement()) elements.push_back(TOVLXMLNode::Read(reader));
+      continue;
+    }
+    // An object of a class read before looked in vain for one of this class: in the priority order it
+    // would have found it.
+    if (FLookedIntoEarly.contains(itemClass)) return false;
+    FStreamedPriority = static_cast<int>(ImportPriority().indexOf(itemClass));
+    FImportObjects[itemClass];
+    while (reader.readNextStartElement()) {
+      std::shared_ptr<const TOVLXMLNode> element = TOVLXMLNode::Read(reader);
+      if (refusal) continue;
+      try {
+        BuildItem(itemClass, element);
+      } catch (...) {
+        refusal = std::current_exception();
+      }
+    }
+    FStreamedComplete.insert(itemClass);
   }
   if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
   while (!reader.atEnd()) reader.readNext();  // what follows the root must be well-formed too
   if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
+  if (refusal) std::rethrow_exception(refusal);
 
   for (TClass itemClass : ImportPriority()) {
     auto found = pending.find(itemClass);
     if (found == pending.end()) continue;
-    const TOVLCustomImportProcessor* processor = GetImportProcessor(itemClass);
-    TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
     FImportObjects[itemClass];
-    for (std::unique_ptr<TOVLXMLNode>& element : found->second) {
-      auto item = std::make_unique<TOVLImportItem>();
-      std::shared_ptr<const TOVLXMLNode> shared(std::move(element));
-      item->SetXmlNode({shared->LineNumber(), shared->ColumnNumber(), shared});
-      TObject* object = item->AdoptImportObject(book->CreateItem());
-      processor->FillObject(*object, *shared, item.get());
-      TOVLImportConflictsProcessor::FillConflicts(*item, *shared, nullptr);
-      AppendItem(itemClass, std::move(item));
-    }
+    for (std::unique_ptr<TOVLXMLNode>& element : found->second)
+      BuildItem(itemClass, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
     pending.erase(found);
   }
+  return true;
+}
 
-  int count = 0;
-  for (TClass itemClass : ImportPriority()) {
-    auto found = FImportObjects.find(itemClass);
-    if (found == FImportObjects.end()) continue;
-    for (const auto& item : found->second) {
-      OVLImportVerifiersController()->DoVerify(*item);
-      TImportAttributeList::SettleConflictsResolved(*item);
-      // Only the tree verifiers read the element, for its Parent.
-      TOVLXmlNodeRef node = item->GetXmlNode();
-      node.Element.reset();
-      item->SetXmlNode(node);
-      ++count;
-    }
-  }
-  // The books may change from now on (imports): look-ups index them afresh.
-  FStored.clear();
-  if (count == 0) throw EOVLImportError(KNoRecords);
+void TOVLImportHelper::BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement) {
+  auto item = std::make_unique<TOVLImportItem>();
+  TObject* object =
+      item->AdoptImportObject(ClassifiersController()->GetClassifierByItemClass(AClass)->CreateItem());
+  // Only the tree verifiers read the element later, for its Parent.
+  item->SetXmlNode({AnElement->LineNumber(), AnElement->ColumnNumber(),
+                    ObjectCast<TBaseHierarchyClassifierItem>(object) ? AnElement : nullptr});
+  GetImportProcessor(AClass)->FillObject(*object, *AnElement, item.get());
+  TOVLImportConflictsProcessor::FillConflicts(*item, *AnElement, nullptr);
+  AppendItem(AClass, std::move(item));
+}
+
+bool TOVLImportHelper::ImportedVisible(TClass AClass) const {
+  if (FStreamedPriority < 0) return true;
+  const auto priority = static_cast<int>(ImportPriority().indexOf(AClass));
+  // A class after the one being read is read after it in the priority order.
+  if (priority > FStreamedPriority) return false;
+  if (priority >= 0 && priority < FStreamedPriority && !FStreamedComplete.contains(AClass))
+    FLookedIntoEarly.insert(AClass);
+  return true;
 }
 
 void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem) {
@@ -348,6 +412,7 @@ TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& 
 }
 
 TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {
+  if (!ImportedVisible(AClass)) return nullptr;
   auto found = FImported.constFind(AClass);
   return found == FImported.cend() ? nullptr : found->ByShortName.value(AShortName, nullptr);
 }
@@ -359,6 +424,7 @@ TBaseClassifierItem* TOVLImportHelper::SearchByShortName(TClass AClass, const QS
 
 TBaseClassifierItem* TOVLImportHelper::SearchByGuid(TClass AClass, const QUuid& AGuid) const {
   if (TBaseClassifierItem* stored = StoredByGuid(AClass, AGuid)) return stored;
+  if (!ImportedVisible(AClass)) return nullptr;
   auto found = FImported.constFind(AClass);
   return found == FImported.cend() ? nullptr : found->ByGuid.value(AGuid, nullptr);
 }

@@ -8,9 +8,11 @@
 //   OVLImportHelper()->LoadImportData(path);     // EOVLImportError with a finished text on refusal
 //   for (TOVLImportItem* item : OVLImportHelper()->GetImportItemList(TOVLEventCard::ClassInfo())) ...
 //
-// The file is read as a stream; the objects of each book element wait as small element trees until
-// their class's turn in the priority order (so that every reference finds what it may point to), and
-// each tree is dropped once its object is built. Window thread only.
+// The file is read as a stream and each object is built as soon as its element is read, its element
+// tree dropped then (a tree book's kept for its Parent until verification). The references resolve as
+// in the priority order: the classes after the one being read are not looked into, and should an
+// object have looked in vain into a class before its own that the file brings only later, the file is
+// read again with every object waiting as an element tree for its class's turn. Window thread only.
 
 #include "Common/CommonClassesU.h"
 #include "Import/OVLImportItemU.h"
@@ -18,6 +20,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -104,6 +107,12 @@ class TOVLImportHelper final : public TBaseSingleton {
   };
   const TIndex& StoredIndex(TClass AClass) const;
   void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
+  // Reads the objects of the file into the item lists; AStreaming: each built as it is read, false when
+  // the file has to be read again in the priority order.
+  bool ReadImportData(QIODevice& ADevice, bool AStreaming);
+  void BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement);
+  // Whether the objects read of AClass are looked into while a file is streamed (see above).
+  bool ImportedVisible(TClass AClass) const;
 
   std::vector<std::unique_ptr<TOVLCustomImportProcessor>> FProcessors;
   std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLImportItem>>> FImportObjects;
@@ -111,6 +120,11 @@ class TOVLImportHelper final : public TBaseSingleton {
   QHash<TClass, TIndex> FImported;
   QHash<const TObject*, TOVLImportItem*> FItemByObject;
   TOneItemImporter FOneItemImporter;
+  // While a file is streamed: the priority of the class being read, the classes read whole, and those
+  // looked into before the file brought them.
+  int FStreamedPriority = -1;
+  QSet<TClass> FStreamedComplete;
+  mutable QSet<TClass> FLookedIntoEarly;
 };
 
 TOVLImportHelper* OVLImportHelper();
@@ -122,7 +136,7 @@ void TOVLCustomImportProcessor::Register() {
 
 template <class T>
 T* TOVLImportHelper::SearchImportObject(const std::function<bool(const T&)>& APredicate) const {
-  const auto* items = GetImportItemList(T::ClassInfo());
+  const auto* items = ImportedVisible(T::ClassInfo()) ? GetImportItemList(T::ClassInfo()) : nullptr;
   if (!items) return nullptr;
   for (const auto& item : *items)
     if (T* object = ObjectCast<T>(item->GetImportObject()); object && APredicate(*object)) return object;

@@ -28,7 +28,8 @@ bool OVLTryParseDiffAction(const QString& AText, TOVLDiffAction& AValue) {
 
 OVL_DEFINE_CLASS(TOVLImportItem, TObject)
 
-TOVLImportItem::TOVLImportItem() : FMessages(TCollections::CreateHashSet<QString>()) {}
+// Room for the one message most items get, not for dozens.
+TOVLImportItem::TOVLImportItem() : FMessages(TCollections::CreateHashSet<QString>(1)) {}
 
 TOVLImportItem::~TOVLImportItem() = default;
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 // Order of two elements: negative, zero (equal) or positive.
@@ -582,28 +583,36 @@ using IDictionary = std::shared_ptr<TInterfacedDictionary<K, V>>;
 
 // --- hash set ---
 
+// A node per element: an import item or a filter holds a set of one or two elements, which a QHash
+// would give a block for dozens.
 template <class T>
 class THashSet final : public TEnumerableEx<T> {
- public:
-  explicit THashSet(int ACapacity = 0)
-      : FDictionary(std::make_shared<TInterfacedDictionary<T, quint8>>(ACapacity)) {}
+  struct THasher {
+    size_t operator()(const T& AValue) const { return static_cast<size_t>(qHash(AValue)); }
+  };
 
-  int GetCount() const { return FDictionary->GetCount(); }
-  bool GetIsEmpty() const { return GetCount() == 0; }
-  bool Contains(const T& AValue) const { return FDictionary->ContainsKey(AValue); }
+ public:
+  explicit THashSet(int ACapacity = 0) {
+    if (ACapacity > 0) FItems.reserve(static_cast<size_t>(ACapacity));
+  }
+
+  int GetCount() const { return static_cast<int>(FItems.size()); }
+  bool GetIsEmpty() const { return FItems.empty(); }
+  bool Contains(const T& AValue) const { return FItems.find(AValue) != FItems.end(); }
   // Walks a copy of the elements, so changing the set meanwhile does not disturb the walk.
   std::shared_ptr<IEnumerator<T>> GetEnumerator() const override {
-    return FDictionary->GetKeysToList()->GetEnumerator();
+    auto list = std::make_shared<TInterfacedList<T>>();
+    list->SetCapacity(GetCount());
+    for (const T& value : FItems) list->Add(value);
+    return list->GetEnumerator();
   }
   // The first element of the hash order; raises EArgumentOutOfRangeException for an empty set.
   T First() const {
     if (GetIsEmpty()) throw EArgumentOutOfRangeException(QStringLiteral("HashSet не содержит элементов"));
-    return FDictionary->begin().key();
+    return *FItems.begin();
   }
   // An element already present is left as it is.
-  void Add(const T& AValue) {
-    if (!Contains(AValue)) FDictionary->Add(AValue, 0);
-  }
+  void Add(const T& AValue) { FItems.insert(AValue); }
   void AddRange(std::initializer_list<T> AValues) {
     for (const T& v : AValues) Add(v);
   }
@@ -612,17 +621,17 @@ class THashSet final : public TEnumerableEx<T> {
   }
   void AddRange(const std::shared_ptr<THashSet<T>>& AValues) {
     if (!AValues || AValues.get() == this) return;
-    for (auto it = AValues->FDictionary->begin(); it != AValues->FDictionary->end(); ++it) Add(it.key());
+    for (const T& value : AValues->FItems) Add(value);
   }
-  void Clear() { FDictionary->Clear(); }
-  void Remove(const T& AValue) { FDictionary->Remove(AValue); }
+  void Clear() { FItems.clear(); }
+  void Remove(const T& AValue) { FItems.erase(AValue); }
 
   // Range-for over the elements (hash order); changing the set while walking it is not allowed.
-  auto begin() const { return FDictionary->Items().keyBegin(); }
-  auto end() const { return FDictionary->Items().keyEnd(); }
+  auto begin() const { return FItems.cbegin(); }
+  auto end() const { return FItems.cend(); }
 
  private:
-  IDictionary<T, quint8> FDictionary;
+  std::unordered_set<T, THasher> FItems;
 };
 
 template <class T>

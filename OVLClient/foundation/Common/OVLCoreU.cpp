@@ -153,6 +153,19 @@ QString TOVLCore::GetDataSourceReadableName() const {
                 {OVLConnectionSettings()->GetDataSource(), OVLConnectionSettings()->GetDBName()});
 }
 
+namespace {
+
+std::function<void(TDbConnection&)>& ConnectionOpenedHandler() {
+  static std::function<void(TDbConnection&)> handler;
+  return handler;
+}
+
+}  // namespace
+
+void TOVLCore::SetConnectionOpenedHandler(std::function<void(TDbConnection&)> AHandler) {
+  ConnectionOpenedHandler() = std::move(AHandler);
+}
+
 TDbConnection* TOVLCore::GetConnection() const {
   return FSchemaValid && FConnection && FConnection->IsOpen() ? FConnection.get() : nullptr;
 }
@@ -185,7 +198,11 @@ void TOVLCore::StartUPDB() {
   if (!FConnection) return;
   QString message;
   FSchemaValid = CheckDBVersion(FConnection.get(), message);
-  if (!FSchemaValid) ShowDBError(QStringLiteral("EDBVersion"), message);
+  if (!FSchemaValid) {
+    ShowDBError(QStringLiteral("EDBVersion"), message);
+    return;
+  }
+  if (ConnectionOpenedHandler()) ConnectionOpenedHandler()(*FConnection);
 }
 
 void TOVLCore::ShutDownDB() {

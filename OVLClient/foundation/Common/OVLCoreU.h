@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TCustomIniFile;
@@ -58,6 +59,9 @@ class TOVLCore final : public TBaseCore {
 
   // The connection for reads and writes: none while no database is open or its version is not 91.
   TDbConnection* GetConnection() const;
+  // Called by StartUPDB with every connection it opened for reads and writes (the data access service
+  // starts the connections of its row workers there). Empty: nothing is called.
+  static void SetConnectionOpenedHandler(std::function<void(TDbConnection&)> AHandler);
   bool GetIsProgramLoading() const { return FIsProgramLoading; }
   void SetIsProgramLoading(bool AValue) { FIsProgramLoading = AValue; }
 

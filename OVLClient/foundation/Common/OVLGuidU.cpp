@@ -72,3 +72,14 @@ QUuid OVLGuidFromString(QStringView AText) {
   }
   return QUuid::fromRfc4122(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
+
+size_t qHash(const TOVLGuidKey& AKey, size_t ASeed) noexcept {
+  static_assert(sizeof(QUuid) == 16);
+  quint64 words[2];
+  std::memcpy(words, &AKey.Guid, sizeof words);
+  quint64 h = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 31;
+  h *= 0x94D049BB133111EBull;
+  h ^= h >> 29;
+  return static_cast<size_t>(h) ^ ASeed;
+}

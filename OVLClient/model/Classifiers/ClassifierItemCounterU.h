@@ -3,6 +3,7 @@
 // Counts the distinct GUIDs of the items of exactly one GUID item class.
 
 #include "Classifiers/OVLBaseNameClassifierU.h"
+#include "Common/OVLGuidU.h"
 
 #include <QSet>
 #include <QUuid>
@@ -15,6 +16,6 @@ class TGuidClassifierItemCounter final {
   int GetCount() const { return static_cast<int>(FItems.size()); }
 
  private:
-  QSet<QUuid> FItems;
+  QSet<TOVLGuidKey> FItems;
   TClass FClass;
 };

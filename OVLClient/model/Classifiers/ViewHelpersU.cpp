@@ -237,12 +237,10 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
   auto accepts = [&](TBaseClassifierItem* AnItem) {
     return !AIsFilterItemPredicate || AIsFilterItemPredicate(AnItem);
   };
+  // Sized for the tree's items: the parents of a fill are mostly those, the related books' items being
+  // mostly leaves.
   TChildrenMap map;
-  size_t expected = static_cast<size_t>(ABook->GetItemCount());
-  for (TClass relatedClass : ARelatedClassifiers)
-    if (const TBaseClassifier* related = ClassifiersController()->Get(relatedClass))
-      expected += static_cast<size_t>(related->GetItemCount());
-  map.Reserve(expected);
+  map.Reserve(static_cast<size_t>(ABook->GetItemCount()));
   QList<TBaseClassifierItem*> roots;
   if (AIsTree) {
     std::function<void(TBaseHierarchyClassifierItem*)> enter = [&](TBaseHierarchyClassifierItem* AnItem) {
@@ -274,11 +272,19 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
         auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
         if (const std::vector<TBaseClassifierItem*>* children = map.Find(AnItem)) {
           node->FItems.reserve(children->size());
-          for (TBaseClassifierItem* child : *children)
+          const size_t count = children->size();
+          for (size_t i = 0; i < count; ++i) {
+            // The test reads each child, and children lie apart in memory: fetched a few ahead.
+            if (i + 8 < count) {
+              __builtin_prefetch((*children)[i + 8]);
+              map.Prefetch((*children)[i + 8]);
+            }
+            TBaseClassifierItem* child = (*children)[i];
             if (!AIsParentPredicate || AIsParentPredicate(child, node.get())) {
               // Appended directly: the node is not in the view yet, so there is no flat order to drop.
               node->FItems.push_back(build(node.get(), child));
             }
+          }
         }
         return node;
       };
@@ -353,44 +359,93 @@ void THierarchyView::AddParent(TChildrenMap& AChildrenMap, TBaseClassifierItem* 
 
 // ---- TChildrenMap ---------------------------------------------------------------------------------------
 
-void TChildrenMap::Reserve(size_t ACount) {
-  FChildren.reserve(ACount);
-  size_t capacity = 64;
-  while (capacity < 2 * ACount) capacity *= 2;
-  if (capacity > FEntered.size()) {
-    std::vector<TEntered> old = std::move(FEntered);
-    FEntered.assign(capacity, {});
-    FEnteredCount = 0;
-    for (const TEntered& entry : old)
-      if (entry.Parent) Enter(entry.Parent, entry.Hash);
-  }
+namespace {
+
+size_t MixAddress(const void* APointer) {
+  auto h = static_cast<quint64>(reinterpret_cast<quintptr>(APointer) >> 4) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h ^ (h >> 29));
 }
 
-void TChildrenMap::Grow() { Reserve(std::max<size_t>(FEntered.size(), 32)); }
+// The home slot of a hash code: hash codes of one book follow its IDs, so they are dense and only mixed
+// bits spread them.
+size_t MixHash(int AHash) {
+  const quint64 h = static_cast<quint64>(static_cast<quint32>(AHash)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
 
-bool TChildrenMap::Enter(const TBaseClassifierItem* AParent, int AHash) {
-  if (2 * (FEnteredCount + 1) > FEntered.size()) Grow();
-  const size_t mask = FEntered.size() - 1;
-  const auto mixed = (reinterpret_cast<quintptr>(AParent) >> 4) * 0x9E3779B97F4A7C15ull ^
-                     static_cast<quint32>(AHash) * 0xC2B2AE3D27D4EB4Full;
-  for (size_t slot = (mixed ^ (mixed >> 29)) & mask;; slot = (slot + 1) & mask) {
-    TEntered& entry = FEntered[slot];
-    if (!entry.Parent) {
-      entry = {AParent, AHash};
-      ++FEnteredCount;
-      return true;
+// Lists up to this long are searched for a repeat instead of keeping a set.
+constexpr size_t KSearchedChildren = 16;
+
+}  // namespace
+
+void TChildrenMap::Reserve(size_t ACount) {
+  size_t capacity = 64;
+  while (capacity < 2 * ACount) capacity *= 2;
+  if (capacity > FSlots.size()) Grow(capacity);
+}
+
+void TChildrenMap::Grow(size_t ACapacity) {
+  std::vector<TSlot> old = std::move(FSlots);
+  FSlots.assign(ACapacity, {});
+  for (const TSlot& slot : old)
+    if (slot.Parent) FSlots[SlotOf(slot.Parent)] = slot;
+}
+
+size_t TChildrenMap::SlotOf(const TBaseClassifierItem* AParent) const {
+  const size_t mask = FSlots.size() - 1;
+  size_t slot = MixAddress(AParent) & mask;
+  while (FSlots[slot].Parent && FSlots[slot].Parent != AParent) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void TChildrenMap::TChildren::Insert(int AHash) {
+  const quint64 entry = static_cast<quint32>(AHash) | (quint64(1) << 32);
+  const size_t mask = Set.size() - 1;
+  for (size_t slot = MixHash(AHash) & mask;; slot = (slot + 1) & mask)
+    if (!Set[slot]) {
+      Set[slot] = entry;
+      return;
     }
-    if (entry.Parent == AParent && entry.Hash == AHash) return false;
+}
+
+bool TChildrenMap::TChildren::Enter(int AHash) {
+  if (Hashes.size() < KSearchedChildren) {
+    if (std::find(Hashes.begin(), Hashes.end(), AHash) != Hashes.end()) return false;
+  } else {
+    if (2 * (Hashes.size() + 1) > Set.size()) {
+      Set.assign(std::max<size_t>(4 * KSearchedChildren, 2 * Set.size()), 0);
+      for (int hash : Hashes) Insert(hash);
+    }
+    const quint64 entry = static_cast<quint32>(AHash) | (quint64(1) << 32);
+    const size_t mask = Set.size() - 1;
+    for (size_t slot = MixHash(AHash) & mask; Set[slot]; slot = (slot + 1) & mask)
+      if (Set[slot] == entry) return false;
+    Insert(AHash);
   }
+  Hashes.push_back(AHash);
+  return true;
 }
 
 void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem) {
-  if (Enter(AParent, ovl_detail::ItemHash(AnItem))) FChildren[AParent].push_back(AnItem);
+  if (2 * (FChildren.size() + 1) > FSlots.size()) Grow(std::max<size_t>(64, 2 * FSlots.size()));
+  TSlot& slot = FSlots[SlotOf(AParent)];
+  if (!slot.Parent) {
+    slot.Parent = AParent;
+    FChildren.emplace_back();
+    slot.Children = FChildren.size();
+  }
+  TChildren& children = FChildren[slot.Children - 1];
+  if (children.Enter(ovl_detail::ItemHash(AnItem))) children.Items.push_back(AnItem);
+}
+
+void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {
+  if (!FSlots.empty()) __builtin_prefetch(&FSlots[MixAddress(AParent) & (FSlots.size() - 1)]);
 }
 
 const std::vector<TBaseClassifierItem*>* TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
-  const auto it = FChildren.find(AParent);
-  return it == FChildren.end() ? nullptr : &it->second;
+  if (FSlots.empty()) return nullptr;
+  const TSlot& slot = FSlots[SlotOf(AParent)];
+  return slot.Parent ? &FChildren[slot.Children - 1].Items : nullptr;
 }
 
 THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {

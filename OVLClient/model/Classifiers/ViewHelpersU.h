@@ -47,19 +47,30 @@ class TChildrenMap final {
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
   // The children in the order entered; none when nothing was entered under the parent.
   const std::vector<TBaseClassifierItem*>* Find(const TBaseClassifierItem* AParent) const;
+  // Fetches the slot Find will read for the parent.
+  void Prefetch(const TBaseClassifierItem* AParent) const;
 
  private:
-  // The (parent, hash code) pairs entered, open addressing: one probe per child, no node per entry.
-  struct TEntered {
-    const TBaseClassifierItem* Parent = nullptr;
-    int Hash = 0;
+  // One parent's children with the hash codes entered under it. Short lists are searched; a long one
+  // gets a set of its hash codes, so the repeat test stays within that parent's own few entries rather
+  // than probing a table of the whole fill.
+  struct TChildren {
+    std::vector<TBaseClassifierItem*> Items;
+    std::vector<int> Hashes;
+    std::vector<quint64> Set;  // open addressing: the hash code with bit 32 set, 0 for a free slot
+    bool Enter(int AHash);
+    void Insert(int AHash);
   };
-  bool Enter(const TBaseClassifierItem* AParent, int AHash);
-  void Grow();
+  // Parents by address, open addressing: a slot holds the parent and the index of its children + 1.
+  struct TSlot {
+    const TBaseClassifierItem* Parent = nullptr;
+    size_t Children = 0;
+  };
+  size_t SlotOf(const TBaseClassifierItem* AParent) const;
+  void Grow(size_t ACapacity);
 
-  std::unordered_map<const TBaseClassifierItem*, std::vector<TBaseClassifierItem*>> FChildren;
-  std::vector<TEntered> FEntered;
-  size_t FEnteredCount = 0;
+  std::vector<TSlot> FSlots;
+  std::vector<TChildren> FChildren;
 };
 
 // Copy this item of the tree book (and look at its children).

@@ -63,6 +63,11 @@ class TOVLReadAheadPool final {
   TOVLReadAheadPool(const TOVLReadAheadPool&) = delete;
   TOVLReadAheadPool& operator=(const TOVLReadAheadPool&) = delete;
 
+  // The workers of AConnection's database, connecting on their own threads (a pool of another
+  // connection gives way first).
+  void Start(TDbConnection& AConnection);
+  // Waits until every worker has logged in or failed to.
+  void WaitConnected() const;
   // The rows of AStatement from a free worker on AConnection's database; none when no worker can take it.
   // Raises EDbError for a failed statement.
   std::unique_ptr<TDbRows> Open(TDbConnection& AConnection, const QString& AStatement);

@@ -712,7 +712,7 @@ void TOVLDALReader::ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassif
 // ---- the read workers
 // --------------------------------------------------------------------------------------
 
-std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement) {
+void TOVLReadAheadPool::Start(TDbConnection& AConnection) {
   if (FConnection != &AConnection) {
     Clear();
     FConnection = &AConnection;
@@ -720,9 +720,29 @@ std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, con
     FCloseListener = std::make_shared<std::function<void()>>([this] { Clear(); });
     AConnection.AddCloseListener(FCloseListener);
   }
+  // Every worker connects at once, on its own thread: one after another, their logins (a server's
+  // password exchange, a process started for each session) would add up in the middle of a read.
+  while (FWorkers.size() < KMaxWorkers && !FRefused)
+    FWorkers.push_back(std::make_unique<TDbReadAhead>(AConnection.Params()));
+}
+
+void TOVLReadAheadPool::WaitConnected() const {
+  for (const auto& worker : FWorkers) worker->WaitConnected();
+}
+
+std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement) {
+  Start(AConnection);
   for (auto worker = FWorkers.begin(); worker != FWorkers.end();) {
+    // A worker still logging in is passed over: the read goes on without waiting for it.
+    if ((*worker)->IsConnecting()) {
+      ++worker;
+      continue;
+    }
     try {
       if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement)) return rows;
+      // A worker that could not connect: another would fare no better; the rest of the read keeps to
+      // the workers that did and to the connection.
+      if ((*worker)->IsUnavailable()) FRefused = true;
       ++worker;
     } catch (const EDbError& e) {
       // A worker whose session was lost since the last read (a server restart) gives way to a new one.
@@ -730,12 +750,13 @@ std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, con
       worker = FWorkers.erase(worker);
     }
   }
-  if (FWorkers.size() >= KMaxWorkers || FRefused) return nullptr;
-  FWorkers.push_back(std::make_unique<TDbReadAhead>(AConnection.Params()));
-  std::unique_ptr<TDbRows> rows = FWorkers.back()->Open(AStatement);
-  // A new worker is never busy: it could not connect, and another would fare no better.
-  if (!rows) FRefused = true;
-  return rows;
+  return nullptr;
+}
+
+void TOVLDALService::StartReadAheads(TDbConnection& AConnection, bool AWait) {
+  if (!AConnection.IsOpen() || !TDbReadAhead::CanReadAhead(AConnection.Params())) return;
+  Caches().ReadAheads.Start(AConnection);
+  if (AWait) Caches().ReadAheads.WaitConnected();
 }
 
 void TOVLReadAheadPool::EndRead() {
@@ -953,6 +974,9 @@ IClassifierStorage* OVLDALStorage() {
 
 void OVLRegisterDALStorage() {
   SetClassifierStorage(OVLDALStorage());
+  // The workers log in while the client builds its window, before the books are read.
+  TOVLCore::SetConnectionOpenedHandler(
+      [](TDbConnection& AConnection) { OVLDALService()->StartReadAheads(AConnection); });
   TOVLDALService::SetClassifiersTableNamesProvider([] {
     QHash<QString, QString> names;
     TClassifierController* books = ClassifiersController();

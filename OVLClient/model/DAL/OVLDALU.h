@@ -151,6 +151,10 @@ class TOVLDALService : public TBaseSingleton {
   static void SetSplashStatusHandler(std::function<void(const QString&)> AHandler);
   // Called with every flat book after it was read (the card detailing of the event card book).
   static void SetDataDetailHandler(std::function<void(TBaseClassifier*)> AHandler);
+  // Connects the row workers of AConnection's reads now, on their own threads, so that the first read
+  // does not wait for their logins (nothing for a database they cannot share). AWait: returns once
+  // every worker has logged in or failed to.
+  void StartReadAheads(TDbConnection& AConnection, bool AWait = false);
 
  protected:
   TOVLDALService() = default;

@@ -121,6 +121,8 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
   const std::vector<int> classes = CharClasses(leading, ACollator, classCount);
   const bool wide = classCount > 0xFF;
   std::vector<TKeyedRow> keyed(ATexts.size());
+  // Per row, whether its key is the classes of all its first code units, none passed over or cut short.
+  std::vector<uchar> whole(ATexts.size(), 1);
   for (size_t row = 0; row < ATexts.size(); ++row) {
     TKeyedRow& entry = keyed[row];
     entry.Row = static_cast<int>(row);
@@ -131,12 +133,17 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
     };
     for (const QChar ch : leading.Of(row)) {
       const int charClass = classes[ch.unicode()];
-      if (charClass < 0 || at + (wide ? 2 : 1) > KKeyBytes) break;
+      if (at + (wide ? 2 : 1) > KKeyBytes) break;
+      if (charClass <= 0) whole[row] = 0;
+      if (charClass < 0) break;
       if (charClass == 0) continue;
       if (wide) put(charClass >> 8);
       put(charClass);
     }
   }
+  // The C locale's collator compares code units, each a class of its own: there two whole keys that
+  // differ order their texts as the collator does, and only equal keys need it.
+  const bool keysDecide = ACollator.locale().language() == QLocale::C;
   const auto text = [&ATexts](const TKeyedRow& AEntry) -> const QString& {
     return ATexts[static_cast<size_t>(AEntry.Row)];
   };
@@ -164,7 +171,11 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
     int rank = 0;
     for (size_t i = 0; i < keyed.size(); ++i) {
       if (i > 0) {
-        const int order = Collate(ACollator, text(keyed[i - 1]), text(keyed[i]));
+        const TKeyedRow& previous = keyed[i - 1];
+        const bool decided = keysDecide && previous.Key != keyed[i].Key &&
+                             whole[static_cast<size_t>(previous.Row)] &&
+                             whole[static_cast<size_t>(keyed[i].Row)];
+        const int order = decided ? -1 : Collate(ACollator, text(previous), text(keyed[i]));
         if (order > 0) return false;
         if (order < 0) ++rank;
       }
@@ -187,15 +198,18 @@ TEventCardSortComparer::TEventCardSortComparer()
   for (int field : FCacheFieldIndexes) FCached[static_cast<size_t>(field)] = true;
 }
 
-void TEventCardSortComparer::UpdateSortCache(int ARecordCount, const TGetValue& AGetValue) {
+void TEventCardSortComparer::UpdateSortCache(int ARecordCount, const TGetValue& AGetValue,
+                                             const TGetValueOwner& AGetOwner) {
   ClearSortCache();
   FRecordCount = std::max(ARecordCount, 0);
   FGetValue = AGetValue;
+  FGetOwner = AGetOwner;
 }
 
 void TEventCardSortComparer::ClearSortCache() {
   FRecordCount = 0;
   FGetValue = nullptr;
+  FGetOwner = nullptr;
   for (auto& ranks : FRanks) ranks.reset();
   for (auto& keys : FKeys) keys.reset();
 }
@@ -203,32 +217,45 @@ void TEventCardSortComparer::ClearSortCache() {
 const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
   std::optional<std::vector<int>>& ranks = FRanks[static_cast<size_t>(AFieldID)];
   if (ranks) return *ranks;
+  // Per row the index of its text in texts: rows of one owner share theirs.
   std::vector<QString> texts;
   texts.reserve(static_cast<size_t>(FRecordCount));
+  std::vector<int> ofRow(static_cast<size_t>(FRecordCount));
   qsizetype length = 0;
+  QHash<const void*, int> byOwner;
   for (int row = 0; row < FRecordCount; ++row) {
+    const void* owner = FGetOwner ? FGetOwner(row, AFieldID) : nullptr;
+    if (owner) {
+      const auto found = byOwner.constFind(owner);
+      if (found != byOwner.cend()) {
+        ofRow[static_cast<size_t>(row)] = found.value();
+        continue;
+      }
+      byOwner.insert(owner, static_cast<int>(texts.size()));
+    }
+    ofRow[static_cast<size_t>(row)] = static_cast<int>(texts.size());
     texts.push_back(FGetValue(row, AFieldID).toString());
     length += texts.back().size();
   }
   // Short texts are mostly names, which repeat: ranking each distinct one once is cheaper. Long ones
   // (descriptions) rarely repeat, and hashing them would only cost.
-  if (length > static_cast<qsizetype>(texts.size()) * KLeadingUnits / 2) {
-    ranks = CollationRanks(texts, FCollator);
-    return *ranks;
-  }
-  QHash<QString, int> distinct;
-  distinct.reserve(static_cast<qsizetype>(texts.size()));
-  std::vector<QString> distinctTexts;
-  std::vector<int> ofRow(texts.size());
-  for (size_t row = 0; row < texts.size(); ++row) {
-    auto found = distinct.constFind(texts[row]);
-    if (found == distinct.cend()) {
-      found = distinct.insert(texts[row], static_cast<int>(distinctTexts.size()));
-      distinctTexts.push_back(texts[row]);
+  if (length <= static_cast<qsizetype>(texts.size()) * KLeadingUnits / 2) {
+    QHash<QString, int> distinct;
+    distinct.reserve(static_cast<qsizetype>(texts.size()));
+    std::vector<QString> distinctTexts;
+    std::vector<int> distinctOf(texts.size());
+    for (size_t text = 0; text < texts.size(); ++text) {
+      auto found = distinct.constFind(texts[text]);
+      if (found == distinct.cend()) {
+        found = distinct.insert(texts[text], static_cast<int>(distinctTexts.size()));
+        distinctTexts.push_back(texts[text]);
+      }
+      distinctOf[text] = found.value();
     }
-    ofRow[row] = found.value();
+    for (int& text : ofRow) text = distinctOf[static_cast<size_t>(text)];
+    texts = std::move(distinctTexts);
   }
-  const std::vector<int> rankOfText = CollationRanks(distinctTexts, FCollator);
+  const std::vector<int> rankOfText = CollationRanks(texts, FCollator);
   for (int& value : ofRow) value = rankOfText[static_cast<size_t>(value)];
   ranks = std::move(ofRow);
   return *ranks;

@@ -7,14 +7,16 @@
 // 10 needs correction.
 //
 //   TEventCardSortComparer comparer;
-//   comparer.UpdateSortCache(rowCount, getValue);   // each cached text once per row
+//   comparer.UpdateSortCache(rowCount, getValue, getOwner);   // each cached text once per row or owner
 //   comparer.SortRecords(column, rows, getValue, getCard);   // or std::stable_sort by Compare
 //   comparer.ClearSortCache();
 //
 // Texts compare by the user's locale, case-sensitively. Between UpdateSortCache and ClearSortCache every
 // value a sort needs is asked for once per row: the texts of a cached column when that column is first
 // compared (their collation order is worked out once, as a rank per row), and the card values of
-// the other columns likewise, so that the comparisons themselves only compare numbers.
+// the other columns likewise, so that the comparisons themselves only compare numbers. Where the grid
+// names the owner of a row's value (the item its text is made of, such as the card's primary equipment),
+// rows of one owner share one value: it is asked for once per owner.
 
 #include <QCollator>
 #include <QSet>
@@ -34,12 +36,15 @@ class TEventCardSortComparer final {
   using TGetValue = std::function<QVariant(int ARecordHandle, int AFieldID)>;
   using TGetFieldID = std::function<int(int AItemHandle)>;
   using TGetEventCard = std::function<const TOVLEventCard*(int ARecordHandle)>;
+  // The owner of a row's value of a column: rows with the same non-null owner have the same value. Null
+  // where the row's value is its own.
+  using TGetValueOwner = std::function<const void*(int ARecordHandle, int AFieldID)>;
 
   TEventCardSortComparer();
 
   // The cache is for ARecordCount rows; their values come from AGetValue (row and column ID), which must
-  // stay callable until ClearSortCache.
-  void UpdateSortCache(int ARecordCount, const TGetValue& AGetValue);
+  // stay callable until ClearSortCache, as must AGetOwner when given.
+  void UpdateSortCache(int ARecordCount, const TGetValue& AGetValue, const TGetValueOwner& AGetOwner = {});
   void ClearSortCache();
   // Negative, 0 or positive. AGetValue is asked with the row handle and the column identifier.
   int Compare(int ARecordHandle1, int ARecordHandle2, int AItemHandle, const TGetValue& AGetValue,
@@ -66,6 +71,7 @@ class TEventCardSortComparer final {
   std::array<bool, ColumnCount> FCached{};  // FCacheFieldIndexes as flags, for the comparisons
   int FRecordCount = 0;
   TGetValue FGetValue;
+  TGetValueOwner FGetOwner;
   // Filled column by column on first use; FRanks[column][row].
   std::array<std::optional<std::vector<int>>, ColumnCount> FRanks;
   std::array<std::optional<std::vector<double>>, ColumnCount> FKeys;

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 using namespace OVLCardWrite;
@@ -164,11 +165,13 @@ QString WithoutBlanks(const QString& AText) {
   return result;
 }
 
-QDateTime WithoutMilliseconds(TDateTime AValue) {
-  QDateTime value = AValue.ToQDateTime();
-  const QTime time = value.time();
-  value.setTime(QTime(time.hour(), time.minute(), time.second()));
-  return value;
+// The day and the second of the day, without the local-time conversions of a QDateTime (each asks the C
+// library for the zone, which dominates comparing a whole file of cards).
+std::pair<qint64, int> WithoutMilliseconds(TDateTime AValue) {
+  qint64 day = 0;
+  int msecs = 0;
+  AValue.SplitToDayAndMSecs(day, msecs);
+  return {day, msecs / 1000};
 }
 
 }  // namespace

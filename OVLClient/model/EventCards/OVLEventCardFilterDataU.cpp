@@ -180,24 +180,30 @@ bool TOVLEventCardExtendedFilterData::DoFilterFunctionCard(const TOVLFunctionCar
   if (FFuncCardNumber != 0 && AFuncCard->GetNumber() != FFuncCardNumber) return false;
   const TOVLSecondEquipment* function = AFuncCard->GetSecondEquipment();
   if (!function) return false;
-  const TOVLSecondEquipmentName* standard = function->GetSecondEquipmentName();
-  if (!IsListEmpty(&FSecondEquipmentName) && !IsIn(FSecondEquipmentName, standard)) return false;
-  if (!IsListEmpty(&FRegistrationGroup) &&
-      !(standard && IsIn(FRegistrationGroup, standard->GetRegistrationGroup())))
-    return false;
-  const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
-  const TOVLPanelName* panelName = device ? device->GetPanelName() : nullptr;
-  if (!IsListEmpty(&FExecution) && !(panelName && IsIn(FExecution, panelName->GetExecution()))) return false;
-  if (!IsListEmpty(&FPanelName) && !IsIn(FPanelName, panelName)) return false;
-  const TOVLShortCircuit* circuit = AFuncCard->GetShortCircuit();
-  if (!IsListEmpty(&FShortCircuitForm) &&
-      !(circuit && IsIn(FShortCircuitForm, circuit->GetShortCircuitForm())))
-    return false;
-  if (!IsListEmpty(&FShortCircuitPlace) &&
-      !(circuit && IsIn(FShortCircuitPlace, circuit->GetShortCircuitPlace())))
-    return false;
-  if (!IsListEmpty(&FSecondEquipment) && !IsIn(FSecondEquipment, device)) return false;
-  if (IsListEmpty(&FEquipmentType) || !device) return true;
+  // The function, its device and the short circuit are other objects: each is read only where a
+  // criterion asks for it.
+  const bool byStandard = !IsListEmpty(&FSecondEquipmentName);
+  const bool byGroup = !IsListEmpty(&FRegistrationGroup);
+  const TOVLSecondEquipmentName* standard =
+      byStandard || byGroup ? function->GetSecondEquipmentName() : nullptr;
+  if (byStandard && !IsIn(FSecondEquipmentName, standard)) return false;
+  if (byGroup && !(standard && IsIn(FRegistrationGroup, standard->GetRegistrationGroup()))) return false;
+  const bool byExecution = !IsListEmpty(&FExecution);
+  const bool byPanelName = !IsListEmpty(&FPanelName);
+  const bool byDevice = !IsListEmpty(&FSecondEquipment);
+  const bool byComplex = !IsListEmpty(&FEquipmentType);
+  const TOVLSecondEquipmentPanel* device =
+      byExecution || byPanelName || byDevice || byComplex ? function->GetSecondEquipmentPanel() : nullptr;
+  const TOVLPanelName* panelName = device && (byExecution || byPanelName) ? device->GetPanelName() : nullptr;
+  if (byExecution && !(panelName && IsIn(FExecution, panelName->GetExecution()))) return false;
+  if (byPanelName && !IsIn(FPanelName, panelName)) return false;
+  const bool byForm = !IsListEmpty(&FShortCircuitForm);
+  const bool byPlace = !IsListEmpty(&FShortCircuitPlace);
+  const TOVLShortCircuit* circuit = byForm || byPlace ? AFuncCard->GetShortCircuit() : nullptr;
+  if (byForm && !(circuit && IsIn(FShortCircuitForm, circuit->GetShortCircuitForm()))) return false;
+  if (byPlace && !(circuit && IsIn(FShortCircuitPlace, circuit->GetShortCircuitPlace()))) return false;
+  if (byDevice && !IsIn(FSecondEquipment, device)) return false;
+  if (!byComplex || !device) return true;
   return AnyIn(FEquipmentType, device->GetSecondEquipmentTypes());
 }
 
@@ -233,7 +239,7 @@ bool TOVLEventCardExtendedFilterData::DoFilterBaseEstimatedCard(
 bool TOVLEventCardExtendedFilterData::DoFilterEventCard(const TOVLEventCard* AnEventCard,
                                                         QList<int>& AFuncCardIndexes) const {
   AFuncCardIndexes.clear();
-  if (!AnEventCard || !DescriptionFilter().FilterString(AnEventCard->GetDescription())) return false;
+  if (!AnEventCard) return false;
   const bool estimated = HasEstimatedFilter();
   bool anyEstimation = false, anyFunction = false, anyDevice = false, anyComplex = false;
   const auto& functionCards = AnEventCard->GetFunctionCards();
@@ -256,7 +262,11 @@ bool TOVLEventCardExtendedFilterData::DoFilterEventCard(const TOVLEventCard* AnE
     anyComplex = anyComplex || DoFilterSecondEquipmentTypeCard(card);
     if (estimated) anyEstimation = anyEstimation || DoFilterBaseEstimatedCard(card);
   }
-  if (!(anyEstimation || anyFunction || anyDevice || anyComplex)) return false;
-  return (!estimated || anyEstimation) && (!HasSEFilter() || anyDevice) &&
-         (!HasSeTypeFilter() || anyComplex) && (!HasFuncFilter() || anyFunction);
+  const bool passes = (anyEstimation || anyFunction || anyDevice || anyComplex) &&
+                      (!estimated || anyEstimation) && (!HasSEFilter() || anyDevice) &&
+                      (!HasSeTypeFilter() || anyComplex) && (!HasFuncFilter() || anyFunction);
+  // The words last: upper-casing the description costs more than all the sub-card tests.
+  if (passes && DescriptionFilter().FilterString(AnEventCard->GetDescription())) return true;
+  AFuncCardIndexes.clear();
+  return false;
 }

@@ -7,17 +7,32 @@
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
 
-bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
+namespace {
+
+template <bool ACheckEquipmentList>
+bool ParentPrimaryEquipmentTest(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
   auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
   if (!function) return AnItem->IsRequiredFieldFilling();
   auto* equipment =
       AParentViewItem ? ObjectCast<TOVLPrimaryEquipment>(AParentViewItem->GetClassifierItem()) : nullptr;
   if (!equipment) return true;
-  if (!function->GetPrimaryEquipments().ContainsItem(equipment)) return false;
+  if (ACheckEquipmentList && !function->GetPrimaryEquipments().ContainsItem(equipment)) return false;
   const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
   if (!device) return true;
   const THierarchyViewItem* above = AParentViewItem->GetParent();
   return above && above->GetClassifierItem() == device->GetEnergyObject();
+}
+
+// The territory fills enter a function only under the equipment of its own list (AddByTerritory), so
+// their test leaves out the look-up in that list.
+bool IsParentPrimaryEquipmentOfItsList(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
+  return ParentPrimaryEquipmentTest<false>(AnItem, AParentViewItem);
+}
+
+}  // namespace
+
+bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
+  return ParentPrimaryEquipmentTest<true>(AnItem, AParentViewItem);
 }
 
 bool DefaultSecondEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THierarchyViewItem*) {
@@ -64,11 +79,12 @@ void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType,
   switch (AGroupType) {
     case TOVLSecondEquipmentGroupType::ByTESNEnterprise:
       Fill(TOVLTESNEnterprises::ClassInfo(), threeBooks, OVLIsRequirementFieldFilling,
-           IsParentPrimaryEquipment,
+           IsParentPrimaryEquipmentOfItsList,
            AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); }));
       return;
     case TOVLSecondEquipmentGroupType::ByManagingOrganization:
-      Fill(TOVLOrganizations::ClassInfo(), threeBooks, OVLIsManagingOrganization, IsParentPrimaryEquipment,
+      Fill(TOVLOrganizations::ClassInfo(), threeBooks, OVLIsManagingOrganization,
+           IsParentPrimaryEquipmentOfItsList,
            AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetManagingOrganization(); }));
       return;
     case TOVLSecondEquipmentGroupType::ByAuthority:

@@ -74,7 +74,7 @@ void TOVLSecondEquipmentPanelFilterData::UpdateMaps() {
   }
   FDeviceFacts.reserve(byDevice.size());
   for (auto it = byDevice.begin(); it != byDevice.end(); ++it) {
-    TDeviceFacts& facts = FDeviceFacts[it.key()->GetGUID()];
+    TDeviceFacts& facts = FDeviceFacts[{it.key()->GetGUID()}];
     if (facts.RegistrationGroupIds.isEmpty() && facts.Organizations.isEmpty()) {
       facts = std::move(it.value());
       continue;
@@ -120,7 +120,7 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
   if (FExportFilteringMode) {
     if (!ExportTest(ADevice)) return false;
   } else if (!IsListEmpty(&FOperationZone)) {
-    const auto facts = FDeviceFacts.constFind(ADevice->GetGUID());
+    const auto facts = FDeviceFacts.constFind({ADevice->GetGUID()});
     if (facts == FDeviceFacts.constEnd() || !ContainsAny(FOperationZone, facts->Organizations)) return false;
   }
   if (!FilterIdent(FIdentifier, ADevice->GetShortName()) ||
@@ -136,7 +136,7 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
       !FExecutions.ContainsItem(ADevice->GetPanelName()->GetExecution()))
     return false;
   if (FRegistrationGroups.GetCount() > 0) {
-    const auto facts = FDeviceFacts.constFind(ADevice->GetGUID());
+    const auto facts = FDeviceFacts.constFind({ADevice->GetGUID()});
     if (facts == FDeviceFacts.constEnd()) return false;
     bool found = false;
     for (const TBaseClassifierItem* group : FRegistrationGroups)

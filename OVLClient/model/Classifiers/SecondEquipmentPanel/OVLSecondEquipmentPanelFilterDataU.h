@@ -7,6 +7,7 @@
 #include "Classifiers/BaseFilterDataU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentFilterDataU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
+#include "Common/OVLGuidU.h"
 
 #include <QUuid>
 #include <QVarLengthArray>
@@ -64,7 +65,7 @@ class TOVLSecondEquipmentPanelFilterData final : public TOVLDeviceFilterDataBase
     QVarLengthArray<const TOVLOrganization*, 8> Organizations;
   };
   // By device GUID, filled once per pass.
-  QHash<QUuid, TDeviceFacts> FDeviceFacts;
+  QHash<TOVLGuidKey, TDeviceFacts> FDeviceFacts;
   IHashSet<int> FFilteredByVoltage = TCollections::CreateHashSet<int>();
   IHashSet<int> FFilteredBySecondEquipmentName = TCollections::CreateHashSet<int>();
 };

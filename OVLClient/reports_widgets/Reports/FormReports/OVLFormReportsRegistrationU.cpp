@@ -2,8 +2,11 @@
 
 #include "Reports/FormReports/OVLCoefficientReportU.h"
 #include "Reports/FormReports/OVLEnergoReportU.h"
+#include "Reports/FormReports/OVLForm11AReportU.h"
 
 void OVLRegisterFormReports() {
+  TOVLReport::Register<TOVLForm11AReport>();
+  TCustomPageForm::Register<TOVLForm11AReportForm>();
   TOVLReport::Register<TOVL17EnergoReport>();
   TOVLReport::Register<TOVL18EnergoReport>();
   TOVLReport::Register<TOVLForm12BReport>();
@@ -43,4 +46,6 @@ void OVLUnregisterFormReports() {
   TOVLReport::Unregister<TOVLForm12BReport>();
   TOVLReport::Unregister<TOVL18EnergoReport>();
   TOVLReport::Unregister<TOVL17EnergoReport>();
+  TCustomPageForm::Unregister(TOVLForm11AReportForm::ClassInfo());
+  TOVLReport::Unregister<TOVLForm11AReport>();
 }
