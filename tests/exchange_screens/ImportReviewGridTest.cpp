@@ -92,6 +92,15 @@ class ImportReviewGridTest : public TOVLInstallationTest {
                     EnergyObject(2, u"ПС 2"_s, u"ПС-2"_s),
                 TOVLEnergyObject::ClassInfo());
   }
+  // The new line Л-10 on the new ПС-10, both in the file.
+  static void LoadLineOnNewObject() {
+    LoadBooks(
+        {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
+         {u"TOVLPrimaryEquipments"_s,
+          u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
+              u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
+              u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
+  }
   QString StoredName(int AnID) {
     QSqlQuery rows = Connection().Exec(u"SELECT \"Name\" FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {AnID});
     return rows.next() ? rows.value(0).toString() : QString();
@@ -302,12 +311,7 @@ TEST_P(ImportReviewGridTest, TheReviewFiltersByStatusAndImportsOnlyTheCheckedVis
 
 TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing) {
   if (!IsInstalled()) return;
-  LoadBooks(
-      {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
-       {u"TOVLPrimaryEquipments"_s,
-        u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
-            u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
-            u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
+  LoadLineOnNewObject();
   TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
   review.ToggleAllChecked();
   ASSERT_TRUE(review.ImportButton()->isEnabled());
@@ -328,12 +332,7 @@ TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing)
 // The popup of a row opens the dependencies dialog of its item; importing there stores the dependency only.
 TEST_P(ImportReviewGridTest, TheDependenciesOfARowOpenFromThePopup) {
   if (!IsInstalled()) return;
-  LoadBooks(
-      {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
-       {u"TOVLPrimaryEquipments"_s,
-        u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
-            u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
-            u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
+  LoadLineOnNewObject();
   OVLSetShowDependenciesHandler(&OVLShowImportDependencies);  // as the import screens register it
   TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
   const auto dependencies = [&]() -> QAction* {
