@@ -5,6 +5,8 @@
 
 #include "Classifiers/EnergyObject/OVLEnergyObjectsClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
+#include "ExchangeScreens/OVLImportCardsReviewU.h"
+#include "ExchangeScreens/OVLImportDependenciesU.h"
 #include "ExchangeScreens/OVLImportObjectsReviewU.h"
 #include "ExchangeScreens/OVLImportReviewGridU.h"
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
@@ -12,9 +14,11 @@
 #include "Common/OVLUserSettingsU.h"
 #include "Import/OVLExchangeRegistrationU.h"
 #include "Import/OVLImportHelperU.h"
+#include "Import/OVLOneItemImporterU.h"
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/ini/OVLIniFiles.h"
 #include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLBandedHeader.h"
 #include "platform/widgets/OVLLayoutStorage.h"
 #include "support/OVLTestInstallation.h"
 
@@ -28,6 +32,9 @@
 #include <QTemporaryDir>
 
 #include <QBuffer>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +91,15 @@ class ImportReviewGridTest : public TOVLInstallationTest {
                 EnergyObject(1, u"ПС один"_s, u"ПС-1"_s) + EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s) +
                     EnergyObject(2, u"ПС 2"_s, u"ПС-2"_s),
                 TOVLEnergyObject::ClassInfo());
+  }
+  // The new line Л-10 on the new ПС-10, both in the file.
+  static void LoadLineOnNewObject() {
+    LoadBooks(
+        {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
+         {u"TOVLPrimaryEquipments"_s,
+          u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
+              u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
+              u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
   }
   QString StoredName(int AnID) {
     QSqlQuery rows = Connection().Exec(u"SELECT \"Name\" FROM \"EnergyObject\" WHERE \"ID\" = ?"_s, {AnID});
@@ -295,12 +311,7 @@ TEST_P(ImportReviewGridTest, TheReviewFiltersByStatusAndImportsOnlyTheCheckedVis
 
 TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing) {
   if (!IsInstalled()) return;
-  LoadBooks(
-      {{u"TOVLEnergyObjects"_s, EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s)},
-       {u"TOVLPrimaryEquipments"_s,
-        u"<Item ClassName=\"TOVLPrimaryEquipment\"><GUID>"_s + G(11) +
-            u"</GUID><Name>Линия 10</Name><Identifier>Л-10</Identifier><EnergyObjects><Item>"_s + G(10) +
-            u"</Item></EnergyObjects><DispatchersAuthorityItems/><TechnologicalAuthorityItems/></Item>"_s}});
+  LoadLineOnNewObject();
   TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
   review.ToggleAllChecked();
   ASSERT_TRUE(review.ImportButton()->isEnabled());
@@ -316,6 +327,57 @@ TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing)
   EXPECT_EQ(FMessages->Messages().size(), 1);
   EXPECT_EQ(Count(u"PrimaryEquipment"_s), 1);
   EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+}
+
+// The popup of a row opens the dependencies dialog of its item; importing there stores the dependency only.
+TEST_P(ImportReviewGridTest, TheDependenciesOfARowOpenFromThePopup) {
+  if (!IsInstalled()) return;
+  LoadLineOnNewObject();
+  OVLSetShowDependenciesHandler(&OVLShowImportDependencies);  // as the import screens register it
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLPrimaryEquipment::ClassInfo());
+  const auto dependencies = [&]() -> QAction* {
+    for (QAction* action :
+         review.PreparePopup(0, TOVLViewImportObjectsDataSource::KCheckColumn, false)->actions())
+      if (action->text() == u"Посмотреть зависимости"_s) return action;
+    return nullptr;
+  };
+  QAction* entry = dependencies();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isVisible());
+  ASSERT_TRUE(entry->isEnabled());
+  QStringList seen;
+  QTimer poll;
+  int tries = 0;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    TOVLImportDependenciesViewFrm* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && !dialog) dialog = dynamic_cast<TOVLImportDependenciesViewFrm*>(widget);
+    if (!dialog) {
+      if (++tries > 200) {
+        poll.stop();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (auto* other = qobject_cast<QDialog*>(widget); other && other->isVisible()) other->reject();
+      }
+      return;
+    }
+    poll.stop();
+    const TOVLImportDependenciesDataSource& rows = dialog->DataSource();
+    seen << dialog->windowTitle();
+    for (int row = 0; row < rows.rowCount(); ++row)
+      seen << rows.data(rows.index(row, TOVLImportDependenciesDataSource::colValue)).toString();
+    dialog->done(dialog->ImportAll() ? QDialog::Accepted : QDialog::Rejected);
+  });
+  poll.start();
+  entry->trigger();
+  EXPECT_EQ(seen, (QStringList{u"Зависимости импортируемого объекта"_s, u"ПС-10"_s}));
+  EXPECT_EQ(Count(u"EnergyObject"_s), 3);
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
+
+  // Nothing left to bring along.
+  dependencies()->trigger();
+  EXPECT_EQ(Texts(), QStringList{u"Нет зависимостей для добавления в базу"_s});
+  EXPECT_EQ(Count(u"PrimaryEquipment"_s), 0);
 }
 
 TEST_P(ImportReviewGridTest, AConflictExportWritesTheDecisionsAndLeavesStoredDataAlone) {
@@ -456,6 +518,51 @@ TEST_P(ImportReviewGridTest, ThePopupOffersWhatTheRowOrBandAllows) {
   EXPECT_EQ(state(popup, checkedColumns), u"off"_s);
 }
 
+// Band marks are set by clicking the bands of the header; the column commands of a band header follow them.
+TEST_P(ImportReviewGridTest, ClickingBandsSetsTheMarksTheColumnCommandsUse) {
+  if (!IsInstalled()) return;
+  const QList<TOVLImportItem*> items = EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  review.show();
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  TOVLBandedHeader* header = review.Header();
+  const int name = BandOf(rows, u"Наименование"_s), shortName = BandOf(rows, u"Идентификатор"_s);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(shortName, 0);
+  const auto click = [&](int ABand) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, header->BandRect(ABand + 1).center());
+  };
+  EXPECT_EQ(header->Bands().value(name + 1).Caption, u"Наименование"_s);
+  EXPECT_FALSE(header->Bands().value(0).Checkable);
+  EXPECT_FALSE(header->Bands().value(rows.BandCount()).Checkable);  // "Результат сравнения"
+
+  click(name);
+  EXPECT_TRUE(rows.IsBandChecked(name));
+  EXPECT_FALSE(header->isSortIndicatorShown());  // a band click does not sort
+  click(name);
+  EXPECT_FALSE(rows.IsBandChecked(name));
+  click(name);
+  click(shortName);
+  QMenu* popup = review.PreparePopup(-1, rows.OriginalColumn(name), true);
+  QAction* selected = nullptr;
+  for (QAction* action : popup->actions())
+    if (action->text() == u"Использовать импортируемое в выделенных столбцах"_s) selected = action;
+  ASSERT_NE(selected, nullptr);
+  ASSERT_TRUE(selected->isEnabled());
+  selected->trigger();
+  EXPECT_EQ(Decision(*items[0], u"Name"_s), daUseImported);
+  EXPECT_FALSE(rows.IsBandChecked(name));
+  EXPECT_FALSE(rows.IsBandChecked(shortName));
+  EXPECT_EQ(Count(u"EnergyObject"_s), 2);
+  EXPECT_EQ(StoredName(1), u"ПС 1"_s);
+
+  // A column's caption below its band still sorts.
+  QTest::mouseClick(
+      header->viewport(), Qt::LeftButton, {},
+      QPoint(header->sectionViewportPosition(rows.OriginalColumn(name)) + 10, header->height() - 5));
+  EXPECT_EQ(header->sortIndicatorSection(), rows.OriginalColumn(name));
+}
+
 OVL_INSTANTIATE_DB_SUITE(ImportReviewGridTest);
 
 // Card 42 with one function card on device 5, its estimation НО.
@@ -463,6 +570,7 @@ const char16_t* const KCardSeed =
     uR"(
   INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (1, 'Правильная', 'П');
   INSERT INTO "Estimation" ("ID", "Name", "Identifier") VALUES (2, 'Отказ', 'НО');
+  INSERT INTO "StaffCategory" ("ID", "Name", "Identifier", "IsActual") VALUES (1, 'По умолчанию', '00', TRUE);
   INSERT INTO "EnergyObject" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ПС 1', 'ПС-1', '{00000000-0000-0000-0000-000000000001}');
   INSERT INTO "PrimaryEquipment" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'Линия 1', 'Л-1', '{00000000-0000-0000-0000-000000000002}');
   INSERT INTO "SecondEquipmentPanel" ("ID", "Name", "Identifier", "GUID") VALUES (1, 'ШЭ-1', 'ШЭ-1', '{00000000-0000-0000-0000-000000000004}');
@@ -477,8 +585,8 @@ class ImportCardReviewTest : public TOVLInstallationTest {
   ImportCardReviewTest()
       : TOVLInstallationTest(
             QString::fromUtf16(KCardSeed),
-            {u"Estimation"_s, u"EnergyObject"_s, u"PrimaryEquipment"_s, u"SecondEquipmentPanel"_s,
-             u"SecondEquipment"_s, u"EventCard"_s, u"FunctionCard"_s}) {}
+            {u"Estimation"_s, u"StaffCategory"_s, u"EnergyObject"_s, u"PrimaryEquipment"_s,
+             u"SecondEquipmentPanel"_s, u"SecondEquipment"_s, u"EventCard"_s, u"FunctionCard"_s}) {}
   void SetUp() override {
     TOVLInstallationTest::SetUp();
     if (!IsInstalled()) return;
@@ -529,6 +637,180 @@ TEST_P(ImportCardReviewTest, ACardCommandDecidesEveryDifferingFunctionCardOfTheR
   EXPECT_TRUE(functions[0]->TryGetAttributeDiffAction(u"EstimationShortNameEx"_s, estimation));
   EXPECT_EQ(estimation, daUseImported);
   EXPECT_NE(rows.CellText(0, rows.ImportedColumn(band)), u"Конфликт"_s);
+  EXPECT_EQ(Count(u"FunctionCard"_s), 1);
+}
+
+// An event card 42 of the file with the given function cards.
+QString EventCardFile(const QString& AFunctionCards) {
+  return u"<Item ClassName=\"TOVLEventCard\"><GUID>"_s + G(6) + u"</GUID><PrimaryEquipmentGUID>"_s + G(2) +
+         u"</PrimaryEquipmentGUID><Description>Отключение</Description><NeedCorrect>false</NeedCorrect>"
+         u"<FunctionCardItems>"_s +
+         AFunctionCards +
+         u"</FunctionCardItems><SecondEquipmentCards/><SecondEquipmentTypeCards/><ShortCircuitItems/></Item>"_s;
+}
+
+QString FunctionCardFile(int AGuid, int ANumber, const QString& AnEstimation, bool ARepeated) {
+  return u"<Item ClassName=\"TOVLFunctionCard\"><GUID>"_s + G(AGuid) +
+         u"</GUID><Number>%1</Number>"_s.arg(ANumber) + u"<SecondEquipmentGUID>"_s + G(5) +
+         u"</SecondEquipmentGUID><RepeatedAction>"_s + (ARepeated ? u"true"_s : u"false"_s) +
+         u"</RepeatedAction><Estimation>"_s + AnEstimation +
+         u"</Estimation><TechnicalResons/><StaffCulpubilities/><Conflicts/></Item>"_s;
+}
+
+// Whether the technical reasons may be chosen by double click follows the estimation in effect.
+TEST_P(ImportCardReviewTest, TheEstimationInEffectDecidesWhetherReasonsMayBeChosen) {
+  if (!IsInstalled()) return;
+  struct TCase {
+    int StoredEstimation;  // 1 П, 2 НО
+    QString Imported;
+    std::optional<TOVLDiffAction> Decision;
+    bool Allowed;
+  };
+  const QList<TCase> cases{{2, u"НО"_s, std::nullopt, true},
+                           {1, u"П"_s, std::nullopt, false},
+                           {1, u"НО"_s, std::nullopt, false},
+                           {1, u"НО"_s, daUseImported, true},
+                           {1, u"НО"_s, daUseOriginal, false}};
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Imported.toStdString() + " over " + std::to_string(test.StoredEstimation));
+    OVLImportHelper()->Clear();
+    Connection().Exec(u"UPDATE \"FunctionCard\" SET \"EstimationID\" = ?"_s, {test.StoredEstimation});
+    Restart();
+    LoadBooks({{u"TOVLEventCards"_s, EventCardFile(FunctionCardFile(7, 3, test.Imported, false))}});
+    TOVLImportItem* item = OVLImportHelper()->GetImportItems(TOVLEventCard::ClassInfo()).value(0);
+    ASSERT_NE(item, nullptr);
+    TOVLViewImportCardsForm cards(nullptr, {}, {}, {}, *item, TOVLFunctionCard::ClassInfo());
+    TOVLViewImportObjectsDataSource& rows = cards.Rows();
+    ASSERT_EQ(rows.RowCount(), 1);
+    ASSERT_EQ(rows.Row(0).Item().GetStatus(), istExistDifferent);
+    int reasons = -1, estimation = -1;
+    for (int band = 0; band < rows.BandCount(); ++band) {
+      if (rows.Band(band).Caption == u"Технические причины"_s) reasons = band;
+      if (rows.Band(band).Caption == u"Оценка"_s) estimation = band;
+    }
+    ASSERT_GE(reasons, 0);
+    ASSERT_GE(estimation, 0);
+    if (test.Decision)
+      rows.SelectDiffAction(0, *test.Decision == daUseImported ? rows.ImportedColumn(estimation)
+                                                               : rows.OriginalColumn(estimation));
+    EXPECT_EQ(cards.IsChoiceAllowed(0, reasons), test.Allowed);
+  }
+}
+
+// The card window: caption, filter, choices only for differing cards, check marks handed over only by
+// saving, stored cards missing from the file marked for deletion, and the import then deleting them.
+TEST_P(ImportCardReviewTest, TheFunctionCardWindowDecidesDeletesAndSaves) {
+  if (!IsInstalled()) return;
+  // Stored card 7 is missing from the file; card 8, a repeated action, is new.
+  LoadBooks({{u"TOVLEventCards"_s, EventCardFile(FunctionCardFile(8, 2, u"П"_s, true))}});
+  TOVLImportItem* item = OVLImportHelper()->GetImportItems(TOVLEventCard::ClassInfo()).value(0);
+  ASSERT_NE(item, nullptr);
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEventCard::ClassInfo());
+  int functionBand = -1;
+  for (int band = 0; band < review.Rows().BandCount(); ++band)
+    if (review.Rows().Band(band).Caption == u"Карточки функций VOR"_s) functionBand = band;
+  ASSERT_GE(functionBand, 0);
+  review.ValueDoubleClicked(0, review.Rows().ImportedColumn(functionBand));
+  TOVLViewImportCardsForm* cards = review.CardWindow(TOVLFunctionCard::ClassInfo());
+  ASSERT_NE(cards, nullptr);
+  EXPECT_TRUE(cards->isVisible());
+  // Asked again, from any row, the open window comes to the front.
+  EXPECT_EQ(review.OpenCardWindow(0, TOVLFunctionCard::ClassInfo()), cards);
+  EXPECT_EQ(cards->windowTitle(), u"События  - просмотр объектов импорта вкладки \"Карточки функций VOR\""_s);
+  EXPECT_FALSE(cards->StatusCheckBox(0)->isChecked());
+  EXPECT_TRUE(cards->DeleteButton()->isVisibleTo(cards));
+
+  TOVLViewImportObjectsDataSource& rows = cards->Rows();
+  ASSERT_EQ(rows.RowCount(), 2);
+  int stored = -1, created = -1;
+  for (int row = 0; row < rows.RowCount(); ++row)
+    (rows.Row(row).Item().GetStatus() == istExistLocal ? stored : created) = row;
+  ASSERT_GE(stored, 0);
+  ASSERT_GE(created, 0);
+  ASSERT_EQ(rows.Row(created).Item().GetStatus(), istNotExist);
+  EXPECT_EQ(cards->VisibleRows().size(), 2);  // the stored-only card among the conflicts
+
+  // A new card takes no decision by double click.
+  for (int column = rows.KFirstValueColumn; column < rows.ResultColumn(); ++column)
+    cards->ValueDoubleClicked(created, column);
+  EXPECT_TRUE(rows.Row(created).Item().GetAttributeDiffActions().isEmpty());
+
+  // Closing after changing a check mark tells that it was not taken.
+  EXPECT_FALSE(cards->DeleteButton()->isEnabled());
+  rows.SetChecked(stored, true);
+  EXPECT_TRUE(cards->HasChanges());
+  EXPECT_TRUE(cards->DeleteButton()->isEnabled());
+  cards->DeleteCards();
+  EXPECT_EQ(rows.Row(stored).Item().GetDiffAction(), daDelete);
+  EXPECT_EQ(rows.Row(created).Item().GetDiffAction(), daChecked);  // checked, but not a stored-only card
+  EXPECT_EQ(cards->VisibleRows(), QList<int>{created});
+  EXPECT_FALSE(cards->HasChanges());  // a card marked for deletion does not count
+  // The new card came checked; without it nothing would be left to save.
+  EXPECT_TRUE(rows.Row(created).CheckedForImport());
+  rows.SetChecked(created, false);
+  cards->UpdateButtons();
+  EXPECT_FALSE(cards->SaveButton()->isEnabled());
+  EXPECT_TRUE(cards->HasChanges());
+  EXPECT_EQ(rows.Row(created).Item().GetDiffAction(), daChecked);  // not yet handed over
+  rows.SetChecked(created, true);
+  EXPECT_TRUE(cards->SaveButton()->isEnabled());
+  EXPECT_EQ(Count(u"FunctionCard"_s), 1);
+
+  cards->SaveButton()->click();
+  EXPECT_TRUE(FMessages->Messages().isEmpty());
+  EXPECT_FALSE(cards->isVisible());
+  EXPECT_EQ(review.CardWindow(TOVLFunctionCard::ClassInfo()), nullptr);
+  EXPECT_EQ(rows.Row(created).Item().GetDiffAction(), daChecked);
+  EXPECT_EQ(Count(u"FunctionCard"_s), 1);
+
+  // The event card imported: the new card stored, the stored one gone.
+  review.Rows().SetChecked(0, true);
+  review.ImportCurrent(0);
+  QStringList texts;
+  for (const TMessage& message : FMessages->Messages()) texts.append(message.Text);
+  EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
+  QSqlQuery numbers =
+      Connection().Exec(u"SELECT \"Number\" FROM \"FunctionCard\" WHERE \"EventCardID\" = 42"_s);
+  QList<int> stored42;
+  while (numbers.next()) stored42.append(numbers.value(0).toInt());
+  EXPECT_EQ(stored42, QList<int>{2});
+}
+
+// Leaving without saving reports changed check marks only; value decisions stay.
+TEST_P(ImportCardReviewTest, ClosingWithoutSavingReportsChangedCheckMarksOnly) {
+  if (!IsInstalled()) return;
+  LoadBooks({{u"TOVLEventCards"_s, EventCardFile(FunctionCardFile(7, 1, u"П"_s, false))}});
+  TOVLImportItem* item = OVLImportHelper()->GetImportItems(TOVLEventCard::ClassInfo()).value(0);
+  ASSERT_NE(item, nullptr);
+  for (const bool changeCheck : {false, true}) {
+    SCOPED_TRACE(changeCheck);
+    FMessages->Clear();
+    int closed = 0;
+    auto* cards = new TOVLViewImportCardsForm(
+        nullptr, {}, {}, [&](TClass AClass) { closed += AClass == TOVLFunctionCard::ClassInfo(); }, *item,
+        TOVLFunctionCard::ClassInfo());
+    TOVLViewImportObjectsDataSource& rows = cards->Rows();
+    ASSERT_EQ(rows.RowCount(), 1);
+    int estimation = -1;
+    for (int band = 0; band < rows.BandCount(); ++band)
+      if (rows.Band(band).Caption == u"Оценка"_s) estimation = band;
+    ASSERT_GE(estimation, 0);
+    cards->ValueDoubleClicked(0, rows.ImportedColumn(estimation));
+    EXPECT_TRUE(cards->IsChoiceAllowed(0, estimation));
+    if (changeCheck) rows.SetChecked(0, !rows.Row(0).CheckedForImport());
+    cards->show();
+    cards->CloseButton()->click();
+    EXPECT_EQ(closed, 1);
+    QStringList texts;
+    for (const TMessage& message : FMessages->Messages()) texts.append(message.Text);
+    EXPECT_EQ(texts,
+              changeCheck ? QStringList{u"Изменения сохранены, но не приняты к импорту"_s} : QStringList{});
+    TOVLDiffAction decision = daNone;
+    EXPECT_TRUE(rows.Row(0).Item().TryGetAttributeDiffAction(u"EstimationShortNameEx"_s, decision));
+    EXPECT_EQ(decision, daUseImported);
+    EXPECT_EQ(rows.Row(0).Item().GetDiffAction(), daNone);
+    delete cards;
+  }
   EXPECT_EQ(Count(u"FunctionCard"_s), 1);
 }
 

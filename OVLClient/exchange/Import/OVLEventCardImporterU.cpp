@@ -202,6 +202,8 @@ void TOVLEventCardImporter::DeleteSubCard(TOVLBaseEstimatedCard* ACard) {
   if (!FStore || !ACard) return;
   // With its technical-reason and culpability rows, as the card editor deletes it.
   ACard->DeleteRows();
+  // The item of a deleted card must not keep pointing at it.
+  if (TOVLImportItem* child = FOriginalMap.value(ACard, nullptr)) child->SetOriginalObject(nullptr);
   if (TBaseClassifier* book = ACard->GetClassifier()) book->DeleteItem(ACard);
 }
 

@@ -1,5 +1,9 @@
 #include "ExchangeScreens/OVLImportObjectsReviewU.h"
 
+#include "ExchangeScreens/OVLImportCardsReviewU.h"
+#include "Import/OVLImportProcessorsU.h"
+#include "platform/widgets/OVLBandedHeader.h"
+
 #include "Common/FileLoggerU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLMessagesU.h"
@@ -32,23 +36,13 @@ TOVLImportObjectsFilter::TOVLImportObjectsFilter(TOVLViewImportObjectsDataSource
   setSourceModel(&ARows);
 }
 
-void TOVLImportObjectsFilter::SetShown(QList<TOVLImportStatus> AStatuses) {
-  FShown = std::move(AStatuses);
+void TOVLImportObjectsFilter::SetRowTest(std::function<bool(int ARow)> ATest) {
+  FRowTest = std::move(ATest);
   invalidateFilter();
 }
 
 bool TOVLImportObjectsFilter::filterAcceptsRow(int ASourceRow, const QModelIndex&) const {
-  return FShown.contains(FRows.Row(ASourceRow).Item().GetVisualStatus());
-}
-
-QVariant TOVLImportObjectsFilter::headerData(int ASection, Qt::Orientation AnOrientation, int ARole) const {
-  // Each value column names its band above its side.
-  const int band = FRows.BandOfColumn(ASection);
-  if (AnOrientation != Qt::Horizontal || ARole != Qt::DisplayRole || band < 0)
-    return QSortFilterProxyModel::headerData(ASection, AnOrientation, ARole);
-  if (ASection == FRows.ResultColumn()) return FRows.Band(band).Caption;
-  return QString(FRows.Band(band).Caption + u'\n' +
-                 FRows.headerData(ASection, AnOrientation, ARole).toString());
+  return !FRowTest || FRowTest(ASourceRow);
 }
 
 bool TOVLImportObjectsFilter::lessThan(const QModelIndex& ALeft, const QModelIndex& ARight) const {
@@ -64,7 +58,9 @@ const QString KOrderQuestion =
     u"Нарушен рекомендуемый порядок импорта, в связи с чем импорт может занять длительное время и его "
     u"остановка будет невозможна. Вы уверены, что хотите импортировать данный справочник сейчас?"_s;
 
-// The captions of the popup, in order; an empty one is a separator.
+// The captions of the popup, in order; an empty one is a separator. The last entry opens the
+// dependencies dialog of the row's item.
+const int KDependencies = 14;
 const QStringList KPopup{u"Импортировать"_s,
                          u"Выбрать родителя"_s,
                          u"Использовать существующее в текущем столбце"_s,
@@ -77,7 +73,9 @@ const QStringList KPopup{u"Импортировать"_s,
                          u"Использовать импортируемое в текущей строке"_s,
                          QString(),
                          u"Использовать существующее в выделенных строках"_s,
-                         u"Использовать импортируемое в выделенных строках"_s};
+                         u"Использовать импортируемое в выделенных строках"_s,
+                         QString(),
+                         u"Посмотреть зависимости"_s};
 
 void UseImportedEverywhere(TOVLImportItem& AnItem) {
   for (const auto& [attribute, action] : TOVLImportItem::TDiffActions(AnItem.GetAttributeDiffActions()))
@@ -93,25 +91,15 @@ QString MessagesOf(const TOVLImportItem& AnItem) {
 
 }  // namespace
 
-TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoNotShowExisting,
-                                                     TClass AnItemClass)
+// ---- what both review windows share ------------------------------------------------------------------
+
+TOVLViewImportCustomForm::TOVLViewImportCustomForm(QWidget* AParent, TClass AnItemClass,
+                                                   const QList<TOVLImportItem*>& AnItems,
+                                                   bool AWithImportEntries)
     : QDialog(AParent), FItemClass(AnItemClass) {
-  setObjectName(u"ViewImportObjectsForm"_s);
-  setWindowTitle(TOVLImportForm::CollectionName(AnItemClass) + u" - просмотр объектов импорта"_s);
   resize(1150, 600);
-  FRows =
-      new TOVLViewImportObjectsDataSource(AnItemClass, OVLImportHelper()->GetImportItems(AnItemClass), this);
+  FRows = new TOVLViewImportObjectsDataSource(AnItemClass, AnItems, this);
   FFilter = new TOVLImportObjectsFilter(*FRows, this);
-  // The three card bands of an event card stand for its sub-cards.
-  if (AnItemClass && AnItemClass->InheritsFrom(TOVLEventCard::ClassInfo()))
-    FCardLookup = [this](int ABand) -> TClass {
-      const QString caption =
-          ABand >= 0 && ABand < FRows->BandCount() ? FRows->Band(ABand).Caption : QString();
-      if (caption == u"Карточки функций VOR"_s) return TOVLFunctionCard::ClassInfo();
-      if (caption == u"Карточки устройств VOR"_s) return TOVLSecondEquipmentCard::ClassInfo();
-      if (caption == u"Карточки комплексов VOR"_s) return TOVLSecondEquipmentTypeCard::ClassInfo();
-      return nullptr;
-    };
   auto* layout = new QVBoxLayout(this);
 
   auto* filters = new QHBoxLayout();
@@ -123,7 +111,7 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
   for (const auto& [name, caption] : checks) {
     auto* check = new QCheckBox(caption, this);
     check->setObjectName(name);
-    check->setChecked(name != u"chkShowNotNeeded"_s || !ADoNotShowExisting);
+    check->setChecked(true);
     connect(check, &QCheckBox::toggled, this, [this] { DoFilter(); });
     FStatusChecks.append(check);
     filters->addWidget(check);
@@ -137,11 +125,29 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
   lstImportObjects->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstImportObjects->setSelectionMode(QAbstractItemView::SingleSelection);
   lstImportObjects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FHeader = new TOVLBandedHeader(lstImportObjects);
+  lstImportObjects->setHeader(FHeader);
   lstImportObjects->setModel(FFilter);
-  QHeaderView* header = lstImportObjects->header();
+  // Band 0 of the header holds the check and status columns; data band k is header band k + 1.
+  QList<TOVLHeaderBand> bands{{QString(), 0, TOVLViewImportObjectsDataSource::KFirstValueColumn, false}};
+  for (int band = 0; band < FRows->BandCount(); ++band)
+    bands.append({FRows->Band(band).Caption, FRows->OriginalColumn(band),
+                  FRows->Band(band).SingleColumnBand ? 1 : 2, !FRows->Band(band).SingleColumnBand});
+  FHeader->SetBands(bands);
+  FHeader->SetBandCheckFunction([this](int ABand) { return FRows->IsBandChecked(ABand - 1); });
+  FHeader->SetColumnCheckFunction([this](int AColumn) -> std::optional<bool> {
+    if (AColumn != TOVLViewImportObjectsDataSource::KCheckColumn) return std::nullopt;
+    const QList<int> rows = VisibleRows();
+    return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(),
+                                          [this](int ARow) { return FRows->Row(ARow).CheckedForImport(); });
+  });
+  QFont bold = FHeader->font();
+  bold.setBold(true);
+  FHeader->setFont(bold);
+  connect(FHeader, &TOVLBandedHeader::BandClicked, this, [this](int ABand) { BandClicked(ABand); });
+  QHeaderView* header = FHeader;
   header->setSectionsClickable(true);
   header->setStretchLastSection(false);
-  header->setSectionsMovable(false);
   header->setSectionResizeMode(QHeaderView::Interactive);
   header->setSectionResizeMode(TOVLViewImportObjectsDataSource::KCheckColumn, QHeaderView::Fixed);
   header->setSectionResizeMode(TOVLViewImportObjectsDataSource::KStatusColumn, QHeaderView::Fixed);
@@ -178,27 +184,29 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
       pmImport->addSeparator();
       continue;
     }
+    if ((i <= 1 || i == KDependencies) && !AWithImportEntries) continue;
     QAction* action = pmImport->addAction(KPopup[i]);
     action->setObjectName(u"popup%1"_s.arg(i));
     const TOVLDiffAction side = KPopup[i].contains(u"существующее"_s) ? daUseOriginal : daUseImported;
     connect(action, &QAction::triggered, this, [this, i, side] {
-      const TOVLViewImportObjectsDataSource::TCardClassLookup& none = FCardLookup;
       if (i == 0)
         ImportCurrent(FPopupRow);
       else if (i == 1)
         SelectParent(FPopupRow);
+      else if (i == KDependencies)
+        ShowDependencies(FPopupRow);
       else if (i <= 3)
-        FRows->SelectDiffActionForColumn(FPopupColumn, side, none);
+        FRows->SelectDiffActionForColumn(FPopupColumn, side, FCardLookup);
       else if (i <= 6)
-        FRows->SelectDiffActionForCheckedBands(side, none);
+        FRows->SelectDiffActionForCheckedBands(side, FCardLookup);
       else if (i <= 9)
-        FRows->SelectDiffActionForRow(FPopupRow, side, none);
-      else
-        FRows->SelectDiffActionForCheckedRows(side, none);
+        FRows->SelectDiffActionForRow(FPopupRow, side, FCardLookup);
+      else if (i <= 12)
+        FRows->SelectDiffActionForCheckedRows(side, FCardLookup);
       AfterChange();
     });
   }
-  pmImport->setDefaultAction(pmImport->actions().value(0));
+  if (AWithImportEntries) pmImport->setDefaultAction(pmImport->actions().value(0));
   lstImportObjects->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lstImportObjects, &QTreeView::customContextMenuRequested, this, [this](const QPoint& APos) {
     const QModelIndex source = FFilter->mapToSource(lstImportObjects->indexAt(APos));
@@ -206,35 +214,26 @@ TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoN
         ->exec(lstImportObjects->viewport()->mapToGlobal(APos));
   });
   header->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint& APos) {
-    const int column = header->logicalIndexAt(APos);
+  connect(header, &QHeaderView::customContextMenuRequested, this, [this](const QPoint& APos) {
+    // Over a band, its first column stands for it.
+    const int band = FHeader->BandAt(APos);
+    const int column = band >= 0 ? FHeader->Bands()[band].FirstColumn : FHeader->logicalIndexAt(APos);
     if (FRows->BandOfColumn(column) < 0 || column == FRows->ResultColumn()) return;
-    PreparePopup(-1, column, true)->exec(header->mapToGlobal(APos));
+    PreparePopup(-1, column, true)->exec(FHeader->mapToGlobal(APos));
   });
 
-  auto* buttons = new QHBoxLayout();
+  FButtons = new QHBoxLayout();
   btnExportConflicts = new QPushButton(u"Экспортировать конфликты"_s, this);
   btnExportConflicts->setObjectName(u"btnExportConflicts"_s);
-  connect(btnExportConflicts, &QPushButton::clicked, this, [this] { ExportConflicts(); });
-  btnImportAll = new QPushButton(u"Импортировать"_s, this);
-  btnImportAll->setObjectName(u"btnImportAll"_s);
-  connect(btnImportAll, &QPushButton::clicked, this, [this] { ImportAll(); });
-  auto* close = new QPushButton(u"Закрыть"_s, this);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  buttons->addWidget(btnExportConflicts);
-  buttons->addStretch();
-  buttons->addWidget(btnImportAll);
-  buttons->addStretch();
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
-
-  DoFilter();
+  FButtons->addWidget(btnExportConflicts);
+  layout->addLayout(FButtons);
 }
 
-TOVLViewImportObjectsForm::~TOVLViewImportObjectsForm() = default;
+TOVLViewImportCustomForm::~TOVLViewImportCustomForm() = default;
 
-void TOVLViewImportObjectsForm::showEvent(QShowEvent* AnEvent) {
+void TOVLViewImportCustomForm::showEvent(QShowEvent* AnEvent) {
   QDialog::showEvent(AnEvent);
+  DoFilter();
   if (FColumnsSized) return;
   FColumnsSized = true;
   FSizing = true;
@@ -247,15 +246,16 @@ void TOVLViewImportObjectsForm::showEvent(QShowEvent* AnEvent) {
     for (int column = TOVLViewImportObjectsDataSource::KFirstValueColumn; column < FRows->columnCount();
          ++column) {
       lstImportObjects->resizeColumnToContents(column);
-      header->resizeSection(column, std::max({90, header->sectionSizeHint(column),
-                                              std::min(240, lstImportObjects->columnWidth(column))}));
+      // A band's caption needs room over its one or two columns.
+      const int band = FRows->BandOfColumn(column);
+      const int share = FRows->Band(band).SingleColumnBand ? 1 : 2;
+      const int caption = FHeader->fontMetrics().horizontalAdvance(FRows->Band(band).Caption) + 36;
+      header->resizeSection(column,
+                            std::max({90, header->sectionSizeHint(column), (caption + share - 1) / share,
+                                      std::min(240, lstImportObjects->columnWidth(column))}));
     }
   }
   FSizing = false;
-}
-
-QString TOVLViewImportObjectsForm::LayoutName() const {
-  return u"TOVLViewImportObjectsForm"_s + (FItemClass ? FItemClass->Name() : QString());
 }
 
 namespace {
@@ -266,7 +266,7 @@ QString ColumnSection(const QString& ALayout, int AColumn) {
 
 }  // namespace
 
-bool TOVLViewImportObjectsForm::RestoreTreeSettings() {
+bool TOVLViewImportCustomForm::RestoreTreeSettings() {
   const std::unique_ptr<TCustomIniFile> ini = TDisplaySettingStoreService::OpenClientSettings();
   if (!ini) return false;
   const QString layout = LayoutName();
@@ -297,7 +297,7 @@ bool TOVLViewImportObjectsForm::RestoreTreeSettings() {
   return true;
 }
 
-void TOVLViewImportObjectsForm::StoreTreeSettings() {
+void TOVLViewImportCustomForm::StoreTreeSettings() {
   const std::unique_ptr<TCustomIniFile> ini = TDisplaySettingStoreService::OpenClientSettings();
   if (!ini) return;
   const QString layout = LayoutName();
@@ -311,30 +311,131 @@ void TOVLViewImportObjectsForm::StoreTreeSettings() {
   ini->UpdateFile();
 }
 
-void TOVLViewImportObjectsForm::done(int AResult) {
+void TOVLViewImportCustomForm::done(int AResult) {
   if (FLayoutChanged) StoreTreeSettings();
   QDialog::done(AResult);
 }
 
-QCheckBox* TOVLViewImportObjectsForm::StatusCheckBox(int AnIndex) const {
+QCheckBox* TOVLViewImportCustomForm::StatusCheckBox(int AnIndex) const {
   return FStatusChecks.value(AnIndex);
 }
 
-QList<int> TOVLViewImportObjectsForm::VisibleRows() const {
+QList<int> TOVLViewImportCustomForm::VisibleRows() const {
   QList<int> rows;
   for (int row = 0; row < FFilter->rowCount(); ++row)
     rows.append(FFilter->mapToSource(FFilter->index(row, 0)).row());
   return rows;
 }
 
-void TOVLViewImportObjectsForm::DoFilter() {
+QList<TOVLImportStatus> TOVLViewImportCustomForm::ShownStatuses() const {
   QList<TOVLImportStatus> shown;
   if (FStatusChecks[0]->isChecked()) shown << isNoNeedImport;
   if (FStatusChecks[1]->isChecked()) shown << isReadyToImport << isConflictResolved;
   if (FStatusChecks[2]->isChecked()) shown << isConflict;
   if (FStatusChecks[3]->isChecked()) shown << isImportComplete;
-  FFilter->SetShown(shown);
+  return shown;
+}
+
+bool TOVLViewImportCustomForm::RowShown(int) const { return true; }
+
+void TOVLViewImportCustomForm::DoFilter() {
+  const QList<TOVLImportStatus> shown = ShownStatuses();
+  FFilter->SetRowTest([this, shown](int ARow) {
+    return shown.contains(FRows->Row(ARow).Item().GetVisualStatus()) && RowShown(ARow);
+  });
+  FHeader->viewport()->update();
   UpdateButtons();
+}
+
+void TOVLViewImportCustomForm::AfterChange() {
+  UpdateButtons();
+  DoFilter();
+}
+
+void TOVLViewImportCustomForm::ToggleAllChecked() {
+  FSelectAll = !FSelectAll;
+  FRows->SetAllChecked(FSelectAll);
+  UpdateButtons();
+}
+
+void TOVLViewImportCustomForm::BandClicked(int AHeaderBand) {
+  if (AHeaderBand < 1 || AHeaderBand > FRows->AttributeBandCount()) return;
+  FRows->BandCheckChanged(AHeaderBand - 1);
+  FHeader->viewport()->update();
+}
+
+QAction* TOVLViewImportCustomForm::PopupAction(int AnIndex) const {
+  return pmImport->findChild<QAction*>(u"popup%1"_s.arg(AnIndex));
+}
+
+QMenu* TOVLViewImportCustomForm::PreparePopup(int ARow, int AColumn, bool AOnHeader) {
+  FPopupRow = ARow;
+  FPopupColumn = AColumn;
+  for (int i = 1; i < KPopup.size(); ++i)
+    if (QAction* entry = PopupAction(i)) entry->setVisible(false);
+  const auto show = [this](std::initializer_list<int> AnEntries, bool AnEnabled) {
+    for (int i : AnEntries) {
+      PopupAction(i)->setVisible(true);
+      PopupAction(i)->setEnabled(AnEnabled);
+    }
+  };
+  if (AOnHeader) {
+    show({2, 3}, FRows->IsBandChecked(FRows->BandOfColumn(AColumn)));
+    show({5, 6}, FRows->HasMultipleCheckedBands());
+    return pmImport;
+  }
+  const bool onRow = ARow >= 0 && ARow < FRows->RowCount();
+  if (onRow && AColumn <= TOVLViewImportObjectsDataSource::KStatusColumn) {
+    const TImportItemWrapper& row = FRows->Row(ARow);
+    show({8, 9}, row.CheckedForImport() && row.Item().GetHasConflictOrResolved());
+    show({11, 12}, FRows->HasMultipleConflictItemChecked());
+  }
+  return pmImport;
+}
+
+// ---- the review of one class -------------------------------------------------------------------------
+
+TOVLViewImportObjectsForm::TOVLViewImportObjectsForm(QWidget* AParent, bool ADoNotShowExisting,
+                                                     TClass AnItemClass)
+    : TOVLViewImportCustomForm(AParent, AnItemClass, OVLImportHelper()->GetImportItems(AnItemClass), true) {
+  setObjectName(u"ViewImportObjectsForm"_s);
+  setWindowTitle(TOVLImportForm::CollectionName(AnItemClass) + u" - просмотр объектов импорта"_s);
+  // The three card bands of an event card stand for its sub-cards.
+  if (AnItemClass && AnItemClass->InheritsFrom(TOVLEventCard::ClassInfo()))
+    FCardLookup = [this](int ABand) -> TClass {
+      const QString caption =
+          ABand >= 0 && ABand < FRows->BandCount() ? FRows->Band(ABand).Caption : QString();
+      if (caption == u"Карточки функций VOR"_s) return TOVLFunctionCard::ClassInfo();
+      if (caption == u"Карточки устройств VOR"_s) return TOVLSecondEquipmentCard::ClassInfo();
+      if (caption == u"Карточки комплексов VOR"_s) return TOVLSecondEquipmentTypeCard::ClassInfo();
+      return nullptr;
+    };
+  connect(btnExportConflicts, &QPushButton::clicked, this, [this] { ExportConflicts(); });
+  btnImportAll = new QPushButton(u"Импортировать"_s, this);
+  btnImportAll->setObjectName(u"btnImportAll"_s);
+  connect(btnImportAll, &QPushButton::clicked, this, [this] { ImportAll(); });
+  auto* close = new QPushButton(u"Закрыть"_s, this);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  FButtons->addStretch();
+  FButtons->addWidget(btnImportAll);
+  FButtons->addStretch();
+  FButtons->addWidget(close);
+  FStatusChecks[0]->setChecked(!ADoNotShowExisting);
+  DoFilter();
+}
+
+TOVLViewImportObjectsForm::~TOVLViewImportObjectsForm() = default;
+
+QString TOVLViewImportObjectsForm::LayoutName() const {
+  return u"TOVLViewImportObjectsForm"_s + (FItemClass ? FItemClass->Name() : QString());
+}
+
+void TOVLViewImportObjectsForm::done(int AResult) {
+  // Closing a card window forgets it: the walk runs over a snapshot.
+  std::vector<TOVLViewImportCardsForm*> windows;
+  for (const auto& [card, window] : FCardWindows) windows.push_back(window);
+  for (TOVLViewImportCardsForm* window : windows) window->close();
+  TOVLViewImportCustomForm::done(AResult);
 }
 
 void TOVLViewImportObjectsForm::UpdateButtons() {
@@ -353,23 +454,53 @@ void TOVLViewImportObjectsForm::UpdateButtons() {
   btnExportConflicts->setEnabled(resolved);
 }
 
-void TOVLViewImportObjectsForm::AfterChange() {
-  UpdateButtons();
-  DoFilter();
-}
-
 void TOVLViewImportObjectsForm::ValueDoubleClicked(int ARow, int AColumn) {
-  // A card band opens the review of those cards, which is not part of this window.
-  const bool cards = FCardLookup && FCardLookup(FRows->BandOfColumn(AColumn));
-  if (ARow >= 0 && AColumn >= TOVLViewImportObjectsDataSource::KFirstValueColumn && !cards)
-    FRows->SelectDiffAction(ARow, AColumn);
+  if (ARow >= 0 && AColumn >= TOVLViewImportObjectsDataSource::KFirstValueColumn) {
+    if (TClass card = FCardLookup ? FCardLookup(FRows->BandOfColumn(AColumn)) : nullptr)
+      OpenCardWindow(ARow, card);
+    else
+      FRows->SelectDiffAction(ARow, AColumn);
+  }
   AfterChange();
 }
 
-void TOVLViewImportObjectsForm::ToggleAllChecked() {
-  FSelectAll = !FSelectAll;
-  FRows->SetAllChecked(FSelectAll);
-  UpdateButtons();
+TOVLViewImportCardsForm* TOVLViewImportObjectsForm::CardWindow(TClass ACardClass) const {
+  auto found = FCardWindows.find(ACardClass);
+  return found == FCardWindows.end() ? nullptr : found->second;
+}
+
+TOVLViewImportCardsForm* TOVLViewImportObjectsForm::OpenCardWindow(int ARow, TClass ACardClass) {
+  if (TOVLViewImportCardsForm* open = CardWindow(ACardClass)) {
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
+  }
+  if (ARow < 0 || ARow >= FRows->RowCount()) return nullptr;
+  auto* window = new TOVLViewImportCardsForm(
+      this,
+      [this](TOVLImportItem& AnItem) {
+        std::vector<std::unique_ptr<TOVLImportItem>> clones;
+        std::unique_ptr<TOVLImportItem> clone = AnItem.CloneForExport();
+        TOVLImportItemHelper::DeleteOriginalUncheckedCards(*clone);
+        clones.push_back(std::move(clone));
+        ExportClones(std::move(clones));
+      },
+      [](TOVLImportItem& AnItem) { TOVLImportItemHelper::DeleteOriginalUnlinkedCards(AnItem); },
+      [this](TClass AClass) { CardWindowClosed(AClass); }, FRows->Row(ARow).Item(), ACardClass);
+  FCardWindows[ACardClass] = window;
+  window->setModal(false);
+  window->show();
+  return window;
+}
+
+void TOVLViewImportObjectsForm::CardWindowClosed(TClass ACardClass) {
+  FCardWindows.erase(ACardClass);
+  for (int row = 0; row < FRows->RowCount(); ++row) FRows->Row(row).UpdateAttributes();
+  if (FRows->RowCount() > 0)
+    emit FRows->dataChanged(FRows->index(0, 0),
+                            FRows->index(FRows->RowCount() - 1, FRows->columnCount() - 1));
+  AfterChange();
 }
 
 bool TOVLViewImportObjectsForm::ConfirmOrder(const QList<int>& ARows) {
@@ -433,66 +564,54 @@ void TOVLViewImportObjectsForm::SelectParent(int ARow) {
   AfterChange();
 }
 
+void TOVLViewImportObjectsForm::ShowDependencies(int ARow) {
+  if (ARow < 0 || ARow >= FRows->RowCount()) return;
+  OVLImportHelper()->ShowDependencies(FRows->Row(ARow).Item());
+  // Importing from the dialog changes what the rows show.
+  for (int row = 0; row < FRows->RowCount(); ++row) FRows->Row(row).UpdateAttributes();
+  AfterChange();
+}
+
 void TOVLViewImportObjectsForm::ExportConflicts() {
   std::vector<std::unique_ptr<TOVLImportItem>> clones;
   for (int row : VisibleRows()) {
     const TImportItemWrapper& wrapper = FRows->Row(row);
     if (!wrapper.CheckedForImport() || wrapper.Item().GetVisualStatus() != isConflictResolved) continue;
-    std::unique_ptr<TOVLImportItem> clone = wrapper.Item().CloneForExport();
+    clones.push_back(wrapper.Item().CloneForExport());
+  }
+  ExportClones(std::move(clones));
+}
+
+void TOVLViewImportObjectsForm::ExportClones(std::vector<std::unique_ptr<TOVLImportItem>> AClones) {
+  if (AClones.empty()) return;
+  for (const auto& clone : AClones) {
     // Merged without saving, the result stands in the clone's stored object.
     OVLImportHelper()->ImportOneItem(*clone, false);
     clone->SetImportObject(clone->GetOriginalObject());
     clone->SetOriginalObject(nullptr);
     UseImportedEverywhere(*clone);
-    clones.push_back(std::move(clone));
   }
-  if (clones.empty()) return;
   const QString fileName = TFileDialogService::GetSaveFileName(
       {u"Экспортировать конфликты"_s, u"Файл экспорта (*.xml);;Все файлы (*.*)"_s, u"xml"_s, QString()});
   if (fileName.isEmpty()) return;
   QList<TOVLImportItem*> items;
-  for (const auto& clone : clones) items.append(clone.get());
+  for (const auto& clone : AClones) items.append(clone.get());
   if (OVLWriteImportItems(items, fileName)) OVLShowInfoMessage(u"Конфликты успешно экспортированы"_s);
 }
 
 QMenu* TOVLViewImportObjectsForm::PreparePopup(int ARow, int AColumn, bool AOnHeader) {
-  FPopupRow = ARow;
-  FPopupColumn = AColumn;
-  const auto action = [&](int AnIndex) { return pmImport->findChild<QAction*>(u"popup%1"_s.arg(AnIndex)); };
-  for (int i = 1; i < KPopup.size(); ++i)
-    if (QAction* entry = action(i)) entry->setVisible(false);
-  QAction* importCurrent = action(0);
-  if (AOnHeader) {
-    importCurrent->setVisible(false);
-    importCurrent->setEnabled(false);
-    const int band = FRows->BandOfColumn(AColumn);
-    for (int i : {2, 3}) {
-      action(i)->setVisible(true);
-      action(i)->setEnabled(FRows->IsBandChecked(band));
-    }
-    for (int i : {5, 6}) {
-      action(i)->setVisible(true);
-      action(i)->setEnabled(FRows->HasMultipleCheckedBands());
-    }
-    return pmImport;
-  }
-  const bool onRow = ARow >= 0 && ARow < FRows->RowCount();
+  TOVLViewImportCustomForm::PreparePopup(ARow, AColumn, AOnHeader);
+  QAction* importCurrent = PopupAction(0);
+  const bool onRow = !AOnHeader && ARow >= 0 && ARow < FRows->RowCount();
   importCurrent->setVisible(onRow);
   importCurrent->setEnabled(onRow && FRows->Row(ARow).Item().GetIsItemReadyToImport());
-  if (onRow && AColumn <= TOVLViewImportObjectsDataSource::KStatusColumn) {
-    const TImportItemWrapper& row = FRows->Row(ARow);
-    for (int i : {8, 9}) {
-      action(i)->setVisible(true);
-      action(i)->setEnabled(row.CheckedForImport() && row.Item().GetHasConflictOrResolved());
-    }
-    for (int i : {11, 12}) {
-      action(i)->setVisible(true);
-      action(i)->setEnabled(FRows->HasMultipleConflictItemChecked());
-    }
+  if (onRow) {
+    PopupAction(KDependencies)->setVisible(true);
+    PopupAction(KDependencies)->setEnabled(FRows->Row(ARow).Item().GetStatus() != istImportComplete);
   }
   if (onRow && FRows->Row(ARow).Item().HasParam(iopNeedParent)) {
-    action(1)->setVisible(true);
-    action(1)->setEnabled(true);
+    PopupAction(1)->setVisible(true);
+    PopupAction(1)->setEnabled(true);
   }
   return pmImport;
 }
