@@ -171,4 +171,14 @@ TEST_F(EquipmentReportTest, ServiceDatesAgainstThePeriod) {
   EXPECT_EQ(Cells(u"Cross1"_s), cells);
 }
 
+TEST_F(EquipmentReportTest, TheHighestVoltageIsTakenOverKiloVoltsOnly) {
+  TOVLSecondEquipment* function = Function(NewDevice(u"ШЭ-5"_s), u"РЗ"_s, 10);
+  TOVLVoltageClassifierItem* volts = NewVoltage(400);
+  volts->SetVoltageUnit(u"В"_s);
+  function->AddPrimaryEquipment(OVLNewEquipment(Equipments, u"Щит"_s, Line110, volts, {First}, NextID()));
+  auto cells = Cells(u"Cross2"_s);
+  EXPECT_EQ(cells["Функции РЗ / 3-35 кВ / Кол-во"], "1");
+  EXPECT_EQ(cells["Функции РЗ / Без класса напряжения / Кол-во"], "-");
+}
+
 }  // namespace

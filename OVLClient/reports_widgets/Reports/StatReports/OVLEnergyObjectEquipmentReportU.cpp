@@ -11,6 +11,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Reports/Common/OVLReportHelpersU.h"
 #include "Reports/Common/OVLSecondEquipmentFilterU.h"
+#include "Reports/Common/ReportUtilsU.h"
 #include "Reports/Common/ReportVariablesU.h"
 #include "Reports/OVLReportProgressBarU.h"
 #include "Reports/OVLUserDataSetsU.h"
@@ -99,11 +100,8 @@ TBaseEnergyObjectEquipmentData::TBaseEnergyObjectEquipmentData(TTotal ACountTota
 
 TOVLVoltageClassClassifierItem* TBaseEnergyObjectEquipmentData::VoltageClassOf(
     const TOVLSecondEquipment* AFunction) {
-  const TOVLVoltageClassifierItem* highest = nullptr;
-  for (int i = 0; i < AFunction->GetPrimaryEquipmentItemCount(); ++i) {
-    const TOVLVoltageClassifierItem* voltage = AFunction->GetPrimaryEquipmentItems(i)->GetVoltage();
-    if (voltage && (!highest || voltage->GetVoltageValue() > highest->GetVoltageValue())) highest = voltage;
-  }
+  // Over kV values only: compared whatever their unit, 400 V beside 10 kV would leave the function classless.
+  const TOVLVoltageClassifierItem* highest = TReportUtils::GetMaxVoltage(AFunction->GetPrimaryEquipments());
   TOVLVoltageClassClassifierItem* found = highest ? OVLGetVoltageClass2(highest) : nullptr;
   if (found) return found;
   const auto* classes = ClassifiersController()->Get<TOVLVoltageClassClassifier>();

@@ -57,8 +57,8 @@ class TBaseEnergyObjectEquipmentData {
   void FillCrossView(TfrxCrossView* ACross) const;
   const std::vector<std::unique_ptr<TDataItem>>& GetList() const { return FList; }
 
-  // The highest voltage of the function's equipment, by value whatever its unit, and its class; the
-  // undefined class when there is none, it is not in kV or no class holds it.
+  // The class of the highest kV voltage of the function's equipment; the undefined class when it has none in
+  // kV or no class holds it.
   static TOVLVoltageClassClassifierItem* VoltageClassOf(const TOVLSecondEquipment* AFunction);
 
  protected:
