@@ -179,6 +179,12 @@ void RegisterClassifierScreensClasses() {
 }
 
 void UnregisterClassifierScreensClasses() {
+  // The complex pages too: registered twice, a jump to an item would find the page class of the first
+  // registration and open a page of its own beside the one shown.
+  TCustomPageForm::Unregister(TOVLSecondEquipmentPanelClassifierForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLSecondEquipmentClassifierForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLPrimaryEquipmentClassifierForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLEnergyObjectsClassifierForm::ClassInfo());
   UnregisterSimpleClassifierFilters();
   UnregisterSimpleClassifierPages();
   OVLSetClassifierViewExporter({});
