@@ -131,10 +131,7 @@ void TBaseEnergyObjectEquipmentData::AddOrCreate(TOVLVoltageClassClassifierItem*
   if (!item) item = Append(ABaseItem, AVoltage);
   if (counted) {
     ++item->Value;
-    if (!item->FuncSet.contains(AFunction)) {
-      item->FuncSet.insert(AFunction);
-      item->FuncList.append(AFunction);
-    }
+    item->FuncList.insert(AFunction);
   }
   if (takenOut) ++item->ValueDiff;
 }

@@ -35,8 +35,7 @@ class TBaseEnergyObjectEquipmentData {
   struct TDataItem {
     TBaseClassifierItem* BaseItem = nullptr;  // a registration group or a transmission medium
     TOVLVoltageClassClassifierItem* Voltage = nullptr;
-    QList<const TOVLSecondEquipment*> FuncList;  // counted, without duplicates
-    QSet<const TOVLSecondEquipment*> FuncSet;    // the same, to look up
+    QSet<const TOVLSecondEquipment*> FuncList;  // counted
     int Value = 0;
     int ValueDiff = 0;
   };

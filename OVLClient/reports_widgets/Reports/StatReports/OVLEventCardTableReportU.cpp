@@ -117,7 +117,9 @@ void TEventCardsDataset::MakeCurrent(int AnIndex) {
 }
 
 void TEventCardsDataset::OnFirstHandler() {
+  // A new print starts afresh: the first device opens a span and the lines are split again.
   FFunctions->ResetSpans();
+  FDescriptions->SetEventCard(nullptr);
   TOVLUserDataSet2::OnFirstHandler();
   MakeCurrent(FIndex);
 }
@@ -232,8 +234,7 @@ QVariant TEventCardFunctionsDataset::GetVar(const QString& AName, int AnIndex) {
 }
 
 void TEventCardDescriptionDataset::SetEventCard(TOVLEventCard* AnEvent) {
-  if (FHasEventCard && AnEvent == FEventCard) return;
-  FHasEventCard = true;
+  if (AnEvent == FEventCard) return;
   FEventCard = AnEvent;
   FDescrList = FReportData->GetCardData()->GetDescriptionLines(AnEvent);
   // The description band prints once even without a description.

@@ -111,7 +111,6 @@ class TEventCardDescriptionDataset final : public TOVLUserDataSet2<TOVLEventCard
 
  private:
   TOVLEventCard* FEventCard = nullptr;
-  bool FHasEventCard = false;
   QStringList FDescrList;
 };
 
