@@ -14,10 +14,11 @@
 namespace {
 
 // Rows per block and blocks held ahead: large enough that the hand-over costs nothing next to the rows and
-// that a worker runs well ahead while its reader is busy elsewhere, small enough that a read ahead holds
-// some tens of megabytes at most.
+// that a worker keeps ahead of its reader, small enough that the rows waiting in all the workers (their
+// values and texts) stay a few megabytes: a worker fetches several times faster than the reader builds
+// items, so a longer queue only holds memory, it does not shorten the read.
 constexpr int KBlockRows = 1024;
-constexpr size_t KBlocksAhead = 64;
+constexpr size_t KBlocksAhead = 8;
 
 struct TBlock {
   std::vector<QVariant> Values;  // row-major
