@@ -526,6 +526,44 @@ TEST_P(DALReadSaveTest, TrimmingTakesControlCharactersAndKeepsNoBreakSpaces) {
   }
 }
 
+// A read shares equal texts between items and columns; every item must still read its own row, also
+// past the point where a column has shown too many distinct values to be looked up any further.
+TEST_P(DALReadSaveTest, EveryItemReadsItsOwnRowsTextsWhateverTheRowsShare) {
+  struct Row {
+    int ID;
+    QString Name;
+    QString Identifier;
+  };
+  std::vector<Row> rows;
+  for (int n = 1; n <= 400; ++n) {
+    const QString identifier = u"И"_s + QString::number(n);
+    QString name;
+    if (n % 10 == 0)
+      name = identifier;  // the same text as the row's other column
+    else if (n <= 120)
+      name = u"общее "_s + QString::number(n % 3);  // a few values over many rows
+    else
+      name = u"имя "_s + QString::number(n);  // more distinct values than a column looks up
+    rows.push_back({1000 + n, name, identifier});
+  }
+  for (const Row& row : rows)
+    Other(u"INSERT INTO \"Execution\" (\"ID\", \"Name\", \"Identifier\") VALUES (?, ?, ?)"_s,
+          {row.ID, row.Name, row.Identifier});
+  auto* book = Book<TOVLExecutions>();
+  book->Read();
+  ASSERT_EQ(book->GetItemCount(), static_cast<int>(rows.size()));
+  for (const Row& row : rows) {
+    const auto* item = static_cast<TOVLExecution*>(book->GetItemByID(row.ID));
+    ASSERT_NE(item, nullptr) << row.ID;
+    EXPECT_EQ(item->GetName(), row.Name) << row.ID;
+    EXPECT_EQ(item->GetShortName(), row.Identifier) << row.ID;
+  }
+  // A name changed in memory is that item's alone.
+  auto* first = static_cast<TOVLExecution*>(book->GetItemByID(1001));
+  first->SetName(u"другое"_s);
+  EXPECT_EQ(static_cast<TOVLExecution*>(book->GetItemByID(1004))->GetName(), u"общее 1"_s);
+}
+
 TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
   auto* types = Book<TOVLOrganizationTypes>();
   auto* type = static_cast<TOVLOrganizationType*>(types->Add());

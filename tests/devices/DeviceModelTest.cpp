@@ -5,6 +5,7 @@
 #include "Common/OVLExceptionsU.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -439,6 +440,50 @@ TEST_F(DeviceModelTest, IdlePeriodsAreHandedToTheirDevicesAndFunctions) {
   EXPECT_EQ(Periods->GetItemsBySecondEquipmentPanel(device->GetID()),
             (QList<TOVLIdlePeriod*>{ofDevice, ofDeviceToo}));
   EXPECT_EQ(Periods->GetItems(function->GetID()), (QList<TOVLIdlePeriod*>{ofFunction}));
+  // A period that changed hands leaves its old owner's list at the next refill.
+  ofFunction->SetSecondEquipmentID(-1);
+  ofDeviceToo->SetSecondEquipmentPanelID(-1);
+  Devices->UpdateItemIdlePeriods();
+  Functions->UpdateItemIdlePeriods();
+  EXPECT_EQ(device->GetIdlePeriods().ToArray(), (QList<TOVLIdlePeriod*>{ofDevice}));
+  EXPECT_TRUE(function->GetIdlePeriods().IsEmpty());
+}
+
+// What few functions and devices carry (stop date, frequency, idle periods) goes with an assignment
+// both ways: onto an item without it, and away from one that had it.
+TEST_F(DeviceModelTest, AssigningCarriesTheRarelySetValuesBothWays) {
+  TOVLSecondEquipmentPanel* device = NewDevice(u"ШЭ-1"_s);
+  TOVLSecondEquipment* full = NewFunction(device);
+  TOVLSecondEquipment* bare = NewFunction(device);
+  auto* period = static_cast<TOVLIdlePeriod*>(Periods->Add());
+  full->SetStopDate(Date(2024, 5, 1));
+  full->SetFrequencyValue(u"50"_s);
+  full->GetIdlePeriods().AddItem(period);
+  TOVLSecondEquipmentPanel* fullDevice = NewDevice(u"ШЭ-2"_s);
+  TOVLSecondEquipmentPanel* bareDevice = NewDevice(u"ШЭ-3"_s);
+  fullDevice->SetStopDate(Date(2024, 6, 1));
+  fullDevice->AddIdlePeriod(period);
+
+  auto target = bare->Clone();
+  auto* function = static_cast<TOVLSecondEquipment*>(target.get());
+  function->Assign(*full);
+  EXPECT_EQ(function->GetStopDate(), Date(2024, 5, 1));
+  EXPECT_EQ(function->GetFrequencyValue(), u"50"_s);
+  EXPECT_EQ(function->GetIdlePeriods().ToArray(), (QList<TOVLIdlePeriod*>{period}));
+  function->Assign(*bare);
+  EXPECT_EQ(function->GetStopDate(), TDateTime());
+  EXPECT_EQ(function->GetFrequencyValue(), QString());
+  EXPECT_TRUE(function->GetIdlePeriods().IsEmpty());
+
+  auto deviceTarget = bareDevice->Clone();
+  auto* other = static_cast<TOVLSecondEquipmentPanel*>(deviceTarget.get());
+  other->Assign(*fullDevice);
+  EXPECT_EQ(other->GetStopDate(), Date(2024, 6, 1));
+  EXPECT_EQ(other->GetIdlePeriods().ToArray(), (QList<TOVLIdlePeriod*>{period}));
+  other->Assign(*bareDevice);
+  EXPECT_EQ(other->GetStopDate(), TDateTime());
+  EXPECT_TRUE(other->GetIdlePeriods().IsEmpty());
+  EXPECT_TRUE(std::as_const(*bare).GetIdlePeriods().IsEmpty());
 }
 
 TEST_F(DeviceModelTest, DiagnosticTexts) {

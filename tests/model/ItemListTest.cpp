@@ -103,6 +103,17 @@ TEST_F(ItemList, LongListsRefuseDuplicatesAsShortOnesDo) {
   EXPECT_FALSE(moved.ContainsItem(items[1]));
   EXPECT_EQ(moved.AddItem(items[1]), 0);
   EXPECT_EQ(moved.GetCount(), 1);
+
+  // A long list emptied entry by entry and filled again answers as a new one, on both sides of the index.
+  TOVLBaseItemList<TTestItem> refilled;
+  for (TTestItem* item : items) refilled.AddItem(item);
+  while (refilled.GetCount() > 0) refilled.Delete(0);
+  EXPECT_FALSE(refilled.ContainsItem(items[0]));
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(refilled.AddItem(items[i]), static_cast<int>(i));
+    EXPECT_EQ(refilled.AddItem(items[i]), 0);
+  }
+  EXPECT_EQ(refilled.GetCount(), 20);
 }
 
 TEST_F(ItemList, InsertingAndDeletingAnywhereKeepsOrderAcrossGrowth) {

@@ -166,11 +166,12 @@ class TBaseClassifierItem : public TObject, public IStringable {
 
  private:
   friend class TBaseClassifier;
-  int FTag = 0;
+  // Ordered so that no padding is left between them: every item of every book carries them.
   TBaseClassifier* FClassifier = nullptr;
   // The item's slot in its book's list (roots only); checked against the list before it is trusted.
   int FBookSlot = -1;
   int FID = 0;
+  int FTag = 0;
   bool FModified = false;
   bool FNoUseCheckUniqueConstraint = false;
   mutable bool FListed = false;

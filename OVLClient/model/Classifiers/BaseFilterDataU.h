@@ -54,6 +54,12 @@ class TBaseFilterData {
   }
   // True for an empty search text or an identifier containing it, letter case ignored (Cyrillic too).
   static bool FilterIdent(const QString& ATextToFind, const QString& AIdent);
+  // FilterIdent on the item's short name, which is asked for only when there is a text to find: the
+  // short names of functions and devices are composed at each call, and a page filters whole books.
+  template <class TItem>
+  static bool FilterShortName(const QString& ATextToFind, const TItem& AnItem) {
+    return ATextToFind.isEmpty() || FilterIdent(ATextToFind, AnItem.GetShortName());
+  }
 
   bool GetEnabled() const { return FEnabled; }
   void SetEnabled(bool AValue) { FEnabled = AValue; }

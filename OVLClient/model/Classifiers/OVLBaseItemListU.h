@@ -131,13 +131,11 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
       : FEntries(std::move(AOther.FEntries)),
         FMap(std::move(AOther.FMap)),
         FCount(AOther.FCount),
-        FKeyedAt(AOther.FKeyedAt),
-        FIndexed(AOther.FIndexed),
-        FOwnsObjects(AOther.FOwnsObjects) {
+        FOwnsObjects(AOther.FOwnsObjects),
+        FKeyedAt(AOther.FKeyedAt) {
     AOther.FEntries.reset();
     AOther.FMap.clear();
     AOther.FCount = 0;
-    AOther.FIndexed = false;
   }
   ~TOVLBaseItemList() override { Clear(); }
 
@@ -160,7 +158,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   bool ContainsItem(const TBaseClassifierItem* AnItem) const override {
     Rekey();
     const int hash = ovl_detail::ItemHash(AnItem);
-    if (FIndexed) return FMap.contains(hash);
+    if (Indexed()) return FMap.contains(hash);
     return std::any_of(FEntries.get(), FEntries.get() + FCount,
                        [hash](const TEntry& AEntry) { return AEntry.Hash == hash; });
   }
@@ -213,7 +211,6 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     }
     FCount = 0;  // the block stays for the next entries, as a QList keeps its capacity
     FMap.clear();
-    FIndexed = false;
   }
 
   template <class U>
@@ -322,27 +319,28 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   TEntry Record(T* AItem) {
     if (AItem) AItem->MarkListed();
     const int hash = ovl_detail::ItemHash(AItem);
-    if (FIndexed) ++FMap[hash];
+    if (Indexed()) ++FMap[hash];
     return TEntry{AItem, hash};
   }
   void IndexWhenLong() {
-    if (FIndexed || FCount <= KUnindexedCount) return;
+    if (Indexed() || FCount <= KUnindexedCount) return;
     FMap.reserve(2 * FCount);
     std::for_each(FEntries.get(), FEntries.get() + FCount,
                   [this](const TEntry& AEntry) { ++FMap[AEntry.Hash]; });
-    FIndexed = true;
   }
   // An owning list frees an object that left its entries, unless another entry still holds it.
   void FreeIfUnheld(T* AItem) {
     if (FOwnsObjects && AItem && !Holds(AItem)) delete AItem;
   }
   void Forget(int AHash) const {
-    if (!FIndexed) return;
+    if (!Indexed()) return;
     const auto it = FMap.find(AHash);
     if (it != FMap.end() && --*it <= 0) FMap.erase(it);
   }
   // Counts the entries under their items' present hashes when some listed item changed its ID since.
   void Rekey() const {
+    // An empty list has nothing to count again (and the shared empty lists are never written).
+    if (FCount == 0) return;
     const quint32 changes = TBaseClassifierItem::ListedIDChanges();
     if (FKeyedAt == changes) return;
     FKeyedAt = changes;
@@ -350,17 +348,21 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
       if (!entry->Item) continue;
       const int hash = TBaseClassifierItem::RekeyedHash(entry->Item, entry->Hash);
       if (hash == entry->Hash) continue;
+      const bool indexed = Indexed();
       Forget(entry->Hash);
-      if (FIndexed) ++FMap[hash];
+      if (indexed) ++FMap[hash];
       entry->Hash = hash;
     }
   }
 
+  // An index that lost all its entries is no index: the list is short again, and both answer alike.
+  bool Indexed() const { return !FMap.isEmpty(); }
+
+  // The list is packed into 40 bytes: a book read fills a few lists per item, most of them empty.
   std::unique_ptr<TEntry[]> FEntries;
   mutable QHash<int, int> FMap;  // item hash -> number of entries with it, once the list is longer than below
-  int FCount = 0;
+  int FCount : 31 = 0;
+  bool FOwnsObjects : 1;
   mutable quint32 FKeyedAt = TBaseClassifierItem::ListedIDChanges();
   static constexpr int KUnindexedCount = 8;
-  bool FIndexed = false;
-  bool FOwnsObjects;
 };

@@ -16,6 +16,7 @@
 #include "platform/db/OVLDbConnection.h"
 #include "platform/db/OVLDbDialect.h"
 
+#include <QSet>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -256,6 +257,41 @@ TBaseHierarchyClassifierItem* PlaceTreeItem(TBaseHierarchyClassifier* ABook,
   return item;
 }
 
+// Equal texts of one read share one string: a value that another text column of the same row already
+// has (a name and a short name alike), and the values of a column that repeats a few values over all its
+// rows. A column that shows more distinct values than it is worth looking up is left alone from then on.
+class TTextShare final {
+ public:
+  explicit TTextShare(size_t AColumns) : FColumns(AColumns) {}
+
+  void NextRow() { FRow.clear(); }
+  QString Share(size_t AColumn, QString AText) {
+    if (AText.isEmpty()) return AText;
+    for (const QString& other : FRow)
+      if (other == AText) return other;
+    TColumn& column = FColumns[AColumn];
+    if (!column.Closed) {
+      if (const auto found = column.Texts.constFind(AText); found != column.Texts.cend())
+        AText = *found;
+      else if (column.Texts.size() < KDistinct)
+        column.Texts.insert(AText);
+      else
+        column = TColumn{{}, true};
+    }
+    FRow.push_back(AText);
+    return AText;
+  }
+
+ private:
+  static constexpr qsizetype KDistinct = 256;
+  struct TColumn {
+    QSet<QString> Texts;
+    bool Closed = false;
+  };
+  std::vector<TColumn> FColumns;
+  std::vector<QString> FRow;
+};
+
 }  // namespace
 
 // ---- the reader -------------------------------------------------------------------------------------------
@@ -305,8 +341,10 @@ class TOVLDALReader final {
   void UpdateLinkMapping(TClass AItemClass, std::vector<std::unique_ptr<TDbRows>>& AStarted);
   const TOVLIdIndex& GetIdsToItemsMap(const QString& AClassifierItemClassName);
   std::vector<TColumnPlan> PlanColumns(TClass AItemClass, const QSqlRecord& ARecord, bool AFlat);
+  // AShare (optional) shares the texts; AColumn is its AColumnIndex-th column.
   void SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn, const QVariant& AValue,
-                   const TDbDialect& ADialect, double AZoneDays);
+                   const TDbDialect& ADialect, double AZoneDays, TTextShare* AShare = nullptr,
+                   size_t AColumnIndex = 0);
   // ANew: the item was just created, its lists are empty.
   void FillLinks(TBaseClassifierItem* AItem, int AOwnerID, bool ANew, const std::vector<TLinkPlan>& ALinks);
 
@@ -486,7 +524,7 @@ namespace {
 // Sets the value through the property's typed setter, with what ColumnToValue would give (NULL: the
 // type's empty value); false when the property has none.
 bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AValue,
-              const TDbDialect& ADialect, double AZoneDays) {
+              const TDbDialect& ADialect, double AZoneDays, TTextShare* AShare, size_t AColumn) {
   const bool null = AValue.isNull();
   switch (AProperty->Kind()) {
     case TPropertyKind::Integer:
@@ -503,7 +541,12 @@ bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AV
       return true;
     case TPropertyKind::String:
       if (!AProperty->StringSetter()) return false;
-      AProperty->StringSetter()(AItem, null ? QString() : TrimBlanks(AValue.toString()));
+      if (null)
+        AProperty->StringSetter()(AItem, QString());
+      else if (AShare)
+        AProperty->StringSetter()(AItem, AShare->Share(AColumn, TrimBlanks(AValue.toString())));
+      else
+        AProperty->StringSetter()(AItem, TrimBlanks(AValue.toString()));
       return true;
     case TPropertyKind::Date:
     case TPropertyKind::DateTime:
@@ -523,7 +566,8 @@ bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AV
 }  // namespace
 
 void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& AColumn,
-                                const QVariant& AValue, const TDbDialect& ADialect, double AZoneDays) {
+                                const QVariant& AValue, const TDbDialect& ADialect, double AZoneDays,
+                                TTextShare* AShare, size_t AColumnIndex) {
   try {
     if (AColumn.Reference) {
       // A reference cleared in the database is cleared here too, or the next save would bring it back.
@@ -538,7 +582,7 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
       if (target) AColumn.Property->SetObject(AItem, target);
       return;
     }
-    if (SetTyped(AItem, AColumn.Property, AValue, ADialect, AZoneDays)) return;
+    if (SetTyped(AItem, AColumn.Property, AValue, ADialect, AZoneDays, AShare, AColumnIndex)) return;
     AColumn.Property->SetValue(AItem, ColumnToValue(AColumn.Property, AValue, ADialect, AZoneDays));
   } catch (const EOVLDBUniqueConstraint&) {
     // Duplicate names stored by older versions are read as far as they go.
@@ -613,13 +657,15 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   QSet<int> seen;
   // The book's own ID index is built once on its next use instead of following every new item.
   AClassifier->ResetIdCache();
+  TTextShare texts(plan.size());
   while (idField >= 0 && NextRow(*rows, statement)) {
     const int id = CellToInt(rows->Value(idField));
     TBaseClassifierItem* item = index.GetItem(id);
     const bool isNew = !item;
     if (isNew) item = AClassifier->Add();
-    for (const TColumnPlan& column : plan)
-      SetProperty(item, column, rows->Value(column.Field), dialect, zone);
+    texts.NextRow();
+    for (size_t i = 0; i < plan.size(); ++i)
+      SetProperty(item, plan[i], rows->Value(plan[i].Field), dialect, zone, &texts, i);
     if (isNew)
       index.AddOrSetValue(item->GetID(), item);
     else if (!held.isEmpty())

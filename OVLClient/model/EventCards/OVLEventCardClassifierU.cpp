@@ -181,7 +181,7 @@ bool TOVLEventCard::IsEqualEventCard(const TOVLEventCard* AnOtherEventCard) cons
   const TOVLEventCard& other = *AnOtherEventCard;
   return FGUID == other.FGUID && WithoutBlanks(FDescription) == WithoutBlanks(other.FDescription) &&
          WithoutMilliseconds(FTimestamp) == WithoutMilliseconds(other.FTimestamp) &&
-         FLetterTitle == other.FLetterTitle && FLetterAbstract == other.FLetterAbstract &&
+         GetLetterTitle() == other.GetLetterTitle() && GetLetterAbstract() == other.GetLetterAbstract() &&
          FNeedCorrect == other.FNeedCorrect && OVLSameValue(FPrimaryEquipment, other.FPrimaryEquipment);
 }
 
@@ -193,8 +193,8 @@ void TOVLEventCard::Assign(const TBaseClassifierItem& ASource) {
   FDescription = source.FDescription;
   FTimestamp = source.FTimestamp;
   FPrimaryEquipment = source.FPrimaryEquipment;
-  FLetterTitle = source.FLetterTitle;
-  FLetterAbstract = source.FLetterAbstract;
+  SetLetterTitle(source.GetLetterTitle());
+  SetLetterAbstract(source.GetLetterAbstract());
   FNeedCorrect = source.FNeedCorrect;
 }
 
@@ -213,14 +213,14 @@ T* KeepClone(const T& ASource, std::vector<std::unique_ptr<TBaseClassifierItem>>
 
 void TOVLEventCard::AssignEventCardEquipmentCards(const TOVLEventCard& AnEventCard) {
   for (TOVLFunctionCard* card : AnEventCard.FFunctionCards) {
-    TOVLFunctionCard* clone = KeepClone(*card, FKeptCards);
+    TOVLFunctionCard* clone = KeepClone(*card, FRare.Edit().KeptCards);
     FFunctionCards.Add(clone);
     if (clone->GetShortCircuit()) FShortCircuits.Add(clone->GetShortCircuit());
   }
   for (TOVLSecondEquipmentCard* card : AnEventCard.FSecondEquipmentCards)
-    FSecondEquipmentCards.Add(KeepClone(*card, FKeptCards));
+    FSecondEquipmentCards.Add(KeepClone(*card, FRare.Edit().KeptCards));
   for (TOVLSecondEquipmentTypeCard* card : AnEventCard.FSecondEquipmentTypeCards)
-    FSecondEquipmentTypeCards.Add(KeepClone(*card, FKeptCards));
+    FSecondEquipmentTypeCards.Add(KeepClone(*card, FRare.Edit().KeptCards));
 }
 
 std::unique_ptr<TOVLEventCard> TOVLEventCard::CopyCardForExport() const {

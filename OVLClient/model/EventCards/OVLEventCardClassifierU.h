@@ -21,6 +21,7 @@
 #include "Common/CommonIntfU.h"
 #include "Common/DateTimeU.h"
 #include "Common/OVLExceptionsU.h"
+#include "Common/OVLRarePartU.h"
 #include "EventCards/OVLBaseStaffCulpabilitiesU.h"
 
 #include <QByteArray>
@@ -121,6 +122,10 @@ class TOVLBaseCard : public TBaseClassifierItem {
 // The culpability list refers to its entries. Entries the card fills from its detail book, and entries
 // handed over with AdoptStaffCulpability, are kept alive by the card and by every card assigned from it;
 // entries added with AddBaseStaffCulpablity stay the caller's.
+namespace OVLCardWrite {
+struct TEstimatedCardTables;
+}
+
 class TOVLBaseEstimatedCard : public TOVLBaseCard {
   OVL_CLASS(TOVLBaseEstimatedCard)
  public:
@@ -161,9 +166,9 @@ class TOVLBaseEstimatedCard : public TOVLBaseCard {
   const TTechnicalReasonList& GetTechnicalReasons() const { return FTechnicalReasons; }
 
   // Key column of the card in its detail and link tables, its culpability and reason tables.
-  const QString& GetFieldCardID() const { return FFieldCardID; }
-  const QString& GetStaffCulpabilityTable() const { return FStaffCulpabilityTable; }
-  const QString& GetTechnicalReasonTable() const { return FTechnicalReasonTable; }
+  const QString& GetFieldCardID() const;
+  const QString& GetStaffCulpabilityTable() const;
+  const QString& GetTechnicalReasonTable() const;
 
   // Display texts.
   QString GetEstimationShortName() const;  // empty without estimation
@@ -176,7 +181,8 @@ class TOVLBaseEstimatedCard : public TOVLBaseCard {
   QString GetTechnicalReasonsShortName() const;  // empty without reasons
 
  protected:
-  TOVLBaseEstimatedCard(QString AFieldCardID, QString AStaffCulpabilityTable, QString ATechnicalReasonTable);
+  // ATables outlives every card (the tables of its kind).
+  explicit TOVLBaseEstimatedCard(const OVLCardWrite::TEstimatedCardTables& ATables);
 
  private:
   enum class TCulpabilityPart { Culpability, Category, Organization };
@@ -185,10 +191,9 @@ class TOVLBaseEstimatedCard : public TOVLBaseCard {
 
   TOVLEstimation* FEstimation = nullptr;
   TOVLStaffCulpabilityList FStaffCulpabilities;
-  std::vector<std::shared_ptr<TOVLBaseStaffCulpability>> FKeptStaffCulpabilities;
-  QString FFieldCardID;
-  QString FStaffCulpabilityTable;
-  QString FTechnicalReasonTable;
+  // Made for the first kept entry: most cards keep none, and a book read makes hundreds of thousands.
+  std::unique_ptr<std::vector<std::shared_ptr<TOVLBaseStaffCulpability>>> FKeptStaffCulpabilities;
+  const OVLCardWrite::TEstimatedCardTables* FTables;
   TTechnicalReasonList FTechnicalReasons;
 };
 
@@ -451,10 +456,10 @@ class TOVLEventCard final : public TBaseClassifierItem {
   void SetTimestamp(TDateTime AValue) { FTimestamp = AValue; }
   TOVLPrimaryEquipment* GetPrimaryEquipment() const { return FPrimaryEquipment; }
   void SetPrimaryEquipment(TOVLPrimaryEquipment* AValue) { FPrimaryEquipment = AValue; }
-  const QString& GetLetterTitle() const { return FLetterTitle; }
-  void SetLetterTitle(const QString& AValue) { FLetterTitle = AValue; }
-  const QString& GetLetterAbstract() const { return FLetterAbstract; }
-  void SetLetterAbstract(const QString& AValue) { FLetterAbstract = AValue; }
+  const QString& GetLetterTitle() const { return FRare->LetterTitle; }
+  void SetLetterTitle(const QString& AValue) { FRare.Set(&TRare::LetterTitle, AValue); }
+  const QString& GetLetterAbstract() const { return FRare->LetterAbstract; }
+  void SetLetterAbstract(const QString& AValue) { FRare.Set(&TRare::LetterAbstract, AValue); }
   bool GetRepeatedActionProcessed() const { return FRepeatedActionProcessed; }
   void SetRepeatedActionProcessed(bool AValue) { FRepeatedActionProcessed = AValue; }
 
@@ -481,20 +486,24 @@ class TOVLEventCard final : public TBaseClassifierItem {
  private:
   QUuid FGUID;
   bool FNeedCorrect = true;
+  bool FRepeatedActionProcessed = false;
   QString FExternalNumber;
   QString FDescription;
   TDateTime FTimestamp;
   TOVLPrimaryEquipment* FPrimaryEquipment = nullptr;
-  QString FLetterTitle;
-  QString FLetterAbstract;
   TOVLCardList<TOVLFunctionCard> FFunctionCards;
   TOVLCardList<TOVLSecondEquipmentCard> FSecondEquipmentCards;
   TOVLCardList<TOVLSecondEquipmentTypeCard> FSecondEquipmentTypeCards;
   TOVLCardList<TOVLShortCircuit> FShortCircuits;
   TOVLCardList<TOVLEventCardAttachment> FAttachments;
-  bool FRepeatedActionProcessed = false;
-  // Clones made by AssignEventCardEquipmentCards, which belong to no book.
-  std::vector<std::unique_ptr<TBaseClassifierItem>> FKeptCards;
+  // What few cards have: the letter's title and abstract, and the clones made by
+  // AssignEventCardEquipmentCards, which belong to no book.
+  struct TRare {
+    QString LetterTitle;
+    QString LetterAbstract;
+    std::vector<std::unique_ptr<TBaseClassifierItem>> KeptCards;
+  };
+  TOVLRarePart<TRare> FRare;
 };
 
 // ---- books ----

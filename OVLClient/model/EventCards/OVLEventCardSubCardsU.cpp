@@ -80,11 +80,16 @@ TClass TOVLBaseEstimatedCard::ClassInfo() {
   return &info;
 }
 
-TOVLBaseEstimatedCard::TOVLBaseEstimatedCard(QString AFieldCardID, QString AStaffCulpabilityTable,
-                                             QString ATechnicalReasonTable)
-    : FFieldCardID(std::move(AFieldCardID)),
-      FStaffCulpabilityTable(std::move(AStaffCulpabilityTable)),
-      FTechnicalReasonTable(std::move(ATechnicalReasonTable)) {}
+TOVLBaseEstimatedCard::TOVLBaseEstimatedCard(const OVLCardWrite::TEstimatedCardTables& ATables)
+    : FTables(&ATables) {}
+
+const QString& TOVLBaseEstimatedCard::GetFieldCardID() const { return FTables->FieldCardID; }
+const QString& TOVLBaseEstimatedCard::GetStaffCulpabilityTable() const {
+  return FTables->StaffCulpabilityTable;
+}
+const QString& TOVLBaseEstimatedCard::GetTechnicalReasonTable() const {
+  return FTables->TechnicalReasonTable;
+}
 
 void TOVLBaseEstimatedCard::Assign(const TBaseClassifierItem& ASource) {
   TOVLBaseCard::Assign(ASource);
@@ -93,7 +98,10 @@ void TOVLBaseEstimatedCard::Assign(const TBaseClassifierItem& ASource) {
   FEstimation = source.FEstimation;
   FTechnicalReasons.Assign(&source.FTechnicalReasons);
   FStaffCulpabilities.Assign(&source.FStaffCulpabilities);
-  FKeptStaffCulpabilities = source.FKeptStaffCulpabilities;
+  FKeptStaffCulpabilities = source.FKeptStaffCulpabilities
+                                ? std::make_unique<std::vector<std::shared_ptr<TOVLBaseStaffCulpability>>>(
+                                      *source.FKeptStaffCulpabilities)
+                                : nullptr;
 }
 
 int TOVLBaseEstimatedCard::GetHashCode() const {
@@ -121,19 +129,21 @@ void TOVLBaseEstimatedCard::AddBaseStaffCulpablity(TOVLBaseStaffCulpability* ABa
 void TOVLBaseEstimatedCard::AdoptStaffCulpability(std::unique_ptr<TOVLBaseStaffCulpability> AnEntry) {
   if (!AnEntry) return;
   std::shared_ptr<TOVLBaseStaffCulpability> entry(std::move(AnEntry));
-  FKeptStaffCulpabilities.push_back(entry);
+  if (!FKeptStaffCulpabilities)
+    FKeptStaffCulpabilities = std::make_unique<std::vector<std::shared_ptr<TOVLBaseStaffCulpability>>>();
+  FKeptStaffCulpabilities->push_back(entry);
   FStaffCulpabilities.AddItem(entry.get());
 }
 
 void TOVLBaseEstimatedCard::ClearTechnicalReasonsAndStaffCulpabilities() {
   FTechnicalReasons.Clear();
   FStaffCulpabilities.Clear();
-  FKeptStaffCulpabilities.clear();
+  FKeptStaffCulpabilities.reset();
 }
 
 void TOVLBaseEstimatedCard::ReplaceStaffCulpabilities(const QList<TBaseClassifierItem*>& AEntries) {
   FStaffCulpabilities.Clear();
-  FKeptStaffCulpabilities.clear();
+  FKeptStaffCulpabilities.reset();
   for (TBaseClassifierItem* entry : AEntries) {
     std::unique_ptr<TBaseClassifierItem> copy = entry->Clone();
     if (auto* culpability = ObjectCast<TOVLBaseStaffCulpability>(copy.get())) {
@@ -151,17 +161,18 @@ void TOVLBaseEstimatedCard::Save() {
 
   TOVLBaseCard::Save();
   const int cardID = GetID();
-  OVLDALService()->UpdateOneToManyLink(FTechnicalReasonTable, FFieldCardID, KTechnicalReasonID, cardID,
+  OVLDALService()->UpdateOneToManyLink(FTables->TechnicalReasonTable, FTables->FieldCardID,
+                                       KTechnicalReasonID, cardID,
                                        TCollectionHelpers::GetIds(FTechnicalReasons));
-  TOVLClassifierExtension::DeleteCardToStaffCulpabilityLinks(Connection(), FFieldCardID,
-                                                             FStaffCulpabilityTable, cardID);
+  TOVLClassifierExtension::DeleteCardToStaffCulpabilityLinks(Connection(), FTables->FieldCardID,
+                                                             FTables->StaffCulpabilityTable, cardID);
   for (TOVLBaseStaffCulpability* entry : FStaffCulpabilities) {
     if (entry->GetStaffCulpability()) {
       const int categoryID =
           (entry->GetStaffCategory() ? entry->GetStaffCategory() : defaultCategory)->GetID();
       const int organizationID = entry->GetOrganization() ? entry->GetOrganization()->GetID() : 0;
       entry->SetID(TOVLClassifierExtension::AddCardToStaffCulpability(
-          Connection(), FFieldCardID, FStaffCulpabilityTable, organizationID, categoryID,
+          Connection(), FTables->FieldCardID, FTables->StaffCulpabilityTable, organizationID, categoryID,
           entry->GetStaffCulpability()->GetID(), cardID));
     }
     entry->SetMasterKeyID(cardID);
@@ -173,9 +184,9 @@ void TOVLBaseEstimatedCard::DeleteRows() {
   const int cardID = GetID();
   if (cardID <= 0) return;
   TCardWriteScope scope;
-  for (const QString& table : {FTechnicalReasonTable, FStaffCulpabilityTable})
-    Execute(QStringLiteral("DELETE FROM ") + Quote(table) + QStringLiteral(" WHERE ") + Quote(FFieldCardID) +
-                QStringLiteral(" = ?"),
+  for (const QString& table : {FTables->TechnicalReasonTable, FTables->StaffCulpabilityTable})
+    Execute(QStringLiteral("DELETE FROM ") + Quote(table) + QStringLiteral(" WHERE ") +
+                Quote(FTables->FieldCardID) + QStringLiteral(" = ?"),
             {cardID});
   OVLDALService()->DeleteObject(this);
   scope.Commit();
@@ -306,10 +317,7 @@ TClass TOVLFunctionCard::ClassInfo() {
   return &info;
 }
 
-TOVLFunctionCard::TOVLFunctionCard()
-    : TOVLBaseEstimatedCard(FunctionCardTables().FieldCardID, FunctionCardTables().StaffCulpabilityTable,
-                            FunctionCardTables().TechnicalReasonTable),
-      FGUID(OVLNewGuid()) {}
+TOVLFunctionCard::TOVLFunctionCard() : TOVLBaseEstimatedCard(FunctionCardTables()), FGUID(OVLNewGuid()) {}
 
 void TOVLFunctionCard::Assign(const TBaseClassifierItem& ASource) {
   TOVLBaseEstimatedCard::Assign(ASource);
@@ -395,9 +403,7 @@ TClass TOVLSecondEquipmentCard::ClassInfo() {
   return &info;
 }
 
-TOVLSecondEquipmentCard::TOVLSecondEquipmentCard()
-    : TOVLBaseEstimatedCard(DeviceCardTables().FieldCardID, DeviceCardTables().StaffCulpabilityTable,
-                            DeviceCardTables().TechnicalReasonTable) {}
+TOVLSecondEquipmentCard::TOVLSecondEquipmentCard() : TOVLBaseEstimatedCard(DeviceCardTables()) {}
 
 TOVLSecondEquipmentCard::TOVLSecondEquipmentCard(TOVLEventCard* AEventCard,
                                                  TOVLSecondEquipmentPanel* ASecondEquipment,
@@ -467,9 +473,7 @@ TClass TOVLSecondEquipmentTypeCard::ClassInfo() {
   return &info;
 }
 
-TOVLSecondEquipmentTypeCard::TOVLSecondEquipmentTypeCard()
-    : TOVLBaseEstimatedCard(ComplexCardTables().FieldCardID, ComplexCardTables().StaffCulpabilityTable,
-                            ComplexCardTables().TechnicalReasonTable) {}
+TOVLSecondEquipmentTypeCard::TOVLSecondEquipmentTypeCard() : TOVLBaseEstimatedCard(ComplexCardTables()) {}
 
 TOVLSecondEquipmentTypeCard::TOVLSecondEquipmentTypeCard(TOVLEventCard* AEventCard,
                                                          TOVLSecondEquipmentType* ASEType)

@@ -52,7 +52,7 @@ bool TOVLEnergyObjectFilterData::DoFilterItem(TBaseClassifierItem* AnItem) {
     if (!FEnabled) return true;
     const bool voltage =
         FExportFilteringMode ? ExportTest(object) : EmptyOrContains(FVoltages, object->GetVoltage());
-    return voltage && FilterIdent(FIdentifier, object->GetShortName()) &&
+    return voltage && FilterShortName(FIdentifier, *object) &&
            EmptyOrContains(FTESNEnterprise, object->GetTESNEnterprise()) &&
            EmptyOrContains(FObjectType, object->GetEnergyObjectType()) &&
            EmptyOrContains(FDispatchingOrganization, object->GetDispatchingOrganization()) &&

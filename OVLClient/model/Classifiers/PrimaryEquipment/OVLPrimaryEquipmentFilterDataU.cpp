@@ -79,7 +79,7 @@ bool TOVLPrimaryEquipmentFilterData::EnergyObjectsTest(const TOVLPrimaryEquipmen
 bool TOVLPrimaryEquipmentFilterData::EquipmentTest(const TOVLPrimaryEquipment* AnEquipment,
                                                    const THierarchyViewItem* AInfo) const {
   if (FExportFilteringMode ? !ExportTest(AnEquipment) : !OperationZoneTest(AnEquipment)) return false;
-  const bool identifier = FilterIdent(FIdentifier, AnEquipment->GetShortName());
+  const bool identifier = FilterShortName(FIdentifier, *AnEquipment);
   if (!EnergyObjectsTest(AnEquipment, AInfo)) return false;
   if (!EmptyOrContains(FEquipmentGroup, AnEquipment->GetEquipmentGroup()) ||
       !EmptyOrContains(FVoltages, AnEquipment->GetVoltage()))

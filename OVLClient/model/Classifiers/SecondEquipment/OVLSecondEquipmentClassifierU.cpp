@@ -51,7 +51,7 @@ TClass TOVLSecondEquipment::ClassInfo() {
                                       QStringLiteral("PrimaryEquipmentID"),
                                       QStringLiteral("AddPrimaryEquipment"), &T::AddPrimaryEquipment);
         c.Property(QStringLiteral("IdlePeriods"), [](const T& AItem) {
-           return const_cast<TIdlePeriodList*>(&AItem.FIdlePeriods);
+           return &const_cast<T&>(AItem).GetIdlePeriods();
          }).PropertyInfo(QStringLiteral("Периоды простоя"), 11);
         c.Property(QStringLiteral("SecondEquipmentName"), &T::GetSecondEquipmentName,
                    &T::SetSecondEquipmentName)
@@ -91,13 +91,14 @@ void TOVLSecondEquipment::Assign(const TBaseClassifierItem& ASource) {
   const auto& source = OVLAssignSource<TOVLSecondEquipment>(ASource);
   TBaseNameClassifierItemWithGuid::Assign(ASource);
   FIsPairEquipment = source.FIsPairEquipment;
-  FTransmissionMedium = source.FTransmissionMedium;
-  FFrequencyValue = source.FFrequencyValue;
+  SetTransmissionMedium(source.GetTransmissionMedium());
+  SetFrequencyValue(source.GetFrequencyValue());
   FStartDate = source.FStartDate;
-  FStopDate = source.FStopDate;
+  SetStopDate(source.GetStopDate());
   if (&source != this) {
     FPrimaryEquipments.Assign(&source.FPrimaryEquipments);
-    FIdlePeriods.Assign(&source.FIdlePeriods);
+    if (FRare.IsMade() || !source.GetIdlePeriods().IsEmpty())
+      GetIdlePeriods().Assign(&source.GetIdlePeriods());
   }
   FSecondEquipmentPanel = source.FSecondEquipmentPanel;
   FSecondEquipmentName = source.FSecondEquipmentName;
@@ -108,7 +109,7 @@ bool TOVLSecondEquipment::IsEqual(const TBaseClassifierItem* AValue) const {
   const auto* other = ObjectCast<TOVLSecondEquipment>(AValue);
   return other && GetGUID() == other->GetGUID() && FIsPairEquipment == other->FIsPairEquipment &&
          FPrimaryEquipments.IsEqual(&other->FPrimaryEquipments) && FStartDate == other->FStartDate &&
-         FStopDate == other->FStopDate;
+         GetStopDate() == other->GetStopDate();
 }
 
 bool TOVLSecondEquipment::IsRequiredFieldFilling() const {
@@ -195,7 +196,7 @@ QString TOVLSecondEquipment::GetStartDateAsString() const {
   return TOVLSecondEquipmentPanel::DateToText(FStartDate);
 }
 QString TOVLSecondEquipment::GetStopDateAsString() const {
-  return TOVLSecondEquipmentPanel::DateToText(FStopDate);
+  return TOVLSecondEquipmentPanel::DateToText(GetStopDate());
 }
 
 bool TOVLSecondEquipment::GetCanHavePairEquipment() const {
@@ -204,12 +205,12 @@ bool TOVLSecondEquipment::GetCanHavePairEquipment() const {
 }
 
 bool TOVLSecondEquipment::IsMounted() const {
-  return FStopDate == TDateTime() || TDateTime::Now() < FStopDate;
+  return GetStopDate() == TDateTime() || TDateTime::Now() < GetStopDate();
 }
 
 bool TOVLSecondEquipment::IsMountedEx() const {
   const TDateTime today = TDateTime::Today();
-  if (FStopDate != TDateTime() && FStopDate <= today) return false;
+  if (GetStopDate() != TDateTime() && GetStopDate() <= today) return false;
   return FStartDate == TDateTime() || FStartDate <= today;
 }
 

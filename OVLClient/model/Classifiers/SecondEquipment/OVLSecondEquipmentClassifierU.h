@@ -19,6 +19,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Common/DateTimeU.h"
+#include "Common/OVLRarePartU.h"
 
 #include <QString>
 
@@ -57,22 +58,24 @@ class TOVLSecondEquipment final : public TBaseNameClassifierItemWithGuid {
   void SetSecondEquipmentPanel(TOVLSecondEquipmentPanel* AValue) { FSecondEquipmentPanel = AValue; }
   TOVLSecondEquipmentName* GetSecondEquipmentName() const { return FSecondEquipmentName; }
   void SetSecondEquipmentName(TOVLSecondEquipmentName* AValue) { FSecondEquipmentName = AValue; }
-  TOVLTransmissionMedium* GetTransmissionMedium() const { return FTransmissionMedium; }
-  void SetTransmissionMedium(TOVLTransmissionMedium* AValue) { FTransmissionMedium = AValue; }
-  const QString& GetFrequencyValue() const { return FFrequencyValue; }
-  void SetFrequencyValue(const QString& AValue) { FFrequencyValue = AValue; }
+  TOVLTransmissionMedium* GetTransmissionMedium() const { return FRare->TransmissionMedium; }
+  void SetTransmissionMedium(TOVLTransmissionMedium* AValue) {
+    FRare.Set(&TRare::TransmissionMedium, AValue);
+  }
+  const QString& GetFrequencyValue() const { return FRare->FrequencyValue; }
+  void SetFrequencyValue(const QString& AValue) { FRare.Set(&TRare::FrequencyValue, AValue); }
   TDateTime GetStartDate() const { return FStartDate; }
   void SetStartDate(TDateTime AValue) { FStartDate = AValue; }
-  TDateTime GetStopDate() const { return FStopDate; }
-  void SetStopDate(TDateTime AValue) { FStopDate = AValue; }
+  TDateTime GetStopDate() const { return FRare->StopDate; }
+  void SetStopDate(TDateTime AValue) { FRare.Set(&TRare::StopDate, AValue); }
   // The energy object chosen on the editing screen; not stored.
-  TOVLEnergyObject* GetSeletedEnergyObject() const { return FSelectedEnergyObject; }
-  void SetSeletedEnergyObject(TOVLEnergyObject* AValue) { FSelectedEnergyObject = AValue; }
+  TOVLEnergyObject* GetSeletedEnergyObject() const { return FRare->SelectedEnergyObject; }
+  void SetSeletedEnergyObject(TOVLEnergyObject* AValue) { FRare.Set(&TRare::SelectedEnergyObject, AValue); }
 
   TPrimaryEquipmentList& GetPrimaryEquipments() { return FPrimaryEquipments; }
   const TPrimaryEquipmentList& GetPrimaryEquipments() const { return FPrimaryEquipments; }
-  TIdlePeriodList& GetIdlePeriods() { return FIdlePeriods; }
-  const TIdlePeriodList& GetIdlePeriods() const { return FIdlePeriods; }
+  TIdlePeriodList& GetIdlePeriods() { return FRare.Edit().IdlePeriods; }
+  const TIdlePeriodList& GetIdlePeriods() const { return FRare->IdlePeriods; }
   // Without duplicates; a missing item is ignored.
   void AddPrimaryEquipment(TOVLPrimaryEquipment* AValue);
   int GetPrimaryEquipmentItemCount() const { return FPrimaryEquipments.GetCount(); }
@@ -105,13 +108,17 @@ class TOVLSecondEquipment final : public TBaseNameClassifierItemWithGuid {
   bool FIsPairEquipment = false;
   TOVLSecondEquipmentPanel* FSecondEquipmentPanel = nullptr;
   TPrimaryEquipmentList FPrimaryEquipments;
-  TIdlePeriodList FIdlePeriods;
   TOVLSecondEquipmentName* FSecondEquipmentName = nullptr;
-  TOVLEnergyObject* FSelectedEnergyObject = nullptr;
-  TOVLTransmissionMedium* FTransmissionMedium = nullptr;
-  QString FFrequencyValue;
   TDateTime FStartDate;
-  TDateTime FStopDate;
+  // What few functions have: idle periods, a transmission medium, a frequency, a stop date.
+  struct TRare {
+    TIdlePeriodList IdlePeriods;
+    TOVLEnergyObject* SelectedEnergyObject = nullptr;
+    TOVLTransmissionMedium* TransmissionMedium = nullptr;
+    QString FrequencyValue;
+    TDateTime StopDate;
+  };
+  TOVLRarePart<TRare> FRare;
 };
 
 class TOVLSecondEquipments final : public TOVLClassifierOf<TOVLSecondEquipment, TBaseNameClassifier> {

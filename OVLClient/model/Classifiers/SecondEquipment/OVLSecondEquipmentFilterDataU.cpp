@@ -183,7 +183,7 @@ bool TOVLSecondEquipmentFilterData::FunctionTest(const TOVLSecondEquipment* AFun
   if (!FExcludeSecondEquipments.IsEmpty() && FExcludeSecondEquipments.ContainsItem(AFunction)) return false;
   if (FExportFilteringMode ? !ExportTest(AFunction) : !OperationZoneTest(AFunction)) return false;
   if (!FShowDismountedEquipment && !AFunction->IsMounted()) return false;
-  if (!FilterIdent(FIdentifier, AFunction->GetShortName())) return false;
+  if (!FilterShortName(FIdentifier, *AFunction)) return false;
   const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
   const TOVLSecondEquipmentName* standard = AFunction->GetSecondEquipmentName();
   if (FEnergyObjects.GetCount() > 0 && !(device && FEnergyObjects.ContainsItem(device->GetEnergyObject())))

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class TOVLIdlePeriod final : public TBaseClassifierItem {
   OVL_CLASS(TOVLIdlePeriod)
  public:
@@ -79,8 +81,12 @@ void OVLRefillIdlePeriods(TBook& ABook, int (TOVLIdlePeriod::*AOwnerID)() const)
     for (int i = 0; i < periods->GetCount(); ++i)
       byOwner[(periods->GetItem(i)->*AOwnerID)()].append(periods->GetItem(i));
   for (int i = 0; i < ABook.GetCount(); ++i) {
-    auto& list = ABook.GetItem(i)->GetIdlePeriods();
+    auto* item = ABook.GetItem(i);
+    const QList<TOVLIdlePeriod*> periods = byOwner.value(item->GetID());
+    // An item without periods keeps no list of its own.
+    if (periods.isEmpty() && std::as_const(*item).GetIdlePeriods().IsEmpty()) continue;
+    auto& list = item->GetIdlePeriods();
     list.Clear();
-    list.AddRange(byOwner.value(ABook.GetItem(i)->GetID()));
+    list.AddRange(periods);
   }
 }

@@ -114,7 +114,7 @@ TClass TOVLSecondEquipmentPanel::ClassInfo() {
             .ClassifierXMLImportLinkedObject(QStringLiteral("EnergyObject"), QStringLiteral("GUID"))
             .UndoField();
         c.Property(QStringLiteral("IdlePeriods"), [](const T& AItem) {
-           return const_cast<TIdlePeriodList*>(&AItem.FIdlePeriods);
+           return &const_cast<T&>(AItem).GetIdlePeriods();
          }).PropertyInfo(QStringLiteral("Периоды простоя"), 14);
         c.Property(QStringLiteral("PanelName"), &T::GetPanelName, &T::SetPanelName)
             .ForeignPropertyDALSupport(QStringLiteral("PanelNameID"))
@@ -141,7 +141,7 @@ void TOVLSecondEquipmentPanel::Assign(const TBaseClassifierItem& ASource) {
   const auto& source = OVLAssignSource<TOVLSecondEquipmentPanel>(ASource);
   TBaseNameClassifierItemWithGuid::Assign(ASource);
   FStartDate = source.FStartDate;
-  FStopDate = source.FStopDate;
+  SetStopDate(source.GetStopDate());
   FPanelName = source.FPanelName;
   FEnergyObject = source.FEnergyObject;
   FDispatchersManagement = source.FDispatchersManagement;
@@ -149,7 +149,7 @@ void TOVLSecondEquipmentPanel::Assign(const TBaseClassifierItem& ASource) {
   FKitValue = source.FKitValue;
   FTechnologicalAccounting = source.FTechnologicalAccounting;
   if (&source == this) return;
-  FIdlePeriods.Assign(&source.FIdlePeriods);
+  if (FRare.IsMade() || !source.GetIdlePeriods().IsEmpty()) GetIdlePeriods().Assign(&source.GetIdlePeriods());
   FDispatchersAuthority.Assign(&source.FDispatchersAuthority);
   FTechnologicalAuthority.Assign(&source.FTechnologicalAuthority);
   FSecondEquipmentTypes.Assign(&source.FSecondEquipmentTypes);
@@ -166,7 +166,8 @@ bool TOVLSecondEquipmentPanel::IsEqual(const TBaseClassifierItem* AValue) const 
   if (!TBaseNameClassifierItemWithGuid::IsEqual(AValue)) return false;
   const auto* other = ObjectCast<TOVLSecondEquipmentPanel>(AValue);
   if (!other || !FDispatchersAuthority.IsEqual(&other->FDispatchersAuthority)) return false;
-  if (GetGUID() != other->GetGUID() || FStartDate != other->FStartDate || FStopDate != other->FStopDate)
+  if (GetGUID() != other->GetGUID() || FStartDate != other->FStartDate ||
+      GetStopDate() != other->GetStopDate())
     return false;
   if (!OVLSameValue(FDispatchersManagement, other->FDispatchersManagement) ||
       !OVLSameValue(FTechnologyManagement, other->FTechnologyManagement))
@@ -181,9 +182,10 @@ bool TOVLSecondEquipmentPanel::IsEqual(const TBaseClassifierItem* AValue) const 
           return complex->IsEqualWithoutSecondEquipments(AOther);
         }))
       return false;
-  if (FIdlePeriods.GetCount() != other->FIdlePeriods.GetCount()) return false;
-  for (const TOVLIdlePeriod* period : FIdlePeriods)
-    if (!other->FIdlePeriods.Any([period](TOVLIdlePeriod* AOther) { return period->IsEqualByDates(AOther); }))
+  if (GetIdlePeriods().GetCount() != other->GetIdlePeriods().GetCount()) return false;
+  for (const TOVLIdlePeriod* period : GetIdlePeriods())
+    if (!other->GetIdlePeriods().Any(
+            [period](TOVLIdlePeriod* AOther) { return period->IsEqualByDates(AOther); }))
       return false;
   return true;
 }
@@ -203,7 +205,7 @@ void TOVLSecondEquipmentPanel::Validate() {
 void TOVLSecondEquipmentPanel::Save() {
   std::vector<TBaseClassifierItem*> items{this};
   for (TOVLSecondEquipmentType* complex : FSecondEquipmentTypes) items.push_back(complex);
-  for (TOVLIdlePeriod* period : FIdlePeriods) items.push_back(period);
+  for (TOVLIdlePeriod* period : std::as_const(*this).GetIdlePeriods()) items.push_back(period);
   OVLSaveInTransaction(items, [this](TDbConnection* AConnection) {
     TBaseNameClassifierItemWithGuid::Save();
     if (AConnection) {
@@ -226,7 +228,7 @@ void TOVLSecondEquipmentPanel::Save() {
       OVLDALService()->UpdateOneToManyLink(QStringLiteral("SecondEquipmentType_SecondEquipmentPanels"),
                                            QStringLiteral("SecondEquipmentPanelID"),
                                            QStringLiteral("SecondEquipmentTypeID"), GetID(), complexIDs);
-    for (TOVLIdlePeriod* period : FIdlePeriods) {
+    for (TOVLIdlePeriod* period : std::as_const(*this).GetIdlePeriods()) {
       period->SetSecondEquipmentPanelID(GetID());
       period->Save();
     }
@@ -265,7 +267,7 @@ QString TOVLSecondEquipmentPanel::ToString() const {
              "SecondEquipment: , ID = %1, Identifier = %2, Name = %3, GUID = %4, StartDate = %5, "
              "StopDate = %6, DispatchersManagementID = %7, TechnologyManagementID = %8, PanelNameID = %9")
       .arg(QString::number(GetID()), GetShortName(), GetName(), GetGUIDAsString(), DateToText(FStartDate),
-           DateToText(FStopDate), IDOrNull(FDispatchersManagement), IDOrNull(FTechnologyManagement),
+           DateToText(GetStopDate()), IDOrNull(FDispatchersManagement), IDOrNull(FTechnologyManagement),
            IDOrNull(FPanelName));
 }
 
@@ -279,7 +281,7 @@ void TOVLSecondEquipmentPanel::AddSecondEquipmentType(TOVLSecondEquipmentType* A
   if (AValue) FSecondEquipmentTypes.AddItem(AValue);
 }
 void TOVLSecondEquipmentPanel::AddIdlePeriod(TOVLIdlePeriod* AValue) {
-  if (AValue) FIdlePeriods.AddItem(AValue);
+  if (AValue) GetIdlePeriods().AddItem(AValue);
 }
 
 TOVLOrganization* TOVLSecondEquipmentPanel::GetDispatchersAuthorityItem(int AIndex) const {
@@ -322,10 +324,10 @@ QString TOVLSecondEquipmentPanel::GetTechnologyManagementShortName() const {
   return ShortNameOr(FTechnologyManagement, KUndefined);
 }
 QString TOVLSecondEquipmentPanel::GetStartDateAsString() const { return DateToText(FStartDate); }
-QString TOVLSecondEquipmentPanel::GetStopDateAsString() const { return DateToText(FStopDate); }
+QString TOVLSecondEquipmentPanel::GetStopDateAsString() const { return DateToText(GetStopDate()); }
 
 bool TOVLSecondEquipmentPanel::IsMounted() const {
-  return FStopDate == TDateTime() || TDateTime::Now() < FStopDate;
+  return GetStopDate() == TDateTime() || TDateTime::Now() < GetStopDate();
 }
 
 bool TOVLSecondEquipmentPanel::IsLinkedWithOrganization(const TOVLOrganization* AOrganization) const {

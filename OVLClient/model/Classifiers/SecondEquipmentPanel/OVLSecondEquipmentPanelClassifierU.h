@@ -18,6 +18,7 @@
 #include "Classifiers/SecondEquipmentPanel/OVLIdlePeriodClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
 #include "Common/DateTimeU.h"
+#include "Common/OVLRarePartU.h"
 
 #include <QHash>
 #include <QList>
@@ -61,8 +62,8 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
 
   TDateTime GetStartDate() const { return FStartDate; }
   void SetStartDate(TDateTime AValue) { FStartDate = AValue; }
-  TDateTime GetStopDate() const { return FStopDate; }
-  void SetStopDate(TDateTime AValue) { FStopDate = AValue; }
+  TDateTime GetStopDate() const { return FRare->StopDate; }
+  void SetStopDate(TDateTime AValue) { FRare.Set(&TRare::StopDate, AValue); }
   TOVLOrganization* GetDispatchersManagement() const { return FDispatchersManagement; }
   void SetDispatchersManagement(TOVLOrganization* AValue) { FDispatchersManagement = AValue; }
   TOVLOrganization* GetTechnologyManagement() const { return FTechnologyManagement; }
@@ -82,8 +83,8 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
   const TOVLAuthorityList& GetTechnologicalAuthority() const { return FTechnologicalAuthority; }
   TSecondEquipmentTypeList& GetSecondEquipmentTypes() { return FSecondEquipmentTypes; }
   const TSecondEquipmentTypeList& GetSecondEquipmentTypes() const { return FSecondEquipmentTypes; }
-  TIdlePeriodList& GetIdlePeriods() { return FIdlePeriods; }
-  const TIdlePeriodList& GetIdlePeriods() const { return FIdlePeriods; }
+  TIdlePeriodList& GetIdlePeriods() { return FRare.Edit().IdlePeriods; }
+  const TIdlePeriodList& GetIdlePeriods() const { return FRare->IdlePeriods; }
 
   // Add to the list without duplicates; a missing item is ignored.
   void AddDispatchersAuthority(TOVLOrganization* AValue);
@@ -126,17 +127,21 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
 
  private:
   TDateTime FStartDate;
-  TDateTime FStopDate;
   TOVLOrganization* FDispatchersManagement = nullptr;
   TOVLAuthorityList FDispatchersAuthority;
   TOVLOrganization* FTechnologyManagement = nullptr;
   TOVLAuthorityList FTechnologicalAuthority;
   TSecondEquipmentTypeList FSecondEquipmentTypes;
   TOVLEnergyObject* FEnergyObject = nullptr;
-  TIdlePeriodList FIdlePeriods;
   TOVLPanelName* FPanelName = nullptr;
   QString FKitValue;
   TOVLTechnologicalAccounting* FTechnologicalAccounting = nullptr;
+  // What few devices have: idle periods, a stop date.
+  struct TRare {
+    TIdlePeriodList IdlePeriods;
+    TDateTime StopDate;
+  };
+  TOVLRarePart<TRare> FRare;
 };
 
 class TOVLSecondEquipmentPanels final

@@ -123,8 +123,7 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
     const auto facts = FDeviceFacts.constFind({ADevice->GetGUID()});
     if (facts == FDeviceFacts.constEnd() || !ContainsAny(FOperationZone, facts->Organizations)) return false;
   }
-  if (!FilterIdent(FIdentifier, ADevice->GetShortName()) ||
-      !(ADevice->IsMounted() || FShowDismountedEquipment))
+  if (!FilterShortName(FIdentifier, *ADevice) || !(ADevice->IsMounted() || FShowDismountedEquipment))
     return false;
   if (!NoEntriesOrContains(FTechnologicalAccounting, ADevice->GetTechnologicalAccounting())) return false;
   if (const TOVLEnergyObject* object = ADevice->GetEnergyObject())
