@@ -94,12 +94,19 @@ void TDbReadAhead::TShared::Run(const TDbConnectionParams& AParams) {
   if (!opened) return;
   for (;;) {
     std::shared_ptr<TDbReadAheadJob> job;
+    std::vector<std::vector<QVariant>> returned;
     {
       std::unique_lock lock(Mutex);
-      Changed.wait(lock, [this] { return Stop || Pending; });
+      Changed.wait(lock, [this] { return Stop || Pending || (!Busy && !Spare.empty()); });
       if (Stop) return;
-      job = std::move(Pending);
+      if (Pending)
+        job = std::move(Pending);
+      else
+        returned.swap(Spare);
     }
+    // Idle, the reader gone: the blocks it handed back still hold its last rows. They are let go here
+    // rather than kept for a next statement that may never come (at the end of a load they would stay).
+    if (!job) continue;
     Serve(connection, *job);
   }
 }
@@ -193,6 +200,8 @@ class TReadAheadRows final : public TDbRows {
     FShared->Changed.notify_all();
     FShared->Changed.wait(lock, [this] { return FJob->Done; });
     FShared->Busy = false;
+    lock.unlock();
+    FShared->Changed.notify_all();  // the worker lets go of the blocks handed back
   }
 
   const QSqlRecord& Record() const override { return FRecord; }

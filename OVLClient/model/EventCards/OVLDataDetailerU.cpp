@@ -132,27 +132,21 @@ void TOVLDataDetailer::DoDetailEventCards(TOVLEventCards* AnEventCards) {
   ++GDetailCount;
   ResetIdIndexes();
   const TCardHelper::TEventCardIndex index = TCardHelper::GetEventCardIndex(*AnEventCards);
-  const auto functionCards =
-      TCardHelper::GetEventCardGroups<TOVLFunctionCard>(index, Registered<TOVLFunctionCards>());
-  const auto deviceCards = TCardHelper::GetEventCardGroups<TOVLSecondEquipmentCard>(
-      index, Registered<TOVLSecondEquipmentCardClassifier>());
-  const auto complexCards = TCardHelper::GetEventCardGroups<TOVLSecondEquipmentTypeCard>(
-      index, Registered<TOVLSecondEquipmentTypeCardClassifier>());
-  const auto shortCircuits =
-      TCardHelper::GetEventCardGroups<TOVLShortCircuit>(index, Registered<TOVLShortCircuits>());
-  const auto attachments =
-      TCardHelper::GetEventCardGroups<TOVLEventCardAttachment>(index, Registered<TOVLEventCardAttachments>());
-  int position = 0;
-  for (const auto& item : AnEventCards->Items()) {
-    auto* card = static_cast<TOVLEventCard*>(item.get());
-    TCardHelper::Fill(card->GetFunctionCards(), functionCards.Of(position));
-    TCardHelper::Fill(card->GetSecondEquipmentCards(), deviceCards.Of(position));
-    TCardHelper::Fill(card->GetSecondEquipmentTypeCards(), complexCards.Of(position));
-    TCardHelper::Fill(card->GetShortCircuits(), shortCircuits.Of(position));
-    TCardHelper::Fill(card->GetAttachments(), attachments.Of(position));
-    ++position;
-    FillCards(card);
-  }
+  // One kind at a time, so that only one kind's groups are held at once (the load's peak of memory is
+  // here); every kind is grouped before FillCards adds cards to any book, as if all were grouped at once.
+  const auto fill = [&]<class TCard>(const TBaseClassifier* ABook,
+                                     TOVLCardList<TCard>& (TOVLEventCard::*AList)()) {
+    const auto groups = TCardHelper::GetEventCardGroups<TCard>(index, ABook);
+    int position = 0;
+    for (const auto& item : AnEventCards->Items())
+      TCardHelper::Fill((static_cast<TOVLEventCard*>(item.get())->*AList)(), groups.Of(position++));
+  };
+  fill(Registered<TOVLFunctionCards>(), &TOVLEventCard::GetFunctionCards);
+  fill(Registered<TOVLSecondEquipmentCardClassifier>(), &TOVLEventCard::GetSecondEquipmentCards);
+  fill(Registered<TOVLSecondEquipmentTypeCardClassifier>(), &TOVLEventCard::GetSecondEquipmentTypeCards);
+  fill(Registered<TOVLShortCircuits>(), &TOVLEventCard::GetShortCircuits);
+  fill(Registered<TOVLEventCardAttachments>(), &TOVLEventCard::GetAttachments);
+  for (const auto& item : AnEventCards->Items()) FillCards(static_cast<TOVLEventCard*>(item.get()));
 }
 
 void TOVLDataDetailer::FillCards(TOVLEventCard* AnEventCard) {

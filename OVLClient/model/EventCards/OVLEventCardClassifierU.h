@@ -226,8 +226,8 @@ class TOVLFunctionCard : public TOVLBaseEstimatedCard {
   void SetStaffCulpability(TOVLStaffCulpability* AValue) { FStaffCulpability = AValue; }
   TOVLOrganization* GetCulpableOrganization() const { return FCulpableOrganization; }
   void SetCulpableOrganization(TOVLOrganization* AValue) { FCulpableOrganization = AValue; }
-  const QString& GetComment() const { return FComment; }
-  void SetComment(const QString& AValue) { FComment = AValue; }
+  const QString& GetComment() const { return FRare->Comment; }
+  void SetComment(const QString& AValue) { FRare.Set(&TRare::Comment, AValue); }
   double GetControlActionCapacity() const { return FControlActionCapacity; }
   void SetControlActionCapacity(double AValue) { FControlActionCapacity = AValue; }
   bool GetRepeatedAction() const { return FRepeatedAction; }
@@ -244,15 +244,19 @@ class TOVLFunctionCard : public TOVLBaseEstimatedCard {
  private:
   QUuid FGUID;
   int FNumber = 0;
+  bool FRepeatedAction = false;
   TOVLSecondEquipment* FSecondEquipment = nullptr;
   int FActuatedStageNumber = 1;
   int FActuationCount = 1;
   TOVLShortCircuit* FShortCircuit = nullptr;
   TOVLStaffCulpability* FStaffCulpability = nullptr;
   TOVLOrganization* FCulpableOrganization = nullptr;
-  QString FComment;
+  // Few function cards have a comment.
+  struct TRare {
+    QString Comment;
+  };
+  TOVLRarePart<TRare> FRare;
   double FControlActionCapacity = 0;
-  bool FRepeatedAction = false;
 };
 
 // The device card: one per device and repeated-action flag of an event card.

@@ -331,7 +331,7 @@ void TOVLFunctionCard::Assign(const TBaseClassifierItem& ASource) {
   FShortCircuit = source.FShortCircuit;
   FStaffCulpability = source.FStaffCulpability;
   FCulpableOrganization = source.FCulpableOrganization;
-  FComment = source.FComment;
+  SetComment(source.GetComment());
   FControlActionCapacity = source.FControlActionCapacity;
   FRepeatedAction = source.FRepeatedAction;
 }
