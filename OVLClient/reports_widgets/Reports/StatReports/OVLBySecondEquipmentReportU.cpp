@@ -11,6 +11,7 @@
 
 OVL_DEFINE_CLASS(TOVLBySecondEquipmentData, TRowStatListData)
 OVL_DEFINE_CLASS(TOVLBySecondEquipmentReport, TOVLReport)
+OVL_DEFINE_CLASS(TOVLBySecondEquipmentChartReport, TOVLStatChartReport)
 
 namespace {
 
@@ -120,4 +121,19 @@ QString TOVLBySecondEquipmentReport::TotalText(int ARowIndex, int AColumnIndex) 
     sum = rows.GetTotalByCol(OVLGetDisplayText(FCols.at(AColumnIndex)));
   }
   return QString::number(sum);
+}
+
+QList<TOVLStatChartReport::TSeries> TOVLBySecondEquipmentChartReport::Series() const {
+  QList<TSeries> series;
+  if (auto* book = dynamic_cast<TBaseHierarchyClassifier*>(ClassifiersController()->Get(CodeBook())))
+    for (TBaseClassifierItem* code :
+         TReportUtils::GetClassifierItems<TBaseClassifierItem>(*book, true, true)) {
+      const QString shortName = OVLGetDisplayText(code);
+      series.append({shortName, shortName});
+    }
+  return series;
+}
+
+std::unique_ptr<TfrxUserDataSet> TOVLBySecondEquipmentChartReport::CreateRowDataSet() {
+  return std::make_unique<TOVLRowStatListUserDataSet>(static_cast<TRowStatListData*>(GetReportData()));
 }
