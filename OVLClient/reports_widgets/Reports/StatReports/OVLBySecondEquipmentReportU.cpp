@@ -7,20 +7,12 @@
 #include "Reports/Common/ReportUtilsU.h"
 #include "Reports/Common/ReportVariablesU.h"
 #include "Reports/OVLUserDataSetsU.h"
+#include "Reports/StatReports/OVLCauseCrossViewU.h"
 #include "platform/report/OVLReport.h"
 
 OVL_DEFINE_CLASS(TOVLBySecondEquipmentData, TRowStatListData)
 OVL_DEFINE_CLASS(TOVLBySecondEquipmentReport, TOVLReport)
 OVL_DEFINE_CLASS(TOVLBySecondEquipmentChartReport, TOVLStatChartReport)
-
-namespace {
-
-bool IsActual(const TBaseClassifierItem* AnItem) {
-  const auto* actuable = dynamic_cast<const IActuable*>(AnItem);
-  return !actuable || actuable->GetActual();
-}
-
-}  // namespace
 
 void TOVLBySecondEquipmentData::Build() {
   TRowStatList& rows = GetRowStatList();
@@ -45,7 +37,7 @@ void TOVLBySecondEquipmentData::Build() {
     const int count = TReportUtils::GetActuationCount(card);
     if (count <= 0) continue;
     for (TBaseClassifierItem* code : CardCodes(card)) {
-      if (!code || (!GetAllowNotActual() && !IsActual(code))) continue;
+      if (!code || (!GetAllowNotActual() && !OVLIsActualCode(code))) continue;
       const QString ident = OVLGetDisplayText(card->GetCardItem());
       TRowStat* row = nullptr;
       if (!rows.TryGetRow(ident, row)) row = rows.Add(ident);

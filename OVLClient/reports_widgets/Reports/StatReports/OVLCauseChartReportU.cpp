@@ -20,19 +20,6 @@ OVL_DEFINE_CLASS(TOVLCauseChartReport, TOVLStatChartReport)
 OVL_DEFINE_CLASS(TOVLCauseStatsChartReport, TOVLCauseChartReport)
 OVL_DEFINE_CLASS(TOVLCauseByVoltageChartReport, TOVLCauseChartReport)
 
-namespace {
-
-bool IsActual(const TBaseClassifierItem* AnItem) {
-  const auto* actuable = dynamic_cast<const IActuable*>(AnItem);
-  return !actuable || actuable->GetActual();
-}
-
-QString ShortName(const TBaseClassifierItem* AnItem) {
-  return static_cast<const TBaseNameHierarchyClassifierItem*>(AnItem)->GetShortName();
-}
-
-}  // namespace
-
 QList<TOVLCauseChartSeries> OVLStaffCulpabilityChartSeries(bool AGaplessFields) {
   struct TRow {
     const char16_t* Caption;
@@ -77,8 +64,8 @@ QList<TOVLCauseChartSeries> OVLTechnicalReasonChartSeries() {
       ClassifiersController()->Get(TOVLTechnicalReasons::ClassInfo()));
   const std::function<void(const TBaseHierarchyClassifierItem*, QStringList&)> codes =
       [&](const TBaseHierarchyClassifierItem* AnItem, QStringList& ACodes) {
-        if (!IsActual(AnItem)) return;
-        ACodes.append(ShortName(AnItem));
+        if (!OVLIsActualCode(AnItem)) return;
+        ACodes.append(OVLCodeShortName(AnItem));
         for (const auto& child : AnItem->Childs()) codes(child.get(), ACodes);
       };
   for (int i = 0; book && i < book->GetItemCount(); ++i) {
@@ -143,7 +130,7 @@ void TOVLCauseChartReport::Count(const TOVLBaseReportData& AData) {
     std::fill(hit.begin(), hit.end(), false);
     bool any = false;
     for (const TBaseClassifierItem* code : book.CardCodes(card)) {
-      const auto found = seriesOfCode.constFind(ShortName(code));
+      const auto found = seriesOfCode.constFind(OVLCodeShortName(code));
       if (found == seriesOfCode.cend()) continue;
       for (int s : *found) hit[s] = true;
       any = true;
