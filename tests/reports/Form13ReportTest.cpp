@@ -8,7 +8,14 @@
 #include "Common/OVLExceptionsU.h"
 #include "Reports/FormReports/OVLForm13ReportU.h"
 #include "Reports/FormReports/OVLFormReportsRegistrationU.h"
+#include "Reports/OVLReportTemplatesU.h"
 #include "platform/report/OVLReport.h"
+#include "platform/report/OVLReportExport.h"
+#include "platform/report/OVLReportPainter.h"
+#include "reports/ReportRendering.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -340,6 +347,41 @@ TEST_F(Form13HandlerTest, TheDatasetsAndVariablesOfTheForm) {
   EXPECT_FALSE(periods->Value(u"Other"_s).isValid());
   periods->Next();
   EXPECT_TRUE(periods->Eof());
+}
+
+// A device idle for a quarter of the period, through the real template.
+TEST_F(Form13HandlerTest, TheFormRendersToPdfAndSpreadsheet) {
+  if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
+      QStandardPaths::findExecutable(u"unzip"_s).isEmpty())
+    GTEST_SKIP() << "pdftotext or unzip missing";
+  OVLSetReportTemplateRoot(QStringLiteral(OVL_SOURCE_DIR));
+  TOVLSecondEquipmentPanel* device = Device(u"Рег"_s, First, {{"АРВ", "РА"}});
+  Idle(device, Day(2026, 1, 2, 0), Day(2026, 1, 3, 0));
+  ReportData->SetExecutorName(u"Петров"_s);
+  Build(*ReportData, {u"РА"_s});
+  QTemporaryDir dir;
+  TfrxReport paged;
+  OVLPrepareThroughTemplate(Handler, paged, false);
+  EXPECT_EQ(paged.PrepareLog().join(u'\n').toStdString(), "");
+  const QString pdf = dir.filePath(u"form13.pdf"_s);
+  TfrxExportToPdf(paged.PreparedReport(), pdf);
+  const QString text = OVLToolOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
+  for (const QString& expected : {u"ПС-1"_s, u"0,75000"_s, u"Среднее значение:"_s, u"1 Рег"_s,
+                                  u"02.01.2026 00:00 - 03.01.2026 00:00"_s, u"Петров"_s})
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in:\n" << text.toStdString();
+
+  TfrxReport endless;
+  OVLPrepareThroughTemplate(Handler, endless, true);
+  const QString xlsx = dir.filePath(u"form13.xlsx"_s);
+  TfrxExportToXlsx(endless.PreparedReport(), xlsx);
+  const QString strings = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/sharedStrings.xml"_s});
+  const QString sheet = OVLToolOutput(u"unzip"_s, {u"-p"_s, xlsx, u"xl/worksheets/sheet1.xml"_s});
+  EXPECT_TRUE(strings.contains(u"02.01.2026 00:00 - 03.01.2026 00:00"_s)) << strings.toStdString();
+  EXPECT_TRUE(strings.contains(u"Петров"_s));
+  EXPECT_TRUE(
+      QRegularExpression(u"<c r=\"[A-Z]+[0-9]+\"(?![^>]*t=\"s\")[^>]*><v>0.75</v>"_s).match(sheet).hasMatch())
+      << sheet.toStdString();
+  OVLSetReportTemplateRoot({});
 }
 
 }  // namespace
