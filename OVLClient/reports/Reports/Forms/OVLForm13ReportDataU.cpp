@@ -214,12 +214,8 @@ TDataRowList TOVLForm13ReportData::DoBuildRows(const QStringList& AColumns) {
   }
   if (IsBuildCancelled()) return {};
 
-  const TReportTreeNodePtr root = TReportRowsBuilder::CreateItemTree(allItems, this);
-  if (deviceRows)
-    TReportRowsBuilder::CreateNodes(
-        root, panels.Parents,
-        [](TBaseClassifierItem* APanel, TReportTreeNodeEditor& ALeaf) { ALeaf.GetOrCreateChild(APanel); });
-  return TReportRowsBuilder::CreateCofficientRows(root, AColumns, mean, values, this);
+  return TReportRowsBuilder::CreatePanelCofficientRows(allItems, panels.Parents, AColumns, mean, values,
+                                                       this);
 }
 
 void TOVLForm13ReportData::InitializeDownStateReportData() {
