@@ -33,7 +33,9 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QApplication>
 #include <QTest>
@@ -428,6 +430,38 @@ TEST_P(ImportReviewGridTest, SelectedAndScrolledRowsKeepTheirLook) {
   rows.Redraw();
   QApplication::processEvents();
   EXPECT_EQ(tree->visualRect(tree->model()->index(0, rows.ResultColumn())).height(), height);
+}
+
+// Scrolled sideways step by step, the banded header on screen is what a fresh paint of it gives: no piece
+// of a band's frame or caption is left where it was.
+TEST_P(ImportReviewGridTest, TheBandsFollowASidewaysScroll) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  QTreeView* tree = review.Tree();
+  review.resize(500, 300);
+  review.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+  QScrollBar* bar = tree->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 100);
+  for (int step = 0; step < 6; ++step) {
+    bar->setValue(bar->value() + 37);
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  QHeaderView* header = review.Header();
+  const QPoint at = header->mapTo(&review, QPoint(0, 0));
+  const QImage shown = review.windowHandle()
+                           ->screen()
+                           ->grabWindow(review.winId(), at.x(), at.y(), header->width(), header->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage fresh = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), fresh.size());
+  int differing = 0;
+  for (int y = 0; y < fresh.height(); ++y)
+    for (int x = 0; x < fresh.width(); ++x) differing += shown.pixel(x, y) != fresh.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing) {
