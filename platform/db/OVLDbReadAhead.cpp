@@ -92,6 +92,15 @@ void TDbReadAhead::TShared::Run(const TDbConnectionParams& AParams) {
   }
   Changed.notify_all();
   if (!opened) return;
+  // A worker scans whole tables once: SQLite's own page cache (2 MB a connection) would only hold pages
+  // it never reads again, six times over.
+  if (AParams.Backend == TDbBackend::SQLite) {
+    try {
+      connection.Exec(QStringLiteral("PRAGMA cache_size = -256"));
+    } catch (const EDbError&) {
+      // the default cache then: more memory, the same rows
+    }
+  }
   for (;;) {
     std::shared_ptr<TDbReadAheadJob> job;
     std::vector<std::vector<QVariant>> returned;

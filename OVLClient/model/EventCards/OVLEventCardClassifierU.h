@@ -222,10 +222,10 @@ class TOVLFunctionCard : public TOVLBaseEstimatedCard {
   void SetActuationCount(int AValue) { FActuationCount = AValue; }
   TOVLShortCircuit* GetShortCircuit() const { return FShortCircuit; }
   void SetShortCircuit(TOVLShortCircuit* AValue) { FShortCircuit = AValue; }
-  TOVLStaffCulpability* GetStaffCulpability() const { return FStaffCulpability; }
-  void SetStaffCulpability(TOVLStaffCulpability* AValue) { FStaffCulpability = AValue; }
-  TOVLOrganization* GetCulpableOrganization() const { return FCulpableOrganization; }
-  void SetCulpableOrganization(TOVLOrganization* AValue) { FCulpableOrganization = AValue; }
+  TOVLStaffCulpability* GetStaffCulpability() const { return FRare->StaffCulpability; }
+  void SetStaffCulpability(TOVLStaffCulpability* AValue) { FRare.Set(&TRare::StaffCulpability, AValue); }
+  TOVLOrganization* GetCulpableOrganization() const { return FRare->CulpableOrganization; }
+  void SetCulpableOrganization(TOVLOrganization* AValue) { FRare.Set(&TRare::CulpableOrganization, AValue); }
   const QString& GetComment() const { return FRare->Comment; }
   void SetComment(const QString& AValue) { FRare.Set(&TRare::Comment, AValue); }
   double GetControlActionCapacity() const { return FControlActionCapacity; }
@@ -249,11 +249,11 @@ class TOVLFunctionCard : public TOVLBaseEstimatedCard {
   int FActuatedStageNumber = 1;
   int FActuationCount = 1;
   TOVLShortCircuit* FShortCircuit = nullptr;
-  TOVLStaffCulpability* FStaffCulpability = nullptr;
-  TOVLOrganization* FCulpableOrganization = nullptr;
-  // Few function cards have a comment.
+  // Few function cards have a comment; the culpability and the culpable organisation are the editor's.
   struct TRare {
     QString Comment;
+    TOVLStaffCulpability* StaffCulpability = nullptr;
+    TOVLOrganization* CulpableOrganization = nullptr;
   };
   TOVLRarePart<TRare> FRare;
   double FControlActionCapacity = 0;

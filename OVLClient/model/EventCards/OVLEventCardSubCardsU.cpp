@@ -329,8 +329,8 @@ void TOVLFunctionCard::Assign(const TBaseClassifierItem& ASource) {
   FActuatedStageNumber = source.FActuatedStageNumber;
   FActuationCount = source.FActuationCount;
   FShortCircuit = source.FShortCircuit;
-  FStaffCulpability = source.FStaffCulpability;
-  FCulpableOrganization = source.FCulpableOrganization;
+  SetStaffCulpability(source.GetStaffCulpability());
+  SetCulpableOrganization(source.GetCulpableOrganization());
   SetComment(source.GetComment());
   FControlActionCapacity = source.FControlActionCapacity;
   FRepeatedAction = source.FRepeatedAction;
