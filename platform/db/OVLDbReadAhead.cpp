@@ -101,7 +101,20 @@ void TDbReadAhead::TShared::Run(const TDbConnectionParams& AParams) {
     {
       std::unique_lock lock(Mutex);
       Changed.wait(lock, [this] { return Stop || Pending; });
-      if (Stop) return;
+      if (Stop) {
+        // A statement handed over without waiting and not yet taken: its rows must not wait for it.
+        if (Pending) {
+          Pending->Error =
+              EDbError({TDbErrorKind::Connection, {}, QStringLiteral("The read-ahead was stopped"), {}},
+                       Pending->Statement);
+          Pending->Started = true;
+          Pending->Done = true;
+          Pending.reset();
+          lock.unlock();
+          Changed.notify_all();
+        }
+        return;
+      }
       job = std::move(Pending);
     }
     Serve(connection, *job);

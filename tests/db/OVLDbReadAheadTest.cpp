@@ -69,6 +69,25 @@ TEST_P(DbReadAheadTest, ServesOneStatementAtATimeAndLetsGoOfAnAbandonedOne) {
   EXPECT_EQ(Rows(*again).size(), 20000);
 }
 
+TEST_P(DbReadAheadTest, RowsOpenedWithoutWaitingOutliveTheirWorker) {
+  Fill(3);
+  for (int round = 0; round < 20; ++round) {
+    std::unique_ptr<TDbRows> rows;
+    {
+      TDbReadAhead ahead(Database().Params());
+      ahead.WaitConnected();
+      rows = ahead.Open(KSelect, false);
+      ASSERT_NE(rows, nullptr);
+    }  // stopped at once, whether or not the worker took the statement yet
+    // The rows, or the stop's failure; never a wait without end.
+    try {
+      EXPECT_EQ(Rows(*rows).size(), 3) << "round " << round;
+    } catch (const EDbError&) {
+    }
+    rows.reset();
+  }
+}
+
 TEST_P(DbReadAheadTest, AFailedStatementRaisesAndTheWorkerGoesOn) {
   Fill(3);
   TDbReadAhead ahead(Database().Params());
