@@ -188,6 +188,8 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
   // While streaming, the first refusal of an object waits for the end of the file: a malformed file is
   // named first, as when every object is built after the whole file was read.
   std::exception_ptr refusal;
+  // Each object's element is read into the same tree, whose room serves the next one.
+  TOVLXMLNode scratch;
   struct TStreamScope {
     TOVLImportHelper& Helper;
     ~TStreamScope() {
@@ -214,10 +216,10 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
     FStreamedPriority = static_cast<int>(ImportPriority().indexOf(itemClass));
     FImportObjects[itemClass];
     while (reader.readNextStartElement()) {
-      std::shared_ptr<const TOVLXMLNode> element = TOVLXMLNode::Read(reader);
+      TOVLXMLNode::ReadInto(reader, scratch);
       if (refusal) continue;
       try {
-        BuildItem(itemClass, element);
+        BuildItem(itemClass, scratch, nullptr);
       } catch (...) {
         refusal = std::current_exception();
       }
@@ -233,22 +235,27 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
     auto found = pending.find(itemClass);
     if (found == pending.end()) continue;
     FImportObjects[itemClass];
-    for (std::unique_ptr<TOVLXMLNode>& element : found->second)
-      BuildItem(itemClass, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
+    for (std::unique_ptr<TOVLXMLNode>& element : found->second) {
+      const TOVLXMLNode& read = *element;
+      BuildItem(itemClass, read, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
+    }
     pending.erase(found);
   }
   return true;
 }
 
-void TOVLImportHelper::BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement) {
+void TOVLImportHelper::BuildItem(TClass AClass, const TOVLXMLNode& AnElement,
+                                 std::shared_ptr<const TOVLXMLNode> AnOwned) {
   auto item = std::make_unique<TOVLImportItem>();
   TObject* object =
       item->AdoptImportObject(ClassifiersController()->GetClassifierByItemClass(AClass)->CreateItem());
   // Only the tree verifiers read the element later, for its Parent.
-  item->SetXmlNode({AnElement->LineNumber(), AnElement->ColumnNumber(),
-                    ObjectCast<TBaseHierarchyClassifierItem>(object) ? AnElement : nullptr});
-  GetImportProcessor(AClass)->FillObject(*object, *AnElement, item.get());
-  TOVLImportConflictsProcessor::FillConflicts(*item, *AnElement, nullptr);
+  std::shared_ptr<const TOVLXMLNode> kept;
+  if (ObjectCast<TBaseHierarchyClassifierItem>(object))
+    kept = AnOwned ? std::move(AnOwned) : AnElement.Copy();
+  item->SetXmlNode({AnElement.LineNumber(), AnElement.ColumnNumber(), std::move(kept)});
+  GetImportProcessor(AClass)->FillObject(*object, AnElement, item.get());
+  TOVLImportConflictsProcessor::FillConflicts(*item, AnElement, nullptr);
   AppendItem(AClass, std::move(item));
 }
 
@@ -269,10 +276,10 @@ void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem>
   if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
   if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull()) {
     // A reference by GUID could not tell the two apart.
-    if (index.ByGuid.contains(guid))
+    if (index.ByGuid.contains({guid}))
       throw EOVLImportError(QStringLiteral("В файле несколько объектов класса %1 с шифром %2.")
                                 .arg(AClass->Name(), guid.toString(QUuid::WithBraces).toUpper()));
-    index.ByGuid.insert(guid, object);
+    index.ByGuid.insert({guid}, object);
   }
   FItemByObject.insert(object, AnItem.get());
   FImportObjects[AClass].push_back(std::move(AnItem));
@@ -389,8 +396,8 @@ const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) con
   auto add = [&index](TBaseClassifierItem* AnItem) {
     const QString shortName = OVLImportShortNameOf(AnItem);
     if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, AnItem);
-    if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains(guid))
-      index.ByGuid.insert(guid, AnItem);
+    if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains({guid}))
+      index.ByGuid.insert({guid}, AnItem);
   };
   // The search of the books: the items (a tree book's roots) in book order, then each root's subtree.
   if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(AClass)) {
@@ -408,7 +415,7 @@ TBaseClassifierItem* TOVLImportHelper::StoredByShortName(TClass AClass, const QS
 }
 
 TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& AGuid) const {
-  return StoredIndex(AClass).ByGuid.value(AGuid, nullptr);
+  return StoredIndex(AClass).ByGuid.value({AGuid}, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {
@@ -426,5 +433,5 @@ TBaseClassifierItem* TOVLImportHelper::SearchByGuid(TClass AClass, const QUuid& 
   if (TBaseClassifierItem* stored = StoredByGuid(AClass, AGuid)) return stored;
   if (!ImportedVisible(AClass)) return nullptr;
   auto found = FImported.constFind(AClass);
-  return found == FImported.cend() ? nullptr : found->ByGuid.value(AGuid, nullptr);
+  return found == FImported.cend() ? nullptr : found->ByGuid.value({AGuid}, nullptr);
 }

@@ -15,6 +15,7 @@
 // read again with every object waiting as an element tree for its class's turn. Window thread only.
 
 #include "Common/CommonClassesU.h"
+#include "Common/OVLGuidU.h"
 #include "Import/OVLImportItemU.h"
 
 #include <QHash>
@@ -103,14 +104,16 @@ class TOVLImportHelper final : public TBaseSingleton {
  private:
   struct TIndex {
     QHash<QString, TBaseClassifierItem*> ByShortName;
-    QHash<QUuid, TBaseClassifierItem*> ByGuid;
+    // Hashed over all 128 bits: GUIDs made from counters pile up in QUuid's own hash.
+    QHash<TOVLGuidKey, TBaseClassifierItem*> ByGuid;
   };
   const TIndex& StoredIndex(TClass AClass) const;
   void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
   // Reads the objects of the file into the item lists; AStreaming: each built as it is read, false when
   // the file has to be read again in the priority order.
   bool ReadImportData(QIODevice& ADevice, bool AStreaming);
-  void BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement);
+  // AnOwned, when given, is AnElement in a tree of its own (kept for a tree item instead of a copy).
+  void BuildItem(TClass AClass, const TOVLXMLNode& AnElement, std::shared_ptr<const TOVLXMLNode> AnOwned);
   // Whether the objects read of AClass are looked into while a file is streamed (see above).
   bool ImportedVisible(TClass AClass) const;
 
