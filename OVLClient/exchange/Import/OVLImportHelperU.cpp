@@ -276,10 +276,10 @@ void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem>
   if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
   if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull()) {
     // A reference by GUID could not tell the two apart.
-    if (index.ByGuid.contains({guid}))
+    if (index.ByGuid.contains(guid))
       throw EOVLImportError(QStringLiteral("В файле несколько объектов класса %1 с шифром %2.")
                                 .arg(AClass->Name(), guid.toString(QUuid::WithBraces).toUpper()));
-    index.ByGuid.insert({guid}, object);
+    index.ByGuid.insert(guid, object);
   }
   FItemByObject.insert(object, AnItem.get());
   FImportObjects[AClass].push_back(std::move(AnItem));
@@ -396,8 +396,8 @@ const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) con
   auto add = [&index](TBaseClassifierItem* AnItem) {
     const QString shortName = OVLImportShortNameOf(AnItem);
     if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, AnItem);
-    if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains({guid}))
-      index.ByGuid.insert({guid}, AnItem);
+    if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains(guid))
+      index.ByGuid.insert(guid, AnItem);
   };
   // The search of the books: the items (a tree book's roots) in book order, then each root's subtree.
   if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(AClass)) {
@@ -415,7 +415,7 @@ TBaseClassifierItem* TOVLImportHelper::StoredByShortName(TClass AClass, const QS
 }
 
 TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& AGuid) const {
-  return StoredIndex(AClass).ByGuid.value({AGuid}, nullptr);
+  return StoredIndex(AClass).ByGuid.value(AGuid, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {
@@ -433,5 +433,5 @@ TBaseClassifierItem* TOVLImportHelper::SearchByGuid(TClass AClass, const QUuid& 
   if (TBaseClassifierItem* stored = StoredByGuid(AClass, AGuid)) return stored;
   if (!ImportedVisible(AClass)) return nullptr;
   auto found = FImported.constFind(AClass);
-  return found == FImported.cend() ? nullptr : found->ByGuid.value({AGuid}, nullptr);
+  return found == FImported.cend() ? nullptr : found->ByGuid.value(AGuid, nullptr);
 }

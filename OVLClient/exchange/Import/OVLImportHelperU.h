@@ -15,7 +15,6 @@
 // read again with every object waiting as an element tree for its class's turn. Window thread only.
 
 #include "Common/CommonClassesU.h"
-#include "Common/OVLGuidU.h"
 #include "Import/OVLImportItemU.h"
 
 #include <QHash>
@@ -104,8 +103,7 @@ class TOVLImportHelper final : public TBaseSingleton {
  private:
   struct TIndex {
     QHash<QString, TBaseClassifierItem*> ByShortName;
-    // Hashed over all 128 bits: GUIDs made from counters pile up in QUuid's own hash.
-    QHash<TOVLGuidKey, TBaseClassifierItem*> ByGuid;
+    QHash<QUuid, TBaseClassifierItem*> ByGuid;
   };
   const TIndex& StoredIndex(TClass AClass) const;
   void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
