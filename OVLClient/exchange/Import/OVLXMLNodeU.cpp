@@ -56,14 +56,27 @@ thread_local TNames GNames;
 }  // namespace
 
 void TOVLXMLNode::Start(const QXmlStreamReader& AReader) {
-  FName = &GNames.Get(AReader.name());
+  // A node used again mostly stands where the same element stood in the object before: its name and
+  // attributes are then the shared texts it holds already, found without hashing.
+  const auto shared = [](const QString* AHeld, QStringView AText) -> const QString& {
+    return AHeld && *AHeld == AText ? *AHeld : GNames.Get(AText);
+  };
+  FName = &shared(FName == &KNoName ? nullptr : FName, AReader.name());
   FLineNumber = AReader.lineNumber();
   FColumnNumber = AReader.columnNumber();
   FText = QString();
-  FAttributes.clear();                                           // keeps its room
   const QXmlStreamAttributes attributes = AReader.attributes();  // const: no copy of the list
-  for (const QXmlStreamAttribute& attribute : attributes)
-    FAttributes.append({GNames.Get(attribute.name()), GNames.Get(attribute.value())});
+  if (FAttributes.size() > attributes.size()) FAttributes.resize(attributes.size());
+  for (qsizetype i = 0; i < attributes.size(); ++i) {
+    const QXmlStreamAttribute& attribute = attributes[i];
+    if (i == FAttributes.size()) {
+      FAttributes.append({GNames.Get(attribute.name()), GNames.Get(attribute.value())});
+      continue;
+    }
+    auto& [name, value] = FAttributes[i];
+    if (name != attribute.name()) name = GNames.Get(attribute.name());
+    if (value != attribute.value()) value = GNames.Get(attribute.value());
+  }
   FChildCount = 0;
 }
 
