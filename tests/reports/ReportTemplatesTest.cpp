@@ -67,6 +67,18 @@ class ReportTemplatesTest : public ReportsFixture {
     shed->SetActuationCount(4);
     shed->SetControlActionCapacity(25);
     shed->GetEventCard()->SetNeedCorrect(true);
+    // An event recorder idle for a day in April: form 13's coefficient and its idle-period table.
+    auto* recorders = OVLNamedItem<TOVLRegistrationGroup>(FGroupsOfFunctions.Add(), u"РАС"_s, NextID());
+    auto* recording = OVLNamedItem<TOVLSecondEquipmentName>(FStandards.Add(), u"РАС"_s, NextID());
+    recording->SetRegistrationGroup(recorders);
+    Recorder = NewDevice(u"Регистратор"_s);
+    OVLNewFunction(*Functions, Recorder, recording, {Bus}, NextID());
+    auto* idle = static_cast<TOVLIdlePeriod*>(Periods->Add());
+    idle->SetID(NextID());
+    idle->SetSecondEquipmentPanelID(Recorder->GetID());
+    idle->SetStartDate(Day(2026, 4, 1, 0));
+    idle->SetStopDate(Day(2026, 4, 2, 0));
+    Recorder->AddIdlePeriod(idle);
     for (TOVLCustomReportController* registry :
          {static_cast<TOVLCustomReportController*>(OVLReportController()),
           static_cast<TOVLCustomReportController*>(OVLChartReportController())})
@@ -155,6 +167,7 @@ class ReportTemplatesTest : public ReportsFixture {
 
   QList<TOVLReport*> Handlers;
   TOVLSecondEquipment* Reclosing = nullptr;
+  TOVLSecondEquipmentPanel* Recorder = nullptr;
 };
 
 TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
@@ -227,6 +240,8 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"20 Количество устройств и реализованных в них функций VOR"_s,
                  u"21 Данные технического учета"_s,
                  u"22 Результаты анализа функционирования"_s,
+                 u"23 Коэффициенты готовности устройств режимной автоматики, устройств РАС, СМПР, ОМП "
+                 u"(Кготовн)"_s,
                  u"24 Показатели работы функций и устройств VOR (К1)"_s,
                  u"25 Показатели общей надежности устройств VOR (R)"_s,
                  u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
@@ -326,6 +341,14 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
        -1},
       {"TOVLPanelStaffCulpabilityByPanelNameReport", {u"организационных причин"_s, u"31.12.2026"_s}, {}, -1},
       {"TOVLPanelTechnicalReasonByPanelNameReport", {u"технических причин"_s}, {}, -1},
+      // Without a grouping view the readiness table prints its heads only; the idle periods list the
+      // recorder.
+      {"TOVLForm13Report",
+       {u"Коэффициенты готовности устройств режимной автоматики"_s, u"Коэффициенты готовности"_s, u"АРЧМ"_s,
+        u"РАСП*"_s, u"Периоды простоя устройств"_s, u"1 Регистратор"_s,
+        u"01.04.2026 00:00 - 02.04.2026 00:00"_s, u"Петров"_s},
+       u"01.04.2026 00:00 - 02.04.2026 00:00"_s,
+       1},
       {"TOVLEnergyObjectEquipmentReport",
        {u"Распределение оснащенности устройствами (комплексами) VOR"_s, u"Петров"_s},
        u"Петров"_s,
