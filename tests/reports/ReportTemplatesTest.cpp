@@ -17,11 +17,13 @@
 #include "platform/report/OVLReport.h"
 #include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
+#include "platform/report/OVLReportPrepared.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -41,6 +43,18 @@ class ReportTemplatesTest : public ReportsFixture {
     // The columns of the reports by voltage class.
     TBaseClassifier::Register<TOVLVoltageClassClassifier>();
     TOVLVoltageClassClassifier::FillDefaultValues();
+    // The cause books the distributions walk, with the codes of the wrong card below.
+    TBaseClassifier::Register<TOVLStaffCulpabilitys>();
+    TBaseClassifier::Register<TOVLTechnicalReasons>();
+    auto* culpabilities = ClassifiersController()->Get<TOVLStaffCulpabilitys>();
+    auto* operation = OVLNamedItem<TOVLStaffCulpability>(culpabilities->AddRootItem(), u"2"_s, NextID());
+    operation->SetName(u"Вина оперативного персонала"_s);
+    operation->SetActual(true);
+    auto* ageing =
+        OVLNamedItem<TOVLTechnicalReason>(ClassifiersController()->Get<TOVLTechnicalReasons>()->AddRootItem(),
+                                          Reason->GetShortName(), NextID());
+    ageing->SetName(u"Старение аппаратуры"_s);
+    ageing->SetActual(true);
     OVLRegisterStatReports();
     OVLRegisterFormReports();
     // Something for every report to count: function cards of each kind on both functions.
@@ -50,6 +64,7 @@ class ReportTemplatesTest : public ReportsFixture {
       if (code == u"П") card->SetShortCircuit(ShortCircuitOf(card->GetEventCard(), u"ЛЭП"_s, 7, nullptr));
       if (code == u"НЛ") {
         AddCulpability(card, Cause, DefaultCategory, nullptr);
+        AddCulpability(card, operation, DefaultCategory, nullptr);
         card->AddTechnicalReason(Reason);
       }
       FunctionCardOf(Event(Day(2026, 4, 2)), FunctionB, code);
@@ -94,6 +109,8 @@ class ReportTemplatesTest : public ReportsFixture {
     OVLUnregisterFormReports();
     OVLUnregisterStatReports();
     OVLSetReportTemplateRoot({});
+    TBaseClassifier::Unregister<TOVLTechnicalReasons>();
+    TBaseClassifier::Unregister<TOVLStaffCulpabilitys>();
     TBaseClassifier::Unregister<TOVLVoltageClassClassifier>();
     ReportsFixture::TearDown();
   }
@@ -163,6 +180,20 @@ class ReportTemplatesTest : public ReportsFixture {
       }
     }
     return faults;
+  }
+
+  // A chart picture on the first page, of more than the background's colour.
+  static bool HasDrawnChart(TfrxReport& APaged) {
+    const TfrxPreparedReport& prepared = APaged.PreparedReport();
+    if (prepared.PageCount() == 0) return false;
+    for (const TfrxPreparedBox& box : prepared.Pages.front().Boxes) {
+      if (box.Kind != TfrxPreparedBox::TKind::Image || box.Name != u"Chart" || !box.Image) continue;
+      QSet<QRgb> colours;
+      for (int y = 0; y < box.Image->height(); y += 7)
+        for (int x = 0; x < box.Image->width(); x += 7) colours.insert(box.Image->pixel(x, y));
+      return colours.size() > 2;
+    }
+    return false;
   }
 
   QList<TOVLReport*> Handlers;
@@ -305,6 +336,33 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
       {"TOVLShortCircuitCountChartReport", {u"Количество повреждений оборудования"_s}, {}, 0},
       {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
       {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
+      {"TOVLStaffCulpabilityStatsChartReport",
+       {u"Распределение организационных причин неправильной работы устройств (комплексов) VOR"_s,
+        u"Группировка по территории"_s},
+       {},
+       0},
+      {"TOVLTechnicalReasonStatsChartReport",
+       {u"Распределение технических причин"_s, u"31.12.2026"_s},
+       {},
+       0},
+      {"TOVLStaffCulpabilityByVoltageChartReport",
+       {u"Распределение показателей организационных причин неправильной работы VOR по классам напряжения"_s,
+        u"оборудования, на котором произошло событие"_s},
+       {},
+       0},
+      {"TOVLTechnicalReasonByVoltageChartReport",
+       {u"технических причин"_s, u"по классам напряжения"_s},
+       {},
+       0},
+      {"TOVLStaffCulpabilityBySecondEquipmentChartReport",
+       {u"Распределение показателей организационных причин неправильной работы VOR по устройствам"_s,
+        u"Распределение по функциям устройств VOR"_s},
+       {},
+       0},
+      {"TOVLTechnicalReasonBySecondEquipmentChartReport",
+       {u"технических причин неправильной работы VOR по устройствам"_s, u"по функциям устройств VOR"_s},
+       {},
+       0},
       // 3 right actuations: two of the П card of FunctionA, one of FunctionB's.
       {"TOVLEventCardTableReport",
        {u"Справка по архиву (таблица)"_s, u"Итого по оценкам срабатываний"_s, u"Старение"_s, u"Петров"_s},
@@ -315,7 +373,6 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
        {u"Справка по архиву (описание событий)"_s, u"1 / 10"_s, u"10 / 10"_s},
        u"10 / 10"_s,
        -1},
-      // The cause books are not registered here: the cross views hold their total rows only.
       {"TOVLStaffCulpabilityStatsReport",
        {u"Распределение организационных причин неправильной работы устройств (комплексов) VOR"_s, u"Свердл"_s,
         u"Всего по таблице:"_s, u"Петров"_s},
@@ -373,6 +430,9 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
     const QString text = OVLToolOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
     for (const QString& expected : c.PdfTexts)
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in:\n" << text.toStdString();
+    if (ObjectCast<TOVLStatChartReport>(handler)) {
+      EXPECT_TRUE(HasDrawnChart(paged)) << "no chart drawn";
+    }
     if (c.SheetText.isEmpty()) continue;
 
     TfrxReport endless;
