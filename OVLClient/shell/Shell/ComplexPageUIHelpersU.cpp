@@ -39,6 +39,25 @@ bool WalkShown(const TOVLTreeList* ATree, const QModelIndex& AParent, bool AThro
 
 int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
 
+// Whether some node of the tree's data source holds an item AMatches accepts: a walk of the view's own
+// nodes, far cheaper than one in display order through the sort proxy, so a search that would find
+// nothing is left out. Other data sources cannot tell: true.
+bool MayShowItem(const TOVLTreeList* ATree, const std::function<bool(const TBaseClassifierItem*)>& AMatches) {
+  const auto* source = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(ATree->DataSource());
+  if (!source) return true;
+  std::vector<const THierarchyViewItem*> pending;
+  for (int row = 0, rows = source->GetChildCount(nullptr); row < rows; ++row)
+    pending.push_back(source->GetChildRecordHandle(nullptr, row));
+  while (!pending.empty()) {
+    const THierarchyViewItem* node = pending.back();
+    pending.pop_back();
+    if (!node) continue;
+    if (const TBaseClassifierItem* item = node->GetClassifierItem(); item && AMatches(item)) return true;
+    for (int row = 0, rows = node->GetCount(); row < rows; ++row) pending.push_back(node->GetItem(row));
+  }
+  return false;
+}
+
 }  // namespace
 
 void TBaseComplexPageFormUIHelper::BeginViewUpdate(QAbstractItemView* AView) {
@@ -101,6 +120,9 @@ void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*
     return;
   }
   QModelIndex found;
+  if (!MayShowItem(FTreeList,
+                   [AnItem](const TBaseClassifierItem* AnOther) { return AnOther->IsEqual(AnItem); }))
+    return;
   WalkShown(FTreeList, {}, false, [&](const QModelIndex& AViewIndex) {
     const QModelIndex node = FTreeList->ToSource(AViewIndex);
     TBaseClassifierItem* item = GetClassifierItemFromNode(node);
@@ -152,12 +174,14 @@ void TTreeListUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionVi
   QModelIndex found;
   if (AState && AState->GetItem()) {
     const int hash = AState->GetItem()->GetHashCode();
-    WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
-      const QModelIndex node = FTreeList->ToSource(AViewIndex);
-      if (HashOf(GetClassifierItemFromNode(node)) != hash) return true;
-      found = node;
-      return false;
-    });
+    if (MayShowItem(FTreeList,
+                    [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; }))
+      WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
+        const QModelIndex node = FTreeList->ToSource(AViewIndex);
+        if (HashOf(GetClassifierItemFromNode(node)) != hash) return true;
+        found = node;
+        return false;
+      });
     if (ACheckParent && found.isValid()) {
       TBaseClassifierItem* parent = GetClassifierItemFromNode(found.parent());
       const QList<TBaseClassifierItem*>& ancestors = AState->GetParents();
@@ -185,7 +209,10 @@ void TTreeListUIHelper::StoreSelection() {
 
 void TTreeListUIHelper::RestoreSelection() {
   QModelIndex found;
-  if (FSelectedItemHashCode != 0) {
+  const int hash = FSelectedItemHashCode;
+  if (hash != 0 && MayShowItem(FTreeList, [hash](const TBaseClassifierItem* AnItem) {
+        return AnItem->GetHashCode() == hash;
+      })) {
     WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
       const QModelIndex node = FTreeList->ToSource(AViewIndex);
       if (HashOf(GetClassifierItemFromNode(node)) != FSelectedItemHashCode) return true;
