@@ -283,8 +283,13 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
   // down so that only nodes the user can reach are counted.
   const std::function<bool(const QModelIndex&, bool)> visit = [&](const QModelIndex& ANode,
                                                                   bool AnAncestorsShown) -> bool {
-    const quint64 key = FTreeList->KeyOf(ANode);
-    const bool shownBefore = !hiddenBefore.contains(key);
+    // The key walks up the node's ancestors: made only when a hidden set asks for it.
+    std::optional<quint64> key;
+    const auto keyOf = [&] {
+      if (!key) key = FTreeList->KeyOf(ANode);
+      return *key;
+    };
+    const bool shownBefore = hiddenBefore.isEmpty() || !hiddenBefore.contains(keyOf());
     try {
       const bool ownShownBefore = AFilterFunction ? true : shownBefore;
       bool childShown = false;
@@ -293,7 +298,7 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
       bool shown = shownBefore;
       if (AFilterFunction) {
         shown = childShown || AFilterFunction(ANode);
-        if (!shown) hidden.insert(key);
+        if (!shown) hidden.insert(keyOf());
       }
       if (shown && (AFilterFunction || AnAncestorsShown))
         if (TBaseClassifierItem* item = GetClassifierItemFromNode(ANode)) counter.Add(item);
