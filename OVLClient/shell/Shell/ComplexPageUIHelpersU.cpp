@@ -85,7 +85,11 @@ TTreeListUIHelper::TTreeListUIHelper(TOVLTreeList* ATreeList, int ATreeListIndex
 TTreeListUIHelper::~TTreeListUIHelper() = default;
 
 TBaseClassifierItem* TTreeListUIHelper::GetClassifierItemFromNode(const QModelIndex& ANode) {
-  return ANode.isValid() ? OVLNodeItem(ANode) : nullptr;
+  if (!ANode.isValid()) return nullptr;
+  // A view's node holds its item: the passes over every node box no value for it.
+  if (const auto* view = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(ANode.model()))
+    if (const THierarchyViewItem* node = view->GetRecordNode(ANode)) return node->GetClassifierItem();
+  return OVLNodeItem(ANode);
 }
 
 QModelIndex TTreeListUIHelper::GetSelectedNode() const { return FTreeList->FocusedNode().siblingAtColumn(0); }
