@@ -1524,8 +1524,12 @@ class TGenerator final {
   // ---- writing ----
 
   QVariant Bool(bool AValue) const { return FDialect.BoolValue(AValue); }
+  // A date-only field as the client stores one at its default zone (UTC-1): local midnight moved into
+  // stored time, so the client reads the same day back.
   QVariant Date(const QDate& ADate) const {
-    return ADate.isValid() ? FDialect.DateTimeValue(QDateTime(ADate, QTime(0, 0)))
+    constexpr int kClientDefaultZoneHours = -1;
+    return ADate.isValid() ? FDialect.DateTimeValue(
+                                 QDateTime(ADate, QTime(0, 0)).addSecs(-kClientDefaultZoneHours * 3600))
                            : FDialect.DateTimeValue({});
   }
   QVariant DateTime(const QDateTime& AValue) const { return FDialect.DateTimeValue(AValue); }

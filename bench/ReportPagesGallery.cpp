@@ -6,7 +6,8 @@
 //   xvfb-run -a -s "-screen 0 1366x768x24" ovl_report_pages_gallery --database /tmp/ovl-small.sqlite
 //       --templates <source folder> --screenshot /tmp/report     (one command line; report-1.png, -2.png)
 //   --page TOVLForm15ReportForm opens that report page instead, with its settings at their defaults;
-//   --chart also forms its chart (report-3.png).
+//   --chart also forms its chart (report-3.png), then with the axes swapped (report-4.png); the chart
+//   pictures themselves go beside them at full size (report-3-chart.png, report-4-chart.png).
 
 #include "ClassifierScreens/OVLClassifierScreensRegistrationU.h"
 #include "Common/OVLCoreU.h"
@@ -22,9 +23,12 @@
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "platform/messages/OVLMessageService.h"
+#include "platform/report/OVLReportPrepared.h"
+#include "platform/report/OVLReportPreview.h"
 #include "platform/widgets/OVLEditors.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,6 +37,19 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window, and the chart picture the chart tab previews.
+void SaveChart(QWidget* AWindow, QWidget* AForm, const QString& AFileName) {
+  AWindow->grab().save(AFileName + u".png"_s);
+  const auto* preview = AForm->findChild<TfrxPreviewWidget*>(u"frxChartPreview"_s);
+  if (!preview || preview->PageCount() == 0) return;
+  for (const TfrxPreparedBox& box : preview->PreparedReport().Pages.front().Boxes)
+    if (box.Kind == TfrxPreparedBox::TKind::Image && box.Image) box.Image->save(AFileName + u"-chart.png"_s);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -87,9 +104,14 @@ int main(int argc, char** argv) {
         if (auto* tabs = form->findChild<QTabWidget*>(u"pcPreview"_s)) tabs->setCurrentIndex(1);
         QTimer::singleShot(500, [&, form] {
           if (auto* button = form->findChild<QPushButton*>(u"btnFormChart"_s)) button->click();
-          QTimer::singleShot(1500, [&] {
-            window->grab().save(screenshot + u"-3.png"_s);
-            application.quit();
+          QTimer::singleShot(1500, [&, form] {
+            SaveChart(window, form, screenshot + u"-3"_s);
+            if (auto* swap = form->findChild<QCheckBox*>(u"chkSwapAxes"_s)) swap->setChecked(true);
+            if (auto* button = form->findChild<QPushButton*>(u"btnFormChart"_s)) button->click();
+            QTimer::singleShot(1500, [&, form] {
+              SaveChart(window, form, screenshot + u"-4"_s);
+              application.quit();
+            });
           });
         });
       });

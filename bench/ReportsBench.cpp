@@ -1,8 +1,10 @@
 // The data of every report page of Отчёты over a generated installation: each page opened offscreen with
 // the whole period, every item of every settings page chosen and the other settings at their defaults,
 // its report data filled and built as the page does it, then built once more to time the build alone.
-// One line per page, "<page caption>: <rows> rows, <ms> ms", and last
-// "report pages: N, with data: D, slowest: M ms". Fails when a build takes more than a second.
+// A page with a chart tab has its chart's data filled the same way, then built and every chart value
+// read, timed as well. One line per page, "<page caption>: <rows> rows, <ms> ms" (", chart <ms> ms"
+// after it for a chart), and last "report pages: N, with data: D, slowest: M ms". Fails when a build
+// takes more than a second.
 //
 //   ovl_bench_generate --scale large --database /tmp/ovl-large.sqlite
 //   ovl_reports_bench --database /tmp/ovl-large.sqlite
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
     ++pages;
     int rows = 0;
     double ms = 0;
+    double chartMs = -1;
+    double chartValues = 0;
     QString failure;
     try {
       std::unique_ptr<TCustomPageForm> page(pageClass->Create());
@@ -145,13 +149,28 @@ int main(int argc, char** argv) {
         });
         rows = RowCount(handler);
       }
+      if (TOVLReport* chart = form->ChartReport(); chart && form->FillReportData(chart->GetReportData())) {
+        TOVLChartDataSet* series = form->ChartReportDataSet();
+        chartMs = MedianMs(1, [&] {
+          chart->GetReportData()->Build();
+          series->SetSwapAxesFlag(false);
+          double sum = 0;
+          for (series->First(); !series->Eof(); series->Next())
+            for (int s = 1; s <= series->GetSeriesCount(); ++s)
+              sum += series->Value(u"X%1"_s.arg(s)).toDouble();
+          chartValues = sum;
+        });
+      }
     } catch (const std::exception& e) {
       const auto* own = dynamic_cast<const Exception*>(&e);
       failure = own ? own->Message() : QString::fromUtf8(e.what());
     }
     withData += rows > 0 ? 1 : 0;
-    slowest = std::max(slowest, ms);
+    slowest = std::max({slowest, ms, chartMs});
     out << pageClass->Name << u": "_s << rows << u" rows, "_s << QString::number(ms, 'f', 1) << u" ms"_s
+        << (chartMs < 0 ? QString()
+                        : u", chart "_s + QString::number(chartMs, 'f', 1) + u" ms (sum of values "_s +
+                              QString::number(chartValues, 'f', 0) + u')')
         << (failure.isEmpty() ? QString() : u" ("_s + failure + u')') << Qt::endl;
   }
   out << u"report pages: %1, with data: %2, slowest: %3 ms"_s.arg(pages).arg(withData).arg(slowest, 0, 'f', 1)

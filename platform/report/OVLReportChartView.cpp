@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QBarSeries>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
@@ -151,13 +152,30 @@ QImage TfrxChartView::Render(double AScale) const {
     auto* Set = new QBarSet(S->Title());
     for (double V : Points.Values) Set->append(V);
     const QColor Color = TfrxParseColor(S->Attribute(u"Color"), QColor());
-    if (Color.isValid()) Set->setColor(Color);
+    if (Color.isValid()) {
+      Set->setColor(Color);
+      Set->setProperty("ovlOwnColour", true);
+    }
     Bars->append(Set);
     Bars->setLabelsVisible(S->MarksVisible());
     if (Points.Labels.size() > Categories.size()) Categories = Points.Labels;
   }
   if (Bars) {
     Chart->addSeries(Bars);
+    // The theme runs into pale tints after a few series, which vanish on white; and its light border
+    // would hide bars thinner than itself: distinct full colours, each bar its own colour to the edge.
+    static const QColor KPalette[] = {
+        QColor(31, 119, 180),  QColor(255, 127, 14), QColor(44, 160, 44),   QColor(214, 39, 40),
+        QColor(148, 103, 189), QColor(140, 86, 75),  QColor(227, 119, 194), QColor(127, 127, 127),
+        QColor(188, 189, 34),  QColor(23, 190, 207), QColor(0, 0, 128),     QColor(128, 0, 0),
+        QColor(0, 128, 128),   QColor(128, 128, 0),  QColor(255, 0, 255),   QColor(0, 200, 0),
+        QColor(70, 70, 200),   QColor(200, 150, 0),  QColor(0, 90, 40),     QColor(90, 0, 90)};
+    const QList<QBarSet*> Sets = Bars->barSets();
+    for (qsizetype I = 0; I < Sets.size(); ++I) {
+      if (!Sets[I]->property("ovlOwnColour").toBool())
+        Sets[I]->setColor(KPalette[static_cast<size_t>(I) % std::size(KPalette)]);
+      Sets[I]->setBorderColor(Sets[I]->color());
+    }
     if (AxisVisible()) {
       auto* CategoryAxis = new QBarCategoryAxis;
       CategoryAxis->append(Categories);
@@ -167,6 +185,18 @@ QImage TfrxChartView::Render(double AScale) const {
       Chart->addAxis(ValueAxis, Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
       Bars->attachAxis(CategoryAxis);
       Bars->attachAxis(ValueAxis);
+      // Round steps: counts read 0, 10, 20 rather than 15.75, 31.5.
+      ValueAxis->applyNiceNumbers();
+    }
+    // Legend entries that do not fit in one row below would each keep a few letters: then they go one
+    // a line at the right.
+    const QFontMetricsF Metrics(Chart->legend()->font());
+    double LegendWidth = 0;
+    for (const QBarSet* Set : Sets)
+      LegendWidth += Metrics.horizontalAdvance(Set->label()) + 4 * Metrics.height();
+    if (LegendWidth > Size.width()) {
+      Chart->legend()->setAlignment(Qt::AlignRight);
+      Chart->legend()->setMaximumWidth(Size.width() * 0.3);
     }
   }
 

@@ -95,6 +95,12 @@ void TOVLBandedHeader::paintSection(QPainter* APainter, const QRect& ARect, int 
 void TOVLBandedHeader::paintEvent(QPaintEvent* AnEvent) {
   QHeaderView::paintEvent(AnEvent);
   if (FBands.isEmpty()) return;
+  // Scrolling moves the painted pixels and repaints only the strip it uncovers, which leaves pieces of
+  // the bands' frames and captions where they were: after a scroll the whole header is painted anew.
+  if (offset() != FPaintedOffset) {
+    FPaintedOffset = offset();
+    if (!AnEvent->rect().contains(viewport()->rect())) viewport()->update();
+  }
   QPainter painter(viewport());
   QFont bold = font();
   bold.setBold(true);
@@ -155,39 +161,54 @@ void TOVLBandedHeader::mouseDoubleClickEvent(QMouseEvent* AnEvent) {
   QHeaderView::mouseDoubleClickEvent(AnEvent);
 }
 
-// ---- wrapped rows ------------------------------------------------------------------------------------
+// ---- cells ------------------------------------------------------------------------------------------
 
-namespace {
+TOVLGridCellDelegate::TOVLGridCellDelegate(QTreeView* ATree) : QStyledItemDelegate(ATree), FTree(ATree) {}
 
-class TWrappingDelegate final : public QStyledItemDelegate {
- public:
-  explicit TWrappingDelegate(QTreeView* ATree) : QStyledItemDelegate(ATree), FTree(ATree) {}
+void TOVLGridCellDelegate::initStyleOption(QStyleOptionViewItem* AnOption, const QModelIndex& AnIndex) const {
+  QStyledItemDelegate::initStyleOption(AnOption, AnIndex);
+  // The style paints a selected cell's text in HighlightedText; the cell's own colour is in Text.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    AnOption->palette.setBrush(group, QPalette::HighlightedText,
+                               AnOption->palette.brush(group, QPalette::Text));
+}
 
-  QSize sizeHint(const QStyleOptionViewItem& AnOption, const QModelIndex& AnIndex) const override {
-    QSize size = QStyledItemDelegate::sizeHint(AnOption, AnIndex);
-    const QString text = AnIndex.data(Qt::DisplayRole).toString();
-    if (text.isEmpty()) return size;
-    QStyleOptionViewItem option = AnOption;
-    initStyleOption(&option, AnIndex);
-    const int margin = FTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FTree) + 1;
-    const int width = std::max(10, FTree->header()->sectionSize(AnIndex.column()) - 2 * margin - 2);
-    const QRect wrapped =
-        QFontMetrics(option.font)
-            .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text);
-    size.setHeight(std::max(size.height(), wrapped.height() + 6));
-    return size;
+QSize TOVLGridCellDelegate::sizeHint(const QStyleOptionViewItem& AnOption, const QModelIndex& AnIndex) const {
+  QStyleOptionViewItem option = AnOption;
+  initStyleOption(&option, AnIndex);
+  QSize size = QStyledItemDelegate::sizeHint(AnOption, AnIndex);
+  // A tree measures a row over the columns in view only: without this floor, rows laid out while the
+  // icon column is scrolled away come out lower than the icons.
+  QStyleOptionViewItem icon = option;
+  icon.features |= QStyleOptionViewItem::HasDecoration;
+  if (!icon.decorationSize.isValid()) {
+    const int extent = FTree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, FTree);
+    icon.decorationSize = QSize(extent, extent);
   }
+  size.setHeight(
+      std::max(size.height(),
+               FTree->style()->sizeFromContents(QStyle::CT_ItemViewItem, &icon, QSize(), FTree).height()));
+  const QString text = AnIndex.data(Qt::DisplayRole).toString();
+  if (!FWrap || text.isEmpty()) return size;
+  const int margin = FTree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FTree) + 1;
+  const int width = std::max(10, FTree->header()->sectionSize(AnIndex.column()) - 2 * margin - 2);
+  const QRect wrapped = QFontMetrics(option.font)
+                            .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text);
+  size.setHeight(std::max(size.height(), wrapped.height() + 6));
+  return size;
+}
 
- private:
-  QTreeView* FTree;
-};
-
-}  // namespace
+// ---- wrapped rows ------------------------------------------------------------------------------------
 
 void OVLWrapRowTexts(QTreeView* ATree) {
   ATree->setUniformRowHeights(false);
   ATree->setWordWrap(true);
   ATree->setTextElideMode(Qt::ElideNone);
-  ATree->setItemDelegate(new TWrappingDelegate(ATree));
+  auto* delegate = dynamic_cast<TOVLGridCellDelegate*>(ATree->itemDelegate());
+  if (!delegate) {
+    delegate = new TOVLGridCellDelegate(ATree);
+    ATree->setItemDelegate(delegate);
+  }
+  delegate->SetWrapTexts(true);
   QObject::connect(ATree->header(), &QHeaderView::sectionResized, ATree, [ATree] { ATree->doItemsLayout(); });
 }

@@ -15,6 +15,7 @@
 // Columns are not moved. Window thread only.
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <optional>
@@ -65,6 +66,24 @@ class TOVLBandedHeader final : public QHeaderView {
   std::function<bool(int)> FBandChecked;
   std::function<std::optional<bool>(int)> FColumnChecked;
   int FPressedBand = -1;
+  int FPaintedOffset = 0;
+};
+
+// The cells of a tree of rows: a selected row keeps each cell's own text colour (a greyed value stays grey
+// on the selection background), and every row is at least as high as a row showing an icon, whichever
+// columns are scrolled into view. With wrapping on, rows grow to their wrapped texts.
+class TOVLGridCellDelegate final : public QStyledItemDelegate {
+ public:
+  explicit TOVLGridCellDelegate(QTreeView* ATree);
+  void SetWrapTexts(bool AValue) { FWrap = AValue; }
+  QSize sizeHint(const QStyleOptionViewItem& AnOption, const QModelIndex& AnIndex) const override;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* AnOption, const QModelIndex& AnIndex) const override;
+
+ private:
+  QTreeView* FTree;
+  bool FWrap = false;
 };
 
 // Rows as high as their wrapped texts (through the columns' widths), measured anew when a column is sized.

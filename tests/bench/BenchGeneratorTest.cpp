@@ -11,6 +11,7 @@
 #include "EventCards/OVLCardStaffCulpabilitiesU.h"
 #include "EventCards/EventCardValidatorU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
+#include "platform/db/OVLDbDialect.h"
 #include "support/OVLTestInstallation.h"
 
 #include <QSqlQuery>
@@ -127,6 +128,8 @@ TEST_P(BenchGeneratorTest, ASmallInstallationTakesANewCard) {
 
 TEST_P(BenchGeneratorTest, ASmallInstallationReadsWithoutAWarningAndItsCardsAreComplete) {
   if (!IsInstalled()) return;
+  // The client's default zone, which the demo installation is read at.
+  TScopedUserSetting zone(&TOVLUserSettings::UserTimeZone, &TOVLUserSettings::SetUserTimeZone, -1);
   OVLGenerateInstallation(Connection(), TBenchScale::Small);
   ReadBooks();
   // Nothing of the books is refused or doubtful: no energy object of a first-level energy system, no
@@ -145,6 +148,20 @@ TEST_P(BenchGeneratorTest, ASmallInstallationReadsWithoutAWarningAndItsCardsAreC
     ++cards;
   }
   EXPECT_EQ(cards, 1000);
+  // Date-only fields read back as the stored day at the client's default zone, as the client stores them.
+  QHash<int, QDate> stored;
+  QSqlQuery rows = Connection().Exec(u"SELECT \"ID\", \"StartDate\" FROM \"SecondEquipment\""_s);
+  while (rows.next())
+    if (!rows.value(1).isNull())
+      stored.insert(rows.value(0).toInt(), Connection().Dialect().ToDateTime(rows.value(1)).date());
+  int dated = 0;
+  for (const auto& item : Book<TOVLSecondEquipments>()->Items()) {
+    const auto* device = static_cast<const TOVLSecondEquipment*>(item.get());
+    if (!stored.contains(device->GetID())) continue;
+    EXPECT_EQ(device->GetStartDate().ToQDate(), stored.value(device->GetID())) << device->GetID();
+    ++dated;
+  }
+  EXPECT_GT(dated, 0);
 }
 
 TEST_P(BenchGeneratorTest, OneSeedGivesOneInstallation) {

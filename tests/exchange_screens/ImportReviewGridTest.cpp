@@ -32,6 +32,11 @@
 #include <QTemporaryDir>
 
 #include <QBuffer>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+#include <QSignalSpy>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -300,13 +305,163 @@ TEST_P(ImportReviewGridTest, TheReviewFiltersByStatusAndImportsOnlyTheCheckedVis
   EXPECT_EQ(review.VisibleRows(), (QList<int>{0, 1}));
   EXPECT_TRUE(review.ImportButton()->isEnabled());
   EXPECT_TRUE(review.ExportConflictsButton()->isEnabled());
+  // The imported rows are shown anew: their marks and status images change.
+  QSignalSpy redrawn(&rows, &QAbstractItemModel::dataChanged);
   review.ImportAll();
+  ASSERT_FALSE(redrawn.isEmpty());
+  EXPECT_EQ(redrawn.last().at(0).value<QModelIndex>(), rows.index(0, 0));
   EXPECT_TRUE(Texts().isEmpty()) << Texts().join(u'|').toStdString();
   EXPECT_EQ(Count(u"EnergyObject"_s), 3);
   EXPECT_EQ(StoredName(1), u"ПС один"_s);
   EXPECT_FALSE(rows.Row(0).CheckedForImport());
   EXPECT_EQ(items[1]->GetStatus(), istImportComplete);
   EXPECT_FALSE(review.ImportButton()->isEnabled());
+}
+
+// A value's hint is the value cut into lines for the hint window; an empty value has none.
+TEST_P(ImportReviewGridTest, ACellsHintIsItsValueWrappedForDisplay) {
+  if (!IsInstalled()) return;
+  const QString longName = QString(80, u'Д') + u"лина"_s;
+  const QList<TOVLImportItem*> items = Load(
+      u"TOVLEnergyObjects"_s, EnergyObject(1, longName, u"ПС-1"_s) + EnergyObject(10, u"ПС 10"_s, u"ПС-10"_s),
+      TOVLEnergyObject::ClassInfo());
+  TOVLViewImportObjectsDataSource rows(TOVLEnergyObject::ClassInfo(), items);
+  ASSERT_EQ(rows.RowCount(), 2);
+  const int name = BandOf(rows, u"Наименование"_s);
+  const struct {
+    int Row;
+    int Column;
+    QVariant Hint;
+  } cases[] = {
+      {0, rows.ImportedColumn(name), QString(QString(80, u'Д') + u"\nлина"_s)},
+      {0, rows.OriginalColumn(name), u"ПС 1"_s},
+      {1, rows.OriginalColumn(name), QVariant()},  // a new object has no stored value
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Column);
+    EXPECT_EQ(rows.index(c.Row, c.Column).data(Qt::ToolTipRole), c.Hint);
+  }
+}
+
+// The grid has the keys when the window opens; Enter from the grid or a filter box presses no button
+// (the first one exports the conflicts), a focused button takes it; Esc cancels.
+TEST_P(ImportReviewGridTest, TheGridHasTheKeysAndEnterPressesOnlyAFocusedButton) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  enum TTarget { tGrid, tFilter, tClose };
+  const struct {
+    TTarget Target;
+    Qt::Key Key;
+    bool Open;
+    int Result;
+  } cases[] = {{tGrid, Qt::Key_Return, true, 0},
+               {tFilter, Qt::Key_Enter, true, 0},
+               {tClose, Qt::Key_Return, false, QDialog::Accepted},
+               {tGrid, Qt::Key_Escape, false, QDialog::Rejected}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Target) * 10 + int(c.Open));
+    TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+    TOVLViewImportObjectsDataSource& rows = review.Rows();
+    rows.SelectDiffAction(0, rows.ImportedColumn(BandOf(rows, u"Наименование"_s)));
+    rows.SetChecked(0, true);
+    review.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(review.ExportConflictsButton()->isEnabled());
+    EXPECT_EQ(review.focusWidget(), review.Tree());
+    EXPECT_EQ(review.Tree()->currentIndex().row(), 0);
+    QWidget* target = review.Tree();
+    if (c.Target == tFilter) target = review.StatusCheckBox(1);
+    if (c.Target == tClose) {
+      for (QPushButton* button : review.findChildren<QPushButton*>())
+        if (button->text() == u"Закрыть"_s) target = button;
+    }
+    target->setFocus();
+    QTest::keyClick(target, c.Key);
+    EXPECT_TRUE(FDialogs->Requests().isEmpty());
+    EXPECT_EQ(review.isVisible(), c.Open);
+    if (!c.Open) {
+      EXPECT_EQ(review.result(), c.Result);
+    }
+  }
+}
+
+// A selected row paints each value in its own style's colour (a greyed equal value stays grey), and rows
+// keep their height when laid out anew with the icon column scrolled out of view.
+TEST_P(ImportReviewGridTest, SelectedAndScrolledRowsKeepTheirLook) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  TOVLViewImportObjectsDataSource& rows = review.Rows();
+  QTreeView* tree = review.Tree();
+  review.resize(500, 300);
+  review.show();
+  QApplication::processEvents();
+
+  // Row 0's short name is equal on both sides: disabled, grey.
+  const QModelIndex source = rows.index(0, rows.OriginalColumn(BandOf(rows, u"Идентификатор"_s)));
+  ASSERT_EQ(rows.CellStyle(source.row(), source.column()), TOVLImportCellStyle::Disabled);
+  const QModelIndex cell = static_cast<QSortFilterProxyModel*>(tree->model())->mapFromSource(source);
+  QStyleOptionViewItem option;
+  option.initFrom(tree->viewport());
+  option.palette = tree->palette();
+  option.rect = QRect(0, 0, 120, 20);
+  option.state |= QStyle::State_Selected | QStyle::State_Active;
+  // The row's selection background, as the tree paints it under the cells.
+  const QColor background = tree->palette().color(QPalette::Active, QPalette::Highlight);
+  QImage image(option.rect.size(), QImage::Format_RGB32);
+  image.fill(background);
+  {
+    QPainter painter(&image);
+    tree->itemDelegate()->paint(&painter, option, cell);
+  }
+  int lighter = 0, darker = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.lightness() > background.lightness() + 20) ++lighter;
+      if (pixel.lightness() < background.lightness() - 20) ++darker;
+    }
+  EXPECT_EQ(lighter, 0);  // no text in the selection's own (white) text colour
+  EXPECT_GT(darker, 0);
+
+  const int height = tree->visualRect(tree->model()->index(0, 0)).height();
+  tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
+  ASSERT_GT(tree->horizontalScrollBar()->value(), 0);
+  rows.Redraw();
+  QApplication::processEvents();
+  EXPECT_EQ(tree->visualRect(tree->model()->index(0, rows.ResultColumn())).height(), height);
+}
+
+// Scrolled sideways step by step, the banded header on screen is what a fresh paint of it gives: no piece
+// of a band's frame or caption is left where it was.
+TEST_P(ImportReviewGridTest, TheBandsFollowASidewaysScroll) {
+  if (!IsInstalled()) return;
+  EnergyObjects();
+  TOVLViewImportObjectsForm review(nullptr, false, TOVLEnergyObject::ClassInfo());
+  QTreeView* tree = review.Tree();
+  review.resize(500, 300);
+  review.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+  QScrollBar* bar = tree->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 100);
+  for (int step = 0; step < 6; ++step) {
+    bar->setValue(bar->value() + 37);
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  QHeaderView* header = review.Header();
+  const QPoint at = header->mapTo(&review, QPoint(0, 0));
+  const QImage shown = review.windowHandle()
+                           ->screen()
+                           ->grabWindow(review.winId(), at.x(), at.y(), header->width(), header->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage fresh = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), fresh.size());
+  int differing = 0;
+  for (int y = 0; y < fresh.height(); ++y)
+    for (int x = 0; x < fresh.width(); ++x) differing += shown.pixel(x, y) != fresh.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_P(ImportReviewGridTest, ImportingOutOfOrderAsksOnceAndCancelImportsNothing) {

@@ -36,9 +36,10 @@ TEST(StringUtils, GetWrappedHintStringCutsIntoLinesOf80) {
   EXPECT_EQ(GetWrappedHintString(QString(80, QLatin1Char('a'))), QString(80, QLatin1Char('a')));
   EXPECT_EQ(GetWrappedHintString(QString(81, QLatin1Char('a'))),
             QString(80, QLatin1Char('a')) + QStringLiteral("\na\n"));
+  // Two full lines make two lines, not a third empty one.
   EXPECT_EQ(GetWrappedHintString(QString(160, QLatin1Char('a'))),
             QString(80, QLatin1Char('a')) + QLatin1Char('\n') + QString(80, QLatin1Char('a')) +
-                QStringLiteral("\n\n"));
+                QStringLiteral("\n"));
   const QStringList lines = GetWrappedHintString(QString(900, QLatin1Char('a'))).split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 13);  // 11 full lines, "...", and what follows the last line break
   EXPECT_EQ(lines[10], QString(80, QLatin1Char('a')));

@@ -6,6 +6,7 @@
 
 #include "Classifiers/OVLVoltageClassClassifierU.h"
 #include "Reports/StatReports/OVLCauseStatsReportU.h"
+#include "Reports/OVLUserDataSetsU.h"
 #include "platform/report/OVLReport.h"
 #include "support/OVLModelFixtureSupport.h"
 
@@ -356,3 +357,163 @@ TEST_F(CauseReportsTest, AVoltageReportCountsACardByTheHighestKilovoltsItsFuncti
 }
 
 }  // namespace
+
+// The charts of the distributions: every function card of the book counted anew per row and series.
+class CauseChartsTest : public CauseReportsTest {
+ protected:
+  // A wrong actuation of FunctionA on an event at the equipment with these culpability codes.
+  TOVLFunctionCard* WrongAt(TOVLPrimaryEquipment* AnEquipment, int ACount, const QStringList& ACodes,
+                            const QString& AnEstimation = u"НЛ"_s, TDateTime ATime = Day(2026, 3, 10)) {
+    TOVLFunctionCard* card = FunctionCardOf(Event(ATime), FunctionA, AnEstimation);
+    card->GetEventCard()->SetPrimaryEquipment(AnEquipment);
+    card->SetActuationCount(ACount);
+    for (const QString& code : ACodes) AddCulpability(card, CulpabilityCode(code), DefaultCategory, nullptr);
+    return card;
+  }
+  TOVLStaffCulpability* CulpabilityCode(const QString& AShortName) {
+    for (int i = 0; i < Culpabilities->GetFlatItemCount(); ++i)
+      if (auto* code = static_cast<TOVLStaffCulpability*>(Culpabilities->GetFlatItem(i));
+          code->GetShortName() == AShortName)
+        return code;
+    return Culpability(Culpabilities->AddRootItem(), AShortName);
+  }
+  TOVLPrimaryEquipment* EquipmentAt(double AValue, const QString& AUnit = u"кВ"_s) {
+    TOVLVoltageClassifierItem* voltage = NewVoltage(AValue);
+    voltage->SetVoltageUnit(AUnit);
+    return OVLNewEquipment(Equipments, u"О"_s, Line110, voltage, {First}, NextID());
+  }
+  // "row label: field=value ..." per chart row through the chart dataset, series without count left out.
+  static QStringList ChartLines(TOVLReport* AChart, QStringList* ATitles = nullptr) {
+    auto* chart = ObjectCast<TOVLCauseChartReport>(AChart);
+    TOVLChartDataSet* series = chart->ChartDataSet();
+    series->SetSwapAxesFlag(false);
+    if (ATitles)
+      for (int i = 0; i < series->GetSeriesCount(); ++i) *ATitles << series->GetSeriesTitle(i);
+    QStringList lines;
+    for (series->First(); !series->Eof(); series->Next()) {
+      QStringList values;
+      for (int i = 0; i < series->GetSeriesCount(); ++i)
+        if (const int value = series->Value(u"X%1"_s.arg(i + 1)).toInt(); value != 0)
+          values << u"%1=%2"_s.arg(chart->CauseSeries().at(i).Field).arg(value);
+      lines << series->Value(u"Label"_s).toString() + u":"_s + (values.isEmpty() ? u""_s : u" "_s) +
+                   values.join(u' ');
+    }
+    return lines;
+  }
+};
+
+TEST_F(CauseChartsTest, TheDistributionChartCountsEveryWrongFunctionCardPerChosenItemAndSeries) {
+  TOVLEnergyObject* third = NewObject(u"ПС-3"_s);
+  TOVLPrimaryEquipment* at220 = OVLNewEquipment(Equipments, u"Л-2"_s, Line110, Kv220, {First}, NextID());
+  TOVLPrimaryEquipment* unrated = OVLNewEquipment(Equipments, u"Р"_s, Line110, nullptr, {First}, NextID());
+  WrongAt(Line, 1, {u"2"_s, u"11"_s});                        // once in A3, A8, A9, A13 and A21
+  WrongAt(Line, 3, {u"11"_s, u"12"_s});                       // once in A8, A13 and A21 for its two codes
+  WrongAt(unrated, 4, {u"10"_s});                             // no voltage passes any voltage list
+  WrongAt(at220, 6, {u"9"_s});                                // 220 kV: only without a voltage list
+  WrongAt(Line, 5, {u"5"_s}, u"П"_s);                         // a right actuation
+  WrongAt(Line, 5, {u"5"_s}, u"НЛ"_s, Day(2025, 12, 31));     // outside the period
+  WrongAt(Line, 5, {u"7"_s})->SetSecondEquipment(FunctionB);  // a device function not chosen
+  WrongAt(Line, 5, {u"ЭП"_s});                                // a code of no series
+  TOVLEventCard* event = Event(Day(2026, 5, 1));              // device cards are no function cards
+  TOVLSecondEquipmentCard* deviceCard = DeviceCardOf(event, DeviceA);
+  deviceCard->SetEstimation(Estimation.value(u"НЛ"_s));
+  AddCulpability(deviceCard, CulpabilityCode(u"2"_s), DefaultCategory, nullptr);
+
+  auto chart = TOVLReport::NewInstance(TOVLStaffCulpabilityStatsChartReport::ClassInfo());
+  TOVLBaseReportData* data = chart->GetReportData();
+  Year(data);
+  data->SetEnergyObjectGroupItems(List({System, First, third}));
+  data->SetSecondEquipments(List({FunctionA}));
+  data->SetCardViewType(cvSecondEquipmentCard);
+  struct TCase {
+    const char* Voltages;
+    std::unique_ptr<TOVLReportItemList> (*List)(TOVLVoltageClassifierItem*);
+    QString Counts;
+  };
+  const TCase cases[] = {
+      {"a list with 110 kV", [](TOVLVoltageClassifierItem* AKv110) { return ReportsFixture::List({AKv110}); },
+       u" A3=4 A4=3 A8=4 A9=1 A13=4 A19=4 A21=8"_s},
+      {"no list", [](TOVLVoltageClassifierItem*) { return std::unique_ptr<TOVLReportItemList>(); },
+       u" A3=4 A4=3 A8=4 A9=1 A13=4 A18=6 A19=4 A21=14"_s},
+      {"an empty list", [](TOVLVoltageClassifierItem*) { return ReportsFixture::List({}); },
+       u" A19=4 A21=4"_s}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Voltages);
+    data->SetVoltages(c.List(Kv110));
+    data->Build();
+    QStringList titles;
+    // The item without cards stays a row, every series at 0.
+    EXPECT_EQ(Lines(ChartLines(chart.get(), &titles)),
+              Lines({u"Свердл:"_s + c.Counts, u"  ПС-1:"_s + c.Counts, u"  ПС-3:"_s}));
+    ASSERT_EQ(titles.size(), 18);
+    EXPECT_EQ(titles.at(8), u"Вина прочего персонала эксплуатации"_s);
+    EXPECT_EQ(titles.at(17), u"Всего"_s);
+  }
+  EXPECT_THROW(chart->GetUserDataSet(u"Chart"_s)->Value(u"A11"_s), EAssertionFailed);
+}
+
+TEST_F(CauseChartsTest, TheVoltageChartHasTheSevenClassesOfTheEventsEquipment) {
+  WrongAt(EquipmentAt(35), 1, {u"11"_s});
+  WrongAt(EquipmentAt(154), 2, {u"4"_s});
+  WrongAt(EquipmentAt(40), 5, {u"5"_s});          // between the classes
+  WrongAt(EquipmentAt(10, u"В"_s), 5, {u"6"_s});  // not in kV
+  WrongAt(EquipmentAt(500), 3, {u"20"_s});
+  auto chart = TOVLReport::NewInstance(TOVLStaffCulpabilityByVoltageChartReport::ClassInfo());
+  TOVLBaseReportData* data = chart->GetReportData();
+  Year(data);
+  data->SetVoltages(List({Kv110}));  // the voltage chart asks no voltage list
+  data->Build();
+  EXPECT_EQ(Lines(ChartLines(chart.get())),
+            Lines({u"6-10 кВ:"_s, u"20-35 кВ: A3=1 A8=1 A12=1 A20=1"_s, u"110-154 кВ: A11=2 A12=2 A20=2"_s,
+                   u"220 кВ:"_s, u"330 кВ:"_s, u"500 кВ: A19=3 A20=3"_s, u"750-1150 кВ:"_s}));
+}
+
+TEST_F(CauseChartsTest, EachTechnicalReasonSeriesCountsOnlyTheActualCodesOfItsRoot) {
+  auto* hardware = Code<TOVLTechnicalReason>(Reasons->AddRootItem(), u"1"_s);
+  hardware->SetName(u"Неисправности аппаратуры"_s);
+  auto* element = Code<TOVLTechnicalReason>(hardware->AddChild(), u"1.1"_s);
+  auto* retired = Code<TOVLTechnicalReason>(hardware->AddChild(), u"1.2"_s, false);
+  auto* circuits = Code<TOVLTechnicalReason>(Reasons->AddRootItem(), u"2"_s);
+  circuits->SetName(u"Вторичные цепи"_s);
+  auto* cable = Code<TOVLTechnicalReason>(circuits->AddChild(), u"2.1"_s);
+  auto* old = Code<TOVLTechnicalReason>(Reasons->AddRootItem(), u"0"_s, false);
+  auto* oldCode = Code<TOVLTechnicalReason>(old->AddChild(), u"01"_s);  // actual, but under an old root
+  auto wrong = [this](int ACount, std::initializer_list<TOVLTechnicalReason*> AReasons) {
+    TOVLFunctionCard* card = WrongAt(Line, ACount, {u"11"_s});
+    for (TOVLTechnicalReason* reason : AReasons) card->AddTechnicalReason(reason);
+  };
+  wrong(1, {element});
+  wrong(2, {element, cable});  // once in its total
+  wrong(4, {retired});
+  wrong(8, {circuits});  // a group code counts in its root's series
+  wrong(16, {oldCode});
+  wrong(32, {});  // a culpability alone is no technical reason
+  struct TCase {
+    TClass Chart;
+    QString Row;
+  };
+  for (const TCase& c : {TCase{TOVLTechnicalReasonStatsChartReport::ClassInfo(), u"ПС-1"_s},
+                         TCase{TOVLTechnicalReasonByVoltageChartReport::ClassInfo(), u"110-154 кВ"_s}}) {
+    SCOPED_TRACE(c.Chart->Name().toStdString());
+    auto chart = TOVLReport::NewInstance(c.Chart);
+    TOVLBaseReportData* data = chart->GetReportData();
+    Year(data);
+    data->SetEnergyObjectGroupItems(List({First}));
+    data->Build();
+    QStringList titles;
+    EXPECT_TRUE(ChartLines(chart.get(), &titles).contains(c.Row + u": A1=3 A2=10 A3=11"_s))
+        << Lines(ChartLines(chart.get()));
+    EXPECT_EQ(titles, (QStringList{u"Неисправности аппаратуры"_s, u"Вторичные цепи"_s, u"Всего"_s}));
+  }
+
+  // The series stay as first read: a root made later is no series, and its codes count nowhere.
+  auto chart = TOVLReport::NewInstance(TOVLTechnicalReasonStatsChartReport::ClassInfo());
+  Year(chart->GetReportData());
+  chart->GetReportData()->SetEnergyObjectGroupItems(List({First}));
+  ChartLines(chart.get());
+  wrong(64, {Code<TOVLTechnicalReason>(Reasons->AddRootItem(), u"3"_s)});
+  chart->GetReportData()->Build();
+  QStringList titles;
+  EXPECT_EQ(Lines(ChartLines(chart.get(), &titles)), Lines({u"ПС-1: A1=3 A2=10 A3=11"_s}));
+  EXPECT_EQ(titles.size(), 3);
+}

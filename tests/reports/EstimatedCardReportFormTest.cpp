@@ -5,6 +5,7 @@
 
 #include "Reports/OVLEstimatedCardReportFormU.h"
 #include "Reports/OVLReportU.h"
+#include "Reports/StatReports/OVLCauseStatsReportU.h"
 #include "Reports/StatReports/OVLExtendedSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLIndividualSecondEquipmentStatsReportU.h"
 #include "Reports/StatReports/OVLSecondEquipmentStatsReportU.h"
@@ -238,6 +239,36 @@ TEST_F(DistributionPagesTest, TheDeviceStatisticsOpenWithTheirPagesAndAChartTab)
       view->CardViewTypeBox()->setCurrentIndex(line);
       EXPECT_EQ(parameters->count(), c.Listed[line]) << line;
     }
+  }
+}
+
+TEST_F(DistributionPagesTest, TheSixDistributionsByCauseShowTheirChartTab) {
+  const std::pair<TClass, TClass> cases[] = {
+      {TOVLStaffCulpabilityStatsReport::ClassInfo(), TOVLStaffCulpabilityStatsChartReport::ClassInfo()},
+      {TOVLTechnicalReasonStatsReport::ClassInfo(), TOVLTechnicalReasonStatsChartReport::ClassInfo()},
+      {TOVLStaffCulpabilityByVoltageReport::ClassInfo(),
+       TOVLStaffCulpabilityByVoltageChartReport::ClassInfo()},
+      {TOVLTechnicalReasonByVoltageReport::ClassInfo(), TOVLTechnicalReasonByVoltageChartReport::ClassInfo()},
+      {TOVLStaffCulpabilityBySecondEquipmentReport::ClassInfo(),
+       TOVLStaffCulpabilityBySecondEquipmentChartReport::ClassInfo()},
+      {TOVLTechnicalReasonBySecondEquipmentReport::ClassInfo(),
+       TOVLTechnicalReasonBySecondEquipmentChartReport::ClassInfo()}};
+  for (const auto& [handler, chart] : cases) {
+    SCOPED_TRACE(handler->Name().toStdString());
+    TPageFormClassRef pageClass = OVLPageFormController()->GetPageClassByServicedClass(handler);
+    ASSERT_NE(pageClass, nullptr);
+    std::unique_ptr<TCustomPageForm> page(pageClass->Create());
+    page->SetPageClass(pageClass);
+    auto* form = dynamic_cast<TOVLReportForm*>(page.get());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->ChartReport(), nullptr);
+    EXPECT_EQ(form->ChartReport()->ClassType(), chart);
+    auto* tabs = form->findChild<QTabWidget*>(u"pcPreview"_s);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(form->findChild<QWidget*>(u"tsChart"_s))));
+    // The chart prints the variables of its report.
+    form->Report()->GetReportData()->SetExecutorName(u"Петров"_s);
+    EXPECT_EQ(form->ChartReport()->GetVar(u"Executor"_s).toString(), u"Петров"_s);
   }
 }
 

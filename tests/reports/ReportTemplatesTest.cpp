@@ -17,11 +17,13 @@
 #include "platform/report/OVLReport.h"
 #include "platform/report/OVLReportExport.h"
 #include "platform/report/OVLReportPainter.h"
+#include "platform/report/OVLReportPrepared.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -41,6 +43,18 @@ class ReportTemplatesTest : public ReportsFixture {
     // The columns of the reports by voltage class.
     TBaseClassifier::Register<TOVLVoltageClassClassifier>();
     TOVLVoltageClassClassifier::FillDefaultValues();
+    // The cause books the distributions walk, with the codes of the wrong card below.
+    TBaseClassifier::Register<TOVLStaffCulpabilitys>();
+    TBaseClassifier::Register<TOVLTechnicalReasons>();
+    auto* culpabilities = ClassifiersController()->Get<TOVLStaffCulpabilitys>();
+    auto* operation = OVLNamedItem<TOVLStaffCulpability>(culpabilities->AddRootItem(), u"2"_s, NextID());
+    operation->SetName(u"Вина оперативного персонала"_s);
+    operation->SetActual(true);
+    auto* ageing =
+        OVLNamedItem<TOVLTechnicalReason>(ClassifiersController()->Get<TOVLTechnicalReasons>()->AddRootItem(),
+                                          Reason->GetShortName(), NextID());
+    ageing->SetName(u"Старение аппаратуры"_s);
+    ageing->SetActual(true);
     OVLRegisterStatReports();
     OVLRegisterFormReports();
     // Something for every report to count: function cards of each kind on both functions.
@@ -50,6 +64,7 @@ class ReportTemplatesTest : public ReportsFixture {
       if (code == u"П") card->SetShortCircuit(ShortCircuitOf(card->GetEventCard(), u"ЛЭП"_s, 7, nullptr));
       if (code == u"НЛ") {
         AddCulpability(card, Cause, DefaultCategory, nullptr);
+        AddCulpability(card, operation, DefaultCategory, nullptr);
         card->AddTechnicalReason(Reason);
       }
       FunctionCardOf(Event(Day(2026, 4, 2)), FunctionB, code);
@@ -67,6 +82,18 @@ class ReportTemplatesTest : public ReportsFixture {
     shed->SetActuationCount(4);
     shed->SetControlActionCapacity(25);
     shed->GetEventCard()->SetNeedCorrect(true);
+    // An event recorder idle for a day in April: form 13's coefficient and its idle-period table.
+    auto* recorders = OVLNamedItem<TOVLRegistrationGroup>(FGroupsOfFunctions.Add(), u"РАС"_s, NextID());
+    auto* recording = OVLNamedItem<TOVLSecondEquipmentName>(FStandards.Add(), u"РАС"_s, NextID());
+    recording->SetRegistrationGroup(recorders);
+    Recorder = NewDevice(u"Регистратор"_s);
+    OVLNewFunction(*Functions, Recorder, recording, {Bus}, NextID());
+    auto* idle = static_cast<TOVLIdlePeriod*>(Periods->Add());
+    idle->SetID(NextID());
+    idle->SetSecondEquipmentPanelID(Recorder->GetID());
+    idle->SetStartDate(Day(2026, 4, 1, 0));
+    idle->SetStopDate(Day(2026, 4, 2, 0));
+    Recorder->AddIdlePeriod(idle);
     for (TOVLCustomReportController* registry :
          {static_cast<TOVLCustomReportController*>(OVLReportController()),
           static_cast<TOVLCustomReportController*>(OVLChartReportController())})
@@ -82,6 +109,8 @@ class ReportTemplatesTest : public ReportsFixture {
     OVLUnregisterFormReports();
     OVLUnregisterStatReports();
     OVLSetReportTemplateRoot({});
+    TBaseClassifier::Unregister<TOVLTechnicalReasons>();
+    TBaseClassifier::Unregister<TOVLStaffCulpabilitys>();
     TBaseClassifier::Unregister<TOVLVoltageClassClassifier>();
     ReportsFixture::TearDown();
   }
@@ -153,8 +182,23 @@ class ReportTemplatesTest : public ReportsFixture {
     return faults;
   }
 
+  // A chart picture on the first page, of more than the background's colour.
+  static bool HasDrawnChart(TfrxReport& APaged) {
+    const TfrxPreparedReport& prepared = APaged.PreparedReport();
+    if (prepared.PageCount() == 0) return false;
+    for (const TfrxPreparedBox& box : prepared.Pages.front().Boxes) {
+      if (box.Kind != TfrxPreparedBox::TKind::Image || box.Name != u"Chart" || !box.Image) continue;
+      QSet<QRgb> colours;
+      for (int y = 0; y < box.Image->height(); y += 7)
+        for (int x = 0; x < box.Image->width(); x += 7) colours.insert(box.Image->pixel(x, y));
+      return colours.size() > 2;
+    }
+    return false;
+  }
+
   QList<TOVLReport*> Handlers;
   TOVLSecondEquipment* Reclosing = nullptr;
+  TOVLSecondEquipmentPanel* Recorder = nullptr;
 };
 
 TEST_F(ReportTemplatesTest, EveryTemplateInFrIsServedByItsHandler) {
@@ -227,6 +271,8 @@ TEST_F(ReportTemplatesTest, TheReportPagesStandInTheReportsGroupInTheirOrder) {
                  u"20 Количество устройств и реализованных в них функций VOR"_s,
                  u"21 Данные технического учета"_s,
                  u"22 Результаты анализа функционирования"_s,
+                 u"23 Коэффициенты готовности устройств режимной автоматики, устройств РАС, СМПР, ОМП "
+                 u"(Кготовн)"_s,
                  u"24 Показатели работы функций и устройств VOR (К1)"_s,
                  u"25 Показатели общей надежности устройств VOR (R)"_s,
                  u"26 Показатели надежности срабатывания устройств VOR (D)"_s,
@@ -290,6 +336,33 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
       {"TOVLShortCircuitCountChartReport", {u"Количество повреждений оборудования"_s}, {}, 0},
       {"TOVLIndividualSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
       {"TOVLExtendedSecondEquipmentStatsChartReport", {u"Показатели функционирования"_s}, {}, 0},
+      {"TOVLStaffCulpabilityStatsChartReport",
+       {u"Распределение организационных причин неправильной работы устройств (комплексов) VOR"_s,
+        u"Группировка по территории"_s},
+       {},
+       0},
+      {"TOVLTechnicalReasonStatsChartReport",
+       {u"Распределение технических причин"_s, u"31.12.2026"_s},
+       {},
+       0},
+      {"TOVLStaffCulpabilityByVoltageChartReport",
+       {u"Распределение показателей организационных причин неправильной работы VOR по классам напряжения"_s,
+        u"оборудования, на котором произошло событие"_s},
+       {},
+       0},
+      {"TOVLTechnicalReasonByVoltageChartReport",
+       {u"технических причин"_s, u"по классам напряжения"_s},
+       {},
+       0},
+      {"TOVLStaffCulpabilityBySecondEquipmentChartReport",
+       {u"Распределение показателей организационных причин неправильной работы VOR по устройствам"_s,
+        u"Распределение по функциям устройств VOR"_s},
+       {},
+       0},
+      {"TOVLTechnicalReasonBySecondEquipmentChartReport",
+       {u"технических причин неправильной работы VOR по устройствам"_s, u"по функциям устройств VOR"_s},
+       {},
+       0},
       // 3 right actuations: two of the П card of FunctionA, one of FunctionB's.
       {"TOVLEventCardTableReport",
        {u"Справка по архиву (таблица)"_s, u"Итого по оценкам срабатываний"_s, u"Старение"_s, u"Петров"_s},
@@ -300,7 +373,6 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
        {u"Справка по архиву (описание событий)"_s, u"1 / 10"_s, u"10 / 10"_s},
        u"10 / 10"_s,
        -1},
-      // The cause books are not registered here: the cross views hold their total rows only.
       {"TOVLStaffCulpabilityStatsReport",
        {u"Распределение организационных причин неправильной работы устройств (комплексов) VOR"_s, u"Свердл"_s,
         u"Всего по таблице:"_s, u"Петров"_s},
@@ -326,6 +398,14 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
        -1},
       {"TOVLPanelStaffCulpabilityByPanelNameReport", {u"организационных причин"_s, u"31.12.2026"_s}, {}, -1},
       {"TOVLPanelTechnicalReasonByPanelNameReport", {u"технических причин"_s}, {}, -1},
+      // Without a grouping view the readiness table prints its heads only; the idle periods list the
+      // recorder.
+      {"TOVLForm13Report",
+       {u"Коэффициенты готовности устройств режимной автоматики"_s, u"Коэффициенты готовности"_s, u"АРЧМ"_s,
+        u"РАСП*"_s, u"Периоды простоя устройств"_s, u"1 Регистратор"_s,
+        u"01.04.2026 00:00 - 02.04.2026 00:00"_s, u"Петров"_s},
+       u"01.04.2026 00:00 - 02.04.2026 00:00"_s,
+       1},
       {"TOVLEnergyObjectEquipmentReport",
        {u"Распределение оснащенности устройствами (комплексами) VOR"_s, u"Петров"_s},
        u"Петров"_s,
@@ -350,6 +430,9 @@ TEST_F(ReportTemplatesTest, EachStatisticalReportRendersToPdfAndSpreadsheet) {
     const QString text = OVLToolOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
     for (const QString& expected : c.PdfTexts)
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in:\n" << text.toStdString();
+    if (ObjectCast<TOVLStatChartReport>(handler)) {
+      EXPECT_TRUE(HasDrawnChart(paged)) << "no chart drawn";
+    }
     if (c.SheetText.isEmpty()) continue;
 
     TfrxReport endless;

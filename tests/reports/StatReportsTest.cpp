@@ -1,10 +1,11 @@
 // The distributions of wrong actuations by device: the rows built from the cards of the chosen view, and
-// the cross view of rows by leaf codes with the totals the report computes itself.
+// the cross view of rows by leaf codes with the totals the report computes itself, and their charts.
 
 #include "reports/ReportsFixture.h"
 
 #include "Reports/StatReports/OVLStaffCulpabilityBySecondEquipmentReportU.h"
 #include "Reports/StatReports/OVLTechnicalReasonBySecondEquipmentReportU.h"
+#include "Reports/OVLUserDataSetsU.h"
 #include "platform/report/OVLReport.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,61 @@ TEST_F(StatReportsTest, TheTechnicalReasonTwinCountsTheCardsReasons) {
   EXPECT_EQ(rows.GetItem(0)->GetValue(OVLGetDisplayText(Reason)).toInt(), 2);
   EXPECT_EQ(twin->GetVar(u"ViewType"_s).toString(), u"функциям устройств VOR"_s);
   EXPECT_FALSE(twin->GetVar(u"CardViewType"_s).isValid());
+}
+
+TEST_F(StatReportsTest, TheChartHasASeriesPerActualLeafCodeAndARowPerReportRow) {
+  Wrong(FunctionA, 2, {Leaf, Retired, Group});
+  Wrong(FunctionB, 1, {Single});
+  auto chart = TOVLReport::NewInstance(TOVLStaffCulpabilityBySecondEquipmentChartReport::ClassInfo());
+  TOVLBaseReportData* data = chart->GetReportData();
+  data->SetStartDate(Day(2026, 1, 1));
+  data->SetEndDate(Day(2026, 12, 31));
+  data->SetAllowNotActual(true);  // the chart still shows no retired code
+  data->Build();
+  auto* series = static_cast<TOVLChartDataSet*>(chart->GetUserDataSet(u"Chart"_s));
+  ASSERT_EQ(chart->GetUserDataSetByIndex(0), series);
+  series->SetSwapAxesFlag(false);
+  auto lines = [series] {
+    QStringList result;
+    for (series->First(); !series->Eof(); series->Next()) {
+      QStringList line{series->Value(u"Label"_s).toString()};
+      for (int i = 0; i < series->GetSeriesCount(); ++i)
+        line << series->GetSeriesTitle(i) + u'=' + series->Value(u"X%1"_s.arg(i + 1)).toString();
+      result << line.join(u' ');
+    }
+    return result;
+  };
+  const QString a = OVLGetDisplayText(FunctionA), b = OVLGetDisplayText(FunctionB);
+  EXPECT_EQ(lines(), (QStringList{a + u" 1.1=2 5=0"_s, b + u" 1.1=0 5=1"_s}));
+
+  // Read once: a leaf added later is no series until the program starts again.
+  Code(Single->AddChild(), u"5.1"_s);
+  series->SetSwapAxesFlag(false);
+  EXPECT_EQ(series->GetSeriesCount(), 2);
+}
+
+TEST_F(StatReportsTest, EachDeviceChartReadsTheSeriesOfItsOwnBook) {
+  TBaseClassifier::Register<TOVLTechnicalReasons>();
+  auto* reasons = ClassifiersController()->Get<TOVLTechnicalReasons>();
+  auto* reason = OVLNamedItem<TOVLTechnicalReason>(reasons->AddRootItem(), u"2.1"_s, NextID());
+  reason->SetActual(true);
+  OVLNamedItem<TOVLTechnicalReason>(reasons->AddRootItem(), u"01"_s, NextID())->SetActual(false);
+  struct TCase {
+    TClass Chart;
+    QStringList Series;
+  };
+  for (const TCase& c :
+       {TCase{TOVLStaffCulpabilityBySecondEquipmentChartReport::ClassInfo(), {u"1.1"_s, u"5"_s}},
+        TCase{TOVLTechnicalReasonBySecondEquipmentChartReport::ClassInfo(), {u"2.1"_s}}}) {
+    SCOPED_TRACE(c.Chart->Name().toStdString());
+    auto chart = TOVLReport::NewInstance(c.Chart);
+    TOVLChartDataSet* series = ObjectCast<TOVLStatChartReport>(chart.get())->ChartDataSet();
+    series->SetSwapAxesFlag(false);
+    QStringList titles;
+    for (int i = 0; i < series->GetSeriesCount(); ++i) titles << series->GetSeriesTitle(i);
+    EXPECT_EQ(titles, c.Series);
+  }
+  TBaseClassifier::Unregister<TOVLTechnicalReasons>();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -52,6 +53,8 @@ bool TOVLImportObjectsFilter::lessThan(const QModelIndex& ALeft, const QModelInd
 // ---- the window --------------------------------------------------------------------------------------
 
 namespace {
+
+const QColor KSelectedRow(166, 202, 240);
 
 const QString KOrderCaption = u"Нарушен рекомендуемый порядок импорта"_s;
 const QString KOrderQuestion =
@@ -125,6 +128,12 @@ TOVLViewImportCustomForm::TOVLViewImportCustomForm(QWidget* AParent, TClass AnIt
   lstImportObjects->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstImportObjects->setSelectionMode(QAbstractItemView::SingleSelection);
   lstImportObjects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstImportObjects->setItemDelegate(new TOVLGridCellDelegate(lstImportObjects));
+  // A selected row paints on sky blue, each cell in its own style's colour.
+  QPalette palette = lstImportObjects->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::Highlight, KSelectedRow);
+  lstImportObjects->setPalette(palette);
   FHeader = new TOVLBandedHeader(lstImportObjects);
   lstImportObjects->setHeader(FHeader);
   lstImportObjects->setModel(FFilter);
@@ -236,6 +245,12 @@ void TOVLViewImportCustomForm::showEvent(QShowEvent* AnEvent) {
   DoFilter();
   if (FColumnsSized) return;
   FColumnsSized = true;
+  // No button stands for Enter: the dialog would press the first one (the conflict export) from the grid.
+  for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    button->setAutoDefault(false);
+  // The grid takes the keys, its first row current.
+  lstImportObjects->setFocus(Qt::OtherFocusReason);
+  if (FFilter->rowCount() > 0) lstImportObjects->setCurrentIndex(FFilter->index(0, 0));
   FSizing = true;
   if (RestoreTreeSettings()) {
     FLayoutChanged = true;
@@ -311,6 +326,17 @@ void TOVLViewImportCustomForm::StoreTreeSettings() {
   ini->UpdateFile();
 }
 
+void TOVLViewImportCustomForm::keyPressEvent(QKeyEvent* AnEvent) {
+  if (AnEvent->key() != Qt::Key_Return && AnEvent->key() != Qt::Key_Enter) {
+    QDialog::keyPressEvent(AnEvent);
+    return;
+  }
+  // Enter presses the focused button only.
+  if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+    button->click();
+  AnEvent->accept();
+}
+
 void TOVLViewImportCustomForm::done(int AResult) {
   if (FLayoutChanged) StoreTreeSettings();
   QDialog::done(AResult);
@@ -348,6 +374,7 @@ void TOVLViewImportCustomForm::DoFilter() {
 }
 
 void TOVLViewImportCustomForm::AfterChange() {
+  FRows->Redraw();
   UpdateButtons();
   DoFilter();
 }

@@ -85,6 +85,7 @@ class TOVLViewImportCustomForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* AnEvent) override;
+  void keyPressEvent(QKeyEvent* AnEvent) override;
   virtual QList<TOVLImportStatus> ShownStatuses() const;
   virtual bool RowShown(int ARow) const;
   virtual void ImportCurrent(int) {}

@@ -1,5 +1,6 @@
 #include "ExchangeScreens/OVLImportReviewGridU.h"
 
+#include "Common/CommonStringUtilsU.h"
 #include "Common/OVLCustomAttributesU.h"
 #include "platform/widgets/OVLImages.h"
 
@@ -297,9 +298,14 @@ QVariant TOVLViewImportObjectsDataSource::data(const QModelIndex& AIndex, int AR
       if (ARole == Qt::ForegroundRole &&
           CellStyle(AIndex.row(), AIndex.column()) == TOVLImportCellStyle::Disabled)
         return QColor(Qt::gray);
-      if (ARole == Qt::DisplayRole || ARole == Qt::ToolTipRole) {
+      if (ARole == Qt::DisplayRole) return CellText(AIndex.row(), AIndex.column());
+      if (ARole == Qt::ToolTipRole) {
         const QString text = CellText(AIndex.row(), AIndex.column());
-        return ARole == Qt::ToolTipRole && text.isEmpty() ? QVariant() : QVariant(text);
+        if (text.isEmpty()) return {};
+        // The last line's break would show as an empty line at the bottom of the hint.
+        QString hint = GetWrappedHintString(text);
+        if (hint.endsWith(QLatin1Char('\n'))) hint.chop(1);
+        return hint;
       }
       return {};
   }

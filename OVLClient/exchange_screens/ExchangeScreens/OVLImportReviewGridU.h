@@ -106,6 +106,8 @@ class TOVLViewImportObjectsDataSource final : public QAbstractTableModel {
 
   // Check marks to the items' decisions.
   void ApplyChanges();
+  // Every row shown anew, after the items changed outside these operations (an import, say).
+  void Redraw();
   // Checked stored-only sub-cards are marked for deletion.
   void DeleteChecked();
 
@@ -125,7 +127,6 @@ class TOVLViewImportObjectsDataSource final : public QAbstractTableModel {
                       int ARole = Qt::DisplayRole) const override;
 
  private:
-  void Redraw();
   // The decision for one row's difference, when it differs and the item is beyond ready.
   void DecideRow(TImportItemWrapper& ARow, int ABand, TOVLDiffAction AnAction);
   void DecideCards(TImportItemWrapper& ARow, TClass ACardClass, TOVLDiffAction AnAction);

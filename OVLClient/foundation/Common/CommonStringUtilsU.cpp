@@ -75,7 +75,7 @@ bool IsDateValid(const QString& AText) {
 QString GetWrappedHintString(const QString& AText) {
   if (AText.size() <= HintLineLength) return AText;
   QString result;
-  for (int line = 1;; ++line) {
+  for (int line = 1; (line - 1) * HintLineLength < AText.size(); ++line) {
     const QString piece = AText.mid((line - 1) * HintLineLength, HintLineLength);
     result += piece + QLatin1Char('\n');
     if (piece.size() < HintLineLength) break;

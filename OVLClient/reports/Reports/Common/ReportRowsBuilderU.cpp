@@ -164,6 +164,18 @@ TDataRowList TReportRowsBuilder::CreateCofficientRows(
       [&](TDataRowList& ARows) { AddMeanRow(ARows, AColumns, AMeanValue); });
 }
 
+TDataRowList TReportRowsBuilder::CreatePanelCofficientRows(
+    const QSet<const TBaseClassifierItem*>& AnAllItems, const TEquipmentToParentsMap& APanelToParentsMap,
+    const QStringList& AColumns, const TReportCofficientData& AMeanValue,
+    const TItemToCofficientDataMap& AnItemToCofficientDataMap, const TOVLBaseReportData* AReportData) {
+  const TReportTreeNodePtr root = CreateItemTree(AnAllItems, AReportData);
+  if (AReportData->GetTreeSelectionMode() == tsmAllBranch)
+    CreateNodes(root, APanelToParentsMap, [](TBaseClassifierItem* APanel, TReportTreeNodeEditor& ALeaf) {
+      ALeaf.GetOrCreateChild(APanel);
+    });
+  return CreateCofficientRows(root, AColumns, AMeanValue, AnItemToCofficientDataMap, AReportData);
+}
+
 TDataRowList TReportRowsBuilder::CreateRows(const TReportTreeNodePtr& ARootNode,
                                             const TOVLBaseReportData* AReportData,
                                             const TAddValuesProc& ADoAddValues,

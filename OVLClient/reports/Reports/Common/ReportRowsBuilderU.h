@@ -123,6 +123,14 @@ class TReportRowsBuilder final {
                                            const TReportCofficientData& AMeanValue,
                                            const TItemToCofficientDataMap& AnItemToCofficientDataMap,
                                            const TOVLBaseReportData* AReportData);
+  // The rows of the item tree over AnAllItems, the devices hung under its leaves when whole branches are
+  // shown.
+  static TDataRowList CreatePanelCofficientRows(const QSet<const TBaseClassifierItem*>& AnAllItems,
+                                                const TEquipmentToParentsMap& APanelToParentsMap,
+                                                const QStringList& AColumns,
+                                                const TReportCofficientData& AMeanValue,
+                                                const TItemToCofficientDataMap& AnItemToCofficientDataMap,
+                                                const TOVLBaseReportData* AReportData);
   // One row per node below the root, depth first, each with its number, indent and caption.
   static TDataRowList CreateRows(const TReportTreeNodePtr& ARootNode, const TOVLBaseReportData* AReportData,
                                  const TAddValuesProc& ADoAddValues,

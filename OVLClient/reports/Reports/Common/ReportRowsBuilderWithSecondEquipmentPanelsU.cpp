@@ -86,10 +86,6 @@ TDataRowList TReportRowsBuilderWithSecondEquipmentPanels::BuildRows(
                                                                       ACalculationFunction, deviceRows);
   }
 
-  const TReportTreeNodePtr root = TReportRowsBuilder::CreateItemTree(allItems, AReportData);
-  if (deviceRows)
-    TReportRowsBuilder::CreateNodes(
-        root, panels.Parents,
-        [](TBaseClassifierItem* APanel, TReportTreeNodeEditor& ALeaf) { ALeaf.GetOrCreateChild(APanel); });
-  return TReportRowsBuilder::CreateCofficientRows(root, AColumns, mean, values, AReportData);
+  return TReportRowsBuilder::CreatePanelCofficientRows(allItems, panels.Parents, AColumns, mean, values,
+                                                       AReportData);
 }

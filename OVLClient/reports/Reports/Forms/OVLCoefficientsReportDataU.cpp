@@ -30,12 +30,8 @@ const QStringList& DefaultColumnOrder() {
 void TOVLCoefficientsReportData::Build() {
   const TReportColumnList columns = CreateColumns(GetRegistrationGroups());
   FColumnKeyToTitleMap.clear();
-  QStringList keys;
-  for (const auto& column : columns) {
-    FColumnKeyToTitleMap.insert(column->GetKey(), column->GetCaption());
-    keys << column->GetKey();
-  }
-  FRows = DoBuildRows(GetOrderedColumnKeys(keys));
+  for (const auto& column : columns) FColumnKeyToTitleMap.insert(column->GetKey(), column->GetCaption());
+  FRows = DoBuildRows(GetColumnKeys());
 }
 
 const TReportColumnList& TOVLCoefficientsReportData::GetAllColumns() {

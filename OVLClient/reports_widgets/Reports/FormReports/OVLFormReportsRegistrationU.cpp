@@ -4,6 +4,7 @@
 #include "Reports/FormReports/OVLCoefficientReportU.h"
 #include "Reports/FormReports/OVLEnergoReportU.h"
 #include "Reports/FormReports/OVLForm11AReportU.h"
+#include "Reports/FormReports/OVLForm13ReportU.h"
 
 void OVLRegisterFormReports() {
   TOVLReport::Register<TOVLForm11AReport>();
@@ -11,6 +12,7 @@ void OVLRegisterFormReports() {
   TOVLReport::Register<TOVL17EnergoReport>();
   TOVLReport::Register<TOVL18EnergoReport>();
   TOVLReport::Register<TOVLForm12BReport>();
+  TOVLReport::Register<TOVLForm13Report>();
   TOVLReport::Register<TOVLForm14Report>();
   TOVLReport::Register<TOVLForm15Report>();
   TOVLReport::Register<TOVLForm16Report>();
@@ -23,6 +25,7 @@ void OVLRegisterFormReports() {
   TCustomPageForm::Register<TOVL17EnergoReportForm>();
   TCustomPageForm::Register<TOVL18EnergoReportForm>();
   TCustomPageForm::Register<TOVLForm12BReportForm>();
+  TCustomPageForm::Register<TOVLForm13ReportForm>();
   TCustomPageForm::Register<TOVLForm14ReportForm>();
   TCustomPageForm::Register<TOVLForm15ReportForm>();
   TCustomPageForm::Register<TOVLForm16ReportForm>();
@@ -47,6 +50,7 @@ void OVLUnregisterFormReports() {
   TCustomPageForm::Unregister(TOVLForm16ReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLForm15ReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLForm14ReportForm::ClassInfo());
+  TCustomPageForm::Unregister(TOVLForm13ReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVLForm12BReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVL18EnergoReportForm::ClassInfo());
   TCustomPageForm::Unregister(TOVL17EnergoReportForm::ClassInfo());
@@ -56,6 +60,7 @@ void OVLUnregisterFormReports() {
   TOVLReport::Unregister<TOVLForm16Report>();
   TOVLReport::Unregister<TOVLForm15Report>();
   TOVLReport::Unregister<TOVLForm14Report>();
+  TOVLReport::Unregister<TOVLForm13Report>();
   TOVLReport::Unregister<TOVLForm12BReport>();
   TOVLReport::Unregister<TOVL18EnergoReport>();
   TOVLReport::Unregister<TOVL17EnergoReport>();

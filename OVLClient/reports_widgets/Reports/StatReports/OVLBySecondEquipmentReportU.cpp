@@ -7,19 +7,12 @@
 #include "Reports/Common/ReportUtilsU.h"
 #include "Reports/Common/ReportVariablesU.h"
 #include "Reports/OVLUserDataSetsU.h"
+#include "Reports/StatReports/OVLCauseCrossViewU.h"
 #include "platform/report/OVLReport.h"
 
 OVL_DEFINE_CLASS(TOVLBySecondEquipmentData, TRowStatListData)
 OVL_DEFINE_CLASS(TOVLBySecondEquipmentReport, TOVLReport)
-
-namespace {
-
-bool IsActual(const TBaseClassifierItem* AnItem) {
-  const auto* actuable = dynamic_cast<const IActuable*>(AnItem);
-  return !actuable || actuable->GetActual();
-}
-
-}  // namespace
+OVL_DEFINE_CLASS(TOVLBySecondEquipmentChartReport, TOVLStatChartReport)
 
 void TOVLBySecondEquipmentData::Build() {
   TRowStatList& rows = GetRowStatList();
@@ -44,7 +37,7 @@ void TOVLBySecondEquipmentData::Build() {
     const int count = TReportUtils::GetActuationCount(card);
     if (count <= 0) continue;
     for (TBaseClassifierItem* code : CardCodes(card)) {
-      if (!code || (!GetAllowNotActual() && !IsActual(code))) continue;
+      if (!code || (!GetAllowNotActual() && !OVLIsActualCode(code))) continue;
       const QString ident = OVLGetDisplayText(card->GetCardItem());
       TRowStat* row = nullptr;
       if (!rows.TryGetRow(ident, row)) row = rows.Add(ident);
@@ -120,4 +113,19 @@ QString TOVLBySecondEquipmentReport::TotalText(int ARowIndex, int AColumnIndex) 
     sum = rows.GetTotalByCol(OVLGetDisplayText(FCols.at(AColumnIndex)));
   }
   return QString::number(sum);
+}
+
+QList<TOVLStatChartReport::TSeries> TOVLBySecondEquipmentChartReport::Series() const {
+  QList<TSeries> series;
+  if (auto* book = dynamic_cast<TBaseHierarchyClassifier*>(ClassifiersController()->Get(CodeBook())))
+    for (TBaseClassifierItem* code :
+         TReportUtils::GetClassifierItems<TBaseClassifierItem>(*book, true, true)) {
+      const QString shortName = OVLGetDisplayText(code);
+      series.append({shortName, shortName});
+    }
+  return series;
+}
+
+std::unique_ptr<TfrxUserDataSet> TOVLBySecondEquipmentChartReport::CreateRowDataSet() {
+  return std::make_unique<TOVLRowStatListUserDataSet>(static_cast<TRowStatListData*>(GetReportData()));
 }

@@ -3,11 +3,12 @@
 // What the two distributions of wrong actuations by device share: one statistics row per device function,
 // device or complex (by the chosen card view) with counted cards, one count per code of a tree book
 // (staff culpabilities or technical reasons), and a cross view of rows by leaf codes whose total row and
-// column are filled while it prints. A twin names its book, the codes of a card, the other kind of cause
-// and its own variables:
+// column are filled while it prints, and a chart of the rows by leaf codes. A twin names its book, the codes
+// of a card, the other kind of cause and its own variables:
 //
 //   class TMyData final : public TOVLBySecondEquipmentData { ... CardCodes, OtherCauseFilters ... };
 //   class TMyReport final : public TOVLBySecondEquipmentReport { ... CodeBook, ColumnHeading ... };
+//   class TMyChart final : public TOVLBySecondEquipmentChartReport { ... CodeBook ... };
 //
 // Build runs on the report task; the handler's operations on the window thread.
 
@@ -15,6 +16,7 @@
 #include "Reports/Common/ReportRowsU.h"
 #include "Reports/OVLEstimatedCardReportFormU.h"
 #include "Reports/OVLReportU.h"
+#include "Reports/StatReports/OVLStatReportU.h"
 
 class TOVLBySecondEquipmentData : public TRowStatListData {
   OVL_CLASS(TOVLBySecondEquipmentData)
@@ -56,9 +58,23 @@ class TOVLBySecondEquipmentReport : public TOVLReport {
   QList<TBaseClassifierItem*> FCols;
 };
 
+// The chart of a twin: a chart row per report row ("RowIdent"), a series per actual leaf code of the book
+// in the book's order, whether the report allows codes that are not actual or not. The series are read at
+// the first request: codes added to the book later show after a restart.
+class TOVLBySecondEquipmentChartReport : public TOVLStatChartReport {
+  OVL_CLASS(TOVLBySecondEquipmentChartReport)
+
+ protected:
+  virtual TClass CodeBook() const = 0;
+  QList<TSeries> Series() const override;
+  QString LabelField() const override { return QStringLiteral("RowIdent"); }
+  std::unique_ptr<TfrxUserDataSet> CreateRowDataSet() override;
+};
+
 // The page form of a twin.
-template <class TReport>
+template <class TReport, class TChart>
 class TOVLBySecondEquipmentReportForm : public TOVLHandlerReportForm<TReport, TOVLEstimatedCardReportForm> {
  public:
   using TOVLHandlerReportForm<TReport, TOVLEstimatedCardReportForm>::TOVLHandlerReportForm;
+  TClass ServicedChartReportClass() override { return TChart::ClassInfo(); }
 };

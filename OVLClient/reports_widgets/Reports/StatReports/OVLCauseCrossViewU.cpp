@@ -22,16 +22,16 @@ const QString KCount = QStringLiteral("Кол-во");
 const QString KPercent = QStringLiteral("%");
 const QString KTotalCaption = QStringLiteral("Всего:");
 
-bool IsActual(const TBaseClassifierItem* AnItem) {
+}  // namespace
+
+bool OVLIsActualCode(const TBaseClassifierItem* AnItem) {
   const auto* actuable = dynamic_cast<const IActuable*>(AnItem);
   return !actuable || actuable->GetActual();
 }
 
-QString ShortName(const TBaseClassifierItem* AnItem) {
+QString OVLCodeShortName(const TBaseClassifierItem* AnItem) {
   return static_cast<const TBaseNameHierarchyClassifierItem*>(AnItem)->GetShortName();
 }
-
-}  // namespace
 
 const TOVLCauseBook& OVLStaffCulpabilityBook() {
   static const TOVLCauseBook book{
@@ -65,7 +65,8 @@ const TOVLCauseBook& OVLTechnicalReasonBook() {
 void OVLAddCauseValue(const TOVLCauseBook& ABook, TOVLSEBuildedReportTableItem* ARow,
                       const TOVLBaseEstimatedCard* ACard) {
   const int count = TReportUtils::GetActuationCount(ACard);
-  for (const TBaseClassifierItem* code : ABook.CardCodes(ACard)) ARow->AddColValue(ShortName(code), count);
+  for (const TBaseClassifierItem* code : ABook.CardCodes(ACard))
+    ARow->AddColValue(OVLCodeShortName(code), count);
 }
 
 TOVLCauseCrossView::TOVLCauseCrossView(TfrxCrossView* ACross, const TOVLCauseBook& ABook,
@@ -75,11 +76,11 @@ TOVLCauseCrossView::TOVLCauseCrossView(TfrxCrossView* ACross, const TOVLCauseBoo
 }
 
 int TOVLCauseCrossView::Value(const TBaseClassifierItem* AnItem) const {
-  return FCurrentItemData->GetIntegers().value(ShortName(AnItem), 0);
+  return FCurrentItemData->GetIntegers().value(OVLCodeShortName(AnItem), 0);
 }
 
 bool TOVLCauseCrossView::Taken(const TBaseClassifierItem* AnItem) const {
-  return FAllowNotActual || IsActual(AnItem);
+  return FAllowNotActual || OVLIsActualCode(AnItem);
 }
 
 void TOVLCauseCrossView::FillColumn(const TOVLSEBuildedReportTableItem* AnItem, const QString& ADisplayText) {
@@ -91,7 +92,7 @@ void TOVLCauseCrossView::FillColumn(const TOVLSEBuildedReportTableItem* AnItem, 
   for (int i = 0; book && i < book->GetItemCount(); ++i) {
     auto* root = static_cast<TBaseNameHierarchyClassifierItem*>(book->GetItem(i));
     if (!Taken(root)) continue;
-    (IsActual(root) ? actual : old).append(root);
+    (OVLIsActualCode(root) ? actual : old).append(root);
   }
   FSubTotalCaption = KTotalCaption;
   if (FAllowNotActual) {
@@ -113,7 +114,7 @@ void TOVLCauseCrossView::CalColTotal() {
           for (int i = 0; i < AnItem->GetChildCount(); ++i) walk(AnItem->GetChild(i));
           return;
         }
-        (IsActual(AnItem) ? FActiveTotalValue : FInactiveTotalValue) += Value(AnItem);
+        (OVLIsActualCode(AnItem) ? FActiveTotalValue : FInactiveTotalValue) += Value(AnItem);
       };
   const auto* book = static_cast<const TBaseHierarchyClassifier*>(ClassifiersController()->Get(FBook.Book));
   for (int i = 0; book && i < book->GetItemCount(); ++i)
@@ -153,9 +154,9 @@ void TOVLCauseCrossView::AddCodeRow(TBaseNameHierarchyClassifierItem* AnItem) {
   const int value = Value(AnItem);
   const QVariantList rowHeader{AnItem->GetShortName(), AnItem->GetName()};
   FCross->AddValue(rowHeader, {FDisplayText, KCount}, {TReportUtils::GetValueOrDefault(value)});
-  FCross->AddValue(
-      rowHeader, {FDisplayText, KPercent},
-      {OVLReportGetPercentOrDefault(value, IsActual(AnItem) ? FActiveTotalValue : FInactiveTotalValue, 2)});
+  FCross->AddValue(rowHeader, {FDisplayText, KPercent},
+                   {OVLReportGetPercentOrDefault(
+                       value, OVLIsActualCode(AnItem) ? FActiveTotalValue : FInactiveTotalValue, 2)});
 }
 
 void TOVLCauseCrossView::AddGroupRow(const QString& AText) {

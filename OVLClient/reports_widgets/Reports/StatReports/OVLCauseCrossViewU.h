@@ -40,6 +40,11 @@ struct TOVLCauseBook {
   TCardFilterTypeSet OtherCauseFilters;
 };
 
+// A code whose book keeps no actual flag is actual.
+bool OVLIsActualCode(const TBaseClassifierItem* AnItem);
+// The short name of a code of a tree book.
+QString OVLCodeShortName(const TBaseClassifierItem* AnItem);
+
 const TOVLCauseBook& OVLStaffCulpabilityBook();
 const TOVLCauseBook& OVLTechnicalReasonBook();
 

@@ -28,6 +28,10 @@ OVL_DEFINE_CLASS(TOVLStaffCulpabilityStatsReport, TOVLCauseStatsReport)
 OVL_DEFINE_CLASS(TOVLTechnicalReasonStatsReport, TOVLCauseStatsReport)
 OVL_DEFINE_CLASS(TOVLStaffCulpabilityByVoltageReport, TOVLCauseByVoltageReport)
 OVL_DEFINE_CLASS(TOVLTechnicalReasonByVoltageReport, TOVLCauseByVoltageReport)
+OVL_DEFINE_CLASS(TOVLStaffCulpabilityStatsChartReport, TOVLCauseStatsChartReport)
+OVL_DEFINE_CLASS(TOVLTechnicalReasonStatsChartReport, TOVLCauseStatsChartReport)
+OVL_DEFINE_CLASS(TOVLStaffCulpabilityByVoltageChartReport, TOVLCauseByVoltageChartReport)
+OVL_DEFINE_CLASS(TOVLTechnicalReasonByVoltageChartReport, TOVLCauseByVoltageChartReport)
 OVL_DEFINE_CLASS(TOVLStaffCulpabilityStatsReportForm, TOVLEstimatedCardReportForm)
 OVL_DEFINE_CLASS(TOVLTechnicalReasonStatsReportForm, TOVLEstimatedCardReportForm)
 OVL_DEFINE_CLASS(TOVLStaffCulpabilityByVoltageReportForm, TOVLEstimatedCardReportForm)
@@ -96,6 +100,7 @@ void TOVLCauseStatsData::Build() {
     if (IsBuildCancelled()) return;
     AddObjectValueWithParents(card);
   }
+  CountChart(*this);
 }
 
 void TOVLCauseStatsData::FilterEnergyObjectGroupItems(const QList<TOVLBaseEstimatedCard*>& ACards) {
@@ -141,6 +146,7 @@ void TOVLCauseByVoltageData::Build() {
       AddObjectValue(GetTotalTableItem(), card);
     }
   }
+  CountChart(*this);
 }
 
 TOVLSEBuildedReportData<TOVLSEBuildedReportTableItem>* TOVLCauseReport::Table() const {

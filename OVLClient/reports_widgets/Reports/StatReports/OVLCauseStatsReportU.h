@@ -2,7 +2,8 @@
 
 // The distributions of wrong actuations by cause: staff culpabilities or technical reasons over the chosen
 // grouping items (sort numbers 4 and 5 in Отчёты) and over the voltage classes of the protected equipment
-// (7 and 8). Each prints one cause cross view (OVLCauseCrossViewU); a twin names its cause book:
+// (7 and 8). Each prints one cause cross view (OVLCauseCrossViewU) and has a chart (OVLCauseChartReportU);
+// a twin names its cause book:
 //
 //   class TMyData final : public TOVLCauseStatsData { const TOVLCauseBook& CauseBook() const override; };
 //
@@ -11,10 +12,12 @@
 #include "Reports/Common/ReportUtilsU.h"
 #include "Reports/OVLEstimatedCardReportFormU.h"
 #include "Reports/OVLReportU.h"
+#include "Reports/StatReports/OVLCauseChartReportU.h"
 #include "Reports/StatReports/OVLCauseCrossViewU.h"
 
 // Columns: the chosen grouping items that have cards, in the order chosen.
-class TOVLCauseStatsData : public TOVLCardBuildedReportData<TOVLSEBuildedReportTableItem> {
+class TOVLCauseStatsData : public TOVLCardBuildedReportData<TOVLSEBuildedReportTableItem>,
+                           public TOVLCauseChartHost {
   OVL_CLASS(TOVLCauseStatsData)
  public:
   virtual const TOVLCauseBook& CauseBook() const = 0;
@@ -30,7 +33,8 @@ class TOVLCauseStatsData : public TOVLCardBuildedReportData<TOVLSEBuildedReportT
 
 // Columns: the voltage classes of the book; a card counts under the class of the highest kV voltage of
 // the equipment its device functions protect.
-class TOVLCauseByVoltageData : public TOVLEstimatedCardBuildedReportData<TOVLSEBuildedReportTableItem> {
+class TOVLCauseByVoltageData : public TOVLEstimatedCardBuildedReportData<TOVLSEBuildedReportTableItem>,
+                               public TOVLCauseChartHost {
   OVL_CLASS(TOVLCauseByVoltageData)
  public:
   virtual const TOVLCauseBook& CauseBook() const = 0;
@@ -150,6 +154,62 @@ class TOVLTechnicalReasonByVoltageReport final : public TOVLCauseByVoltageReport
   const TOVLCauseBook& CauseBook() const override { return OVLTechnicalReasonBook(); }
 };
 
+// The chart companions of the twins.
+
+class TOVLStaffCulpabilityStatsChartReport final
+    : public TOVLCauseChartReportOf<TOVLCauseStatsChartReport, TOVLStaffCulpabilityStatsReport,
+                                    TOVLStaffCulpabilityStatsData> {
+  OVL_CLASS(TOVLStaffCulpabilityStatsChartReport)
+ public:
+  QString GetFastReportPath() override {
+    return QStringLiteral("fr/OVLStaffCulpabilityStatsChartReport.fr3");
+  }
+
+ protected:
+  const TOVLCauseBook& CauseBook() const override { return OVLStaffCulpabilityBook(); }
+  QList<TOVLCauseChartSeries> ReadSeries() const override { return OVLStaffCulpabilityChartSeries(false); }
+};
+
+class TOVLTechnicalReasonStatsChartReport final
+    : public TOVLCauseChartReportOf<TOVLCauseStatsChartReport, TOVLTechnicalReasonStatsReport,
+                                    TOVLTechnicalReasonStatsData> {
+  OVL_CLASS(TOVLTechnicalReasonStatsChartReport)
+ public:
+  QString GetFastReportPath() override { return QStringLiteral("fr/OVLTechnicalReasonStatsChartReport.fr3"); }
+
+ protected:
+  const TOVLCauseBook& CauseBook() const override { return OVLTechnicalReasonBook(); }
+  QList<TOVLCauseChartSeries> ReadSeries() const override { return OVLTechnicalReasonChartSeries(); }
+};
+
+class TOVLStaffCulpabilityByVoltageChartReport final
+    : public TOVLCauseChartReportOf<TOVLCauseByVoltageChartReport, TOVLStaffCulpabilityByVoltageReport,
+                                    TOVLStaffCulpabilityByVoltageReportData> {
+  OVL_CLASS(TOVLStaffCulpabilityByVoltageChartReport)
+ public:
+  QString GetFastReportPath() override {
+    return QStringLiteral("fr/OVLStaffCulpabilityByVoltageChartReport.fr3");
+  }
+
+ protected:
+  const TOVLCauseBook& CauseBook() const override { return OVLStaffCulpabilityBook(); }
+  QList<TOVLCauseChartSeries> ReadSeries() const override { return OVLStaffCulpabilityChartSeries(true); }
+};
+
+class TOVLTechnicalReasonByVoltageChartReport final
+    : public TOVLCauseChartReportOf<TOVLCauseByVoltageChartReport, TOVLTechnicalReasonByVoltageReport,
+                                    TOVLTechnicalReasonByVoltageReportData> {
+  OVL_CLASS(TOVLTechnicalReasonByVoltageChartReport)
+ public:
+  QString GetFastReportPath() override {
+    return QStringLiteral("fr/OVLTechnicalReasonByVoltageChartReport.fr3");
+  }
+
+ protected:
+  const TOVLCauseBook& CauseBook() const override { return OVLTechnicalReasonBook(); }
+  QList<TOVLCauseChartSeries> ReadSeries() const override { return OVLTechnicalReasonChartSeries(); }
+};
+
 class TOVLStaffCulpabilityStatsReportForm final
     : public TOVLHandlerReportForm<TOVLStaffCulpabilityStatsReport, TOVLEstimatedCardReportForm> {
   OVL_CLASS(TOVLStaffCulpabilityStatsReportForm)
@@ -160,6 +220,7 @@ class TOVLStaffCulpabilityStatsReportForm final
         "Распределение организационных причин неправильной работы устройств (комплексов) VOR");
   }
   static int SortOrder() { return 4; }
+  TClass ServicedChartReportClass() override { return TOVLStaffCulpabilityStatsChartReport::ClassInfo(); }
 };
 
 class TOVLTechnicalReasonStatsReportForm final
@@ -171,6 +232,7 @@ class TOVLTechnicalReasonStatsReportForm final
     return QStringLiteral("Распределение технических причин неправильной работы устройств (комплексов) VOR");
   }
   static int SortOrder() { return 5; }
+  TClass ServicedChartReportClass() override { return TOVLTechnicalReasonStatsChartReport::ClassInfo(); }
 };
 
 class TOVLStaffCulpabilityByVoltageReportForm final
@@ -183,6 +245,7 @@ class TOVLStaffCulpabilityByVoltageReportForm final
         "Распределение показателей организационных причин неправильной работы VOR по классам напряжения");
   }
   static int SortOrder() { return 7; }
+  TClass ServicedChartReportClass() override { return TOVLStaffCulpabilityByVoltageChartReport::ClassInfo(); }
 };
 
 class TOVLTechnicalReasonByVoltageReportForm final
@@ -195,4 +258,5 @@ class TOVLTechnicalReasonByVoltageReportForm final
         "Распределение показателей технических причин неправильной работы VOR по классам напряжения");
   }
   static int SortOrder() { return 8; }
+  TClass ServicedChartReportClass() override { return TOVLTechnicalReasonByVoltageChartReport::ClassInfo(); }
 };

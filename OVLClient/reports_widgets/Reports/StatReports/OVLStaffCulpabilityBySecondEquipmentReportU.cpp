@@ -5,6 +5,7 @@
 
 OVL_DEFINE_CLASS(TOVLStaffCulpabilityByCardData, TOVLBySecondEquipmentData)
 OVL_DEFINE_CLASS(TOVLStaffCulpabilityBySecondEquipmentReport, TOVLBySecondEquipmentReport)
+OVL_DEFINE_CLASS(TOVLStaffCulpabilityBySecondEquipmentChartReport, TOVLBySecondEquipmentChartReport)
 OVL_DEFINE_CLASS(TOVLStaffCulpabilityBySecondEquipmentReportForm, TOVLEstimatedCardReportForm)
 
 QList<TBaseClassifierItem*> TOVLStaffCulpabilityByCardData::CardCodes(
@@ -23,5 +24,9 @@ QVariant TOVLStaffCulpabilityBySecondEquipmentReport::GetVar(const QString& ANam
 }
 
 TClass TOVLStaffCulpabilityBySecondEquipmentReport::CodeBook() const {
+  return TOVLStaffCulpabilitys::ClassInfo();
+}
+
+TClass TOVLStaffCulpabilityBySecondEquipmentChartReport::CodeBook() const {
   return TOVLStaffCulpabilitys::ClassInfo();
 }

@@ -30,8 +30,24 @@ class TOVLStaffCulpabilityBySecondEquipmentReport final : public TOVLBySecondEqu
   TOVLReportSettingsPageType OtherCausePage() const override { return rspTechnicalReason; }
 };
 
+class TOVLStaffCulpabilityBySecondEquipmentChartReport final : public TOVLBySecondEquipmentChartReport {
+  OVL_CLASS(TOVLStaffCulpabilityBySecondEquipmentChartReport)
+ public:
+  QString GetFastReportPath() override {
+    return QStringLiteral("fr/OVLStaffCulpabilityBySecondEquipmentChartReport.fr3");
+  }
+  TClass GetServicedReportDataClass() override { return TOVLStaffCulpabilityByCardData::ClassInfo(); }
+
+ protected:
+  TClass ServicedReportClass() const override {
+    return TOVLStaffCulpabilityBySecondEquipmentReport::ClassInfo();
+  }
+  TClass CodeBook() const override;
+};
+
 class TOVLStaffCulpabilityBySecondEquipmentReportForm final
-    : public TOVLBySecondEquipmentReportForm<TOVLStaffCulpabilityBySecondEquipmentReport> {
+    : public TOVLBySecondEquipmentReportForm<TOVLStaffCulpabilityBySecondEquipmentReport,
+                                             TOVLStaffCulpabilityBySecondEquipmentChartReport> {
   OVL_CLASS(TOVLStaffCulpabilityBySecondEquipmentReportForm)
  public:
   using TOVLBySecondEquipmentReportForm::TOVLBySecondEquipmentReportForm;

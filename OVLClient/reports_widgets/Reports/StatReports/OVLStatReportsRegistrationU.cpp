@@ -38,6 +38,12 @@ void OVLRegisterStatReports() {
   TOVLReport::Register<TOVLSecondEquipmentStatsChartReport>();
   TOVLReport::Register<TOVLAPVStatsChartReport>();
   TOVLReport::Register<TOVLIndividualSecondEquipmentStatsChartReport>();
+  TOVLReport::Register<TOVLStaffCulpabilityStatsChartReport>();
+  TOVLReport::Register<TOVLTechnicalReasonStatsChartReport>();
+  TOVLReport::Register<TOVLStaffCulpabilityByVoltageChartReport>();
+  TOVLReport::Register<TOVLTechnicalReasonByVoltageChartReport>();
+  TOVLReport::Register<TOVLStaffCulpabilityBySecondEquipmentChartReport>();
+  TOVLReport::Register<TOVLTechnicalReasonBySecondEquipmentChartReport>();
   TOVLReport::Register<TOVLExtendedSecondEquipmentStatsChartReport>();
   TOVLReport::Register<TOVLUVChartReport>();
   TOVLReport::Register<TOVLUVPSChartReport>();
@@ -81,6 +87,12 @@ void OVLUnregisterStatReports() {
   TOVLReport::Unregister<TOVLUVPSChartReport>();
   TOVLReport::Unregister<TOVLUVChartReport>();
   TOVLReport::Unregister<TOVLExtendedSecondEquipmentStatsChartReport>();
+  TOVLReport::Unregister<TOVLTechnicalReasonBySecondEquipmentChartReport>();
+  TOVLReport::Unregister<TOVLStaffCulpabilityBySecondEquipmentChartReport>();
+  TOVLReport::Unregister<TOVLTechnicalReasonByVoltageChartReport>();
+  TOVLReport::Unregister<TOVLStaffCulpabilityByVoltageChartReport>();
+  TOVLReport::Unregister<TOVLTechnicalReasonStatsChartReport>();
+  TOVLReport::Unregister<TOVLStaffCulpabilityStatsChartReport>();
   TOVLReport::Unregister<TOVLIndividualSecondEquipmentStatsChartReport>();
   TOVLReport::Unregister<TOVLAPVStatsChartReport>();
   TOVLReport::Unregister<TOVLSecondEquipmentStatsChartReport>();

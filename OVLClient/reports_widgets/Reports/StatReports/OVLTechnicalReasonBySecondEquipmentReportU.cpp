@@ -4,6 +4,7 @@
 
 OVL_DEFINE_CLASS(TOVLTechnicalReasonBySecondEquipmentData, TOVLBySecondEquipmentData)
 OVL_DEFINE_CLASS(TOVLTechnicalReasonBySecondEquipmentReport, TOVLBySecondEquipmentReport)
+OVL_DEFINE_CLASS(TOVLTechnicalReasonBySecondEquipmentChartReport, TOVLBySecondEquipmentChartReport)
 OVL_DEFINE_CLASS(TOVLTechnicalReasonBySecondEquipmentReportForm, TOVLEstimatedCardReportForm)
 
 QList<TBaseClassifierItem*> TOVLTechnicalReasonBySecondEquipmentData::CardCodes(
@@ -20,5 +21,9 @@ QVariant TOVLTechnicalReasonBySecondEquipmentReport::GetVar(const QString& AName
 }
 
 TClass TOVLTechnicalReasonBySecondEquipmentReport::CodeBook() const {
+  return TOVLTechnicalReasons::ClassInfo();
+}
+
+TClass TOVLTechnicalReasonBySecondEquipmentChartReport::CodeBook() const {
   return TOVLTechnicalReasons::ClassInfo();
 }

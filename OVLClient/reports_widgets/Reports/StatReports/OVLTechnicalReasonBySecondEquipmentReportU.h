@@ -32,8 +32,26 @@ class TOVLTechnicalReasonBySecondEquipmentReport final : public TOVLBySecondEqui
   TOVLReportSettingsPageType OtherCausePage() const override { return rspStaffCulpability; }
 };
 
+class TOVLTechnicalReasonBySecondEquipmentChartReport final : public TOVLBySecondEquipmentChartReport {
+  OVL_CLASS(TOVLTechnicalReasonBySecondEquipmentChartReport)
+ public:
+  QString GetFastReportPath() override {
+    return QStringLiteral("fr/OVLTechnicalReasonBySecondEquipmentChartReport.fr3");
+  }
+  TClass GetServicedReportDataClass() override {
+    return TOVLTechnicalReasonBySecondEquipmentData::ClassInfo();
+  }
+
+ protected:
+  TClass ServicedReportClass() const override {
+    return TOVLTechnicalReasonBySecondEquipmentReport::ClassInfo();
+  }
+  TClass CodeBook() const override;
+};
+
 class TOVLTechnicalReasonBySecondEquipmentReportForm final
-    : public TOVLBySecondEquipmentReportForm<TOVLTechnicalReasonBySecondEquipmentReport> {
+    : public TOVLBySecondEquipmentReportForm<TOVLTechnicalReasonBySecondEquipmentReport,
+                                             TOVLTechnicalReasonBySecondEquipmentChartReport> {
   OVL_CLASS(TOVLTechnicalReasonBySecondEquipmentReportForm)
  public:
   using TOVLBySecondEquipmentReportForm::TOVLBySecondEquipmentReportForm;
