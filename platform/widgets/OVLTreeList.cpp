@@ -160,9 +160,19 @@ void TOVLTreeList::ApplyExpandState(const std::function<std::optional<bool>(cons
 
 // Expanding maps, and so sorts, every open node: a tree on a tab not shown waits until it is shown.
 bool TOVLTreeList::DeferredWhileHidden() {
+  if (FRestoreHeld) {
+    FRestorePending = true;
+    return true;
+  }
   if (isVisible() || !window()->isVisible()) return false;
   FRestorePending = true;
   return true;
+}
+
+void TOVLTreeList::HoldExpandRestore(bool AHold) {
+  FRestoreHeld = AHold;
+  if (AHold || !FRestorePending || DeferredWhileHidden()) return;
+  RestoreExpandState();
 }
 
 // The page showing the tree usually refills it at once; the restore waits for that, so it runs once.
