@@ -269,6 +269,10 @@ TFigures Measure(int ACount, int ARuns) {
   const auto owner = [&](int ARow, int AColumn) -> const void* {
     return AColumn >= 3 && AColumn <= 7 ? card(ARow)->GetPrimaryEquipment() : nullptr;
   };
+  // And the descriptions are the cards' own texts.
+  const auto stored = [&](int ARow, int AColumn) -> const QString* {
+    return AColumn == 9 ? &card(ARow)->GetDescription() : nullptr;
+  };
   for (int column = 0; column <= 10; ++column) {
     figures.SortFloor[column] = MinMedian(TimesMs(ARuns, [&] {
       for (int row = 0; row < rows; ++row) {
@@ -280,7 +284,7 @@ TFigures Measure(int ACount, int ARuns) {
     }));
     figures.Sort[column] = MinMedian(TimesMs(ARuns, [&] {
       TEventCardSortComparer comparer;
-      comparer.UpdateSortCache(rows, value, owner);
+      comparer.UpdateSortCache(rows, value, owner, stored);
       std::vector<int> order(static_cast<size_t>(rows));
       for (int i = 0; i < rows; ++i) order[static_cast<size_t>(i)] = i;
       comparer.SortRecords(column, order, value, card);

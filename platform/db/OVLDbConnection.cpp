@@ -7,9 +7,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+// Without TZ the C library looks at /etc/localtime again at every local-time conversion: a file system
+// call for each date and time a driver turns into a QDateTime, most of a read of the event cards. Naming
+// that same file lets it keep the rules once read. Done before the first connection opens, while no read
+// worker runs yet.
+void KeepLocalZoneRules() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime"))) return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+  });
+}
 
 QString NewConnectionName() {
   static std::atomic<int> counter{0};
@@ -77,6 +92,7 @@ TDbConnection::~TDbConnection() {
 bool TDbConnection::Open() {
   FLastError = TDbError();
   if (FDatabase.isOpen()) return true;
+  KeepLocalZoneRules();
   if (!FDatabase.isValid()) {
     FLastError = {TDbErrorKind::Connection,
                   {},

@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -19,6 +20,9 @@ namespace {
 // items, so a longer queue only holds memory, it does not shorten the read.
 constexpr int KBlockRows = 1024;
 constexpr size_t KBlocksAhead = 8;
+// The first blocks of a statement are short, so that its reader starts on the rows early instead of
+// waiting for a whole block of a small table.
+constexpr int KFirstBlockRows = 32;
 
 struct TBlock {
   std::vector<QVariant> Values;  // row-major
@@ -54,6 +58,7 @@ std::unique_ptr<TDbRows> TDbRows::FromQuery(QSqlQuery AQuery) {
 struct TDbReadAheadJob {
   QString Statement;
   bool Started = false;  // the statement ran (or failed): Record or Error is set
+  bool Ran = false;      // it ran: Record is set
   QSqlRecord Record;
   std::deque<TBlock> Blocks;
   bool Done = false;       // no more blocks will come
@@ -107,7 +112,20 @@ void TDbReadAhead::TShared::Run(const TDbConnectionParams& AParams) {
     {
       std::unique_lock lock(Mutex);
       Changed.wait(lock, [this] { return Stop || Pending || (!Busy && !Spare.empty()); });
-      if (Stop) return;
+      if (Stop) {
+        // A statement handed over without waiting and not yet taken: its rows must not wait for it.
+        if (Pending) {
+          Pending->Error =
+              EDbError({TDbErrorKind::Connection, {}, QStringLiteral("The read-ahead was stopped"), {}},
+                       Pending->Statement);
+          Pending->Started = true;
+          Pending->Done = true;
+          Pending.reset();
+          lock.unlock();
+          Changed.notify_all();
+        }
+        return;
+      }
       if (Pending)
         job = std::move(Pending);
       else
@@ -129,18 +147,21 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
       std::lock_guard lock(Mutex);
       AJob.Record = record;
       AJob.Started = true;
+      AJob.Ran = true;
     }
     Changed.notify_all();
     const int columns = record.count();
     const auto capacity = static_cast<size_t>(KBlockRows * columns);
     TBlock block;
     block.Values = TakeSpare(capacity);
+    int blockRows = KFirstBlockRows;
     while (query.next()) {
       for (int i = 0; i < columns; ++i) block.Values.push_back(query.value(i));
-      if (++block.Rows < KBlockRows) continue;
+      if (++block.Rows < blockRows) continue;
       if (!Push(AJob, std::move(block))) return;
       block = TBlock();
       block.Values = TakeSpare(capacity);
+      blockRows = std::min(blockRows * 4, KBlockRows);
     }
     // A fetch that breaks off must not pass for the end of the rows.
     if (query.lastError().isValid())
@@ -197,10 +218,7 @@ namespace {
 class TReadAheadRows final : public TDbRows {
  public:
   TReadAheadRows(std::shared_ptr<TDbReadAhead::TShared> AShared, std::shared_ptr<TDbReadAheadJob> AJob)
-      : FShared(std::move(AShared)),
-        FJob(std::move(AJob)),
-        FRecord(FJob->Record),
-        FColumns(FRecord.count()) {}
+      : FShared(std::move(AShared)), FJob(std::move(AJob)) {}
 
   ~TReadAheadRows() override {
     // The worker stops at its next block and is free for the next statement once it has let go.
@@ -213,13 +231,18 @@ class TReadAheadRows final : public TDbRows {
     FShared->Changed.notify_all();  // the worker lets go of the blocks handed back
   }
 
-  const QSqlRecord& Record() const override { return FRecord; }
+  const QSqlRecord& Record() const override {
+    Start();
+    return FRecord;
+  }
+  void WaitStarted() override { Start(); }
 
   bool Next() override {
     if (++FRow < FBlock.Rows) {
       FCurrent += FColumns;
       return true;
     }
+    Start();
     std::unique_lock lock(FShared->Mutex);
     if (FBlock.Values.capacity() > 0 && FShared->Spare.size() < KBlocksAhead)
       FShared->Spare.push_back(std::move(FBlock.Values));
@@ -241,10 +264,22 @@ class TReadAheadRows final : public TDbRows {
   }
 
  private:
+  // Takes the record once the statement ran; its failure is raised at every call.
+  void Start() const {
+    if (FStarted) return;
+    std::unique_lock lock(FShared->Mutex);
+    FShared->Changed.wait(lock, [this] { return FJob->Started; });
+    if (!FJob->Ran) throw EDbError(*FJob->Error);
+    FRecord = FJob->Record;
+    FColumns = FRecord.count();
+    FStarted = true;
+  }
+
   std::shared_ptr<TDbReadAhead::TShared> FShared;
   std::shared_ptr<TDbReadAheadJob> FJob;
-  QSqlRecord FRecord;
-  int FColumns = 0;
+  mutable bool FStarted = false;
+  mutable QSqlRecord FRecord;
+  mutable int FColumns = 0;
   TBlock FBlock;
   int FRow = 0;
 };
@@ -282,12 +317,17 @@ void TDbReadAhead::WaitConnected() const {
   FShared->Changed.wait(lock, [this] { return FShared->State != TShared::TState::Connecting; });
 }
 
+bool TDbReadAhead::IsFree() const {
+  std::lock_guard lock(FShared->Mutex);
+  return FShared->State == TShared::TState::Ready && !FShared->Busy;
+}
+
 bool TDbReadAhead::IsUnavailable() const {
   std::lock_guard lock(FShared->Mutex);
   return FShared->State == TShared::TState::Unavailable;
 }
 
-std::unique_ptr<TDbRows> TDbReadAhead::Open(const QString& AStatement) {
+std::unique_ptr<TDbRows> TDbReadAhead::Open(const QString& AStatement, bool AWaitStarted) {
   auto job = std::make_shared<TDbReadAheadJob>();
   job->Statement = AStatement;
   {
@@ -298,6 +338,7 @@ std::unique_ptr<TDbRows> TDbReadAhead::Open(const QString& AStatement) {
     FShared->Pending = job;
   }
   FShared->Changed.notify_all();
+  if (!AWaitStarted) return std::make_unique<TReadAheadRows>(FShared, std::move(job));
   std::unique_lock lock(FShared->Mutex);
   FShared->Changed.wait(lock, [&job] { return job->Started; });
   if (job->Error) {

@@ -11,7 +11,9 @@
 //
 // The worker's connection sees what is committed, so a caller inside a transaction reads on its own
 // connection. One statement at a time: Open gives none while the rows of another are still held.
-// Failures raise EDbError: of the statement from Open, of the fetch from Next.
+// Failures raise EDbError: of the statement from Open, of the fetch from Next. A statement opened without
+// waiting (several started at once, each on its worker) raises its failure from WaitStarted, or from
+// Record or Next when they come first.
 
 #include "platform/db/OVLDbConnection.h"
 
@@ -25,6 +27,8 @@ class TDbRows {
  public:
   virtual ~TDbRows() = default;
   virtual const QSqlRecord& Record() const = 0;
+  // Waits until the statement ran; raises its failure.
+  virtual void WaitStarted() {}
   // Moves to the next row; false past the last.
   virtual bool Next() = 0;
   // A column of the current row (not virtual: it is asked for every cell).
@@ -51,12 +55,15 @@ class TDbReadAhead final {
   static bool CanReadAhead(const TDbConnectionParams& AParams);
 
   // The rows of AStatement; none when the worker could not connect or still serves another statement.
-  std::unique_ptr<TDbRows> Open(const QString& AStatement);
+  // AWaitStarted false: returns as soon as the worker has the statement.
+  std::unique_ptr<TDbRows> Open(const QString& AStatement, bool AWaitStarted = true);
   // Whether the worker is still logging in, and whether its connection failed; neither waits.
   bool IsConnecting() const;
   bool IsUnavailable() const;
   // Waits until the worker has logged in or failed to.
   void WaitConnected() const;
+  // Whether the worker has logged in and serves no statement; does not wait.
+  bool IsFree() const;
 
   struct TShared;
 

@@ -82,8 +82,9 @@ void TOVLViewProxyModel::ClearSortKeys() {
   FRankIds.clear();
 }
 
-// QString::toCaseFolded, done here for texts of Latin and Russian letters only: they fold by a fixed
-// offset, and the general case mapping costs more than the rest of building a sort key.
+// QString::toCaseFolded, done here for texts of Latin and Russian letters and caseless signs (dashes,
+// quotes, "№"): letters fold by a fixed offset, the signs stay, and the general case mapping costs more
+// than the rest of building a sort key. Any other character takes the general mapping.
 QString OVLFoldCase(const QString& AText) {
   const auto fold = [](char16_t AChar) -> char16_t {
     if (AChar >= u'A' && AChar <= u'Z') return char16_t(AChar + 0x20);
@@ -91,7 +92,12 @@ QString OVLFoldCase(const QString& AText) {
     if (AChar >= u'\u0400' && AChar <= u'\u040F') return char16_t(AChar + 0x50);  // Ѐ..Џ
     return AChar;
   };
-  const auto simple = [](char16_t AChar) { return AChar < 0x80 || (AChar >= 0x400 && AChar <= 0x45F); };
+  // Only letters fold to more than one character, so a sign that folds to itself alone stays as it is.
+  const auto simple = [](char16_t AChar) {
+    if (AChar < 0x80 || (AChar >= 0x400 && AChar <= 0x45F)) return true;
+    if (QChar::isSurrogate(AChar) || QChar::isLetter(AChar)) return false;
+    return QChar::toCaseFolded(AChar) == AChar;
+  };
   qsizetype first = 0;
   const qsizetype size = AText.size();
   const char16_t* chars = reinterpret_cast<const char16_t*>(AText.constData());

@@ -136,6 +136,7 @@ void TOVLTreeList::ApplyExpandState(const std::function<std::optional<bool>(cons
   // With a relayout pending, expanding only records the node: one layout for the whole pass.
   scheduleDelayedItemsLayout();
   const QAbstractItemModel* source = FProxy->sourceModel();
+  bool everyNode = true;
   std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& AParent) {
     for (int row = 0, count = FProxy->rowCount(AParent); row < count; ++row) {
       const QModelIndex index = FProxy->index(row, 0, AParent);
@@ -145,18 +146,33 @@ void TOVLTreeList::ApplyExpandState(const std::function<std::optional<bool>(cons
       if (const std::optional<bool> expanded = AState(node)) {
         setExpanded(index, *expanded);
         if (FRestorePending) RememberExpanded(node, *expanded);
+      } else {
+        everyNode = false;
       }
       walk(index);
     }
   };
   walk(QModelIndex());
+  // Every shown node now opens as its key says: a restore waiting for the tree to be shown would only
+  // repeat this pass.
+  if (everyNode) FRestorePending = false;
 }
 
 // Expanding maps, and so sorts, every open node: a tree on a tab not shown waits until it is shown.
 bool TOVLTreeList::DeferredWhileHidden() {
+  if (FRestoreHeld) {
+    FRestorePending = true;
+    return true;
+  }
   if (isVisible() || !window()->isVisible()) return false;
   FRestorePending = true;
   return true;
+}
+
+void TOVLTreeList::HoldExpandRestore(bool AHold) {
+  FRestoreHeld = AHold;
+  if (AHold || !FRestorePending || DeferredWhileHidden()) return;
+  RestoreExpandState();
 }
 
 // The page showing the tree usually refills it at once; the restore waits for that, so it runs once.

@@ -61,6 +61,9 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   // One pass over every node with children: the answer expands or collapses it, no answer leaves it.
   void ApplyExpandState(const std::function<std::optional<bool>(const QModelIndex& ANode)>& AState);
   QSet<quint64> ExpandedKeys() const { return FExpandedKeys; }
+  // While held, a reset of the source leaves the open nodes to an ApplyExpandState that answers every node
+  // (the refill of a page, which expands the tree itself); released without one, the keys open them again.
+  void HoldExpandRestore(bool AHold);
 
   // Shown rows: count, position of a node (-1 when it is not shown), node at a position.
   int VisibleCount() const;
@@ -124,5 +127,6 @@ class TOVLTreeList : public QTreeView, public TOVLGuardedView {
   QPersistentModelIndex FHotIndex;
   bool FRestoring = false;
   bool FRestorePending = false;
+  bool FRestoreHeld = false;
   bool FTabToNextCell = false;
 };

@@ -198,6 +198,16 @@ class EventCardSortComparerTest : public CardOpsFixture {
       comparer.SortRecords(AColumn, records, value,
                            [&](int ARow) { return static_cast<const TOVLEventCard*>(ACards.at(ARow)); });
       EXPECT_EQ(QList<int>(records.begin(), records.end()), rows) << "column " << AColumn;
+      // The same when the grid hands over the texts it keeps (here every other one) in place.
+      TEventCardSortComparer inPlace;
+      inPlace.UpdateSortCache(static_cast<int>(ACards.size()), value, {},
+                              [&](int ARow, int) -> const QString* {
+                                return ARow % 2 == 0 && ARow < ATexts.size() ? &ATexts.at(ARow) : nullptr;
+                              });
+      std::iota(records.begin(), records.end(), 0);
+      inPlace.SortRecords(AColumn, records, value,
+                          [&](int ARow) { return static_cast<const TOVLEventCard*>(ACards.at(ARow)); });
+      EXPECT_EQ(QList<int>(records.begin(), records.end()), rows) << "column " << AColumn << ", in place";
     }
     QList<int> result;
     for (int row : rows) result << ACards.at(row)->GetID();

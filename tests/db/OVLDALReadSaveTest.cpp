@@ -890,6 +890,22 @@ TEST_P(DALReadSaveTest, LoadingShowsProgressAndReadsEachBookOnce) {
             u"changed"_s);
 }
 
+TEST_P(DALReadSaveTest, TablesReadAheadAtStartAreNotTakenForAReadAfterIt) {
+  OVLDALService()->StartReadAheads(*OVLDALService()->GetConnection(), true);
+  // The book registered before the executions: its read at start starts theirs too.
+  int executions = -1;
+  ASSERT_TRUE(ClassifiersController()->Find(TOVLExecutions::ClassInfo(), executions));
+  ASSERT_GT(executions, 0);
+  OVLCore()->SetIsProgramLoading(true);
+  ClassifiersController()->GetItem(executions - 1)->Read();
+  OVLCore()->SetIsProgramLoading(false);
+  EXPECT_EQ(Book<TOVLExecutions>()->GetItemCount(), 0);
+
+  Other(u"INSERT INTO \"Execution\" (\"ID\", \"Identifier\") VALUES (100, 'И')"_s);
+  Book<TOVLExecutions>()->Read();
+  ASSERT_NE(Book<TOVLExecutions>()->GetItemByID(100), nullptr) << "read as the database is now";
+}
+
 TEST_P(DALReadSaveTest, OnDemandContentIsCopiedOutAndKeptByUpdates) {
   Other(u"INSERT INTO \"EventCard\" (\"ID\") VALUES (1)"_s);
   auto* book = Book<TTestAttachments>();

@@ -34,18 +34,24 @@ class DbReadAheadTest : public TOVLDatabaseTest {
 TEST_P(DbReadAheadTest, GivesTheRowsOfTheConnectionAcrossBlocks) {
   TDbReadAhead ahead(Database().Params());
   int filled = 0;
-  for (int count : {0, 1, 1023, 1024, 1025, 2500}) {
+  // Around the short first blocks and the full ones; opened waiting for the statement and not.
+  for (int count : {0, 1, 31, 32, 33, 161, 1023, 1024, 1025, 2500}) {
     Fill(count - filled);
     filled = count;
     std::unique_ptr<TDbRows> direct = TDbRows::FromQuery(Connection().Exec(KSelect));
     const QStringList expected = Rows(*direct);
     ASSERT_EQ(expected.size(), count);
-    std::unique_ptr<TDbRows> rows = ahead.Open(KSelect);
-    ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->Record().count(), 2);
-    EXPECT_EQ(rows->Record().fieldName(1), u"Name"_s);
-    EXPECT_EQ(Rows(*rows), expected) << count << " rows";
-    EXPECT_FALSE(rows->Next()) << "past the end stays past the end";
+    for (bool waitStarted : {true, false}) {
+      std::unique_ptr<TDbRows> rows = ahead.Open(KSelect, waitStarted);
+      ASSERT_NE(rows, nullptr);
+      if (waitStarted) {
+        EXPECT_EQ(rows->Record().count(), 2);
+        EXPECT_EQ(rows->Record().fieldName(1), u"Name"_s);
+      }
+      EXPECT_EQ(Rows(*rows), expected) << count << " rows";
+      EXPECT_FALSE(rows->Next()) << "past the end stays past the end";
+      EXPECT_EQ(rows->Record().fieldName(0), u"ID"_s);
+    }
   }
 }
 
@@ -63,11 +69,48 @@ TEST_P(DbReadAheadTest, ServesOneStatementAtATimeAndLetsGoOfAnAbandonedOne) {
   EXPECT_EQ(Rows(*again).size(), 20000);
 }
 
+TEST_P(DbReadAheadTest, RowsOpenedWithoutWaitingOutliveTheirWorker) {
+  Fill(3);
+  for (int round = 0; round < 20; ++round) {
+    std::unique_ptr<TDbRows> rows;
+    {
+      TDbReadAhead ahead(Database().Params());
+      ahead.WaitConnected();
+      rows = ahead.Open(KSelect, false);
+      ASSERT_NE(rows, nullptr);
+    }  // stopped at once, whether or not the worker took the statement yet
+    // The rows, or the stop's failure; never a wait without end.
+    try {
+      EXPECT_EQ(Rows(*rows).size(), 3) << "round " << round;
+    } catch (const EDbError&) {
+    }
+    rows.reset();
+  }
+}
+
 TEST_P(DbReadAheadTest, AFailedStatementRaisesAndTheWorkerGoesOn) {
   Fill(3);
   TDbReadAhead ahead(Database().Params());
-  EXPECT_THROW(ahead.Open(u"SELECT * FROM \"NoSuchTable\""_s), EDbError);
+  const QString failing = u"SELECT * FROM \"NoSuchTable\""_s;
+  EXPECT_THROW(ahead.Open(failing), EDbError);
   std::unique_ptr<TDbRows> rows = ahead.Open(KSelect);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(Rows(*rows).size(), 3);
+  rows.reset();
+
+  // Opened without waiting: the failure comes with the first look at the rows, whichever it is, and
+  // never passes for an empty result.
+  for (int look = 0; look < 3; ++look) {
+    std::unique_ptr<TDbRows> started = ahead.Open(failing, false);
+    ASSERT_NE(started, nullptr);
+    if (look == 0) {
+      EXPECT_THROW(started->WaitStarted(), EDbError);
+    } else if (look == 1) {
+      EXPECT_THROW(started->Record(), EDbError);
+    }
+    EXPECT_THROW(started->Next(), EDbError) << "look " << look;
+  }
+  rows = ahead.Open(KSelect, false);
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(Rows(*rows).size(), 3);
 }

@@ -36,6 +36,33 @@ TEST(XMLNodeTest, AnElementKeepsItsTextAndOnlyIndentingBlanksAreDropped) {
   for (const auto& test : cases)
     EXPECT_EQ(Texts(QString::fromUtf16(test.Xml)), QString::fromUtf16(test.Texts))
         << QString::fromUtf16(test.Xml).toStdString();
+
+  // Read one after another into the same tree, each element gives what it gives alone: nothing of the
+  // larger ones before it (children, attributes, texts) stays behind.
+  QString all = u"<Book>"_s;
+  for (const auto& test : cases) all += QString::fromUtf16(test.Xml);
+  all += u"<Item a=\"1\"><Name>x<Sub/></Name><B/><C>c</C></Item><Item><B/></Item></Book>"_s;
+  QXmlStreamReader reader(all);
+  reader.readNextStartElement();
+  TOVLXMLNode scratch;
+  QStringList expected, got;
+  for (const auto& test : cases) expected << QString::fromUtf16(test.Texts);
+  expected << u"Item=|Name=x|B=|C=c"_s << u"Item=|B="_s;
+  while (reader.readNextStartElement()) {
+    TOVLXMLNode::ReadInto(reader, scratch);
+    QStringList texts{scratch.Name() + u'=' + scratch.Text()};
+    for (const TOVLXMLNode& child : scratch.Children()) texts.append(child.Name() + u'=' + child.Text());
+    got << texts.join(u'|');
+    if (got.size() == expected.size()) {
+      EXPECT_FALSE(scratch.HasAttribute(u"a"_s));
+      EXPECT_TRUE(scratch.Children().front().Children().empty());
+      // A copy holds what the tree holds.
+      const auto copy = scratch.Copy();
+      EXPECT_EQ(copy->Children().size(), 1u);
+      EXPECT_EQ(copy->Children().front().Name(), u"B"_s);
+    }
+  }
+  EXPECT_EQ(got, expected);
 }
 
 }  // namespace

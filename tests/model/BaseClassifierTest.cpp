@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <functional>
 #include <vector>
@@ -351,6 +354,60 @@ TEST(BaseClassifier, ShortNameUniquenessIsCheckedThroughTheIndex) {
   EXPECT_EQ(refusal(other, u"Гамма"_s), QString());
   TTestItem detached;
   EXPECT_EQ(refusal(&detached, u"Гамма"_s), QString());
+}
+
+// Short names that many items share (the empty one, case variants, a letter whose folding is longer),
+// through renames, ID changes and removals: each lookup finds what a look at every item finds.
+TEST(BaseClassifier, ShortNameLookupsFindWhatEveryItemShowsThroughRenamesAndRemovals) {
+  TScopedTestBooks books;
+  TTestBook* book = books.Book();
+  const QStringList names{u""_s,   u"ab"_s, u"AB"_s, u"Ab"_s,  u"ß"_s,   u"SS"_s,
+                          u"ss"_s, u"Ё"_s,  u"ё"_s,  u"Z-1"_s, u"z-1"_s, u"😀"_s};
+  const std::vector<TShortNameComparison> comparisons{
+      TShortNameComparison::Exact, TShortNameComparison::CaseBlind, TShortNameComparison::LatinCaseBlind};
+  auto folded = [](const QString& AValue, TShortNameComparison AComparison) {
+    if (AComparison == TShortNameComparison::CaseBlind) return AValue.toCaseFolded();
+    if (AComparison == TShortNameComparison::Exact) return AValue;
+    QString latin;
+    for (QChar ch : AValue) latin += ch >= u'A' && ch <= u'Z' ? QChar(ch.unicode() + 32) : ch;
+    return latin;
+  };
+  auto check = [&](int AStep) {
+    for (TShortNameComparison comparison : comparisons)
+      for (const QString& name : names) {
+        QList<TBaseClassifierItem*> expected;
+        for (int i = 0; i < book->GetItemCount(); ++i)
+          if (folded(book->GetItem(i)->GetShortName(), comparison) == folded(name, comparison))
+            expected.append(book->GetItem(i));
+        QList<TBaseClassifierItem*> found = book->FindByShortName(name, comparison);
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "step " << AStep << " name " << name.toStdString() << " comparison "
+                                   << static_cast<int>(comparison);
+        ASSERT_EQ(book->IsShortNameTaken(name, nullptr, comparison), !expected.isEmpty());
+      }
+  };
+  QRandomGenerator random(11);
+  for (int step = 0; step < 600; ++step) {
+    const quint32 action = random.bounded(10u);
+    if (action < 4 || book->GetItemCount() == 0) {
+      auto* item = static_cast<TTestItem*>(book->Add());
+      item->SetUpdateNoUseCheckUniqueConstraint(true);  // the names repeat on purpose
+      item->SetID(step);
+      item->SetShortName(names[random.bounded(static_cast<quint32>(names.size()))]);
+    } else {
+      TTestItem* item = static_cast<TTestItem*>(
+          book->GetItem(static_cast<int>(random.bounded(static_cast<quint32>(book->GetItemCount())))));
+      if (action < 8)
+        item->SetShortName(names[random.bounded(static_cast<quint32>(names.size()))]);
+      else if (action < 9)
+        item->SetID(item->GetID() + 1000);
+      else
+        book->DeleteItem(item);
+    }
+    if (step % 25 == 0) check(step);
+  }
+  check(600);
 }
 
 TEST(BaseClassifier, CloneCopiesWithoutRefusingItsSource) {

@@ -332,3 +332,24 @@ TEST(GuidClassifierItemCounter, CountsDistinctGuidsOfExactlyOneClass) {
   counter.Add(&third);
   EXPECT_EQ(counter.GetCount(), 2);
 }
+
+// Many GUIDs, each added twice in two passes (the table grows between them), GUIDs made from counters as
+// converted installations have them, and the null GUID counted once as a value of its own.
+TEST(GuidClassifierItemCounter, CountsEachOfManyGuidsOnceTheNullOneToo) {
+  constexpr int KItems = 5000;
+  std::vector<std::unique_ptr<TTestGuidItem>> items;
+  for (int i = 0; i < KItems; ++i) {
+    items.push_back(std::make_unique<TTestGuidItem>());
+    items.back()->SetGUID(QUuid(static_cast<uint>(i + 1), 3, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0));
+  }
+  TTestGuidItem nullGuid, nullTwin;
+  nullGuid.SetGUID(QUuid());
+  nullTwin.SetGUID(QUuid());
+  TGuidClassifierItemCounter counter(TTestGuidItem::ClassInfo());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& item : items) counter.Add(item.get());
+    counter.Add(&nullGuid);
+    counter.Add(&nullTwin);
+    EXPECT_EQ(counter.GetCount(), KItems + 1) << "pass " << pass;
+  }
+}

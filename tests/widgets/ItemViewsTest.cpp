@@ -197,6 +197,18 @@ TEST(SortKeyTest, FoldCaseIsTheCaseFoldingOfQt) {
                            u"ПС-1 Ǆ ǅ"_s,
                            u"Ѳ ѳ Ґ ґ"_s};
   for (const QString& text : texts) EXPECT_EQ(OVLFoldCase(text), text.toCaseFolded()) << text.toStdString();
+  // Every character of the basic plane between letters that fold by offset, alone and as a pair.
+  for (char32_t code = 0x80; code < 0x10000; ++code) {
+    if (QChar::isSurrogate(code)) continue;
+    const QChar character(static_cast<char16_t>(code));
+    for (const QString& text : QStringList{u"Аб "_s + character + u" Z"_s, u"x"_s + character + character}) {
+      const QString folded = OVLFoldCase(text);
+      if (folded != text.toCaseFolded()) {
+        ADD_FAILURE() << "U+" << QString::number(code, 16).toStdString();
+        break;
+      }
+    }
+  }
 }
 
 // ---- tree -------------------------------------------------------------------------------------------

@@ -110,8 +110,19 @@ void TOVLComplexClassifierPageForm::AddFooter() {
 // runs over the refilled views without announcing the change a second time.
 void TOVLComplexClassifierPageForm::UpdateUI() {
   AddFooter();
-  UpdateDataSources();
-  DoFilter(false);
+  // The filter pass expands the active tree node by node: opening it again at the refill's reset first
+  // would map and sort every node for nothing.
+  TOVLTreeList* active =
+      FActiveIndex >= 0 && FActiveIndex < FTrees.size() ? FTrees[FActiveIndex].Tree : nullptr;
+  if (active) active->HoldExpandRestore(true);
+  try {
+    UpdateDataSources();
+    DoFilter(false);
+  } catch (...) {
+    if (active) active->HoldExpandRestore(false);
+    throw;
+  }
+  if (active) active->HoldExpandRestore(false);
 }
 
 void TOVLComplexClassifierPageForm::SetViewsUpdating(bool AnUpdating) {

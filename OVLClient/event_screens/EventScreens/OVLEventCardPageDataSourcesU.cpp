@@ -201,7 +201,12 @@ void TOVLEventCardGridDataSource::SortRecords(int AColumn, std::vector<int>& ARe
   const TEventCardSortComparer::TGetValueOwner getOwner = [&](int ARecord, int AField) {
     return ValueOwner(cardOf(ARecord), AField);
   };
-  FComparer.UpdateSortCache(static_cast<int>(ARecords.size()), getValue, getOwner);
+  // A description is shown as the card keeps it.
+  const TEventCardSortComparer::TGetStoredText getText = [&](int ARecord, int AField) -> const QString* {
+    const TOVLEventCard* card = cardOf(ARecord);
+    return card && AField == clmnDescription ? &card->GetDescription() : nullptr;
+  };
+  FComparer.UpdateSortCache(static_cast<int>(ARecords.size()), getValue, getOwner, getText);
   // Equal records keep their order.
   FComparer.SortRecords(AColumn, ARecords, getValue, getCard);
   FComparer.ClearSortCache();

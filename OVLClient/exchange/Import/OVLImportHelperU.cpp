@@ -188,6 +188,8 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
   // While streaming, the first refusal of an object waits for the end of the file: a malformed file is
   // named first, as when every object is built after the whole file was read.
   std::exception_ptr refusal;
+  // Each object's element is read into the same tree, whose room serves the next one.
+  TOVLXMLNode scratch;
   struct TStreamScope {
     TOVLImportHelper& Helper;
     ~TStreamScope() {
@@ -214,10 +216,10 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
     FStreamedPriority = static_cast<int>(ImportPriority().indexOf(itemClass));
     FImportObjects[itemClass];
     while (reader.readNextStartElement()) {
-      std::shared_ptr<const TOVLXMLNode> element = TOVLXMLNode::Read(reader);
+      TOVLXMLNode::ReadInto(reader, scratch);
       if (refusal) continue;
       try {
-        BuildItem(itemClass, element);
+        BuildItem(itemClass, scratch, nullptr);
       } catch (...) {
         refusal = std::current_exception();
       }
@@ -233,22 +235,27 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
     auto found = pending.find(itemClass);
     if (found == pending.end()) continue;
     FImportObjects[itemClass];
-    for (std::unique_ptr<TOVLXMLNode>& element : found->second)
-      BuildItem(itemClass, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
+    for (std::unique_ptr<TOVLXMLNode>& element : found->second) {
+      const TOVLXMLNode& read = *element;
+      BuildItem(itemClass, read, std::shared_ptr<const TOVLXMLNode>(std::move(element)));
+    }
     pending.erase(found);
   }
   return true;
 }
 
-void TOVLImportHelper::BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement) {
+void TOVLImportHelper::BuildItem(TClass AClass, const TOVLXMLNode& AnElement,
+                                 std::shared_ptr<const TOVLXMLNode> AnOwned) {
   auto item = std::make_unique<TOVLImportItem>();
   TObject* object =
       item->AdoptImportObject(ClassifiersController()->GetClassifierByItemClass(AClass)->CreateItem());
   // Only the tree verifiers read the element later, for its Parent.
-  item->SetXmlNode({AnElement->LineNumber(), AnElement->ColumnNumber(),
-                    ObjectCast<TBaseHierarchyClassifierItem>(object) ? AnElement : nullptr});
-  GetImportProcessor(AClass)->FillObject(*object, *AnElement, item.get());
-  TOVLImportConflictsProcessor::FillConflicts(*item, *AnElement, nullptr);
+  std::shared_ptr<const TOVLXMLNode> kept;
+  if (ObjectCast<TBaseHierarchyClassifierItem>(object))
+    kept = AnOwned ? std::move(AnOwned) : AnElement.Copy();
+  item->SetXmlNode({AnElement.LineNumber(), AnElement.ColumnNumber(), std::move(kept)});
+  GetImportProcessor(AClass)->FillObject(*object, AnElement, item.get());
+  TOVLImportConflictsProcessor::FillConflicts(*item, AnElement, nullptr);
   AppendItem(AClass, std::move(item));
 }
 

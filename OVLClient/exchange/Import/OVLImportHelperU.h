@@ -110,7 +110,8 @@ class TOVLImportHelper final : public TBaseSingleton {
   // Reads the objects of the file into the item lists; AStreaming: each built as it is read, false when
   // the file has to be read again in the priority order.
   bool ReadImportData(QIODevice& ADevice, bool AStreaming);
-  void BuildItem(TClass AClass, const std::shared_ptr<const TOVLXMLNode>& AnElement);
+  // AnOwned, when given, is AnElement in a tree of its own (kept for a tree item instead of a copy).
+  void BuildItem(TClass AClass, const TOVLXMLNode& AnElement, std::shared_ptr<const TOVLXMLNode> AnOwned);
   // Whether the objects read of AClass are looked into while a file is streamed (see above).
   bool ImportedVisible(TClass AClass) const;
 

@@ -51,21 +51,53 @@ void TOVLXMLNode::RaiseReaderError(const QXmlStreamReader& AReader, const QStrin
   throw EOVLImportParseError(AReader.lineNumber(), AReader.columnNumber(), AText);
 }
 
-std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
-  thread_local TNames names;
-  thread_local std::vector<TBlank> blanks;  // by depth
-  auto root = std::make_unique<TOVLXMLNode>();
-  std::vector<TOVLXMLNode*> open;
-  auto start = [&AReader](TOVLXMLNode& AnElement) {
-    AnElement.FName = &names.Get(AReader.name());
-    AnElement.FLineNumber = AReader.lineNumber();
-    AnElement.FColumnNumber = AReader.columnNumber();
-    const QXmlStreamAttributes attributes = AReader.attributes();
-    for (const QXmlStreamAttribute& attribute : attributes)
-      AnElement.FAttributes.append({names.Get(attribute.name()), names.Get(attribute.value())});
+namespace {
+thread_local TNames GNames;
+}  // namespace
+
+void TOVLXMLNode::Start(const QXmlStreamReader& AReader) {
+  // A node used again mostly stands where the same element stood in the object before: its name and
+  // attributes are then the shared texts it holds already, found without hashing.
+  const auto shared = [](const QString* AHeld, QStringView AText) -> const QString& {
+    return AHeld && *AHeld == AText ? *AHeld : GNames.Get(AText);
   };
-  start(*root);
-  open.push_back(root.get());
+  FName = &shared(FName == &KNoName ? nullptr : FName, AReader.name());
+  FLineNumber = AReader.lineNumber();
+  FColumnNumber = AReader.columnNumber();
+  FText = QString();
+  const QXmlStreamAttributes attributes = AReader.attributes();  // const: no copy of the list
+  if (FAttributes.size() > attributes.size()) FAttributes.resize(attributes.size());
+  for (qsizetype i = 0; i < attributes.size(); ++i) {
+    const QXmlStreamAttribute& attribute = attributes[i];
+    if (i == FAttributes.size()) {
+      FAttributes.append({GNames.Get(attribute.name()), GNames.Get(attribute.value())});
+      continue;
+    }
+    auto& [name, value] = FAttributes[i];
+    if (name != attribute.name()) name = GNames.Get(attribute.name());
+    if (value != attribute.value()) value = GNames.Get(attribute.value());
+  }
+  FChildCount = 0;
+}
+
+TOVLXMLNode& TOVLXMLNode::AddChild() {
+  // Only the open element's children grow; the open ancestors stay where they are.
+  if (FChildCount == FChildren.size()) FChildren.emplace_back();
+  return FChildren[FChildCount++];
+}
+
+std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
+  auto root = std::make_unique<TOVLXMLNode>();
+  ReadInto(AReader, *root);
+  return root;
+}
+
+void TOVLXMLNode::ReadInto(QXmlStreamReader& AReader, TOVLXMLNode& ARoot) {
+  thread_local std::vector<TBlank> blanks;  // by depth
+  thread_local std::vector<TOVLXMLNode*> open;
+  open.clear();
+  ARoot.Start(AReader);
+  open.push_back(&ARoot);
   if (blanks.empty()) blanks.resize(KMaxDepth);
   blanks[0].Pending = false;
   while (!open.empty()) {
@@ -73,18 +105,20 @@ std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
       case QXmlStreamReader::StartElement: {
         if (static_cast<int>(open.size()) >= KMaxDepth)
           RaiseReaderError(AReader, QStringLiteral("слишком глубокая вложенность элементов"));
-        // Only the open element's children grow; the open ancestors stay where they are.
-        TOVLXMLNode& child = open.back()->FChildren.emplace_back();
-        start(child);
+        TOVLXMLNode& child = open.back()->AddChild();
+        child.Start(AReader);
         open.push_back(&child);
         blanks[open.size() - 1].Pending = false;
         break;
       }
       case QXmlStreamReader::EndElement: {
+        TOVLXMLNode& element = *open.back();
         TBlank& blank = blanks[open.size() - 1];
-        if (blank.Pending && !open.back()->HasChildren())
-          open.back()->FText = QString(blank.Text.constData(), blank.Text.size());
+        if (blank.Pending && !element.HasChildren())
+          element.FText = QString(blank.Text.constData(), blank.Text.size());
         blank.Pending = false;
+        // The blanks that indent child elements are no text.
+        if (element.HasChildren() && QStringView(element.FText).trimmed().isEmpty()) element.FText.clear();
         open.pop_back();
         break;
       }
@@ -118,17 +152,23 @@ std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Read(QXmlStreamReader& AReader) {
         break;
     }
   }
-  // The blanks that indent child elements are no text.
-  std::vector<TOVLXMLNode*> pending{root.get()};
-  while (!pending.empty()) {
-    TOVLXMLNode* element = pending.back();
-    pending.pop_back();
-    if (element->HasChildren()) {
-      if (element->FText.trimmed().isEmpty()) element->FText.clear();
-      for (auto& child : element->FChildren) pending.push_back(&child);
-    }
-  }
-  return root;
+}
+
+void TOVLXMLNode::CopyInto(TOVLXMLNode& ATarget) const {
+  ATarget.FName = FName;
+  ATarget.FText = FText;
+  ATarget.FAttributes = FAttributes;
+  ATarget.FLineNumber = FLineNumber;
+  ATarget.FColumnNumber = FColumnNumber;
+  ATarget.FChildren.resize(FChildCount);
+  ATarget.FChildCount = FChildCount;
+  for (size_t i = 0; i < FChildCount; ++i) FChildren[i].CopyInto(ATarget.FChildren[i]);
+}
+
+std::unique_ptr<TOVLXMLNode> TOVLXMLNode::Copy() const {
+  auto copy = std::make_unique<TOVLXMLNode>();
+  CopyInto(*copy);
+  return copy;
 }
 
 QString TOVLXMLNode::Attribute(const QString& AName) const {
@@ -144,7 +184,7 @@ bool TOVLXMLNode::HasAttribute(const QString& AName) const {
 }
 
 const TOVLXMLNode* TOVLXMLNode::Child(const QString& AName) const {
-  for (const auto& child : FChildren)
+  for (const auto& child : Children())
     if (*child.FName == AName) return &child;
   return nullptr;
 }

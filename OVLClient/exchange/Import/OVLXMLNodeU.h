@@ -8,6 +8,7 @@
 //   ... positioned on the start of an Item ...
 //   auto element = TOVLXMLNode::Read(reader);                    // EOVLImportError on a malformed file
 //   element->ChildText(u"Identifier"_s)                             // "ПС-1"; empty when missing
+//   TOVLXMLNode::ReadInto(reader, scratch);   // the same into a tree read before, whose room is reused
 
 #include "Common/OVLExceptionsU.h"
 
@@ -17,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 // Every refusal of a file or an import step; the message is a finished user text.
@@ -47,6 +49,11 @@ class TOVLXMLNode final {
   // Reads the element the reader stands on (a start element) up to its end. Raises EOVLImportError for
   // a malformed file, and for nesting deeper than an exchange object ever goes.
   static std::unique_ptr<TOVLXMLNode> Read(QXmlStreamReader& AReader);
+  // The same into ARoot, whatever it held: its nodes and lists are used again (a file holds a million
+  // objects, each with dozens of elements).
+  static void ReadInto(QXmlStreamReader& AReader, TOVLXMLNode& ARoot);
+  // A tree of its own with what this one holds.
+  std::unique_ptr<TOVLXMLNode> Copy() const;
   // EOVLImportParseError, "Ошибка в файле обмена (строка %1, позиция %2): %3", for the reader's place.
   [[noreturn]] static void RaiseReaderError(const QXmlStreamReader& AReader, const QString& AText);
 
@@ -55,8 +62,8 @@ class TOVLXMLNode final {
   const QString& Text() const { return FText; }
   QString Attribute(const QString& AName) const;
   bool HasAttribute(const QString& AName) const;
-  const std::vector<TOVLXMLNode>& Children() const { return FChildren; }
-  bool HasChildren() const { return !FChildren.empty(); }
+  std::span<const TOVLXMLNode> Children() const { return {FChildren.data(), FChildCount}; }
+  bool HasChildren() const { return FChildCount != 0; }
   // The first child of that name, null when there is none.
   const TOVLXMLNode* Child(const QString& AName) const;
   // The text of the first child of that name; empty when there is none.
@@ -69,7 +76,14 @@ class TOVLXMLNode final {
   const QString* FName = &KNoName;  // one shared text per distinct name
   QString FText;
   QList<QPair<QString, QString>> FAttributes;
-  std::vector<TOVLXMLNode> FChildren;  // by value: one allocation less per element
+  void Start(const QXmlStreamReader& AReader);
+  TOVLXMLNode& AddChild();
+  void CopyInto(TOVLXMLNode& ATarget) const;
+
+  // By value: one allocation less per element. Only the first FChildCount are this element's; those
+  // after them are room kept from an earlier read.
+  std::vector<TOVLXMLNode> FChildren;
+  size_t FChildCount = 0;
   qint64 FLineNumber = 0;
   qint64 FColumnNumber = 0;
 };

@@ -230,7 +230,7 @@ TClass TBaseClassifier::ClassInfo() {
 TBaseClassifier::TBaseClassifier() = default;
 
 TBaseClassifier::~TBaseClassifier() {
-  FIdIndex.clear();
+  FIdIndex.Clear();
   DropShortNameIndexes();
   while (!FItems.empty()) FItems.pop_back();
 }
@@ -243,20 +243,20 @@ QString TBaseClassifier::GetClassifierName() const {
 
 void TBaseClassifier::EnsureIdIndex() const {
   if (!FIdIndexStale) return;
-  FIdIndex.clear();
-  FIdIndex.reserve(GetFlatItemCount());
-  ForEachItem([this](TBaseClassifierItem* item) { FIdIndex.insert(item->GetID(), item); });
+  FIdIndex.Clear();
+  FIdIndex.Reserve(static_cast<size_t>(GetFlatItemCount()));
+  ForEachItem([this](TBaseClassifierItem* item) { FIdIndex.Insert(item->GetID(), item); });
   FIdIndexStale = false;
 }
 
 int TBaseClassifier::IdCount(int AID) const {
   EnsureIdIndex();
-  return static_cast<int>(FIdIndex.count(AID));
+  return FIdIndex.Count(AID);
 }
 
-TBaseClassifierItem* TBaseClassifier::AnyWithID(int AID) const {
+int TBaseClassifier::IdCount(int AID, TBaseClassifierItem*& AnItem) const {
   EnsureIdIndex();
-  return FIdIndex.value(AID, nullptr);
+  return FIdIndex.Count(AID, AnItem);
 }
 
 TBaseClassifierItem* TBaseClassifier::ResolveDuplicateID(int AID) const {
@@ -267,9 +267,9 @@ TBaseClassifierItem* TBaseClassifier::ResolveDuplicateID(int AID) const {
 }
 
 TBaseClassifierItem* TBaseClassifier::GetItemByID(int AID) const {
-  const int count = IdCount(AID);
-  if (count == 0) return nullptr;
-  if (count == 1) return AnyWithID(AID);
+  TBaseClassifierItem* item = nullptr;
+  const int count = IdCount(AID, item);
+  if (count <= 1) return item;
   return ResolveDuplicateID(AID);
 }
 
@@ -364,10 +364,10 @@ void TBaseClassifier::DeleteItemByID(int AId) {
   EnsureIdIndex();
   // The first in book order among the items with that ID (a clone that only names the book is none).
   int first = -1;
-  for (auto it = FIdIndex.constFind(AId); it != FIdIndex.constEnd() && it.key() == AId; ++it) {
-    const int slot = SlotOf(it.value());
+  FIdIndex.ForEach(AId, [&](const TBaseClassifierItem* AnItem) {
+    const int slot = SlotOf(AnItem);
     if (slot >= 0 && (first < 0 || slot < first)) first = slot;
-  }
+  });
   if (first < 0) return;
   const int row = TOVLBookJournal::Active() ? first - FGaps.GapsBefore(first) : -1;
   Discard(this, RemoveSlot(first), row);
@@ -509,12 +509,20 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
     SubtreeAdded(ASubtreeRoot);
     return;
   }
+  // A subtree built up while detached from the book (but still naming it) is announced once per insert:
+  // the indexes take each item once.
   ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
-    if (!FIdIndexStale && !FIdIndex.contains(item->GetID(), item)) FIdIndex.insert(item->GetID(), item);
+    if (!FIdIndexStale) FIdIndex.Insert(item->GetID(), item);
     if (!anyShortNameIndex) return;
+    const QString shortName = item->GetStoredShortName();
     for (size_t i = 0; i < FShortNameIndexes.size(); ++i)
-      if (TShortNameIndex* index = FShortNameIndexes[i].get())
-        index->Add(item, FoldKey(item->GetStoredShortName(), static_cast<TShortNameComparison>(i)));
+      if (TShortNameIndex* index = FShortNameIndexes[i].get()) {
+        const auto comparison = static_cast<TShortNameComparison>(i);
+        const TFoldedKey key = Folded(shortName, comparison);
+        index->Insert(key.Hash, item, [&](const TBaseClassifierItem* AnOther) {
+          return HasKey(AnOther, key.Key, comparison);
+        });
+      }
   });
   SubtreeAdded(ASubtreeRoot);
 }
@@ -525,9 +533,13 @@ void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
                                              [](const auto& p) { return p != nullptr; });
   if (!FIdIndexStale || anyShortNameIndex)
     ASubtreeRoot->ForEachInSubtree([&](TBaseClassifierItem* item) {
-      if (!FIdIndexStale) FIdIndex.remove(item->GetID(), item);
-      for (const auto& index : FShortNameIndexes)
-        if (index) index->Remove(item);
+      if (!FIdIndexStale) FIdIndex.Remove(item->GetID(), item);
+      if (!anyShortNameIndex) return;
+      // An item is indexed under the key of its stored short name: every change of it is told.
+      const QString shortName = item->GetStoredShortName();
+      for (size_t i = 0; i < FShortNameIndexes.size(); ++i)
+        if (TShortNameIndex* index = FShortNameIndexes[i].get())
+          index->Remove(Folded(shortName, static_cast<TShortNameComparison>(i)).Hash, item);
     });
   SubtreeRemoved(ASubtreeRoot);
 }
@@ -535,47 +547,36 @@ void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
 void TBaseClassifier::ItemIDChanged(TBaseClassifierItem* AnItem, int AOldID) {
   if (FIdIndexStale) return;
   // Only items of this book are followed (a clone names its source's book but is not in it).
-  if (FIdIndex.remove(AOldID, AnItem) > 0) FIdIndex.insert(AnItem->GetID(), AnItem);
+  if (FIdIndex.Remove(AOldID, AnItem)) FIdIndex.Insert(AnItem->GetID(), AnItem);
 }
 
-void TBaseClassifier::ItemShortNameChanged(TBaseClassifierItem* AnItem, const QString&) {
+void TBaseClassifier::ItemShortNameChanged(TBaseClassifierItem* AnItem, const QString& AOldValue) {
   for (size_t i = 0; i < FShortNameIndexes.size(); ++i) {
     TShortNameIndex* index = FShortNameIndexes[i].get();
-    if (!index || !index->KeyOf.contains(AnItem)) continue;  // not in the book (a clone)
-    index->Remove(AnItem);
-    index->Add(AnItem, FoldKey(AnItem->GetStoredShortName(), static_cast<TShortNameComparison>(i)));
+    if (!index) continue;
+    const auto comparison = static_cast<TShortNameComparison>(i);
+    if (!index->Remove(Folded(AOldValue, comparison).Hash, AnItem)) continue;  // not in the book (a clone)
+    const TFoldedKey key = Folded(AnItem->GetStoredShortName(), comparison);
+    index->Insert(key.Hash, AnItem,
+                  [&](const TBaseClassifierItem* AnOther) { return HasKey(AnOther, key.Key, comparison); });
   }
 }
 
 void TBaseClassifier::ItemLeft(TBaseClassifierItem* AnItem) {
-  if (!FIdIndexStale && FIdIndex.contains(AnItem->GetID(), AnItem)) FIdIndexStale = true;
-  for (const auto& index : FShortNameIndexes)
-    if (index && index->KeyOf.contains(AnItem)) {
+  if (!FIdIndexStale && FIdIndex.Contains(AnItem->GetID(), AnItem)) FIdIndexStale = true;
+  for (size_t i = 0; i < FShortNameIndexes.size(); ++i) {
+    const TShortNameIndex* index = FShortNameIndexes[i].get();
+    if (!index) continue;
+    if (index->Contains(Folded(AnItem->GetStoredShortName(), static_cast<TShortNameComparison>(i)).Hash,
+                        AnItem)) {
       DropShortNameIndexes();
       break;
     }
+  }
 }
 
 void TBaseClassifier::DropShortNameIndexes() const {
   for (auto& index : FShortNameIndexes) index.reset();
-}
-
-void TBaseClassifier::TShortNameIndex::Add(TBaseClassifierItem* AnItem, const QString& AKey) {
-  // A subtree built up while detached from the book (but still naming it) is announced once per insert.
-  if (KeyOf.contains(AnItem)) return;
-  ByKey[AKey].append(AnItem);
-  KeyOf.insert(AnItem, AKey);
-}
-
-void TBaseClassifier::TShortNameIndex::Remove(const TBaseClassifierItem* AnItem) {
-  const auto found = KeyOf.find(AnItem);
-  if (found == KeyOf.end()) return;
-  const auto bucket = ByKey.find(*found);
-  if (bucket != ByKey.end()) {
-    bucket->removeOne(const_cast<TBaseClassifierItem*>(AnItem));
-    if (bucket->isEmpty()) ByKey.erase(bucket);
-  }
-  KeyOf.erase(found);
 }
 
 QString TBaseClassifier::FoldKey(const QString& AValue, TShortNameComparison AComparison) {
@@ -594,14 +595,41 @@ QString TBaseClassifier::FoldKey(const QString& AValue, TShortNameComparison ACo
   return AValue;
 }
 
+TBaseClassifier::TFoldedKey TBaseClassifier::Folded(const QString& AValue, TShortNameComparison AComparison,
+                                                    bool ARemember) const {
+  const int comparison = static_cast<int>(AComparison);
+  if (comparison == FFoldedComparison && AValue.size() == FFoldedValue.size() &&
+      (AValue.constData() == FFoldedValue.constData() || AValue == FFoldedValue))
+    return FFoldedKey;
+  TFoldedKey folded;
+  folded.Key = FoldKey(AValue, AComparison);
+  folded.Hash = OVLTextIndexHash(folded.Key);
+  if (ARemember) {
+    FFoldedValue = AValue;
+    FFoldedKey = folded;
+    FFoldedComparison = comparison;
+  }
+  return folded;
+}
+
+bool TBaseClassifier::HasKey(const TBaseClassifierItem* AnItem, const QString& AKey,
+                             TShortNameComparison AComparison) {
+  const QString shortName = AnItem->GetStoredShortName();
+  // Folding keeps the length of the texts in use; a text of another length is another key at once.
+  if (AComparison != TShortNameComparison::CaseBlind && shortName.size() != AKey.size()) return false;
+  return FoldKey(shortName, AComparison) == AKey;
+}
+
 TBaseClassifier::TShortNameIndex& TBaseClassifier::ShortNameIndex(TShortNameComparison AComparison) const {
   std::unique_ptr<TShortNameIndex>& index = FShortNameIndexes[static_cast<size_t>(AComparison)];
   if (!index) {
     index = std::make_unique<TShortNameIndex>();
-    index->ByKey.reserve(GetItemCount());
-    index->KeyOf.reserve(GetItemCount());
+    index->Reserve(static_cast<size_t>(GetFlatItemCount()));
     ForEachItem([&](TBaseClassifierItem* item) {
-      index->Add(item, FoldKey(item->GetStoredShortName(), AComparison));
+      const TFoldedKey key = Folded(item->GetStoredShortName(), AComparison);
+      index->Insert(key.Hash, item, [&](const TBaseClassifierItem* AnOther) {
+        return HasKey(AnOther, key.Key, AComparison);
+      });
     });
   }
   return *index;
@@ -616,18 +644,24 @@ bool InScope(const TBaseClassifierItem* AnItem, TShortNameScope AScope) {
 bool TBaseClassifier::IsShortNameTaken(const QString& AValue, const TBaseClassifierItem* AExcept,
                                        TShortNameComparison AComparison, TShortNameScope AScope) const {
   const TShortNameIndex& index = ShortNameIndex(AComparison);
-  const auto bucket = index.ByKey.constFind(FoldKey(AValue, AComparison));
-  if (bucket == index.ByKey.constEnd()) return false;
-  return std::any_of(bucket->begin(), bucket->end(), [&](const TBaseClassifierItem* item) {
-    return item != AExcept && InScope(item, AScope);
-  });
+  const TFoldedKey key = Folded(AValue, AComparison, true);
+  return index.AnyOf(
+      key.Hash, [&](const TBaseClassifierItem* AnItem) { return HasKey(AnItem, key.Key, AComparison); },
+      [&](const TBaseClassifierItem* item) { return item != AExcept && InScope(item, AScope); });
 }
 
 QList<TBaseClassifierItem*> TBaseClassifier::FindByShortName(const QString& AValue,
                                                              TShortNameComparison AComparison,
                                                              TShortNameScope AScope) const {
-  QList<TBaseClassifierItem*> found = ShortNameIndex(AComparison).ByKey.value(FoldKey(AValue, AComparison));
-  found.removeIf([AScope](const TBaseClassifierItem* item) { return !InScope(item, AScope); });
+  const TFoldedKey key = Folded(AValue, AComparison);
+  QList<TBaseClassifierItem*> found;
+  ShortNameIndex(AComparison)
+      .AnyOf(
+          key.Hash, [&](const TBaseClassifierItem* AnItem) { return HasKey(AnItem, key.Key, AComparison); },
+          [&](TBaseClassifierItem* item) {
+            if (InScope(item, AScope)) found.append(item);
+            return false;
+          });
   return found;
 }
 
@@ -774,9 +808,9 @@ TBaseClassifierItem* TBaseHierarchyClassifier::ResolveDuplicateID(int AID) const
 }
 
 TBaseClassifierItem* TBaseHierarchyClassifier::GetItemByID(int AID) const {
-  const int count = IdCount(AID);
-  if (count == 0) return nullptr;
-  if (count == 1) return AnyWithID(AID);
+  TBaseClassifierItem* item = nullptr;
+  const int count = IdCount(AID, item);
+  if (count <= 1) return item;
   return ResolveDuplicateID(AID);
 }
 

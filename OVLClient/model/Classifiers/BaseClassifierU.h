@@ -22,6 +22,7 @@
 #include "Common/CommonClassesU.h"
 #include "Common/OVLClassInfoU.h"
 #include "Classifiers/OVLGapIndexU.h"
+#include "Classifiers/OVLItemIndexU.h"
 
 #include <QHash>
 #include <QList>
@@ -310,7 +311,8 @@ class TBaseClassifier : public TObject {
   // The first candidate in the order GetItemByID defines when several items share AID.
   virtual TBaseClassifierItem* ResolveDuplicateID(int AID) const;
   int IdCount(int AID) const;
-  TBaseClassifierItem* AnyWithID(int AID) const;
+  // The number of items with AID, and one of them when there is any.
+  int IdCount(int AID, TBaseClassifierItem*& AnItem) const;
   std::unique_ptr<TBaseClassifierItem> RemoveAt(int AIndex);
 
   bool FModified = false;
@@ -327,14 +329,19 @@ class TBaseClassifier : public TObject {
   void RenumberFrom(size_t ASlot) const;
 
   // Every item of the book under its folded short name; the scope is applied to the (small) bucket.
-  struct TShortNameIndex {
-    QHash<QString, QList<TBaseClassifierItem*>> ByKey;
-    QHash<const TBaseClassifierItem*, QString> KeyOf;
-    void Add(TBaseClassifierItem* AnItem, const QString& AKey);
-    void Remove(const TBaseClassifierItem* AnItem);
+  using TShortNameIndex = TOVLItemIndex;
+  struct TFoldedKey {
+    QString Key;
+    quint32 Hash = 0;
   };
   static QString FoldKey(const QString& AValue, TShortNameComparison AComparison);
+  // The folded key and its hash. The value of the last uniqueness check is remembered: the item stores
+  // that very value next, and its index entry then needs the same key.
+  TFoldedKey Folded(const QString& AValue, TShortNameComparison AComparison, bool ARemember = false) const;
   TShortNameIndex& ShortNameIndex(TShortNameComparison AComparison) const;
+  // Whether AnItem's stored short name folds to AKey.
+  static bool HasKey(const TBaseClassifierItem* AnItem, const QString& AKey,
+                     TShortNameComparison AComparison);
   void DropShortNameIndexes() const;
   void EnsureIdIndex() const;
 
@@ -345,9 +352,12 @@ class TBaseClassifier : public TObject {
   quint64 FStructureVersion = 0;
   mutable int FHashCode = 0;
   mutable bool FHashComputed = false;
-  mutable QMultiHash<int, TBaseClassifierItem*> FIdIndex;
+  mutable TOVLIdItemIndex FIdIndex;
   mutable bool FIdIndexStale = false;
   mutable std::array<std::unique_ptr<TShortNameIndex>, 3> FShortNameIndexes;  // by TShortNameComparison
+  mutable QString FFoldedValue;
+  mutable TFoldedKey FFoldedKey;
+  mutable int FFoldedComparison = -1;
 };
 
 // Follows one book for an observer: switches when asked to follow another, forgets a book that is

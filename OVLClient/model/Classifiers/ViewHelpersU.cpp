@@ -398,14 +398,25 @@ size_t TChildrenMap::SlotOf(const TBaseClassifierItem* AParent) const {
   return slot;
 }
 
-void TChildrenMap::TChildren::Insert(int AHash) {
-  const quint64 entry = static_cast<quint32>(AHash) | (quint64(1) << 32);
+// The set entry of a hash code; 0 marks a free slot, so the one code whose entry would be 0 is kept apart.
+quint32 TChildrenMap::TChildren::EntryOf(int AHash) { return static_cast<quint32>(AHash) ^ 0x9E3779B9u; }
+
+bool TChildrenMap::TChildren::Insert(int AHash) {
+  const quint32 entry = EntryOf(AHash);
+  if (entry == 0) {
+    if (HasZeroEntry) return false;
+    HasZeroEntry = true;
+    return true;
+  }
+  // One probe sequence finds the code or the free slot it takes.
   const size_t mask = Set.size() - 1;
-  for (size_t slot = MixHash(AHash) & mask;; slot = (slot + 1) & mask)
+  for (size_t slot = MixHash(AHash) & mask;; slot = (slot + 1) & mask) {
+    if (Set[slot] == entry) return false;
     if (!Set[slot]) {
       Set[slot] = entry;
-      return;
+      return true;
     }
+  }
 }
 
 bool TChildrenMap::TChildren::Enter(int AHash) {
@@ -414,13 +425,10 @@ bool TChildrenMap::TChildren::Enter(int AHash) {
   } else {
     if (2 * (Hashes.size() + 1) > Set.size()) {
       Set.assign(std::max<size_t>(4 * KSearchedChildren, 2 * Set.size()), 0);
+      HasZeroEntry = false;
       for (int hash : Hashes) Insert(hash);
     }
-    const quint64 entry = static_cast<quint32>(AHash) | (quint64(1) << 32);
-    const size_t mask = Set.size() - 1;
-    for (size_t slot = MixHash(AHash) & mask; Set[slot]; slot = (slot + 1) & mask)
-      if (Set[slot] == entry) return false;
-    Insert(AHash);
+    if (!Insert(AHash)) return false;
   }
   Hashes.push_back(AHash);
   return true;

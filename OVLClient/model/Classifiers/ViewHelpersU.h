@@ -57,9 +57,12 @@ class TChildrenMap final {
   struct TChildren {
     std::vector<TBaseClassifierItem*> Items;
     std::vector<int> Hashes;
-    std::vector<quint64> Set;  // open addressing: the hash code with bit 32 set, 0 for a free slot
+    std::vector<quint32> Set;  // open addressing by EntryOf, 0 for a free slot
+    bool HasZeroEntry = false;
     bool Enter(int AHash);
-    void Insert(int AHash);
+    // False when the code is in the set already.
+    bool Insert(int AHash);
+    static quint32 EntryOf(int AHash);
   };
   // Parents by address, open addressing: a slot holds the parent and the index of its children + 1.
   struct TSlot {

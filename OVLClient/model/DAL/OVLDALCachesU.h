@@ -69,18 +69,28 @@ class TOVLReadAheadPool final {
   // Waits until every worker has logged in or failed to.
   void WaitConnected() const;
   // The rows of AStatement from a free worker on AConnection's database; none when no worker can take it.
-  // Raises EDbError for a failed statement.
-  std::unique_ptr<TDbRows> Open(TDbConnection& AConnection, const QString& AStatement);
+  // Raises EDbError for a failed statement; AWaitStarted false: from the rows' WaitStarted instead.
+  std::unique_ptr<TDbRows> Open(TDbConnection& AConnection, const QString& AStatement,
+                                bool AWaitStarted = true);
   // At the end of the outermost read: workers that could not connect are given up, so that the next read
   // tries anew.
   void EndRead();
+  // Starts AStatement on a free worker, if two others stay free for the read going on, so that the next
+  // Open of that very statement takes rows already on their way. For the start of the program, where the
+  // books are read one after another and nothing is written meanwhile.
+  void Prefetch(TDbConnection& AConnection, const QString& AStatement);
+  // Gives up the statements started ahead and not taken.
+  void DropPrefetched() { FPrefetched.clear(); }
 
  private:
   static constexpr size_t KMaxWorkers = 6;
+  static constexpr int KKeptFree = 2;
   void Clear();
 
   TDbConnection* FConnection = nullptr;
   std::vector<std::unique_ptr<TDbReadAhead>> FWorkers;
+  // After the workers: gone before them (the rows wait for their worker to let go).
+  std::vector<std::pair<QString, std::unique_ptr<TDbRows>>> FPrefetched;
   std::shared_ptr<std::function<void()>> FCloseListener;
   bool FRefused = false;  // a worker could not connect: the rest of the read keeps to the connection
 };

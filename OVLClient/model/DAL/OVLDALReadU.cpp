@@ -302,6 +302,11 @@ class TOVLDALReader final {
 
   void ReadClassifier(TBaseClassifier* AClassifier, const QString& ATableName);
   void ReadHierarhicalClassifier(TBaseHierarchyClassifier* AClassifier, const QString& ATableName);
+  // At the start of the program on a server: the tables of those of ABooks still unread are started on
+  // free workers, to be taken when each book is read (a statement a round trip away).
+  void PrefetchBooks(const QList<TClass>& ABooks);
+  // The statement a book's read opens first; empty for a book read otherwise.
+  QString BookStatement(const TBaseClassifier* ABook);
 
  private:
   // One column of the read: where it goes.
@@ -324,13 +329,18 @@ class TOVLDALReader final {
     mutable TOVLLinkRows::const_iterator Next;
   };
 
-  // The rows of AStatement fetched by a free worker; none when no worker can take it.
-  std::unique_ptr<TDbRows> QueryAhead(const QString& AStatement);
+  // The rows of AStatement fetched by a free worker; none when no worker can take it. AStarted false:
+  // the statement runs while the caller goes on; Started then waits for it.
+  std::unique_ptr<TDbRows> QueryAhead(const QString& AStatement, bool AStarted = true);
+  // Rows from QueryAhead(..., false) once their statement ran, its failure raised as QueryAhead raises it
+  // (ACursor: as OpenCursor does); none when the worker's session was lost: the caller reads again.
+  std::unique_ptr<TDbRows> Started(std::unique_ptr<TDbRows> ARows, const QString& AStatement, bool ACursor);
   // QueryAhead, else the rows straight from the connection.
   std::unique_ptr<TDbRows> Query(const QString& AStatement);
   // The rows of a book's table; any failure of the statement gives the no-connection text. AAheadOnly:
   // none when no worker can take it.
-  std::unique_ptr<TDbRows> OpenCursor(const QString& AStatement, bool AAheadOnly = false);
+  std::unique_ptr<TDbRows> OpenCursor(const QString& AStatement, bool AAheadOnly = false,
+                                      bool AStarted = true);
   void UpdateSplashScreen();
   void UpdateLinkedClassifiers(TBaseClassifier* AClassifier);
   void UpdateDetailClassifiers(TBaseClassifier* AClassifier);
@@ -352,7 +362,7 @@ class TOVLDALReader final {
   TOVLDALCaches& FCaches;
 };
 
-std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement) {
+std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement, bool AStarted) {
   // Table readers keep to the main service's connection, also for a service of another database.
   TDbConnection* connection = OVLDALService()->GetConnection();
   // Outside a transaction workers fetch and decode the rows while this thread builds the items; inside
@@ -361,10 +371,30 @@ std::unique_ptr<TDbRows> TOVLDALReader::QueryAhead(const QString& AStatement) {
       !TDbReadAhead::CanReadAhead(connection->Params()))
     return nullptr;
   try {
-    return FCaches.ReadAheads.Open(*connection, AStatement);
+    return FCaches.ReadAheads.Open(*connection, AStatement, AStarted);
   } catch (const EDbError& e) {
     TOVLDALService::RaiseDbError(e, AStatement);
   }
+}
+
+std::unique_ptr<TDbRows> TOVLDALReader::Started(std::unique_ptr<TDbRows> ARows, const QString& AStatement,
+                                                bool ACursor) {
+  if (!ARows) return nullptr;
+  try {
+    ARows->WaitStarted();
+    return ARows;
+  } catch (const EDbError& e) {
+    // A session lost since the last read (a server restart): the pool gives that worker up on the next
+    // statement.
+    if (e.Error().Kind == TDbErrorKind::Connection) return nullptr;
+    if (!ACursor) TOVLDALService::RaiseDbError(e, AStatement);
+    try {
+      TOVLDALService::RaiseDbError(e, AStatement);
+    } catch (const EDatabaseError&) {
+      throw EDatabaseError(TOVLDALService::NoConnectionText);
+    }
+  }
+  return nullptr;
 }
 
 std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
@@ -374,9 +404,10 @@ std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
   return query ? TDbRows::FromQuery(std::move(*query)) : nullptr;
 }
 
-std::unique_ptr<TDbRows> TOVLDALReader::OpenCursor(const QString& AStatement, bool AAheadOnly) {
+std::unique_ptr<TDbRows> TOVLDALReader::OpenCursor(const QString& AStatement, bool AAheadOnly,
+                                                   bool AStarted) {
   try {
-    std::unique_ptr<TDbRows> rows = AAheadOnly ? QueryAhead(AStatement) : Query(AStatement);
+    std::unique_ptr<TDbRows> rows = AAheadOnly ? QueryAhead(AStatement, AStarted) : Query(AStatement);
     if (!rows && !AAheadOnly) throw EDatabaseError(TOVLDALService::NoConnectionText);
     return rows;
   } catch (const EDatabaseError&) {
@@ -425,8 +456,32 @@ void TOVLDALReader::UpdateLinkedClassifiers(TBaseClassifier* AClassifier) {
     found = FCaches.LinkedClassifiersMap.insert(AClassifier->ClassType(), books);
   }
   const QList<TClass> books = found.value();
+  PrefetchBooks(books);
   for (TClass book : books)
     if (TBaseClassifier* instance = ClassifiersController()->Get(book)) UpdateClassifier(instance);
+}
+
+QString TOVLDALReader::BookStatement(const TBaseClassifier* ABook) {
+  for (const TOVLAttribute& a : ABook->ClassType()->Attributes()) {
+    if (a.Kind == TOVLAttributeKind::ClassifierDALSupport) return SelectStatement(a.TableName);
+    if (a.Kind == TOVLAttributeKind::HierarchyClassifierDALSupport) {
+      const QString idName = FService.GetIDFieldName(ABook->GetItemClass()).trimmed();
+      return idName.isEmpty() ? QString() : SelectStatement(a.TableName, idName);
+    }
+  }
+  return {};
+}
+
+void TOVLDALReader::PrefetchBooks(const QList<TClass>& ABooks) {
+  if (!OVLCore()->GetIsProgramLoading()) return;
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  if (!connection || !connection->IsOpen() || connection->TransactionDepth() > 0 ||
+      connection->Params().Backend != TDbBackend::PostgreSQL)
+    return;
+  for (TClass bookClass : ABooks) {
+    const TBaseClassifier* book = ClassifiersController()->Get(bookClass);
+    if (book && book->GetFlatItemCount() == 0) FCaches.ReadAheads.Prefetch(*connection, BookStatement(book));
+  }
 }
 
 void TOVLDALReader::UpdateDetailClassifiers(TBaseClassifier* AClassifier) {
@@ -446,7 +501,7 @@ void TOVLDALReader::UpdateDetailClassifiers(TBaseClassifier* AClassifier) {
 std::vector<std::unique_ptr<TDbRows>> TOVLDALReader::StartLinkTables(TClass AItemClass) {
   std::vector<std::unique_ptr<TDbRows>> started;
   for (const TOVLAttribute* link : FService.GetLinkAttribute(AItemClass))
-    started.push_back(QueryAhead(SelectStatement(link->TableName)));
+    started.push_back(QueryAhead(SelectStatement(link->TableName), false));
   return started;
 }
 
@@ -460,7 +515,8 @@ void TOVLDALReader::UpdateLinkMapping(TClass AItemClass, std::vector<std::unique
     rows.clear();
     const QString statement = SelectStatement(link->TableName);
     std::unique_ptr<TDbRows> query =
-        i < AStarted.size() && AStarted[i] ? std::move(AStarted[i]) : Query(statement);
+        i < AStarted.size() ? Started(std::move(AStarted[i]), statement, false) : nullptr;
+    if (!query) query = Query(statement);
     if (!query) continue;
     const QSqlRecord& record = query->Record();
     const int owner = record.indexOf(link->IDColumnName());
@@ -618,11 +674,13 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   UpdateSplashScreen();
   const TClass itemClass = AClassifier->GetItemClass();
   const QString statement = SelectStatement(ATableName);
-  // The book's table and its link tables are on their way while the books it refers to are read.
-  std::unique_ptr<TDbRows> rows = OpenCursor(statement, true);
+  // The book's table and its link tables are on their way, each on a worker of its own, while the books
+  // it refers to are read.
+  std::unique_ptr<TDbRows> rows = OpenCursor(statement, true, false);
   std::vector<std::unique_ptr<TDbRows>> linkRows = StartLinkTables(itemClass);
   UpdateLinkedClassifiers(AClassifier);
   UpdateLinkMapping(itemClass, linkRows);
+  rows = Started(std::move(rows), statement, true);
   if (!rows) rows = OpenCursor(statement);
   TDbConnection* connection = OVLDALService()->GetConnection();
   const TDbDialect& dialect = connection->Dialect();
@@ -776,8 +834,23 @@ void TOVLReadAheadPool::WaitConnected() const {
   for (const auto& worker : FWorkers) worker->WaitConnected();
 }
 
-std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement) {
+std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement,
+                                                 bool AWaitStarted) {
   Start(AConnection);
+  for (auto prefetched = FPrefetched.begin(); prefetched != FPrefetched.end(); ++prefetched) {
+    if (prefetched->first != AStatement) continue;
+    std::unique_ptr<TDbRows> rows = std::move(prefetched->second);
+    FPrefetched.erase(prefetched);
+    if (!AWaitStarted) return rows;
+    try {
+      rows->WaitStarted();
+      return rows;
+    } catch (const EDbError& e) {
+      // As below: a worker whose session was lost gives way.
+      if (e.Error().Kind != TDbErrorKind::Connection) throw;
+    }
+    break;
+  }
   for (auto worker = FWorkers.begin(); worker != FWorkers.end();) {
     // A worker still logging in is passed over: the read goes on without waiting for it.
     if ((*worker)->IsConnecting()) {
@@ -785,7 +858,7 @@ std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, con
       continue;
     }
     try {
-      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement)) return rows;
+      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement, AWaitStarted)) return rows;
       // A worker that could not connect: another would fare no better; the rest of the read keeps to
       // the workers that did and to the connection.
       if ((*worker)->IsUnavailable()) FRefused = true;
@@ -809,7 +882,24 @@ void TOVLReadAheadPool::EndRead() {
   if (FRefused) Clear();
 }
 
+void TOVLReadAheadPool::Prefetch(TDbConnection& AConnection, const QString& AStatement) {
+  if (FConnection != &AConnection || AStatement.isEmpty()) return;
+  for (const auto& prefetched : FPrefetched)
+    if (prefetched.first == AStatement) return;
+  TDbReadAhead* free = nullptr;
+  int freeCount = 0;
+  for (const auto& worker : FWorkers)
+    if (worker->IsFree()) {
+      ++freeCount;
+      free = worker.get();
+    }
+  if (freeCount <= KKeptFree) return;
+  if (std::unique_ptr<TDbRows> rows = free->Open(AStatement, false))
+    FPrefetched.emplace_back(AStatement, std::move(rows));
+}
+
 void TOVLReadAheadPool::Clear() {
+  FPrefetched.clear();
   FWorkers.clear();
   FConnection = nullptr;
   FRefused = false;
@@ -822,6 +912,11 @@ TOVLDALCaches& TOVLDALService::Caches() {
   return *FCaches;
 }
 
+namespace {
+// How many of the books that follow in registration order the start of the program reads ahead.
+constexpr int KPrefetchedBooks = 3;
+}  // namespace
+
 void TOVLDALService::ReadObject(TObject* AObject) {
   if (!AObject) return;
   // The books keep what the database holds even where it repeats a key (logged once), so that the next
@@ -832,9 +927,26 @@ void TOVLDALService::ReadObject(TObject* AObject) {
     TOVLDALCaches& Caches;
     const bool Outermost = Caches.TableNamesCache.Level() == 0;
     ~TReadAheadScope() {
-      if (Outermost) Caches.ReadAheads.EndRead();
+      if (!Outermost) return;
+      Caches.ReadAheads.EndRead();
+      if (!OVLCore()->GetIsProgramLoading()) Caches.ReadAheads.DropPrefetched();
     }
   } readAhead{Caches()};
+  if (readAhead.Outermost) {
+    if (!OVLCore()->GetIsProgramLoading()) {
+      // Rows started ahead at the start of the program may be out of date by now.
+      Caches().ReadAheads.DropPrefetched();
+    } else if (auto* book = ObjectCast<TBaseClassifier>(AObject)) {
+      // This book, then those after it in registration order, read next at start.
+      QList<TClass> next{book->ClassType()};
+      const TClassifierController* books = ClassifiersController();
+      int index = -1;
+      if (books->Find(book->ClassType(), index))
+        for (int i = index + 1; i < books->GetItemCount() && next.size() <= KPrefetchedBooks; ++i)
+          next.append(books->GetItem(i)->ClassType());
+      TOVLDALReader(*this).PrefetchBooks(next);
+    }
+  }
   for (const TOVLAttribute& a : AObject->ClassType()->Attributes()) {
     if (a.Kind == TOVLAttributeKind::ClassifierDALSupport) {
       if (auto* book = ObjectCast<TBaseClassifier>(AObject))

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -73,12 +75,22 @@ bool AlikeAtFirstLevel(const QCollator& ACollator, const QString& AText1, const 
 }
 
 // The first code units of each text, side by side: the keys are worked out from these rather than from the
-// texts, which lie all over the heap.
+// texts, which lie all over the heap. The texts of rows further on are fetched ahead, so that their reads
+// overlap.
 struct TLeadingUnits {
-  explicit TLeadingUnits(const std::vector<QString>& ATexts)
+  explicit TLeadingUnits(const std::vector<const QString*>& ATexts)
       : Units(ATexts.size() * KLeadingUnits), Lengths(ATexts.size()) {
-    for (size_t row = 0; row < ATexts.size(); ++row) {
-      const QStringView text = QStringView(ATexts[row]).first(std::min(ATexts[row].size(), KLeadingUnits));
+    constexpr size_t KAhead = 8;
+    const size_t count = ATexts.size();
+    for (size_t row = 0; row < count; ++row) {
+      if (row + 2 * KAhead < count) __builtin_prefetch(ATexts[row + 2 * KAhead]);
+      if (row + KAhead < count) {
+        const char16_t* ahead = QStringView(*ATexts[row + KAhead]).utf16();
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 32);
+      }
+      const QString& whole = *ATexts[row];
+      const QStringView text = QStringView(whole).first(std::min(whole.size(), KLeadingUnits));
       std::copy(text.utf16(), text.utf16() + text.size(), &Units[row * KLeadingUnits]);
       Lengths[row] = static_cast<uchar>(text.size());
     }
@@ -115,7 +127,7 @@ std::vector<int> CharClasses(const TLeadingUnits& ALeading, const QCollator& ACo
 }
 
 // Per row, the rank of its text in collation order (equal texts, equal ranks).
-std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QCollator& ACollator) {
+std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const QCollator& ACollator) {
   const TLeadingUnits leading(ATexts);
   int classCount = 0;
   const std::vector<int> classes = CharClasses(leading, ACollator, classCount);
@@ -145,7 +157,7 @@ std::vector<int> CollationRanks(const std::vector<QString>& ATexts, const QColla
   // differ order their texts as the collator does, and only equal keys need it.
   const bool keysDecide = ACollator.locale().language() == QLocale::C;
   const auto text = [&ATexts](const TKeyedRow& AEntry) -> const QString& {
-    return ATexts[static_cast<size_t>(AEntry.Row)];
+    return *ATexts[static_cast<size_t>(AEntry.Row)];
   };
   const auto collated = [&](const TKeyedRow& a, const TKeyedRow& b) {
     return Collate(ACollator, text(a), text(b)) < 0;
@@ -199,17 +211,20 @@ TEventCardSortComparer::TEventCardSortComparer()
 }
 
 void TEventCardSortComparer::UpdateSortCache(int ARecordCount, const TGetValue& AGetValue,
-                                             const TGetValueOwner& AGetOwner) {
+                                             const TGetValueOwner& AGetOwner,
+                                             const TGetStoredText& AGetText) {
   ClearSortCache();
   FRecordCount = std::max(ARecordCount, 0);
   FGetValue = AGetValue;
   FGetOwner = AGetOwner;
+  FGetText = AGetText;
 }
 
 void TEventCardSortComparer::ClearSortCache() {
   FRecordCount = 0;
   FGetValue = nullptr;
   FGetOwner = nullptr;
+  FGetText = nullptr;
   for (auto& ranks : FRanks) ranks.reset();
   for (auto& keys : FKeys) keys.reset();
 }
@@ -217,9 +232,11 @@ void TEventCardSortComparer::ClearSortCache() {
 const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
   std::optional<std::vector<int>>& ranks = FRanks[static_cast<size_t>(AFieldID)];
   if (ranks) return *ranks;
-  // Per row the index of its text in texts: rows of one owner share theirs.
-  std::vector<QString> texts;
+  // Per row the index of its text in texts: rows of one owner share theirs. The texts the grid keeps are
+  // used in place; those asked for are kept in asked, whose elements never move.
+  std::vector<const QString*> texts;
   texts.reserve(static_cast<size_t>(FRecordCount));
+  std::deque<QString> asked;
   std::vector<int> ofRow(static_cast<size_t>(FRecordCount));
   qsizetype length = 0;
   QHash<const void*, int> byOwner;
@@ -234,20 +251,25 @@ const std::vector<int>& TEventCardSortComparer::Ranks(int AFieldID) {
       byOwner.insert(owner, static_cast<int>(texts.size()));
     }
     ofRow[static_cast<size_t>(row)] = static_cast<int>(texts.size());
-    texts.push_back(FGetValue(row, AFieldID).toString());
-    length += texts.back().size();
+    const QString* stored = FGetText ? FGetText(row, AFieldID) : nullptr;
+    texts.push_back(stored ? stored : &asked.emplace_back(FGetValue(row, AFieldID).toString()));
   }
   // Short texts are mostly names, which repeat: ranking each distinct one once is cheaper. Long ones
-  // (descriptions) rarely repeat, and hashing them would only cost.
+  // (descriptions) rarely repeat, and hashing them would only cost. Texts kept by the grid are long.
+  if (asked.size() == texts.size()) {
+    for (const QString& text : asked) length += text.size();
+  } else {
+    length = std::numeric_limits<qsizetype>::max();
+  }
   if (length <= static_cast<qsizetype>(texts.size()) * KLeadingUnits / 2) {
-    QHash<QString, int> distinct;
+    QHash<QStringView, int> distinct;
     distinct.reserve(static_cast<qsizetype>(texts.size()));
-    std::vector<QString> distinctTexts;
+    std::vector<const QString*> distinctTexts;
     std::vector<int> distinctOf(texts.size());
     for (size_t text = 0; text < texts.size(); ++text) {
-      auto found = distinct.constFind(texts[text]);
+      auto found = distinct.constFind(*texts[text]);
       if (found == distinct.cend()) {
-        found = distinct.insert(texts[text], static_cast<int>(distinctTexts.size()));
+        found = distinct.insert(*texts[text], static_cast<int>(distinctTexts.size()));
         distinctTexts.push_back(texts[text]);
       }
       distinctOf[text] = found.value();

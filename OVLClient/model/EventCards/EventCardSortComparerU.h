@@ -7,8 +7,8 @@
 // 10 needs correction.
 //
 //   TEventCardSortComparer comparer;
-//   comparer.UpdateSortCache(rowCount, getValue, getOwner);   // each cached text once per row or owner
-//   comparer.SortRecords(column, rows, getValue, getCard);   // or std::stable_sort by Compare
+//   comparer.UpdateSortCache(rowCount, getValue, getOwner, getText);   // each cached text once per row or
+//   owner comparer.SortRecords(column, rows, getValue, getCard);   // or std::stable_sort by Compare
 //   comparer.ClearSortCache();
 //
 // Texts compare by the user's locale, case-sensitively. Between UpdateSortCache and ClearSortCache every
@@ -16,7 +16,8 @@
 // compared (their collation order is worked out once, as a rank per row), and the card values of
 // the other columns likewise, so that the comparisons themselves only compare numbers. Where the grid
 // names the owner of a row's value (the item its text is made of, such as the card's primary equipment),
-// rows of one owner share one value: it is asked for once per owner.
+// rows of one owner share one value: it is asked for once per owner. Where the grid keeps a row's value as
+// a text of its own (a card's description), it can hand over that text in place instead of a copy.
 
 #include <QCollator>
 #include <QSet>
@@ -39,12 +40,16 @@ class TEventCardSortComparer final {
   // The owner of a row's value of a column: rows with the same non-null owner have the same value. Null
   // where the row's value is its own.
   using TGetValueOwner = std::function<const void*(int ARecordHandle, int AFieldID)>;
+  // The text that is a row's value of a column, where the grid keeps it as it is: the same text AGetValue
+  // gives, unchanged until ClearSortCache. Null where the value has to be asked for.
+  using TGetStoredText = std::function<const QString*(int ARecordHandle, int AFieldID)>;
 
   TEventCardSortComparer();
 
   // The cache is for ARecordCount rows; their values come from AGetValue (row and column ID), which must
-  // stay callable until ClearSortCache, as must AGetOwner when given.
-  void UpdateSortCache(int ARecordCount, const TGetValue& AGetValue, const TGetValueOwner& AGetOwner = {});
+  // stay callable until ClearSortCache, as must AGetOwner and AGetText when given.
+  void UpdateSortCache(int ARecordCount, const TGetValue& AGetValue, const TGetValueOwner& AGetOwner = {},
+                       const TGetStoredText& AGetText = {});
   void ClearSortCache();
   // Negative, 0 or positive. AGetValue is asked with the row handle and the column identifier.
   int Compare(int ARecordHandle1, int ARecordHandle2, int AItemHandle, const TGetValue& AGetValue,
@@ -72,6 +77,7 @@ class TEventCardSortComparer final {
   int FRecordCount = 0;
   TGetValue FGetValue;
   TGetValueOwner FGetOwner;
+  TGetStoredText FGetText;
   // Filled column by column on first use; FRanks[column][row].
   std::array<std::optional<std::vector<int>>, ColumnCount> FRanks;
   std::array<std::optional<std::vector<double>>, ColumnCount> FKeys;

@@ -39,6 +39,25 @@ bool WalkShown(const TOVLTreeList* ATree, const QModelIndex& AParent, bool AThro
 
 int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
 
+// Whether some node of the tree's data source holds an item AMatches accepts: a walk of the view's own
+// nodes, far cheaper than one in display order through the sort proxy, so a search that would find
+// nothing is left out. Other data sources cannot tell: true.
+bool MayShowItem(const TOVLTreeList* ATree, const std::function<bool(const TBaseClassifierItem*)>& AMatches) {
+  const auto* source = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(ATree->DataSource());
+  if (!source) return true;
+  std::vector<const THierarchyViewItem*> pending;
+  for (int row = 0, rows = source->GetChildCount(nullptr); row < rows; ++row)
+    pending.push_back(source->GetChildRecordHandle(nullptr, row));
+  while (!pending.empty()) {
+    const THierarchyViewItem* node = pending.back();
+    pending.pop_back();
+    if (!node) continue;
+    if (const TBaseClassifierItem* item = node->GetClassifierItem(); item && AMatches(item)) return true;
+    for (int row = 0, rows = node->GetCount(); row < rows; ++row) pending.push_back(node->GetItem(row));
+  }
+  return false;
+}
+
 }  // namespace
 
 void TBaseComplexPageFormUIHelper::BeginViewUpdate(QAbstractItemView* AView) {
@@ -66,7 +85,11 @@ TTreeListUIHelper::TTreeListUIHelper(TOVLTreeList* ATreeList, int ATreeListIndex
 TTreeListUIHelper::~TTreeListUIHelper() = default;
 
 TBaseClassifierItem* TTreeListUIHelper::GetClassifierItemFromNode(const QModelIndex& ANode) {
-  return ANode.isValid() ? OVLNodeItem(ANode) : nullptr;
+  if (!ANode.isValid()) return nullptr;
+  // A view's node holds its item: the passes over every node box no value for it.
+  if (const auto* view = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(ANode.model()))
+    if (const THierarchyViewItem* node = view->GetRecordNode(ANode)) return node->GetClassifierItem();
+  return OVLNodeItem(ANode);
 }
 
 QModelIndex TTreeListUIHelper::GetSelectedNode() const { return FTreeList->FocusedNode().siblingAtColumn(0); }
@@ -101,6 +124,9 @@ void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*
     return;
   }
   QModelIndex found;
+  if (!MayShowItem(FTreeList,
+                   [AnItem](const TBaseClassifierItem* AnOther) { return AnOther->IsEqual(AnItem); }))
+    return;
   WalkShown(FTreeList, {}, false, [&](const QModelIndex& AViewIndex) {
     const QModelIndex node = FTreeList->ToSource(AViewIndex);
     TBaseClassifierItem* item = GetClassifierItemFromNode(node);
@@ -152,12 +178,14 @@ void TTreeListUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionVi
   QModelIndex found;
   if (AState && AState->GetItem()) {
     const int hash = AState->GetItem()->GetHashCode();
-    WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
-      const QModelIndex node = FTreeList->ToSource(AViewIndex);
-      if (HashOf(GetClassifierItemFromNode(node)) != hash) return true;
-      found = node;
-      return false;
-    });
+    if (MayShowItem(FTreeList,
+                    [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; }))
+      WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
+        const QModelIndex node = FTreeList->ToSource(AViewIndex);
+        if (HashOf(GetClassifierItemFromNode(node)) != hash) return true;
+        found = node;
+        return false;
+      });
     if (ACheckParent && found.isValid()) {
       TBaseClassifierItem* parent = GetClassifierItemFromNode(found.parent());
       const QList<TBaseClassifierItem*>& ancestors = AState->GetParents();
@@ -185,7 +213,10 @@ void TTreeListUIHelper::StoreSelection() {
 
 void TTreeListUIHelper::RestoreSelection() {
   QModelIndex found;
-  if (FSelectedItemHashCode != 0) {
+  const int hash = FSelectedItemHashCode;
+  if (hash != 0 && MayShowItem(FTreeList, [hash](const TBaseClassifierItem* AnItem) {
+        return AnItem->GetHashCode() == hash;
+      })) {
     WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
       const QModelIndex node = FTreeList->ToSource(AViewIndex);
       if (HashOf(GetClassifierItemFromNode(node)) != FSelectedItemHashCode) return true;
@@ -256,8 +287,13 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
   // down so that only nodes the user can reach are counted.
   const std::function<bool(const QModelIndex&, bool)> visit = [&](const QModelIndex& ANode,
                                                                   bool AnAncestorsShown) -> bool {
-    const quint64 key = FTreeList->KeyOf(ANode);
-    const bool shownBefore = !hiddenBefore.contains(key);
+    // The key walks up the node's ancestors: made only when a hidden set asks for it.
+    std::optional<quint64> key;
+    const auto keyOf = [&] {
+      if (!key) key = FTreeList->KeyOf(ANode);
+      return *key;
+    };
+    const bool shownBefore = hiddenBefore.isEmpty() || !hiddenBefore.contains(keyOf());
     try {
       const bool ownShownBefore = AFilterFunction ? true : shownBefore;
       bool childShown = false;
@@ -266,7 +302,7 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
       bool shown = shownBefore;
       if (AFilterFunction) {
         shown = childShown || AFilterFunction(ANode);
-        if (!shown) hidden.insert(key);
+        if (!shown) hidden.insert(keyOf());
       }
       if (shown && (AFilterFunction || AnAncestorsShown))
         if (TBaseClassifierItem* item = GetClassifierItemFromNode(ANode)) counter.Add(item);

@@ -110,6 +110,7 @@ void TCustomComplexPageForm::NavigateTo(TBaseClassifierItem* AnItem) {
 }
 
 void TCustomComplexPageForm::DoFilter(bool AUpdateDataAndFilter) {
+  if (FFilterHeld) return;
   TBaseComplexPageFormUIHelper* helper = UIHelper();
   if (!helper) return;
   if (FFilterData) helper->DoFilter(FFilterData, AUpdateDataAndFilter);

@@ -85,6 +85,9 @@ class TCustomComplexPageForm : public TCustomClassifierPageForm {
   void DeselectAll();
   // The active view applies the page's criteria, shows its focused node and the edit-values form follows.
   void DoFilter(bool AUpdateDataAndFilter);
+  // While held, DoFilter does nothing: the page controller holds it while the filter panel is reset
+  // just before the page's UpdateUI, which filters the views anew anyway.
+  void SetFilterHeld(bool AHeld) { FFilterHeld = AHeld; }
   // The record test the page gives its grid: the book's item at ARecordIndex against the criteria while
   // they are enabled.
   bool DoFilterDataControllerRecord(int ARecordIndex) const;
@@ -124,6 +127,7 @@ class TCustomComplexPageForm : public TCustomClassifierPageForm {
 
  private:
   TCustomFormType FFormType = TCustomFormType::cftMain;
+  bool FFilterHeld = false;
   std::shared_ptr<ISelectionViewState> FSelectionState;
   std::shared_ptr<ISelectionData> FSelection;
   std::unordered_map<const QAbstractItemView*, std::unique_ptr<TBaseComplexPageFormUIHelper>> FUIHelpers;

@@ -5,6 +5,7 @@
 #include "Common/OVLMessagesU.h"
 #include "OVLUndoControllerU.h"
 #include "Shell/ContextCommandU.h"
+#include "Shell/CustomComplexPageFormU.h"
 #include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLClassifierChangesCheckerU.h"
 #include "Shell/OVLSplashScreenU.h"
@@ -405,7 +406,19 @@ void TOVLPageFormController::ShowNew(TCustomPageForm* APage) {
   THostFormsInfo formsInfo{APage, context->ActiveFilterPage, context->ActiveExtendedFilterPage,
                            context->ActiveEditValuesPage};
   BuildToolbar();
-  if (context->ActiveFilterPage) context->ActiveFilterPage->PrepareFilter();
+  if (context->ActiveFilterPage) {
+    // A complex page filters its views in UpdateUI right after: resetting the panel filters nothing
+    // itself (each pass over a large tree takes as long as that one).
+    auto* complex = dynamic_cast<TCustomComplexPageForm*>(APage);
+    if (complex) complex->SetFilterHeld(true);
+    try {
+      context->ActiveFilterPage->PrepareFilter();
+    } catch (...) {
+      if (complex) complex->SetFilterHeld(false);
+      throw;
+    }
+    if (complex) complex->SetFilterHeld(false);
+  }
   APage->UpdateUI();
   QCoreApplication::processEvents();
   if (Top() == context) {

@@ -137,9 +137,15 @@ void TOVLSecondEquipment::Save() {
 QString TOVLSecondEquipment::GetItemName() const { return QStringLiteral("Функция устройств VOR"); }
 
 QString TOVLSecondEquipment::GetShortName() const {
+  // One buffer, as a rule: views sort by this text for every function.
   const QString standard = FSecondEquipmentName ? FSecondEquipmentName->GetShortName() : QString();
-  const QString device = FSecondEquipmentPanel ? FSecondEquipmentPanel->GetShortName() : QString();
-  return QString(standard + u' ' + device).trimmed();
+  QString result;
+  result.reserve(standard.size() + 1 + (FSecondEquipmentPanel ? FSecondEquipmentPanel->GetName().size() : 0) +
+                 48);
+  result += standard;
+  result += u' ';
+  if (FSecondEquipmentPanel) FSecondEquipmentPanel->AppendShortName(result);
+  return std::move(result).trimmed();
 }
 
 QString TOVLSecondEquipment::ToString() const {

@@ -239,23 +239,28 @@ QString TOVLSecondEquipmentPanel::GetItemName() const { return QStringLiteral("Ð
 
 // Built in one buffer: views sort and filter by this text for every device.
 QString TOVLSecondEquipmentPanel::GetShortName() const {
-  const QString name = GetName();
+  QString result;
+  AppendShortName(result);
+  return result;
+}
+
+void TOVLSecondEquipmentPanel::AppendShortName(QString& AText) const {
+  const QString& name = GetName();
   const bool kit = !QStringView(FKitValue).trimmed().isEmpty() && FKitValue != KDash;
   const QString panel = FPanelName ? FPanelName->GetShortName() : QString();
   const bool hasPanel = !QStringView(panel).trimmed().isEmpty();
-  QString result;
-  result.reserve(name.size() + (kit ? FKitValue.size() + 1 : 0) + (hasPanel ? panel.size() + 3 : 0));
-  result += name;
+  AText.reserve(AText.size() + name.size() + (kit ? FKitValue.size() + 1 : 0) +
+                (hasPanel ? panel.size() + 3 : 0));
+  AText += name;
   if (kit) {
-    result += u' ';
-    result += FKitValue;
+    AText += u' ';
+    AText += FKitValue;
   }
   if (hasPanel) {
-    result += u" (";
-    result += panel;
-    result += u')';
+    AText += u" (";
+    AText += panel;
+    AText += u')';
   }
-  return result;
 }
 
 QString TOVLSecondEquipmentPanel::DateToText(TDateTime AValue) {

@@ -55,6 +55,8 @@ class TOVLSecondEquipmentPanel final : public TBaseNameClassifierItemWithGuid {
   // The name; a blank and the kit value unless it is blank or "-"; a blank and the factory name's short
   // name in parentheses when it has a non-blank one.
   QString GetShortName() const override;
+  // The short name appended to AText.
+  void AppendShortName(QString& AText) const;
   // The diagnostic text "SecondEquipment: , ID = ...".
   QString ToString() const;
   // The short date text of a service date, empty for 0 (not set).
