@@ -37,6 +37,7 @@ class TOVLItemIndex final {
   size_t Size() const { return FKeys; }
   void Clear() {
     FSlots.clear();
+    FTags.clear();
     FMore.clear();
     FFreeMore.clear();
     FKeys = 0;
@@ -51,10 +52,13 @@ class TOVLItemIndex final {
   template <class FSameKey>
   bool Insert(quint32 AHash, TItem* AnItem, FSameKey ASameKey) {
     if ((FKeys + 1) * 4 > FSlots.size() * 3) Rehash(std::max<size_t>(KMinSlots, FSlots.size() * 2));
+    const quint8 tag = Tag(AHash);
     size_t slot = Home(AHash);
     for (;; slot = (slot + 1) & Mask()) {
+      const quint8 t = FTags[slot];
+      if (!t) break;
+      if (t != tag) continue;
       TSlot& s = FSlots[slot];
-      if (!s.Item) break;
       if (s.Hash != AHash) continue;
       if (s.Item == AnItem) return false;
       if (!ASameKey(s.Item)) continue;
@@ -68,6 +72,7 @@ class TOVLItemIndex final {
       return true;
     }
     FSlots[slot] = {AHash, -1, AnItem};
+    FTags[slot] = tag;
     ++FKeys;
     return true;
   }
@@ -131,6 +136,8 @@ class TOVLItemIndex final {
   static constexpr unsigned KRunBits = 3;
 
   size_t Mask() const { return FSlots.size() - 1; }
+  // A slot's tag: 0 empty, else seven bits of its hash, mixed so that IDs differ in them too.
+  static quint8 Tag(quint32 AHash) { return static_cast<quint8>(((AHash * 0x9E3779B1u) >> 25) | 0x80); }
   size_t Home(quint32 AHash) const {
     // Fibonacci hashing of the run number, the run's own bits kept.
     const size_t run =
@@ -141,18 +148,29 @@ class TOVLItemIndex final {
   template <class FSameKey>
   ptrdiff_t Find(quint32 AHash, FSameKey ASameKey) const {
     if (FSlots.empty()) return -1;
+    const quint8 tag = Tag(AHash);
     for (size_t slot = Home(AHash);; slot = (slot + 1) & Mask()) {
+      const quint8 t = FTags[slot];
+      if (!t) {
+        // A key looked for in vain is mostly added next (a uniqueness check): the slot it would take is
+        // fetched meanwhile, as a write, so that the addition does not wait for it.
+        __builtin_prefetch(&FSlots[slot], 1);
+        return -1;
+      }
+      if (t != tag) continue;
       const TSlot& s = FSlots[slot];
-      if (!s.Item) return -1;
       if (s.Hash == AHash && ASameKey(s.Item)) return static_cast<ptrdiff_t>(slot);
     }
   }
   // The slot holding AnItem, and its place there: -1 first, else its position among the later ones.
   bool Locate(quint32 AHash, const TItem* AnItem, size_t& ASlot, ptrdiff_t& APosition) const {
     if (FSlots.empty()) return false;
+    const quint8 tag = Tag(AHash);
     for (size_t slot = Home(AHash);; slot = (slot + 1) & Mask()) {
+      const quint8 t = FTags[slot];
+      if (!t) return false;
+      if (t != tag) continue;
       const TSlot& s = FSlots[slot];
-      if (!s.Item) return false;
       if (s.Hash != AHash) continue;
       ASlot = slot;
       APosition = -1;
@@ -183,32 +201,39 @@ class TOVLItemIndex final {
   // Empties a slot, moving later slots of its run back so that no probe meets an empty slot too early.
   void Erase(size_t ASlot) {
     size_t hole = ASlot;
-    for (size_t next = (hole + 1) & Mask(); FSlots[next].Item; next = (next + 1) & Mask()) {
+    for (size_t next = (hole + 1) & Mask(); FTags[next]; next = (next + 1) & Mask()) {
       const size_t home = Home(FSlots[next].Hash);
       // The entry at next may fill the hole unless its home lies cyclically in (hole, next].
       const bool stays = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
       if (stays) continue;
       FSlots[hole] = FSlots[next];
+      FTags[hole] = FTags[next];
       hole = next;
     }
     FSlots[hole] = TSlot();
+    FTags[hole] = 0;
     --FKeys;
   }
   void Rehash(size_t ASlotCount) {
     // ("slots" is a word of Qt's.)
     std::vector<TSlot> previous(ASlotCount);
     std::swap(previous, FSlots);
+    FTags.assign(ASlotCount, 0);
     const auto bits = static_cast<unsigned>(std::countr_zero(ASlotCount));
     FShift = bits <= KRunBits ? 64 : 64 - (bits - KRunBits);
     for (const TSlot& s : previous) {
       if (!s.Item) continue;
       size_t slot = Home(s.Hash);
-      while (FSlots[slot].Item) slot = (slot + 1) & Mask();
+      while (FTags[slot]) slot = (slot + 1) & Mask();
       FSlots[slot] = s;
+      FTags[slot] = Tag(s.Hash);
     }
   }
 
   std::vector<TSlot> FSlots;
+  // One byte per slot beside the slots: a probe reads these (a large book's slots are not in cache) and
+  // looks at a slot only when its tag matches, so a probe for an absent key touches no slot at all.
+  std::vector<quint8> FTags;
   std::vector<std::vector<TItem*>> FMore;
   std::vector<int> FFreeMore;
   size_t FKeys = 0;
