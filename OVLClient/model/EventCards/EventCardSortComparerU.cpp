@@ -104,7 +104,7 @@ struct TLeadingUnits {
 // Sorted by their keys, the rows' texts are read in no order of their places on the heap: the loops over
 // them fetch the texts of the rows further on ahead (the text first, then its code units), so that their
 // reads overlap instead of waiting one after another.
-constexpr size_t KTextsAhead = 8;
+constexpr size_t KTextsAhead = 16;
 
 void FetchTextAhead(const QString* AText) { __builtin_prefetch(AText); }
 
