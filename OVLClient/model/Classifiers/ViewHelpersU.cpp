@@ -274,13 +274,9 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
           node->FItems.reserve(children->size());
           const size_t count = children->size();
           for (size_t i = 0; i < count; ++i) {
-            // The test reads each child, and children lie apart in memory: fetched a few ahead, with
-            // the fields past the first cache line (names, references) that the tests read.
+            // The test reads each child, and children lie apart in memory: fetched a few ahead.
             if (i + 8 < count) {
-              const char* ahead = reinterpret_cast<const char*>((*children)[i + 8]);
-              __builtin_prefetch(ahead);
-              __builtin_prefetch(ahead + 64);
-              __builtin_prefetch(ahead + 127);
+              __builtin_prefetch((*children)[i + 8]);
               map.Prefetch((*children)[i + 8]);
             }
             TBaseClassifierItem* child = (*children)[i];
@@ -423,62 +419,19 @@ bool TChildrenMap::TChildren::Insert(int AHash) {
   }
 }
 
-void TChildrenMap::TChildren::ReserveSet() {
-  if (2 * (Hashes.size() + 1) <= Set.size()) return;
-  size_t capacity = std::max<size_t>(4 * KSearchedChildren, Set.size());
-  while (capacity < 2 * (Hashes.size() + 1)) capacity *= 2;
-  Set.assign(capacity, 0);
-  HasZeroEntry = false;
-  for (int hash : Hashes) Insert(hash);
-}
-
 bool TChildrenMap::TChildren::Enter(int AHash) {
   if (Hashes.size() < KSearchedChildren) {
     if (std::find(Hashes.begin(), Hashes.end(), AHash) != Hashes.end()) return false;
   } else {
-    ReserveSet();
+    if (2 * (Hashes.size() + 1) > Set.size()) {
+      Set.assign(std::max<size_t>(4 * KSearchedChildren, 2 * Set.size()), 0);
+      HasZeroEntry = false;
+      for (int hash : Hashes) Insert(hash);
+    }
     if (!Insert(AHash)) return false;
   }
   Hashes.push_back(AHash);
   return true;
-}
-
-void TChildrenMap::TChildren::Append(int AHash) {
-  // A set once made is kept up to date; short lists are searched anyway.
-  if (!Set.empty()) {
-    ReserveSet();
-    Insert(AHash);
-  }
-  Hashes.push_back(AHash);
-}
-
-bool TChildrenMap::SeeHash(int AHash) {
-  const quint32 entry = TChildren::EntryOf(AHash);
-  if (entry == 0) {
-    if (FSeenZero) return false;
-    FSeenZero = true;
-    return true;
-  }
-  if (2 * (FSeenCount + 1) > FSeen.size()) {
-    std::vector<quint32> old = std::move(FSeen);
-    FSeen.assign(std::max<size_t>(1024, 2 * old.size()), 0);
-    const size_t mask = FSeen.size() - 1;
-    for (quint32 kept : old)
-      if (kept) {
-        size_t slot = MixHash(static_cast<int>(kept ^ 0x9E3779B9u)) & mask;
-        while (FSeen[slot]) slot = (slot + 1) & mask;
-        FSeen[slot] = kept;
-      }
-  }
-  const size_t mask = FSeen.size() - 1;
-  for (size_t slot = MixHash(AHash) & mask;; slot = (slot + 1) & mask) {
-    if (FSeen[slot] == entry) return false;
-    if (!FSeen[slot]) {
-      FSeen[slot] = entry;
-      ++FSeenCount;
-      return true;
-    }
-  }
 }
 
 void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem) {
@@ -490,43 +443,7 @@ void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* 
     slot.Children = FChildren.size();
   }
   TChildren& children = FChildren[slot.Children - 1];
-  // An item is mostly entered under all its parents in one go (a run). Its parents so far are kept,
-  // so a repeat within the run needs no look-up.
-  if (AnItem != FRunItem) {
-    FRunItem = AnItem;
-    FRunHash = ovl_detail::ItemHash(AnItem);
-    FRunParents.clear();
-    FRunTracked = true;
-    FRunFreshKnown = false;
-  }
-  if (FRunTracked) {
-    if (std::find(FRunParents.begin(), FRunParents.end(), AParent) != FRunParents.end()) return;
-    if (FRunParents.size() < KSearchedChildren)
-      FRunParents.push_back(AParent);
-    else
-      FRunTracked = false;
-  }
-  if (children.Hashes.size() < KSearchedChildren) {
-    if (!children.Enter(FRunHash)) return;
-    children.Items.push_back(AnItem);
-    // Every code of a long list is in the seen set.
-    if (children.Hashes.size() == KSearchedChildren)
-      for (int hash : children.Hashes) SeeHash(hash);
-    return;
-  }
-  // A long list: when the code was in no long list as the run began, only this run can have entered
-  // it, so the list's own set is not probed.
-  if (FRunTracked && !FRunFreshKnown) {
-    FRunFresh = SeeHash(FRunHash);
-    FRunFreshKnown = true;
-  }
-  if (FRunTracked && FRunFresh) {
-    children.Append(FRunHash);
-  } else {
-    if (!children.Enter(FRunHash)) return;
-    SeeHash(FRunHash);
-  }
-  children.Items.push_back(AnItem);
+  if (children.Enter(ovl_detail::ItemHash(AnItem))) children.Items.push_back(AnItem);
 }
 
 void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {

@@ -60,10 +60,6 @@ class TChildrenMap final {
     std::vector<quint32> Set;  // open addressing by EntryOf, 0 for a free slot
     bool HasZeroEntry = false;
     bool Enter(int AHash);
-    // Enters a code known not to be in the list yet.
-    void Append(int AHash);
-    // Makes or widens the set for one more code.
-    void ReserveSet();
     // False when the code is in the set already.
     bool Insert(int AHash);
     static quint32 EntryOf(int AHash);
@@ -76,23 +72,8 @@ class TChildrenMap final {
   size_t SlotOf(const TBaseClassifierItem* AParent) const;
   void Grow(size_t ACapacity);
 
-  // Enters the code into the seen set; false when it was there.
-  bool SeeHash(int AHash);
-
   std::vector<TSlot> FSlots;
   std::vector<TChildren> FChildren;
-  // At least every hash code of the long lists (open addressing by TChildren::EntryOf).
-  std::vector<quint32> FSeen;
-  size_t FSeenCount = 0;
-  bool FSeenZero = false;
-  // The item of the last Add, its hash code and the parents it went under since (while tracked, up to a
-  // few); whether its code was in no long list when the run first reached one.
-  const TBaseClassifierItem* FRunItem = nullptr;
-  int FRunHash = 0;
-  std::vector<const TBaseClassifierItem*> FRunParents;
-  bool FRunTracked = false;
-  bool FRunFreshKnown = false;
-  bool FRunFresh = false;
 };
 
 // Copy this item of the tree book (and look at its children).
