@@ -289,7 +289,15 @@ TEST_F(EventCardSortComparerTest, TextOrderIsTheCollatorsForAnyText) {
       // a key cut short by a character beyond 16 bits, before one that sorts below it by code units
       u"ю\U0001F600"_s, u"ю!"_s,
       // alike beyond the keys' length
-      longer + u"фаза В"_s, longer + u"Фаза А"_s, longer + u"фаза А"_s, longer + u"фаза В"_s};
+      longer + u"фаза В"_s, longer + u"Фаза А"_s, longer + u"фаза А"_s, longer + u"фаза В"_s,
+      longer + u"\uFB01a"_s, longer + u"fz"_s, longer + u"ю\U0001F600"_s, longer + u"ю!"_s};
+  // Texts alike far beyond the keys, without the characters above that send the whole sort back to the
+  // collator (a ligature): one text the start of another, a soft hyphen, accents, case, digits.
+  const QStringList alike{
+      longer + u"фаза В"_s, longer + u"Фаза А"_s, longer + u"фаза"_s, longer + u"фаза А"_s,
+      longer + u"фаза В"_s, longer + u"ф\u00ADаза Б"_s, longer + u"фаза Б"_s, longer + u"ёлка"_s,
+      longer + u"елка б"_s, longer + u"е\u0308лка"_s, longer + u"ёлка а"_s, longer, longer + longer,
+      longer + u"фаза Б"_s + longer + u"2"_s, longer + u"фаза Б"_s + longer + u"10"_s, QString(), u"А"_s};
   // clang-format on
   // Mostly short texts, as a column of names, and mostly long ones, as descriptions.
   QStringList descriptions = texts;
@@ -297,7 +305,7 @@ TEST_F(EventCardSortComparerTest, TextOrderIsTheCollatorsForAnyText) {
   QList<TOVLEventCard*> cards;
   for (int i = 0; i < descriptions.size(); ++i) cards << Card(i + 1);
   const QLocale saved;
-  for (const QStringList& list : {texts, descriptions})
+  for (const QStringList& list : {texts, descriptions, alike})
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia)}) {
       SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(list.size()));
       QLocale::setDefault(locale);

@@ -101,6 +101,20 @@ struct TLeadingUnits {
   std::vector<uchar> Lengths;
 };
 
+// Sorted by their keys, the rows' texts are read in no order of their places on the heap: the loops over
+// them fetch the texts of the rows further on ahead (the text first, then its code units), so that their
+// reads overlap instead of waiting one after another.
+constexpr size_t KTextsAhead = 16;
+
+void FetchTextAhead(const QString* AText) { __builtin_prefetch(AText); }
+
+void FetchUnitsAhead(const QString* AText) {
+  const char16_t* units = QStringView(*AText).utf16();
+  __builtin_prefetch(units);
+  __builtin_prefetch(units + 32);
+  __builtin_prefetch(units + 64);
+}
+
 // Per code unit its class, 1 and up in collation order; 0 for characters without a first-level weight,
 // -1 for those that end a key (surrogates, the ones not met).
 std::vector<int> CharClasses(const TLeadingUnits& ALeading, const QCollator& ACollator, int& AClassCount) {
@@ -170,18 +184,43 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
       if (a.Key[word] != b.Key[word]) return a.Key[word] < b.Key[word];
     return false;
   });
-  for (auto run = keyed.begin(); run != keyed.end();) {
-    const auto runEnd =
-        std::find_if(run + 1, keyed.end(), [&](const TKeyedRow& AEntry) { return AEntry.Key != run->Key; });
-    if (std::any_of(run + 1, runEnd, [&](const TKeyedRow& AEntry) { return text(AEntry) != text(*run); }))
-      std::sort(run, runEnd, collated);
-    run = runEnd;
+  const auto fetchAhead = [&](size_t AIndex) {
+    if (AIndex + 2 * KTextsAhead < keyed.size())
+      FetchTextAhead(ATexts[static_cast<size_t>(keyed[AIndex + 2 * KTextsAhead].Row)]);
+    if (AIndex + KTextsAhead < keyed.size())
+      FetchUnitsAhead(ATexts[static_cast<size_t>(keyed[AIndex + KTextsAhead].Row)]);
+  };
+  // The runs whose texts differ, [first, end) of keyed.
+  std::vector<std::pair<size_t, size_t>> tiedRuns;
+  for (size_t first = 0; first < keyed.size();) {
+    size_t end = first + 1;
+    bool differ = false;
+    for (; end < keyed.size() && keyed[end].Key == keyed[first].Key; ++end) {
+      fetchAhead(end);
+      differ = differ || text(keyed[end]) != text(keyed[first]);
+    }
+    if (differ) tiedRuns.emplace_back(first, end);
+    first = end;
+  }
+  // While a run is sorted, the texts of the next ones are fetched.
+  for (size_t run = 0; run < tiedRuns.size(); ++run) {
+    const auto fetchRun = [&](size_t ARun, const auto& AFetch) {
+      if (ARun >= tiedRuns.size()) return;
+      const auto [first, end] = tiedRuns[ARun];
+      for (size_t i = first; i < std::min(end, first + 4 * KTextsAhead); ++i)
+        AFetch(ATexts[static_cast<size_t>(keyed[i].Row)]);
+    };
+    fetchRun(run + 2, FetchTextAhead);
+    fetchRun(run + 1, FetchUnitsAhead);
+    std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(tiedRuns[run].first),
+              keyed.begin() + static_cast<std::ptrdiff_t>(tiedRuns[run].second), collated);
   }
   std::vector<int> ranks(ATexts.size());
   // False when two neighbours are out of the collator's order.
   const auto countRanks = [&] {
     int rank = 0;
     for (size_t i = 0; i < keyed.size(); ++i) {
+      fetchAhead(i);
       if (i > 0) {
         const TKeyedRow& previous = keyed[i - 1];
         const bool decided = keysDecide && previous.Key != keyed[i].Key &&
