@@ -287,3 +287,46 @@ TEST_F(HierarchyViewTest, TheChildrenMapEntersEachHashCodeOncePerParentInShortAn
     EXPECT_EQ(map.Find(twin), nullptr);
   }
 }
+
+// An item entered under several parents in one go, then again later, beside a twin hash code: each long
+// or short list still holds each code once, in the order entered.
+TEST_F(HierarchyViewTest, TheChildrenMapKeepsRepeatsOutOfRunsOfOneItemUnderManyParents) {
+  TOVLPanelNames book;
+  std::vector<TBaseClassifierItem*> items;
+  for (int id = 1; id <= 100; ++id) {
+    items.push_back(book.Add());
+    items.back()->SetID(id);
+  }
+  TBaseClassifierItem* twin = book.Add();
+  twin->SetID(3);
+  ASSERT_EQ(twin->GetHashCode(), items[2]->GetHashCode());
+  std::vector<TBaseClassifierItem*> parents;
+  for (int id = 1; id <= 24; ++id) {
+    parents.push_back(book.Add());
+    parents.back()->SetID(1000 + id);
+  }
+  // parents[0] and parents[1] hold long lists (items 10..49), parents[2] a short one (item 2, the twin's).
+  TChildrenMap map;
+  for (size_t i = 10; i < 50; ++i) {
+    map.Add(parents[0], items[i]);
+    map.Add(parents[1], items[i]);
+  }
+  map.Add(parents[2], items[2]);
+  // One item under all parents, each twice, past the parents a run follows.
+  for (int pass = 0; pass < 2; ++pass)
+    for (TBaseClassifierItem* parent : parents) map.Add(parent, items[60]);
+  map.Add(parents[0], items[61]);
+  map.Add(parents[0], items[60]);  // the same item in a later run
+  map.Add(parents[0], items[10]);
+  for (TBaseClassifierItem* parent : {parents[0], parents[2], parents[0]}) map.Add(parent, twin);
+
+  std::vector<TBaseClassifierItem*> first(items.begin() + 10, items.begin() + 50);
+  std::vector<TBaseClassifierItem*> second = first;
+  second.push_back(items[60]);
+  first.insert(first.end(), {items[60], items[61], twin});
+  EXPECT_EQ(*map.Find(parents[0]), first);
+  EXPECT_EQ(*map.Find(parents[1]), second);
+  EXPECT_EQ(*map.Find(parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60]}));
+  for (size_t i = 3; i < parents.size(); ++i)
+    EXPECT_EQ(*map.Find(parents[i]), std::vector<TBaseClassifierItem*>{items[60]}) << i;
+}
