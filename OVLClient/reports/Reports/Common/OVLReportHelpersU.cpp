@@ -184,10 +184,8 @@ bool OVLReportFilterByGroupItem(const TOVLEnergyObject* AnEnergyObject, TOVLEner
                                 const TBaseClassifierItem* AnItem) {
   if (ObjectCast<TOVLEnergyObject>(AnItem)) return AnItem == AnEnergyObject;
   if (!IsGroupTreeItem(AnItem)) AssertionFailed("OVLReportFilterByGroupItem: not a group item");
-  for (const TBaseClassifierItem* group = GetGroupItemByType(AnEnergyObject, AGroupType); group;
-       group = static_cast<const TBaseHierarchyClassifierItem*>(group)->GetParent())
-    if (group == AnItem) return true;
-  return false;
+  return OVLAnyGroupAncestor(AnEnergyObject, AGroupType,
+                             [AnItem](const TBaseClassifierItem* AGroup) { return AGroup == AnItem; });
 }
 
 bool OVLReportFilterByGroupItemTotal(const TOVLEnergyObject* AnEnergyObject,
@@ -204,10 +202,9 @@ bool IsSuitableEnergyObject(const TOVLEnergyObject* AnEnergyObject,
                             TOVLEnergyObjectsGroupType AGroupType) {
   if (!AnEnergyObject || !ASelectedItems) return false;
   if (ASelectedItems->ContainsItem(AnEnergyObject)) return true;
-  for (const TBaseClassifierItem* group = GetGroupItemByType(AnEnergyObject, AGroupType); group;
-       group = static_cast<const TBaseHierarchyClassifierItem*>(group)->GetParent())
-    if (ASelectedItems->ContainsItem(group)) return true;
-  return false;
+  return OVLAnyGroupAncestor(AnEnergyObject, AGroupType, [ASelectedItems](const TBaseClassifierItem* AGroup) {
+    return ASelectedItems->ContainsItem(AGroup);
+  });
 }
 
 bool IsDateEmpty(TDateTime ADate) { return std::trunc(ADate.Value()) == 0; }

@@ -72,6 +72,16 @@ TBaseClassifierItem* OVLReportGetEnergyObjectParent(TOVLEnergyObjectsGroupType A
 // The object's group item for the grouping; none for another grouping.
 TBaseClassifierItem* GetGroupItemByType(const TOVLEnergyObject* AnEnergyObject,
                                         TOVLEnergyObjectsGroupType AGroupType);
+// AVisit on the object's group item for the grouping and on each of its ancestors, nearest first, until
+// AVisit returns true; tells whether it did.
+template <class TVisit>
+bool OVLAnyGroupAncestor(const TOVLEnergyObject* AnEnergyObject, TOVLEnergyObjectsGroupType AGroupType,
+                         TVisit&& AVisit) {
+  for (const TBaseClassifierItem* group = GetGroupItemByType(AnEnergyObject, AGroupType); group;
+       group = static_cast<const TBaseHierarchyClassifierItem*>(group)->GetParent())
+    if (AVisit(group)) return true;
+  return false;
+}
 // The parent in the grouping: an energy object's group item, a power system's or organisation's tree parent,
 // a function's device, a device's energy object. Another class or no item is an assertion.
 TBaseClassifierItem* OVLReportGetParent(TOVLEnergyObjectsGroupType AGroupType,

@@ -176,9 +176,10 @@ TOVLCauseChartReport::TRowsOfEvent TOVLCauseStatsChartReport::RowsOfEvent(
     };
     for (const TOVLEnergyObject* object : equipment->GetEnergyObjectsList()) {
       reach(object);
-      for (const TBaseClassifierItem* group = GetGroupItemByType(object, grouping); group;
-           group = static_cast<const TBaseHierarchyClassifierItem*>(group)->GetParent())
-        reach(group);
+      OVLAnyGroupAncestor(object, grouping, [&](const TBaseClassifierItem* AGroup) {
+        reach(AGroup);
+        return false;
+      });
     }
     for (const TBaseClassifierItem* item : reached)
       if (const auto found = rowsOfItem->constFind(item); found != rowsOfItem->cend())

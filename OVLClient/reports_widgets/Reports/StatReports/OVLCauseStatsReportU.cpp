@@ -113,9 +113,10 @@ void TOVLCauseStatsData::FilterEnergyObjectGroupItems(const QList<TOVLBaseEstima
       if (objects.contains(object)) continue;
       objects.insert(object);
       reached.insert(object);
-      for (const TBaseClassifierItem* group = GetGroupItemByType(object, GetEnergyObjectGroupType()); group;
-           group = static_cast<const TBaseHierarchyClassifierItem*>(group)->GetParent())
-        reached.insert(group);
+      OVLAnyGroupAncestor(object, GetEnergyObjectGroupType(), [&reached](const TBaseClassifierItem* AGroup) {
+        reached.insert(AGroup);
+        return false;
+      });
     }
   QList<TBaseClassifierItem*> selected;
   QSet<const TBaseClassifierItem*> seen;
