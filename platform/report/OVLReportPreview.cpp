@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QShortcut>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
@@ -234,4 +235,8 @@ TfrxPreviewWindow::TfrxPreviewWindow(QWidget* AParent)
   setWindowTitle(u"Предварительный просмотр"_s);
   setCentralWidget(FPreview);
   resize(1000, 760);
+  // A preview is a look before going back to the page: Esc leaves it, as it leaves a dialog.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  close->setContext(Qt::WindowShortcut);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 }

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +81,16 @@ TEST(ReportPreview, PagesZoomExportAndEditWorkFromTheToolBar) {
   const QString Folder = QStringLiteral(OVL_BINARY_DIR "/tests/report/output");
   QDir().mkpath(Folder);
   EXPECT_TRUE(Window.grab().save(Folder + u"/preview.png"_s));
+}
+
+TEST(ReportPreview, EscClosesThePreviewWindow) {
+  auto* Window = new TfrxPreviewWindow;
+  Window->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<TfrxPreviewWindow> Alive(Window);
+  Window->show();
+  Window->Preview()->SetPreparedReport(SixtyRows());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+  QTest::keyClick(Window->Preview(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Alive.isNull());
 }
