@@ -183,4 +183,23 @@ TEST_F(StatReportsTest, EachDeviceChartReadsTheSeriesOfItsOwnBook) {
   TBaseClassifier::Unregister<TOVLTechnicalReasons>();
 }
 
+TEST_F(StatReportsTest, ADeviceChartOfABookWithoutActualCodesSaysSoInsteadOfFailingItsCheck) {
+  TBaseClassifier::Register<TOVLTechnicalReasons>();
+  auto* reasons = ClassifiersController()->Get<TOVLTechnicalReasons>();
+  OVLNamedItem<TOVLTechnicalReason>(reasons->AddRootItem(), u"01"_s, NextID())->SetActual(false);
+  auto chart = TOVLReport::NewInstance(TOVLTechnicalReasonBySecondEquipmentChartReport::ClassInfo());
+  QString message;
+  bool assertion = false;
+  try {
+    ObjectCast<TOVLStatChartReport>(chart.get())->ChartDataSet();
+  } catch (const EAssertionFailed&) {
+    assertion = true;
+  } catch (const Exception& e) {
+    message = e.Message();
+  }
+  EXPECT_FALSE(assertion);
+  EXPECT_EQ(message, u"В справочнике нет действующих кодов: диаграмму построить нельзя"_s);
+  TBaseClassifier::Unregister<TOVLTechnicalReasons>();
+}
+
 }  // namespace

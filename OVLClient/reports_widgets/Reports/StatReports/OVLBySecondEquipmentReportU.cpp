@@ -123,6 +123,9 @@ QList<TOVLStatChartReport::TSeries> TOVLBySecondEquipmentChartReport::Series() c
       const QString shortName = OVLGetDisplayText(code);
       series.append({shortName, shortName});
     }
+  // A chart needs at least one series; say so in the user's words rather than fail the dataset's check.
+  if (series.isEmpty())
+    throw Exception(QStringLiteral("В справочнике нет действующих кодов: диаграмму построить нельзя"));
   return series;
 }
 
