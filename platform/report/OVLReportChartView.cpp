@@ -18,6 +18,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -113,6 +114,55 @@ TPoints ReadPoints(const TfrxChartView& AChart, const TfrxSeriesItem* AItem) {
   return Points;
 }
 
+// Many categories under the bars would each keep just "…", and the chart library hides some of its
+// turned labels: then the chart draws the labels itself, upright, in a font small enough for a label to
+// fit its slot across, each cut to a third of the chart's height.
+struct TUprightLabels {
+  QStringList Texts;
+  QFont Font;
+  QColor Colour;
+  double Length = 0;  // of the longest label
+};
+
+std::optional<TUprightLabels> UprightLabelsWhenCrowded(const QBarCategoryAxis& AAxis,
+                                                       const QStringList& ACategories, const QSizeF& ASize) {
+  if (ACategories.isEmpty()) return std::nullopt;
+  QFontMetricsF Metrics(AAxis.labelsFont());
+  double Widest = 0;
+  for (const QString& Category : ACategories) Widest = std::max(Widest, Metrics.horizontalAdvance(Category));
+  // The plot takes about 60 % of the width beside a legend; labels keep some padding.
+  const double Slot = ASize.width() * 0.6 / static_cast<double>(ACategories.size() + 1);
+  if (Widest <= Slot * 0.8) return std::nullopt;
+  TUprightLabels Labels;
+  Labels.Font = AAxis.labelsFont();
+  Labels.Colour = AAxis.labelsBrush().color();
+  if (Metrics.height() > Slot * 0.9 && Labels.Font.pointSizeF() > 0) {
+    Labels.Font.setPointSizeF(std::max(4.0, Labels.Font.pointSizeF() * Slot * 0.9 / Metrics.height()));
+    Metrics = QFontMetricsF(Labels.Font);
+  }
+  for (const QString& Category : ACategories) {
+    Labels.Texts.append(Metrics.elidedText(Category, Qt::ElideRight, ASize.height() / 3));
+    Labels.Length = std::max(Labels.Length, Metrics.horizontalAdvance(Labels.Texts.back()));
+  }
+  return Labels;
+}
+
+void DrawUprightLabels(QPainter& APainter, const TUprightLabels& ALabels, const QRectF& APlot) {
+  const double Slot = APlot.width() / static_cast<double>(ALabels.Texts.size());
+  const double Height = QFontMetricsF(ALabels.Font).height();
+  APainter.setFont(ALabels.Font);
+  APainter.setPen(ALabels.Colour);
+  for (qsizetype I = 0; I < ALabels.Texts.size(); ++I) {
+    APainter.save();
+    APainter.translate(APlot.left() + (static_cast<double>(I) + 0.5) * Slot, APlot.bottom() + Height / 2);
+    APainter.rotate(-90);
+    // Turned, x runs up: the text ends just under the axis.
+    APainter.drawText(QRectF(-ALabels.Length, -Height / 2, ALabels.Length, Height),
+                      Qt::AlignRight | Qt::AlignVCenter, ALabels.Texts[I]);
+    APainter.restore();
+  }
+}
+
 }  // namespace
 
 QImage TfrxChartView::Render(double AScale) const {
@@ -128,6 +178,7 @@ QImage TfrxChartView::Render(double AScale) const {
   Chart->legend()->setAlignment(Qt::AlignBottom);
 
   QStringList Categories;
+  std::optional<TUprightLabels> Upright;
   QAbstractBarSeries* Bars = nullptr;
   bool Horizontal = false;
   for (size_t I = 0; I < AllSeries.size(); ++I) {
@@ -178,10 +229,18 @@ QImage TfrxChartView::Render(double AScale) const {
     }
     if (AxisVisible()) {
       auto* CategoryAxis = new QBarCategoryAxis;
-      CategoryAxis->append(Categories);
       auto* ValueAxis = new QValueAxis;
       ValueAxis->setLabelFormat(u"%g"_s);
+      // Added first, so that the labels are measured in the theme's font.
       Chart->addAxis(CategoryAxis, Horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+      CategoryAxis->append(Categories);
+      if (!Horizontal) Upright = UprightLabelsWhenCrowded(*CategoryAxis, Categories, Size);
+      if (Upright) {
+        CategoryAxis->setLabelsVisible(false);
+        QMarginsF Margins = Chart->margins();
+        Margins.setBottom(Margins.bottom() + Upright->Length + QFontMetricsF(Upright->Font).height());
+        Chart->setMargins(Margins.toMargins());
+      }
       Chart->addAxis(ValueAxis, Horizontal ? Qt::AlignBottom : Qt::AlignLeft);
       Bars->attachAxis(CategoryAxis);
       Bars->attachAxis(ValueAxis);
@@ -194,7 +253,8 @@ QImage TfrxChartView::Render(double AScale) const {
     double LegendWidth = 0;
     for (const QBarSet* Set : Sets)
       LegendWidth += Metrics.horizontalAdvance(Set->label()) + 4 * Metrics.height();
-    if (LegendWidth > Size.width()) {
+    // Below, it would cover upright labels.
+    if (LegendWidth > Size.width() || Upright) {
       Chart->legend()->setAlignment(Qt::AlignRight);
       Chart->legend()->setMaximumWidth(Size.width() * 0.3);
     }
@@ -211,6 +271,10 @@ QImage TfrxChartView::Render(double AScale) const {
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     Scene.render(&Painter, QRectF(QPointF(0, 0), Size * AScale), Scene.sceneRect());
+    if (Upright) {
+      Painter.scale(AScale, AScale);
+      DrawUprightLabels(Painter, *Upright, Chart->plotArea());
+    }
   }
   return Image;
 }

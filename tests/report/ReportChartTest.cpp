@@ -102,3 +102,41 @@ TEST(ReportChart, EveryTemplateKindDrawsItsData) {
     EXPECT_EQ(Data.Reads, 4) << Case.Template;  // label and value of two rows, read once
   }
 }
+
+TEST(ReportChart, CrowdedCategoriesKeepEveryLabelReadableUnderItsBar) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Chart.fr3"_s));
+  auto* Chart = dynamic_cast<TfrxChartView*>(Report.FindObject(u"Chart"_s));
+  ASSERT_NE(Chart, nullptr);
+  SetUpChart(*Chart, u"BarTemplate"_s, {u"Правильно"_s}, false);
+  constexpr int KCategories = 62;
+  TTableDataSet Data(u"Chart_DataSet"_s, {u"Label"_s, u"X1"_s});
+  for (int I = 0; I < KCategories; ++I) Data.AddRow({u"ПС Подстанция %1"_s.arg(I + 1), 10});
+  Report.AddDataSet(&Data);
+  const QImage Image = Chart->Render(1);
+  auto coloured = [&Image](int X, int Y) { return Image.pixelColor(X, Y).saturation() > 120; };
+  int Baseline = -1;  // the lowest row of the bars
+  for (int Y = Image.height() - 1; Y >= 0 && Baseline < 0; --Y)
+    for (int X = 0; X < Image.width() && Baseline < 0; ++X)
+      if (coloured(X, Y)) Baseline = Y;
+  ASSERT_GT(Baseline, 0);
+  std::vector<int> Centres;
+  for (int X = 0; X < Image.width(); ++X) {
+    if (!coloured(X, Baseline - 1)) continue;
+    const int Start = X;
+    while (X + 1 < Image.width() && coloured(X + 1, Baseline - 1)) ++X;
+    Centres.push_back((Start + X) / 2);
+  }
+  ASSERT_EQ(Centres.size(), size_t(KCategories));
+  // Under each bar, the first and the last too, an upright label longer than an ellipsis.
+  for (size_t I = 0; I < Centres.size(); ++I) {
+    int TextRows = 0;
+    for (int Y = Baseline + 2; Y < Image.height(); ++Y) {
+      bool Dark = false;
+      for (int X = std::max(0, Centres[I] - 3); X <= std::min(Image.width() - 1, Centres[I] + 3); ++X)
+        Dark = Dark || Image.pixelColor(X, Y).value() < 200;
+      TextRows += Dark ? 1 : 0;
+    }
+    EXPECT_GE(TextRows, 25) << "category " << I + 1;
+  }
+}
