@@ -10,6 +10,8 @@ namespace {
 constexpr qsizetype KChunk = 1 << 20;
 // A single comment or section larger than this is handed over as it stands.
 constexpr qsizetype KMaxHeld = 64 << 20;
+constexpr qsizetype KOutChunk = 64 << 10;
+constexpr size_t KQueued = 16;
 
 bool IsSpace(char16_t AUnit) { return AUnit == u' ' || AUnit == u'\t' || AUnit == u'\r' || AUnit == u'\n'; }
 
@@ -17,6 +19,44 @@ bool IsSpace(char16_t AUnit) { return AUnit == u' ' || AUnit == u'\t' || AUnit =
 
 TOVLXMLBookFilter::TOVLXMLBookFilter(QIODevice& ASource, std::function<bool(QStringView)> AIsRead)
     : FSource(ASource), FIsRead(std::move(AIsRead)), FInOffset(ASource.pos()) {}
+
+TOVLXMLBookFilter::~TOVLXMLBookFilter() {
+  {
+    const std::lock_guard lock(FMutex);
+    FStop = true;
+  }
+  FChanged.notify_all();
+  if (FWorker.joinable()) FWorker.join();
+}
+
+void TOVLXMLBookFilter::Produce() {
+  try {
+    for (;;) {
+      QByteArray chunk(KOutChunk, Qt::Uninitialized);
+      qint64 total = 0;
+      while (total < KOutChunk) {
+        const qint64 count = ReadSome(chunk.data() + total, KOutChunk - total);
+        if (count <= 0) break;
+        total += count;
+      }
+      chunk.resize(total);
+      std::unique_lock lock(FMutex);
+      FChanged.wait(lock, [this] { return FStop || FQueue.size() < KQueued; });
+      if (FStop) return;
+      if (total == 0) break;
+      FQueue.push_back(std::move(chunk));
+      lock.unlock();
+      FChanged.notify_all();
+    }
+  } catch (...) {
+    // The reader meets a premature end and names the place.
+  }
+  {
+    const std::lock_guard lock(FMutex);
+    FProduced = true;
+  }
+  FChanged.notify_all();
+}
 
 bool TOVLXMLBookFilter::Refill() {
   // Whatever was handed out or looked at for good goes.
@@ -315,11 +355,23 @@ TOVLXMLBookFilter::TStep TOVLXMLBookFilter::Scan() {
 }
 
 qint64 TOVLXMLBookFilter::readData(char* AData, qint64 AMaxSize) {
+  if (!FWorker.joinable()) FWorker = std::thread([this] { Produce(); });
   // Full reads: the reader takes a short first read for the end of the file.
   qint64 total = 0;
   while (total < AMaxSize) {
-    const qint64 count = ReadSome(AData + total, AMaxSize - total);
-    if (count <= 0) break;
+    if (FChunkAt == FChunk.size()) {
+      std::unique_lock lock(FMutex);
+      FChanged.wait(lock, [this] { return !FQueue.empty() || FProduced; });
+      if (FQueue.empty()) break;
+      FChunk = std::move(FQueue.front());
+      FQueue.pop_front();
+      FChunkAt = 0;
+      lock.unlock();
+      FChanged.notify_all();
+    }
+    const qint64 count = std::min<qint64>(AMaxSize - total, FChunk.size() - FChunkAt);
+    std::memcpy(AData + total, FChunk.constData() + FChunkAt, size_t(count));
+    FChunkAt += count;
     total += count;
   }
   return total;

@@ -16,7 +16,11 @@
 #include <QSet>
 #include <QString>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,8 +29,9 @@ class TOVLXMLBookFilter final : public QIODevice {
   // ASource: open, random access, standing at the document's start; it must outlive the filter.
   // AIsRead: whether the reader reads a book element of that name (the first one of each name only).
   TOVLXMLBookFilter(QIODevice& ASource, std::function<bool(QStringView)> AIsRead);
+  ~TOVLXMLBookFilter() override;
   bool isSequential() const override { return true; }
-  // Bytes of books left out so far, for tests and benches.
+  // Bytes of books left out, for tests and benches (once the reader has met the end).
   qint64 LeftOut() const { return FLeftOut; }
 
  protected:
@@ -37,6 +42,8 @@ class TOVLXMLBookFilter final : public QIODevice {
   enum class TEncoding { Unknown, Utf8, Utf16LE, Utf16BE };
   enum class TStep { Done, NeedMore, Bad };
 
+  // The scan runs on a thread of its own, a few chunks ahead of the reader; the source is read there only.
+  void Produce();
   qint64 ReadSome(char* AData, qint64 AMaxSize);
   void Detect();
   bool Refill();
@@ -72,4 +79,13 @@ class TOVLXMLBookFilter final : public QIODevice {
   QByteArray FNames;  // the open elements' names in it
   std::vector<std::pair<qsizetype, qsizetype>> FOpen;
   qint64 FLeftOut = 0;
+
+  std::thread FWorker;
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::deque<QByteArray> FQueue;
+  bool FProduced = false;
+  bool FStop = false;
+  QByteArray FChunk;  // the reader's
+  qsizetype FChunkAt = 0;
 };
