@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -32,7 +33,7 @@ class TOVLXMLBookFilter final : public QIODevice {
   ~TOVLXMLBookFilter() override;
   bool isSequential() const override { return true; }
   // Bytes of books left out, for tests and benches (once the reader has met the end).
-  qint64 LeftOut() const { return FLeftOut; }
+  qint64 LeftOut() const { return FLeftOut.load(); }
 
  protected:
   qint64 readData(char* AData, qint64 AMaxSize) override;
@@ -78,7 +79,7 @@ class TOVLXMLBookFilter final : public QIODevice {
   bool FAfterCR = false;
   QByteArray FNames;  // the open elements' names in it
   std::vector<std::pair<qsizetype, qsizetype>> FOpen;
-  qint64 FLeftOut = 0;
+  std::atomic<qint64> FLeftOut = 0;
 
   std::thread FWorker;
   std::mutex FMutex;
