@@ -32,6 +32,7 @@
 #include "Import/OVLImportProcessorsU.h"
 #include "Import/OVLImportVerifiersU.h"
 #include "Import/OVLOneItemImporterU.h"
+#include "Import/OVLXMLBookFilterU.h"
 #include "platform/db/OVLDbConnection.h"
 
 #include <QFile>
@@ -161,7 +162,22 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
 }
 
 bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
-  QXmlStreamReader reader(&ADevice);
+  // The book element of each class read, by the book's class name; the first of each name counts.
+  QHash<QString, TClass> classByBook;
+  for (TClass itemClass : ImportPriority())
+    if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
+        book && GetImportProcessor(itemClass))
+      classByBook.insert(book->ClassName(), itemClass);
+  // The books skipped below are left out before they are tokenized.
+  std::optional<TOVLXMLBookFilter> filter;
+  QIODevice* input = &ADevice;
+  if (!ADevice.isSequential()) {
+    filter.emplace(ADevice,
+                   [&classByBook](QStringView AName) { return classByBook.contains(AName.toString()); });
+    filter->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    input = &*filter;
+  }
+  QXmlStreamReader reader(input);
   // The root, whatever its name; no document type (its entities are no part of an exchange file).
   while (!reader.atEnd() && !reader.isStartElement()) {
     reader.readNext();
@@ -177,12 +193,6 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
   // "NaN" converts, and compares less than nothing.
   if (!isNumber || !std::isfinite(format) || format < 2) throw EOVLImportError(KOldFormat);
 
-  // The book element of each class read, by the book's class name; the first of each name counts.
-  QHash<QString, TClass> classByBook;
-  for (TClass itemClass : ImportPriority())
-    if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(itemClass);
-        book && GetImportProcessor(itemClass))
-      classByBook.insert(book->ClassName(), itemClass);
   std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLXMLNode>>> pending;
   QSet<TClass> seen;
   // While streaming, the first refusal of an object waits for the end of the file: a malformed file is

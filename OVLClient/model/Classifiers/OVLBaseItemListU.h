@@ -229,10 +229,20 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   // Same number of entries, and every entry of this list IsEqual to some entry of AList.
   bool IsEqual(const TOVLBaseItemList* AList) const {
     if (!AList || AList->GetCount() != GetCount()) return false;
+    auto equal = [](const T* a, const T* b) { return a == b || (a && b ? a->IsEqual(b) : false); };
+    // Short lists (nearly all) without an index: the entry at the same place is nearly always the equal one.
+    if (GetCount() <= 8) {
+      for (int i = 0; i < GetCount(); ++i) {
+        const T* item = GetItem(i);
+        if (!equal(item, AList->GetItem(i)) &&
+            std::none_of(AList->begin(), AList->end(), [&](const T* o) { return equal(item, o); }))
+          return false;
+      }
+      return true;
+    }
     QMultiHash<int, T*> byHash;
     byHash.reserve(AList->GetCount());
     for (T* other : *AList) byHash.insert(ovl_detail::ItemHash(other), other);
-    auto equal = [](const T* a, const T* b) { return a && b ? a->IsEqual(b) : a == b; };
     for (T* item : *this) {
       bool found = false;
       // The entry with the same book and ID is nearly always the equal one; scan only when it is not.
