@@ -85,7 +85,7 @@ void TOVLViewProxyModel::ClearSortKeys() {
 // QString::toCaseFolded, done here for texts of Latin and Russian letters and caseless signs (dashes,
 // quotes, "№"): letters fold by a fixed offset, the signs stay, and the general case mapping costs more
 // than the rest of building a sort key. Any other character takes the general mapping.
-QString OVLFoldCase(const QString& AText) {
+QString OVLFoldCase(QString AText) {
   const auto fold = [](char16_t AChar) -> char16_t {
     if (AChar >= u'A' && AChar <= u'Z') return char16_t(AChar + 0x20);
     if (AChar >= u'\u0410' && AChar <= u'\u042F') return char16_t(AChar + 0x20);  // А..Я
@@ -103,16 +103,17 @@ QString OVLFoldCase(const QString& AText) {
   const char16_t* chars = reinterpret_cast<const char16_t*>(AText.constData());
   while (first < size && simple(chars[first]) && fold(chars[first]) == chars[first]) ++first;
   if (first == size) return AText;
-  QString result = AText;
-  char16_t* out = reinterpret_cast<char16_t*>(result.data());
+  // A text the caller handed over folds in place; a shared one is copied here once.
+  char16_t* out = reinterpret_cast<char16_t*>(AText.data());
   for (qsizetype i = first; i < size; ++i) {
-    if (!simple(chars[i])) return AText.toCaseFolded();
-    out[i] = fold(chars[i]);
+    // Folding is idempotent, so the general mapping may start from the letters folded so far.
+    if (!simple(out[i])) return AText.toCaseFolded();
+    out[i] = fold(out[i]);
   }
-  return result;
+  return AText;
 }
 
-TOVLSortKey OVLSortKey(const QVariant& AValue) {
+TOVLSortKey OVLSortKey(QVariant AValue) {
   TOVLSortKey key;
   switch (AValue.typeId()) {
     case QMetaType::Int:
@@ -134,7 +135,10 @@ TOVLSortKey OVLSortKey(const QVariant& AValue) {
       key.Number = double(AValue.toDateTime().toMSecsSinceEpoch());
       break;
     default:
-      key.Text = OVLFoldCase(AValue.toString());
+      key.Text = AValue.toString();
+      // Let go of the value's own copy so that the text folds without another one.
+      AValue = QVariant();
+      key.Text = OVLFoldCase(std::move(key.Text));
   }
   return key;
 }

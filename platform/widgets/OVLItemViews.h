@@ -57,9 +57,9 @@ struct TOVLSortKey {
   double Number = 0;
   QString Text;
 };
-TOVLSortKey OVLSortKey(const QVariant& AValue);
+TOVLSortKey OVLSortKey(QVariant AValue);
 // The text as QString::toCaseFolded gives it.
-QString OVLFoldCase(const QString& AText);
+QString OVLFoldCase(QString AText);
 // Negative, zero or positive, as ALeft sorts before, with or after ARight.
 int OVLCompareSortKeys(const TOVLSortKey& ALeft, const TOVLSortKey& ARight);
 

@@ -228,6 +228,21 @@ TEST_P(ComplexPagesTest, ATabChangeRefillsEachViewOnceAndReopensTheTreeShown) {
   EXPECT_EQ(openRoots(), rootsOpen);
 }
 
+// Opening the page again fills each view once: its first UpdateUI filters the views UpdateData has
+// just filled.
+TEST_P(ComplexPagesTest, AnOpeningFillsEachViewOnce) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  OVLPageFormController()->CloseActivePage();
+  std::vector<std::unique_ptr<QSignalSpy>> resets;
+  for (int i = 0; i < page->GetTreeCount(); ++i)
+    resets.push_back(std::make_unique<QSignalSpy>(page->TreeSource(i), &QAbstractItemModel::modelReset));
+  ASSERT_EQ(Open<TOVLPrimaryEquipmentClassifierForm>(), page);
+  for (int i = 0; i < page->GetTreeCount(); ++i) EXPECT_EQ(resets[size_t(i)]->count(), 1) << "tree " << i;
+  EXPECT_GT(page->Tree(0)->VisibleCount(), 0);
+}
+
 TEST_P(ComplexPagesTest, TheEquipmentFormFitsTheValuePanelOfAScreenSizedWindow) {
   if (!IsInstalled()) return;
   FWindow->resize(1366, 768);

@@ -8,6 +8,7 @@
 #include "Classifiers/OVLOrganizationsClassifierU.h"
 #include "Classifiers/ViewHelpersU.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,27 @@ TEST(ItemRoutinesTest, SimpleComparisonSortsCyrillicIgnoringCase) {
       AddNamedItem(moreOrganizations, u"А"_s), AddNamedItem(moreOrganizations, u"б"_s)};
   OVLSortBySimpleComparison(mixed);
   EXPECT_EQ(ShortNames(mixed), (QStringList{u"<none>"_s, u"А"_s, u"Б"_s, u"б"_s, u"в"_s}));
+
+  // Texts a Russian collation orders otherwise than by code units (signs, digits, ё, Latin among
+  // Cyrillic) come out of the keyed sort as out of the comparison itself, under a Russian default locale
+  // and under the C one the client sets.
+  TOVLExecutions signs;
+  QList<TBaseClassifierItem*> names;
+  for (const QString& name :
+       {u"ПС-10"_s, u"ПС 2"_s, u"Ёлка"_s, u"ель"_s, u"Еж"_s, u"«Кедр»"_s, u"кедр"_s, u"ПС-1"_s, u"PS 3"_s,
+        u"ps-2"_s, u"№ 5"_s, u"10 кВ"_s, u"9 кВ"_s, u"-"_s, u"ПС_1"_s, u"пс.1"_s, u"жук"_s})
+    names << AddNamedItem(signs, name);
+  const QLocale previous;
+  for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()}) {
+    QLocale::setDefault(locale);
+    QList<TBaseClassifierItem*> expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](auto* ALeft, auto* ARight) { return OVLSimpleComparison(ALeft, ARight) < 0; });
+    QList<TBaseClassifierItem*> collated = names;
+    OVLSortBySimpleComparison(collated);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(ShortNames(collated), ShortNames(expected)) << locale.name().toStdString();
+  }
 }
 
 // А { А1 { А11 }, " " { А21 } }, "" { Х }, Б { Б1 }: " " and "" lack their required short name.

@@ -116,7 +116,7 @@ void TOVLComplexClassifierPageForm::UpdateUI() {
       FActiveIndex >= 0 && FActiveIndex < FTrees.size() ? FTrees[FActiveIndex].Tree : nullptr;
   if (active) active->HoldExpandRestore(true);
   try {
-    UpdateDataSources();
+    if (!ViewsJustFilled()) UpdateDataSources();
     DoFilter(false);
   } catch (...) {
     if (active) active->HoldExpandRestore(false);

@@ -14,6 +14,7 @@
 #include "Common/OVLVersionPostfixU.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -238,8 +239,12 @@ void OVLSortBySimpleComparison(QList<TBaseClassifierItem*>& AItems) {
   keyed.reserve(size_t(AItems.size()));
   for (TBaseClassifierItem* item : AItems)
     keyed.push_back({item ? ShortNameForComparison(item).toLower() : QString(), item});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& ALeft, const TKeyed& ARight) {
+  // Under the C locale (the client's default, for its decimal point) the locale-aware comparison is the
+  // comparison of code units: made here without asking the collator at each step.
+  const bool byCodeUnits = QLocale().language() == QLocale::C;
+  std::stable_sort(keyed.begin(), keyed.end(), [byCodeUnits](const TKeyed& ALeft, const TKeyed& ARight) {
     if (!ALeft.Item || !ARight.Item) return !ALeft.Item && ARight.Item;
+    if (byCodeUnits) return ALeft.Text.compare(ARight.Text) < 0;
     return QString::localeAwareCompare(ALeft.Text, ARight.Text) < 0;
   });
   for (qsizetype i = 0; i < AItems.size(); ++i) AItems[i] = keyed[size_t(i)].Item;

@@ -88,6 +88,10 @@ class TCustomComplexPageForm : public TCustomClassifierPageForm {
   // While held, DoFilter does nothing: the page controller holds it while the filter panel is reset
   // just before the page's UpdateUI, which filters the views anew anyway.
   void SetFilterHeld(bool AHeld) { FFilterHeld = AHeld; }
+  // Set by the page controller between UpdateData, which has just refilled the views, and the UpdateUI
+  // that follows it at once: that UpdateUI need not refill them again.
+  void SetViewsJustFilled(bool AFilled) { FViewsJustFilled = AFilled; }
+  bool ViewsJustFilled() const { return FViewsJustFilled; }
   // The record test the page gives its grid: the book's item at ARecordIndex against the criteria while
   // they are enabled.
   bool DoFilterDataControllerRecord(int ARecordIndex) const;
@@ -128,6 +132,7 @@ class TCustomComplexPageForm : public TCustomClassifierPageForm {
  private:
   TCustomFormType FFormType = TCustomFormType::cftMain;
   bool FFilterHeld = false;
+  bool FViewsJustFilled = false;
   std::shared_ptr<ISelectionViewState> FSelectionState;
   std::shared_ptr<ISelectionData> FSelection;
   std::unordered_map<const QAbstractItemView*, std::unique_ptr<TBaseComplexPageFormUIHelper>> FUIHelpers;

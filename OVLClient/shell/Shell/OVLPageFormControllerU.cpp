@@ -406,10 +406,10 @@ void TOVLPageFormController::ShowNew(TCustomPageForm* APage) {
   THostFormsInfo formsInfo{APage, context->ActiveFilterPage, context->ActiveExtendedFilterPage,
                            context->ActiveEditValuesPage};
   BuildToolbar();
+  auto* complex = dynamic_cast<TCustomComplexPageForm*>(APage);
   if (context->ActiveFilterPage) {
     // A complex page filters its views in UpdateUI right after: resetting the panel filters nothing
     // itself (each pass over a large tree takes as long as that one).
-    auto* complex = dynamic_cast<TCustomComplexPageForm*>(APage);
     if (complex) complex->SetFilterHeld(true);
     try {
       context->ActiveFilterPage->PrepareFilter();
@@ -419,7 +419,16 @@ void TOVLPageFormController::ShowNew(TCustomPageForm* APage) {
     }
     if (complex) complex->SetFilterHeld(false);
   }
-  APage->UpdateUI();
+  // Nothing has changed the books since UpdateData refilled the views (each refill of a large
+  // installation's trees takes as long as the filter pass).
+  if (complex && !error) complex->SetViewsJustFilled(true);
+  try {
+    APage->UpdateUI();
+  } catch (...) {
+    if (complex) complex->SetViewsJustFilled(false);
+    throw;
+  }
+  if (complex) complex->SetViewsJustFilled(false);
   QCoreApplication::processEvents();
   if (Top() == context) {
     context->Host->SetHostFormInfo(formsInfo);
