@@ -190,43 +190,69 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
     if (AIndex + KTextsAhead < keyed.size())
       FetchUnitsAhead(ATexts[static_cast<size_t>(keyed[AIndex + KTextsAhead].Row)]);
   };
-  // The runs whose texts differ, [first, end) of keyed.
-  std::vector<std::pair<size_t, size_t>> tiedRuns;
+  // Per row of keyed from the second on, whether its key is the one before's, and how its text compares
+  // with that one's: -1 after, 0 alike, 1 out of order. That is worked out for a run of equal keys right
+  // after the run is sorted, while its texts are still in cache.
+  std::vector<uchar> keyEqualsPrevious(keyed.size(), 0);
+  std::vector<signed char> stepFromPrevious(keyed.size(), 0);
+  // The rows of the runs of equal keys, [first, end) of keyed, one after another: only their texts are
+  // read here, and those of the rows further on among them are fetched while a run is sorted and checked.
+  std::vector<std::pair<size_t, size_t>> runs;
+  std::vector<int> runRows;
   for (size_t first = 0; first < keyed.size();) {
     size_t end = first + 1;
-    bool differ = false;
-    for (; end < keyed.size() && keyed[end].Key == keyed[first].Key; ++end) {
-      fetchAhead(end);
-      differ = differ || text(keyed[end]) != text(keyed[first]);
+    while (end < keyed.size() && keyed[end].Key == keyed[first].Key) keyEqualsPrevious[end++] = 1;
+    if (end - first > 1) {
+      runs.emplace_back(first, end);
+      for (size_t i = first; i < end; ++i) runRows.push_back(keyed[i].Row);
     }
-    if (differ) tiedRuns.emplace_back(first, end);
     first = end;
   }
-  // While a run is sorted, the texts of the next ones are fetched.
-  for (size_t run = 0; run < tiedRuns.size(); ++run) {
-    const auto fetchRun = [&](size_t ARun, const auto& AFetch) {
-      if (ARun >= tiedRuns.size()) return;
-      const auto [first, end] = tiedRuns[ARun];
-      for (size_t i = first; i < std::min(end, first + 4 * KTextsAhead); ++i)
-        AFetch(ATexts[static_cast<size_t>(keyed[i].Row)]);
-    };
-    fetchRun(run + 2, FetchTextAhead);
-    fetchRun(run + 1, FetchUnitsAhead);
-    std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(tiedRuns[run].first),
-              keyed.begin() + static_cast<std::ptrdiff_t>(tiedRuns[run].second), collated);
+  size_t fetchedText = 0;
+  size_t fetchedUnits = 0;
+  const auto fetchUpTo = [&](size_t ARunRow) {
+    fetchedText = std::max(fetchedText, ARunRow);
+    for (const size_t limit = std::min(runRows.size(), ARunRow + 2 * KTextsAhead); fetchedText < limit;)
+      FetchTextAhead(ATexts[static_cast<size_t>(runRows[fetchedText++])]);
+    fetchedUnits = std::max(fetchedUnits, ARunRow);
+    for (const size_t limit = std::min(runRows.size(), ARunRow + KTextsAhead); fetchedUnits < limit;)
+      FetchUnitsAhead(ATexts[static_cast<size_t>(runRows[fetchedUnits++])]);
+  };
+  size_t runRow = 0;  // the first row of the run in runRows
+  for (const auto& [first, end] : runs) {
+    // A column of names repeats each name many times: a run whose texts are all the same needs no sort.
+    bool differ = false;
+    for (size_t i = first + 1; i < end && !differ; ++i) {
+      fetchUpTo(runRow + (i - first));
+      differ = text(keyed[i]) != text(keyed[first]);
+    }
+    fetchUpTo(runRow + (end - first));
+    runRow += end - first;
+    if (!differ) continue;
+    std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
+              keyed.begin() + static_cast<std::ptrdiff_t>(end), collated);
+    for (size_t i = first + 1; i < end; ++i) {
+      const int order = Collate(ACollator, text(keyed[i - 1]), text(keyed[i]));
+      stepFromPrevious[i] = static_cast<signed char>(order < 0 ? -1 : (order > 0 ? 1 : 0));
+    }
   }
   std::vector<int> ranks(ATexts.size());
   // False when two neighbours are out of the collator's order.
-  const auto countRanks = [&] {
+  const auto countRanks = [&](bool ASteps) {
     int rank = 0;
     for (size_t i = 0; i < keyed.size(); ++i) {
-      fetchAhead(i);
       if (i > 0) {
         const TKeyedRow& previous = keyed[i - 1];
-        const bool decided = keysDecide && previous.Key != keyed[i].Key &&
-                             whole[static_cast<size_t>(previous.Row)] &&
-                             whole[static_cast<size_t>(keyed[i].Row)];
-        const int order = decided ? -1 : Collate(ACollator, text(previous), text(keyed[i]));
+        int order = 0;
+        if (ASteps && keyEqualsPrevious[i]) {
+          order = stepFromPrevious[i];
+        } else if (keysDecide && previous.Key != keyed[i].Key && whole[static_cast<size_t>(previous.Row)] &&
+                   whole[static_cast<size_t>(keyed[i].Row)]) {
+          order = -1;
+        } else {
+          fetchAhead(i);
+          order = Collate(ACollator, text(previous), text(keyed[i]));
+        }
         if (order > 0) return false;
         if (order < 0) ++rank;
       }
@@ -234,9 +260,9 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
     }
     return true;
   };
-  if (!countRanks()) {
+  if (!countRanks(true)) {
     std::sort(keyed.begin(), keyed.end(), collated);
-    countRanks();
+    countRanks(false);
   }
   return ranks;
 }
