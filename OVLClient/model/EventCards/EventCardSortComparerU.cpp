@@ -242,8 +242,8 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
   };
   // Per row of keyed from the second on, whether its key is the one before's, and in the C locale how its
   // text compares with that one's: -1 after, 0 alike, 1 out of order. That is worked out for a run of equal
-  // keys right after the run is sorted, while its texts are still in cache; there the other pairs need no
-  // texts.
+  // keys right after the run is sorted, while its texts are still in cache (the pairs of differing whole
+  // keys need none there).
   std::vector<uchar> keyEqualsPrevious(keyed.size(), 0);
   std::vector<signed char> stepFromPrevious(keyed.size(), 0);
   // The rows of the runs of equal keys, [first, end) of keyed, one after another: only their texts are
