@@ -269,8 +269,21 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
     for (const size_t limit = std::min(runRows.size(), ARunRow + KTextsAhead); fetchedUnits < limit;)
       FetchUnitsAhead(ATexts[static_cast<size_t>(runRows[fetchedUnits++])]);
   };
+  // The texts of the run rows are also read in blocks, before their runs are sorted: their reads do not
+  // wait for one another as the comparisons' would, and the sorts find them in cache.
+  constexpr size_t KReadBlock = 64;
+  size_t readUpTo = 0;
+  char16_t readSum = 0;
   size_t runRow = 0;  // the first row of the run in runRows
   for (const auto& [first, end] : runs) {
+    if (runRow + (end - first) > readUpTo) {
+      const size_t until = std::min(runRows.size(), std::max(runRow + (end - first), readUpTo + KReadBlock));
+      for (size_t i = std::max(readUpTo, runRow); i < until; ++i) {
+        const QStringView units(*ATexts[static_cast<size_t>(runRows[i])]);
+        for (qsizetype unit = 0; unit < units.size(); unit += 32) readSum ^= units.utf16()[unit];
+      }
+      readUpTo = until;
+    }
     // A column of names repeats each name many times: a run whose texts are all the same needs no sort.
     bool differ = false;
     for (size_t i = first + 1; i < end && !differ; ++i) {
@@ -288,6 +301,8 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
       stepFromPrevious[i] = static_cast<signed char>(order < 0 ? -1 : (order > 0 ? 1 : 0));
     }
   }
+  volatile char16_t readSink = readSum;  // the reads above are wanted for their own sake
+  (void)readSink;
   std::vector<int> ranks(ATexts.size());
   // False when two neighbours are out of the collator's order.
   const auto countRanks = [&](bool ASteps) {
