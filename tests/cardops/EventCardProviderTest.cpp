@@ -302,10 +302,16 @@ TEST_F(EventCardSortComparerTest, TextOrderIsTheCollatorsForAnyText) {
   // Mostly short texts, as a column of names, and mostly long ones, as descriptions.
   QStringList descriptions = texts;
   for (int i = 0; i < 12; ++i) descriptions << longer + u"ступень %1"_s.arg(12 - i);
+  // Enough rows for the keys to be put in order byte by byte: texts that begin alike for any length up
+  // to the keys' and beyond, some of them repeated.
+  QStringList many;
+  for (int i = 0; i < 300; ++i)
+    many << longer.left(i % 53) + QString::number(i * 7919 % 97) + (i % 3 ? u"а"_s : u"Б"_s);
+  many << many.mid(0, 20);
   QList<TOVLEventCard*> cards;
-  for (int i = 0; i < descriptions.size(); ++i) cards << Card(i + 1);
+  for (int i = 0; i < many.size(); ++i) cards << Card(i + 1);
   const QLocale saved;
-  for (const QStringList& list : {texts, descriptions, alike})
+  for (const QStringList& list : {texts, descriptions, alike, many})
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Russian, QLocale::Russia)}) {
       SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(list.size()));
       QLocale::setDefault(locale);

@@ -5,11 +5,14 @@
 #include "EventCards/OVLEventCardClassifierU.h"
 
 #include <QHash>
+#include <QtEndian>
 #include <QLocale>
 #include <QStringView>
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -58,6 +61,52 @@ struct TKeyedRow {
   std::array<quint64, KKeyBytes / 8> Key{};
   int Row = 0;
 };
+
+// Word by word: the array's own operator< goes through a three-way comparison per word.
+bool KeyLess(const TKeyedRow& a, const TKeyedRow& b) {
+  for (size_t word = 0; word < a.Key.size(); ++word)
+    if (a.Key[word] != b.Key[word]) return a.Key[word] < b.Key[word];
+  return false;
+}
+
+// How many bytes all keys of [AFirst, ALast) begin with alike, from AFrom on (AFrom they share already).
+size_t SharedKeyBytes(const TKeyedRow* AFirst, const TKeyedRow* ALast, size_t AFrom) {
+  size_t shared = KKeyBytes;
+  for (const TKeyedRow* entry = AFirst + 1; entry < ALast && shared > AFrom; ++entry)
+    for (size_t word = AFrom / 8; word * 8 < shared; ++word) {
+      const quint64 differ = entry->Key[word] ^ AFirst->Key[word];
+      if (!differ) continue;
+      shared = std::min(shared, word * 8 + static_cast<size_t>(std::countl_zero(differ)) / 8);
+      break;
+    }
+  return shared;
+}
+
+// Sorts [AFirst, ALast) by the keys, which all begin with the same AByte bytes: byte by byte into buckets
+// (the keys of a column begin alike for many bytes, which one pass skips), small buckets by comparing.
+// AScratch has room for as many rows. Rows of equal keys come in no particular order.
+void SortByKeys(TKeyedRow* AFirst, TKeyedRow* ALast, size_t AByte, TKeyedRow* AScratch) {
+  constexpr ptrdiff_t KCompared = 64;
+  if (ALast - AFirst < KCompared) {
+    std::sort(AFirst, ALast, KeyLess);
+    return;
+  }
+  const size_t byte = SharedKeyBytes(AFirst, ALast, AByte);
+  if (byte >= static_cast<size_t>(KKeyBytes)) return;
+  const auto byteOf = [byte](const TKeyedRow& AEntry) {
+    return static_cast<size_t>((AEntry.Key[byte / 8] >> (56 - 8 * (byte % 8))) & 0xFF);
+  };
+  std::array<size_t, 257> starts{};
+  for (const TKeyedRow* entry = AFirst; entry < ALast; ++entry) ++starts[byteOf(*entry) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::array<size_t, 256> next{};
+  std::copy(starts.begin(), starts.end() - 1, next.begin());
+  for (const TKeyedRow* entry = AFirst; entry < ALast; ++entry) AScratch[next[byteOf(*entry)]++] = *entry;
+  std::copy(AScratch, AScratch + (ALast - AFirst), AFirst);
+  for (size_t bucket = 0; bucket < 256; ++bucket)
+    if (starts[bucket + 1] - starts[bucket] > 1)
+      SortByKeys(AFirst + starts[bucket], AFirst + starts[bucket + 1], byte + 1, AScratch);
+}
 
 int Collate(const QCollator& ACollator, const QString& AText1, const QString& AText2) {
   return AText1 == AText2 ? 0 : ACollator.compare(AText1, AText2);
@@ -152,19 +201,22 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
   for (size_t row = 0; row < ATexts.size(); ++row) {
     TKeyedRow& entry = keyed[row];
     entry.Row = static_cast<int>(row);
+    // The bytes one by one, then into the words at once.
+    std::array<uchar, KKeyBytes> bytes{};
     int at = 0;
-    const auto put = [&](int AByte) {
-      entry.Key[static_cast<size_t>(at / 8)] |= static_cast<quint64>(AByte & 0xFF) << (56 - 8 * (at % 8));
-      ++at;
-    };
     for (const QChar ch : leading.Of(row)) {
       const int charClass = classes[ch.unicode()];
       if (at + (wide ? 2 : 1) > KKeyBytes) break;
       if (charClass <= 0) whole[row] = 0;
       if (charClass < 0) break;
       if (charClass == 0) continue;
-      if (wide) put(charClass >> 8);
-      put(charClass);
+      if (wide) bytes[static_cast<size_t>(at++)] = static_cast<uchar>(charClass >> 8);
+      bytes[static_cast<size_t>(at++)] = static_cast<uchar>(charClass);
+    }
+    for (size_t word = 0; word < entry.Key.size(); ++word) {
+      quint64 value = 0;
+      std::memcpy(&value, &bytes[word * 8], sizeof value);
+      entry.Key[word] = qFromBigEndian(value);
     }
   }
   // The C locale's collator compares code units, each a class of its own: there two whole keys that
@@ -178,55 +230,97 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
   };
   // By the keys alone, then each run of equal keys by the collator unless its texts are all the same
   // (a column of names repeats each name many times).
-  std::sort(keyed.begin(), keyed.end(), [](const TKeyedRow& a, const TKeyedRow& b) {
-    // Word by word: the array's own operator< goes through a three-way comparison per word.
-    for (size_t word = 0; word < a.Key.size(); ++word)
-      if (a.Key[word] != b.Key[word]) return a.Key[word] < b.Key[word];
-    return false;
-  });
+  {
+    std::vector<TKeyedRow> scratch(keyed.size());
+    SortByKeys(keyed.data(), keyed.data() + keyed.size(), 0, scratch.data());
+  }
   const auto fetchAhead = [&](size_t AIndex) {
     if (AIndex + 2 * KTextsAhead < keyed.size())
       FetchTextAhead(ATexts[static_cast<size_t>(keyed[AIndex + 2 * KTextsAhead].Row)]);
     if (AIndex + KTextsAhead < keyed.size())
       FetchUnitsAhead(ATexts[static_cast<size_t>(keyed[AIndex + KTextsAhead].Row)]);
   };
-  // The runs whose texts differ, [first, end) of keyed.
-  std::vector<std::pair<size_t, size_t>> tiedRuns;
+  // Per row of keyed from the second on, whether its key is the one before's, and in the C locale how its
+  // text compares with that one's: -1 after, 0 alike, 1 out of order. That is worked out for a run of equal
+  // keys right after the run is sorted, while its texts are still in cache (the pairs of differing whole
+  // keys need none there).
+  std::vector<uchar> keyEqualsPrevious(keyed.size(), 0);
+  std::vector<signed char> stepFromPrevious(keyed.size(), 0);
+  // The rows of the runs of equal keys, [first, end) of keyed, one after another: only their texts are
+  // read here, and those of the rows further on among them are fetched while a run is sorted and checked.
+  std::vector<std::pair<size_t, size_t>> runs;
+  std::vector<int> runRows;
   for (size_t first = 0; first < keyed.size();) {
     size_t end = first + 1;
-    bool differ = false;
-    for (; end < keyed.size() && keyed[end].Key == keyed[first].Key; ++end) {
-      fetchAhead(end);
-      differ = differ || text(keyed[end]) != text(keyed[first]);
+    while (end < keyed.size() && keyed[end].Key == keyed[first].Key) keyEqualsPrevious[end++] = 1;
+    if (end - first > 1) {
+      runs.emplace_back(first, end);
+      for (size_t i = first; i < end; ++i) runRows.push_back(keyed[i].Row);
     }
-    if (differ) tiedRuns.emplace_back(first, end);
     first = end;
   }
-  // While a run is sorted, the texts of the next ones are fetched.
-  for (size_t run = 0; run < tiedRuns.size(); ++run) {
-    const auto fetchRun = [&](size_t ARun, const auto& AFetch) {
-      if (ARun >= tiedRuns.size()) return;
-      const auto [first, end] = tiedRuns[ARun];
-      for (size_t i = first; i < std::min(end, first + 4 * KTextsAhead); ++i)
-        AFetch(ATexts[static_cast<size_t>(keyed[i].Row)]);
-    };
-    fetchRun(run + 2, FetchTextAhead);
-    fetchRun(run + 1, FetchUnitsAhead);
-    std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(tiedRuns[run].first),
-              keyed.begin() + static_cast<std::ptrdiff_t>(tiedRuns[run].second), collated);
+  size_t fetchedText = 0;
+  size_t fetchedUnits = 0;
+  const auto fetchUpTo = [&](size_t ARunRow) {
+    fetchedText = std::max(fetchedText, ARunRow);
+    for (const size_t limit = std::min(runRows.size(), ARunRow + 2 * KTextsAhead); fetchedText < limit;)
+      FetchTextAhead(ATexts[static_cast<size_t>(runRows[fetchedText++])]);
+    fetchedUnits = std::max(fetchedUnits, ARunRow);
+    for (const size_t limit = std::min(runRows.size(), ARunRow + KTextsAhead); fetchedUnits < limit;)
+      FetchUnitsAhead(ATexts[static_cast<size_t>(runRows[fetchedUnits++])]);
+  };
+  // The texts of the run rows are also read in blocks, before their runs are sorted: their reads do not
+  // wait for one another as the comparisons' would, and the sorts find them in cache.
+  constexpr size_t KReadBlock = 64;
+  size_t readUpTo = 0;
+  char16_t readSum = 0;
+  size_t runRow = 0;  // the first row of the run in runRows
+  for (const auto& [first, end] : runs) {
+    if (runRow + (end - first) > readUpTo) {
+      const size_t until = std::min(runRows.size(), std::max(runRow + (end - first), readUpTo + KReadBlock));
+      for (size_t i = std::max(readUpTo, runRow); i < until; ++i) {
+        const QStringView units(*ATexts[static_cast<size_t>(runRows[i])]);
+        for (qsizetype unit = 0; unit < units.size(); unit += 32) readSum ^= units.utf16()[unit];
+      }
+      readUpTo = until;
+    }
+    // A column of names repeats each name many times: a run whose texts are all the same needs no sort.
+    bool differ = false;
+    for (size_t i = first + 1; i < end && !differ; ++i) {
+      fetchUpTo(runRow + (i - first));
+      differ = text(keyed[i]) != text(keyed[first]);
+    }
+    fetchUpTo(runRow + (end - first));
+    runRow += end - first;
+    if (!differ) continue;
+    std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
+              keyed.begin() + static_cast<std::ptrdiff_t>(end), collated);
+    if (!keysDecide) continue;
+    for (size_t i = first + 1; i < end; ++i) {
+      const int order = Collate(ACollator, text(keyed[i - 1]), text(keyed[i]));
+      stepFromPrevious[i] = static_cast<signed char>(order < 0 ? -1 : (order > 0 ? 1 : 0));
+    }
   }
+  volatile char16_t readSink = readSum;  // the reads above are wanted for their own sake
+  (void)readSink;
   std::vector<int> ranks(ATexts.size());
   // False when two neighbours are out of the collator's order.
-  const auto countRanks = [&] {
+  const auto countRanks = [&](bool ASteps) {
     int rank = 0;
     for (size_t i = 0; i < keyed.size(); ++i) {
-      fetchAhead(i);
+      if (!ASteps) fetchAhead(i);
       if (i > 0) {
         const TKeyedRow& previous = keyed[i - 1];
-        const bool decided = keysDecide && previous.Key != keyed[i].Key &&
-                             whole[static_cast<size_t>(previous.Row)] &&
-                             whole[static_cast<size_t>(keyed[i].Row)];
-        const int order = decided ? -1 : Collate(ACollator, text(previous), text(keyed[i]));
+        int order = 0;
+        if (ASteps && keyEqualsPrevious[i]) {
+          order = stepFromPrevious[i];
+        } else if (keysDecide && previous.Key != keyed[i].Key && whole[static_cast<size_t>(previous.Row)] &&
+                   whole[static_cast<size_t>(keyed[i].Row)]) {
+          order = -1;
+        } else {
+          if (ASteps) fetchAhead(i);
+          order = Collate(ACollator, text(previous), text(keyed[i]));
+        }
         if (order > 0) return false;
         if (order < 0) ++rank;
       }
@@ -234,9 +328,10 @@ std::vector<int> CollationRanks(const std::vector<const QString*>& ATexts, const
     }
     return true;
   };
-  if (!countRanks()) {
+  // Elsewhere than in the C locale most pairs of neighbours need their texts: one pass over them in order.
+  if (!countRanks(keysDecide)) {
     std::sort(keyed.begin(), keyed.end(), collated);
-    countRanks();
+    countRanks(false);
   }
   return ranks;
 }
