@@ -564,6 +564,52 @@ TEST_P(DALReadSaveTest, EveryItemReadsItsOwnRowsTextsWhateverTheRowsShare) {
   EXPECT_EQ(static_cast<TOVLExecution*>(book->GetItemByID(1004))->GetName(), u"общее 1"_s);
 }
 
+// A large table is read in parts on several workers and merged: every row once, in the table's order,
+// with its texts whole (negative IDs, sparse IDs, texts of every UTF-8 length, NULLs, blanks).
+TEST_P(DALReadSaveTest, ALargeTableIsReadRowForRowInItsOrderAndTexts) {
+  struct Row {
+    int ID;
+    QVariant Name;
+    QString Identifier;
+    QString Expected;
+  };
+  const QString texts[] = {u"Ёлка"_s, u"ascii"_s, u"€ 5"_s, u"ключ 𝄞 ноты"_s, u"  с краёв  "_s, u""_s};
+  std::vector<Row> rows;
+  for (int id : {-3000, -1025, -1024, -1}) rows.push_back({id, {}, {}, {}});
+  for (int n = 1; n <= 1500; ++n) rows.push_back({n * 23 + (n % 7), {}, {}, {}});
+  rows.push_back({1 << 20, {}, {}, {}});  // far past the rest
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    row.Identifier = u"И"_s + QString::number(row.ID);
+    const QString text = texts[i % std::size(texts)] + (i % 3 == 0 ? QString() : QString::number(i));
+    if (i % 11 == 0) {
+      row.Name = QVariant(QMetaType::fromType<QString>());  // NULL
+    } else {
+      row.Name = text;
+      row.Expected = text.trimmed();
+    }
+  }
+  {
+    TDbTransaction transaction(*FOther);
+    for (const Row& row : rows)
+      Other(u"INSERT INTO \"Execution\" (\"ID\", \"Name\", \"Identifier\") VALUES (?, ?, ?)"_s,
+            {row.ID, row.Name, row.Identifier});
+    transaction.Commit();
+  }
+  OVLDALService()->StartReadAheads(*OVLDALService()->GetConnection(), true);
+  auto* book = Book<TOVLExecutions>();
+  for (int read = 0; read < 2; ++read) {  // the second read finds every item in place
+    book->Read();
+    ASSERT_EQ(book->GetItemCount(), static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const auto* item = static_cast<const TOVLExecution*>(book->GetItem(static_cast<int>(i)));
+      ASSERT_EQ(item->GetID(), rows[i].ID) << i;
+      EXPECT_EQ(item->GetName(), rows[i].Expected) << rows[i].ID;
+      EXPECT_EQ(item->GetShortName(), rows[i].Identifier) << rows[i].ID;
+    }
+  }
+}
+
 TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
   auto* types = Book<TOVLOrganizationTypes>();
   auto* type = static_cast<TOVLOrganizationType*>(types->Add());

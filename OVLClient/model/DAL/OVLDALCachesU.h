@@ -71,7 +71,11 @@ class TOVLReadAheadPool final {
   // The rows of AStatement from a free worker on AConnection's database; none when no worker can take it.
   // Raises EDbError for a failed statement; AWaitStarted false: from the rows' WaitStarted instead.
   std::unique_ptr<TDbRows> Open(TDbConnection& AConnection, const QString& AStatement,
-                                bool AWaitStarted = true);
+                                bool AWaitStarted = true, const TDbReadOptions& AOptions = {});
+  // AStatement once with each of AParts, each on a worker of its own, started without waiting; none
+  // unless a worker takes every one of them.
+  std::vector<std::unique_ptr<TDbRows>> OpenEach(TDbConnection& AConnection, const QString& AStatement,
+                                                 const std::vector<TDbReadOptions>& AParts);
   // At the end of the outermost read: workers that could not connect are given up, so that the next read
   // tries anew.
   void EndRead();

@@ -335,6 +335,13 @@ class TOVLDALReader final {
   // Rows from QueryAhead(..., false) once their statement ran, its failure raised as QueryAhead raises it
   // (ACursor: as OpenCursor does); none when the worker's session was lost: the caller reads again.
   std::unique_ptr<TDbRows> Started(std::unique_ptr<TDbRows> ARows, const QString& AStatement, bool ACursor);
+  // A large table read in parts, one worker each: the statement and each part's values; no parts where
+  // the table is read whole.
+  struct TSplitRead {
+    QString Statement;
+    std::vector<TDbReadOptions> Parts;
+  };
+  TSplitRead SplitRead(const QString& ATableName, const QString& AIDName);
   // QueryAhead, else the rows straight from the connection.
   std::unique_ptr<TDbRows> Query(const QString& AStatement);
   // The rows of a book's table; any failure of the statement gives the no-connection text. AAheadOnly:
@@ -395,6 +402,69 @@ std::unique_ptr<TDbRows> TOVLDALReader::Started(std::unique_ptr<TDbRows> ARows, 
     }
   }
   return nullptr;
+}
+
+namespace {
+
+// A table of at least this span of IDs is read in parts; each part takes KPartRun IDs of every
+// KParts * KPartRun, so that every worker is at once ahead of the reader.
+constexpr qint64 KSplitSpan = 16384;
+constexpr int KParts = 2;
+constexpr int KPartRun = 1024;
+constexpr size_t KPartBlocksAhead = 4;
+
+}  // namespace
+
+TOVLDALReader::TSplitRead TOVLDALReader::SplitRead(const QString& ATableName, const QString& AIDName) {
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  // A scan of a SQLite table runs in the order of its row IDs: merged by ID, the parts give the rows in
+  // the order of the table read whole, as long as the ID is the row ID itself.
+  if (AIDName.isEmpty() || !connection || !connection->IsOpen() || connection->TransactionDepth() > 0 ||
+      connection->Params().Backend != TDbBackend::SQLite || !TDbReadAhead::CanReadAhead(connection->Params()))
+    return {};
+  TSplitRead split;
+  QStringList texts;
+  const QString id = TDbDialect::QuoteName(AIDName);
+  try {
+    // Each bound on its own: SQLite answers a lone MIN or MAX of the row ID from the tree's ends, an
+    // expression of both by a scan of the table.
+    const QString from = QStringLiteral(") FROM ") + TDbDialect::QuoteName(ATableName);
+    QSqlQuery span = connection->Exec(QStringLiteral("SELECT (SELECT MAX(") + id + from +
+                                      QStringLiteral(") - (SELECT MIN(") + id + from + QStringLiteral(")"));
+    if (!span.next() || span.value(0).toLongLong() < KSplitSpan) return {};
+    QSqlQuery columns = connection->Exec(
+        QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?) ORDER BY cid"), {ATableName});
+    QStringList selected;
+    int keys = 0;
+    bool idIsRowId = false;
+    while (columns.next()) {
+      const QString name = columns.value(0).toString();
+      const QString type = columns.value(1).toString();
+      if (columns.value(2).toInt() > 0) {
+        ++keys;
+        idIsRowId = name.compare(AIDName, Qt::CaseInsensitive) == 0 && type == u"INTEGER";
+      }
+      // Texts come as their bytes, decoded by the worker.
+      if (type == u"TEXT") {
+        selected.append(QStringLiteral("CAST(") + TDbDialect::QuoteName(name) +
+                        QStringLiteral(" AS BLOB) AS ") + TDbDialect::QuoteName(name));
+        texts.append(name);
+      } else {
+        selected.append(TDbDialect::QuoteName(name));
+      }
+    }
+    if (keys != 1 || !idIsRowId) return {};
+    // Normalised so that a negative ID falls in a part too.
+    split.Statement = QStringLiteral("SELECT ") + selected.join(u", ") + QStringLiteral(" FROM ") +
+                      TDbDialect::QuoteName(ATableName) + QStringLiteral(" WHERE ((") + id +
+                      QStringLiteral(" / ?) % ? + ?) % ? = ? ORDER BY ") + id;
+  } catch (const EDbError&) {
+    return {};  // read whole, as before
+  }
+  // The parts together hold as many rows ahead as one worker reading the whole table.
+  for (int part = 0; part < KParts; ++part)
+    split.Parts.push_back({{KPartRun, KParts, KParts, KParts, part}, texts, KPartBlocksAhead});
+  return split;
 }
 
 std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
@@ -595,15 +665,19 @@ bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AV
       if (!AProperty->FloatSetter()) return false;
       AProperty->FloatSetter()(AItem, null ? 0.0 : AValue.toDouble());
       return true;
-    case TPropertyKind::String:
+    case TPropertyKind::String: {
       if (!AProperty->StringSetter()) return false;
-      if (null)
+      if (null) {
         AProperty->StringSetter()(AItem, QString());
-      else if (AShare)
-        AProperty->StringSetter()(AItem, AShare->Share(AColumn, TrimBlanks(AValue.toString())));
-      else
-        AProperty->StringSetter()(AItem, TrimBlanks(AValue.toString()));
+        return true;
+      }
+      // A text cell is taken as it is, without the variant's conversion call.
+      QString text =
+          TrimBlanks(AValue.typeId() == QMetaType::QString ? *static_cast<const QString*>(AValue.constData())
+                                                           : AValue.toString());
+      AProperty->StringSetter()(AItem, AShare ? AShare->Share(AColumn, std::move(text)) : text);
       return true;
+    }
     case TPropertyKind::Date:
     case TPropertyKind::DateTime:
       if (!AProperty->DateTimeSetter()) return false;
@@ -674,13 +748,29 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   UpdateSplashScreen();
   const TClass itemClass = AClassifier->GetItemClass();
   const QString statement = SelectStatement(ATableName);
-  // The book's table and its link tables are on their way, each on a worker of its own, while the books
-  // it refers to are read.
-  std::unique_ptr<TDbRows> rows = OpenCursor(statement, true, false);
+  const QString idName = FService.GetIDFieldName(itemClass);
+  // A large table is read in parts, each fetched by a worker of its own, once the books it refers to are
+  // read (their reads need the workers); the reader takes the rows merged in the order of their IDs.
+  const TSplitRead split = SplitRead(ATableName, idName);
+  const std::vector<TDbReadOptions>& parts = split.Parts;
+  // Else the book's table and its link tables are on their way, each on a worker of its own, while the
+  // books it refers to are read.
+  std::unique_ptr<TDbRows> rows = parts.empty() ? OpenCursor(statement, true, false) : nullptr;
   std::vector<std::unique_ptr<TDbRows>> linkRows = StartLinkTables(itemClass);
   UpdateLinkedClassifiers(AClassifier);
   UpdateLinkMapping(itemClass, linkRows);
-  rows = Started(std::move(rows), statement, true);
+  if (!parts.empty()) {
+    std::vector<std::unique_ptr<TDbRows>> opened =
+        FCaches.ReadAheads.OpenEach(*OVLDALService()->GetConnection(), split.Statement, parts);
+    try {
+      for (auto& part : opened) part->WaitStarted();
+    } catch (const EDbError&) {
+      opened.clear();  // the table is read whole instead, which reports its own failure
+    }
+    if (!opened.empty()) rows = TDbRows::Merged(std::move(opened), idName);
+  } else {
+    rows = Started(std::move(rows), statement, true);
+  }
   if (!rows) rows = OpenCursor(statement);
   TDbConnection* connection = OVLDALService()->GetConnection();
   const TDbDialect& dialect = connection->Dialect();
@@ -709,7 +799,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
     links.push_back(link);
   }
 
-  const int idField = record.indexOf(FService.GetIDFieldName(itemClass));
+  const int idField = record.indexOf(idName);
   // Only the items held before the read can be gone; the first read of a book has none to follow.
   const QList<int> held = index.GetKeys();
   QSet<int> seen;
@@ -835,10 +925,10 @@ void TOVLReadAheadPool::WaitConnected() const {
 }
 
 std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement,
-                                                 bool AWaitStarted) {
+                                                 bool AWaitStarted, const TDbReadOptions& AOptions) {
   Start(AConnection);
   for (auto prefetched = FPrefetched.begin(); prefetched != FPrefetched.end(); ++prefetched) {
-    if (prefetched->first != AStatement) continue;
+    if (!AOptions.Values.isEmpty() || prefetched->first != AStatement) continue;
     std::unique_ptr<TDbRows> rows = std::move(prefetched->second);
     FPrefetched.erase(prefetched);
     if (!AWaitStarted) return rows;
@@ -858,7 +948,7 @@ std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, con
       continue;
     }
     try {
-      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement, AWaitStarted)) return rows;
+      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement, AWaitStarted, AOptions)) return rows;
       // A worker that could not connect: another would fare no better; the rest of the read keeps to
       // the workers that did and to the connection.
       if ((*worker)->IsUnavailable()) FRefused = true;
@@ -870,6 +960,18 @@ std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, con
     }
   }
   return nullptr;
+}
+
+std::vector<std::unique_ptr<TDbRows>> TOVLReadAheadPool::OpenEach(TDbConnection& AConnection,
+                                                                  const QString& AStatement,
+                                                                  const std::vector<TDbReadOptions>& AParts) {
+  std::vector<std::unique_ptr<TDbRows>> opened;
+  for (const TDbReadOptions& part : AParts) {
+    std::unique_ptr<TDbRows> rows = Open(AConnection, AStatement, false, part);
+    if (!rows) return {};
+    opened.push_back(std::move(rows));
+  }
+  return opened;
 }
 
 void TOVLDALService::StartReadAheads(TDbConnection& AConnection, bool AWait) {
