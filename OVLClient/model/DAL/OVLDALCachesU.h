@@ -44,8 +44,12 @@ class TOVLIdIndex final {
   void SetCapacity(qsizetype ACount) { FDense.reserve(static_cast<size_t>(ACount) + 1); }
   bool IsEmpty() const { return FCount == 0; }
   QList<int> GetKeys() const;
+  // A class every item of the index is of, as its builder found them; none when not known.
+  TClass ItemsClass() const { return FItemsClass; }
+  void SetItemsClass(TClass AClass) { FItemsClass = AClass; }
 
  private:
+  TClass FItemsClass = nullptr;
   std::vector<TBaseClassifierItem*> FDense;
   QHash<int, TBaseClassifierItem*> FSparse;
   qsizetype FCount = 0;

@@ -315,7 +315,9 @@ class TOVLDALReader final {
     const TPropertyInfo* Property = nullptr;
     bool Reference = false;
     const TOVLIdIndex* Index = nullptr;  // flat reads: the referenced book's IDs
-    TBaseClassifier* Book = nullptr;     // tree reads: the referenced book
+    // Flat reads: the referenced book's items are all of the property's class.
+    bool OfClass = false;
+    TBaseClassifier* Book = nullptr;  // tree reads: the referenced book
   };
   // One link attribute of the read: its rows by owner and where the linked items come from.
   struct TLinkPlan {
@@ -608,8 +610,16 @@ const TOVLIdIndex& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierIte
   if (TBaseClassifier* book =
           ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
     index.SetCapacity(book->GetFlatItemCount());
-    // A later item with the same ID replaces the earlier one.
-    book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.AddOrSetValue(AItem->GetID(), AItem); });
+    // A later item with the same ID replaces the earlier one. Whether every item is of the book's item
+    // class is noted while each is at hand, so that references to them need not ask each one again.
+    const TClass itemClass = book->GetItemClass();
+    bool ofClass = true;
+    book->ForEachItem([&index, &ofClass, itemClass](TBaseClassifierItem* AItem) {
+      index.AddOrSetValue(AItem->GetID(), AItem);
+      ofClass = ofClass && AItem->InheritsFrom(itemClass);
+    });
+    // Items the read adds to the index are made by the book, of its item class.
+    if (ofClass) index.SetItemsClass(itemClass);
   }
   return FCaches.NameIdListClassifierMap.insert(AClassifierItemClassName, std::move(index)).value();
 }
@@ -630,9 +640,11 @@ std::vector<TOVLDALReader::TColumnPlan> TOVLDALReader::PlanColumns(TClass AItemC
     column.Property = p;
     column.Reference = FService.IsForeignProperty(p) && p->ValueClass();
     if (column.Reference) {
-      if (AFlat)
-        GetIdsToItemsMap(p->ValueClass()->Name());
-      else
+      if (AFlat) {
+        const TClass itemsClass = GetIdsToItemsMap(p->ValueClass()->Name()).ItemsClass();
+        column.OfClass = itemsClass && itemsClass->InheritsFrom(p->ValueClass()) &&
+                         static_cast<bool>(p->ObjectOfClassSetter());
+      } else
         column.Book = ClassifiersController()->GetClassifierByItemClassName(p->ValueClass()->Name());
     }
     plan.push_back(column);
@@ -709,7 +721,11 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
       TBaseClassifierItem* target = AColumn.Index  ? AColumn.Index->GetItem(id)
                                     : AColumn.Book ? AColumn.Book->GetItemByID(id)
                                                    : nullptr;
-      if (target) AColumn.Property->SetObject(AItem, target);
+      if (!target) return;
+      if (AColumn.OfClass && AColumn.Index)
+        AColumn.Property->ObjectOfClassSetter()(AItem, target);
+      else
+        AColumn.Property->SetObject(AItem, target);
       return;
     }
     if (SetTyped(AItem, AColumn.Property, AValue, ADialect, AZoneDays, AShare, AColumnIndex)) return;
