@@ -250,6 +250,10 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
     std::vector<char> utf8(static_cast<size_t>(columns), 0);
     for (const QString& name : AJob.Options.Utf8Columns)
       if (const int field = record.indexOf(name); field >= 0) utf8[static_cast<size_t>(field)] = 1;
+    std::vector<const std::function<QVariant(const QVariant&)>*> decoders(static_cast<size_t>(columns));
+    for (const auto& [name, decoder] : AJob.Options.Decoders)
+      if (const int field = record.indexOf(name); field >= 0 && decoder)
+        decoders[static_cast<size_t>(field)] = &decoder;
     const auto capacity = static_cast<size_t>(KBlockRows * columns);
     TBlock block;
     block.Values = TakeSpare(capacity);
@@ -260,6 +264,8 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
         if (utf8[static_cast<size_t>(i)] && value.typeId() == QMetaType::QByteArray) {
           value = DecodeUtf8(*static_cast<const QByteArray*>(value.constData()));
         }
+        if (decoders[static_cast<size_t>(i)] && !value.isNull())
+          value = (*decoders[static_cast<size_t>(i)])(value);
         block.Values.push_back(std::move(value));
       }
       if (++block.Rows < blockRows) continue;

@@ -22,7 +22,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDbRows {
@@ -54,6 +56,10 @@ struct TDbReadOptions {
   // selected as bytes is decoded on the worker, instead of by the library under its one lock for
   // every allocation (which several workers at once contend for).
   QStringList Utf8Columns;
+  // The values of these columns are handed over as the function makes them of the value fetched (after
+  // the decoding above), on the worker; NULL is handed over as it is. The function must be safe to call
+  // on another thread.
+  std::vector<std::pair<QString, std::function<QVariant(const QVariant&)>>> Decoders;
   // Blocks fetched ahead at most; 0: the worker's own measure. Several workers serving one read share it.
   size_t BlocksAhead = 0;
 };

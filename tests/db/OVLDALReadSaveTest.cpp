@@ -610,6 +610,56 @@ TEST_P(DALReadSaveTest, ALargeTableIsReadRowForRowInItsOrderAndTexts) {
   }
 }
 
+// The dates and GUIDs of a large table are parsed ahead by the workers: shifted into the user's zone, cut
+// to the day for a date, in every stored form, as a table read whole gives them.
+TEST_P(DALReadSaveTest, ALargeTableGivesItsDatesAndGUIDsAsATableReadWhole) {
+  OVLUserSettings()->SetUserTimeZone(3);
+  struct Stored {
+    QVariant Text;
+    TDateTime Expected;  // in the user's zone
+  };
+  const Stored starts[] = {
+      {u"2024-03-01 09:00:00"_s, TDateTime::EncodeDateTime(2024, 3, 1, 12, 0)},
+      {u"2024-03-01 09:00:00.250"_s, TDateTime::EncodeDateTime(2024, 3, 1, 12, 0) + 0.25 / 86400},
+      {u"2024-03-01T23:30:00"_s, TDateTime::EncodeDateTime(2024, 3, 2, 2, 30)},
+      {u"2024-03-01"_s, TDateTime::EncodeDateTime(2024, 3, 1, 3, 0)},
+      {QVariant(QMetaType::fromType<QString>()), TDateTime()}};
+  const auto guid = [](int AID) {
+    return QUuid::fromString(u"{00000000-0000-4000-8000-%1}"_s.arg(AID, 12, 10, QChar(u'0')));
+  };
+  std::vector<int> ids;
+  for (int n = 1; n <= 1200; ++n) ids.push_back(n * 29);
+  {
+    TDbTransaction transaction(*FOther);
+    for (size_t i = 0; i < ids.size(); ++i) {
+      Other(u"INSERT INTO \"IdlePeriod\" (\"ID\", \"StartDate\", \"StopDate\") VALUES (?, ?, ?)"_s,
+            {ids[i], starts[i % std::size(starts)].Text, u"2024-03-01 22:00:00"_s});
+      const QVariant stored =
+          i % 5 == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(guid(ids[i]).toString());
+      Other(u"INSERT INTO \"EnergyObject\" (\"ID\", \"Identifier\", \"GUID\") VALUES (?, ?, ?)"_s,
+            {ids[i], QString(u"Объект "_s + QString::number(ids[i])), stored});
+    }
+    transaction.Commit();
+  }
+  OVLDALService()->StartReadAheads(*OVLDALService()->GetConnection(), true);
+  auto* periods = Book<TTestPeriods>();
+  periods->Read();
+  ASSERT_EQ(periods->GetItemCount(), static_cast<int>(ids.size()));
+  ClassifiersController()->RegisterClassifier(TOVLEnergyObjects::ClassInfo());
+  auto* objects = Book<TOVLEnergyObjects>();
+  objects->Read();
+  ASSERT_EQ(objects->GetFlatItemCount(), static_cast<int>(ids.size()));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const auto* period = static_cast<const TTestPeriod*>(periods->GetItemByID(ids[i]));
+    ASSERT_NE(period, nullptr) << ids[i];
+    EXPECT_EQ(period->StartDate, starts[i % std::size(starts)].Expected) << ids[i];
+    EXPECT_EQ(period->StopDate, TDateTime::EncodeDate(2024, 3, 2)) << ids[i];
+    const auto* object = static_cast<const TOVLEnergyObject*>(objects->GetItemByID(ids[i]));
+    ASSERT_NE(object, nullptr) << ids[i];
+    EXPECT_EQ(object->GetGUID(), i % 5 == 0 ? QUuid() : guid(ids[i])) << ids[i];
+  }
+}
+
 TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
   auto* types = Book<TOVLOrganizationTypes>();
   auto* type = static_cast<TOVLOrganizationType*>(types->Add());

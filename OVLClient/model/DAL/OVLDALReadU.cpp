@@ -167,6 +167,9 @@ bool ParseStoredDateTime(const QString& AText, double& ADays) {
 }
 
 TDateTime StoredDateTime(const QVariant& AValue, const TDbDialect& ADialect) {
+  // Parsed ahead by a read worker (DecodedOnWorker).
+  if (AValue.metaType() == QMetaType::fromType<TDateTime>())
+    return *static_cast<const TDateTime*>(AValue.constData());
   double days = 0;
   if (AValue.metaType() == QMetaType::fromType<QString>() && ParseStoredDateTime(AValue.toString(), days))
     return TDateTime(days);
@@ -188,10 +191,32 @@ TDateTime ColumnToDateTime(const TPropertyInfo* AProperty, const QVariant& AValu
 }
 
 QUuid ColumnToGuid(const QVariant& AValue) {
+  if (AValue.metaType() == QMetaType::fromType<QUuid>())
+    return *static_cast<const QUuid*>(AValue.constData());
   const QString text = AValue.metaType() == QMetaType::fromType<QString>()
                            ? *static_cast<const QString*>(AValue.constData())
                            : AValue.toString();
   return OVLGuidFromString(QStringView(text).trimmed());
+}
+
+// The conversion of a column of AProperty that a read worker can make ahead, as ColumnToValue begins it:
+// GUIDs parsed, stored date texts parsed (the user's zone is applied by the reader); none for the rest.
+std::function<QVariant(const QVariant&)> DecodedOnWorker(const TPropertyInfo* AProperty) {
+  switch (AProperty->Kind()) {
+    case TPropertyKind::Guid:
+      return [](const QVariant& AValue) { return QVariant::fromValue(ColumnToGuid(AValue)); };
+    case TPropertyKind::Date:
+    case TPropertyKind::DateTime:
+      return [](const QVariant& AValue) {
+        double days = 0;
+        if (AValue.metaType() == QMetaType::fromType<QString>() &&
+            ParseStoredDateTime(*static_cast<const QString*>(AValue.constData()), days))
+          return QVariant::fromValue(TDateTime(days));
+        return AValue;  // left to the reader's dialect
+      };
+    default:
+      return {};
+  }
 }
 
 // A column value as the value of AProperty: trimmed texts, Booleans, dates shifted into the user's zone
@@ -343,7 +368,7 @@ class TOVLDALReader final {
     QString Statement;
     std::vector<TDbReadOptions> Parts;
   };
-  TSplitRead SplitRead(const QString& ATableName, const QString& AIDName);
+  TSplitRead SplitRead(TClass AItemClass, const QString& ATableName, const QString& AIDName);
   // QueryAhead, else the rows straight from the connection.
   std::unique_ptr<TDbRows> Query(const QString& AStatement);
   // The rows of a book's table; any failure of the statement gives the no-connection text. AAheadOnly:
@@ -417,7 +442,8 @@ constexpr size_t KPartBlocksAhead = 4;
 
 }  // namespace
 
-TOVLDALReader::TSplitRead TOVLDALReader::SplitRead(const QString& ATableName, const QString& AIDName) {
+TOVLDALReader::TSplitRead TOVLDALReader::SplitRead(TClass AItemClass, const QString& ATableName,
+                                                   const QString& AIDName) {
   TDbConnection* connection = OVLDALService()->GetConnection();
   // A scan of a SQLite table runs in the order of its row IDs: merged by ID, the parts give the rows in
   // the order of the table read whole, as long as the ID is the row ID itself.
@@ -426,6 +452,11 @@ TOVLDALReader::TSplitRead TOVLDALReader::SplitRead(const QString& ATableName, co
     return {};
   TSplitRead split;
   QStringList texts;
+  std::vector<std::pair<QString, std::function<QVariant(const QVariant&)>>> decoders;
+  QHash<QString, const TPropertyInfo*> byColumn;
+  const QHash<QString, const TPropertyInfo*>& mapping = FService.GetObjectMappingDictionary(AItemClass);
+  for (auto it = mapping.cbegin(); it != mapping.cend(); ++it)
+    byColumn.insert(it.key().toLower(), it.value());
   const QString id = TDbDialect::QuoteName(AIDName);
   try {
     // Each bound on its own: SQLite answers a lone MIN or MAX of the row ID from the tree's ends, an
@@ -451,6 +482,9 @@ TOVLDALReader::TSplitRead TOVLDALReader::SplitRead(const QString& ATableName, co
         selected.append(QStringLiteral("CAST(") + TDbDialect::QuoteName(name) +
                         QStringLiteral(" AS BLOB) AS ") + TDbDialect::QuoteName(name));
         texts.append(name);
+        const TPropertyInfo* p = byColumn.value(name.toLower());
+        if (p && !FService.IsForeignProperty(p))
+          if (auto decoder = DecodedOnWorker(p)) decoders.emplace_back(name, std::move(decoder));
       } else {
         selected.append(TDbDialect::QuoteName(name));
       }
@@ -465,7 +499,7 @@ TOVLDALReader::TSplitRead TOVLDALReader::SplitRead(const QString& ATableName, co
   }
   // The parts together hold as many rows ahead as one worker reading the whole table.
   for (int part = 0; part < KParts; ++part)
-    split.Parts.push_back({{KPartRun, KParts, KParts, KParts, part}, texts, KPartBlocksAhead});
+    split.Parts.push_back({{KPartRun, KParts, KParts, KParts, part}, texts, decoders, KPartBlocksAhead});
   return split;
 }
 
@@ -767,7 +801,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   const QString idName = FService.GetIDFieldName(itemClass);
   // A large table is read in parts, each fetched by a worker of its own, once the books it refers to are
   // read (their reads need the workers); the reader takes the rows merged in the order of their IDs.
-  const TSplitRead split = SplitRead(ATableName, idName);
+  const TSplitRead split = SplitRead(itemClass, ATableName, idName);
   const std::vector<TDbReadOptions>& parts = split.Parts;
   // Else the book's table and its link tables are on their way, each on a worker of its own, while the
   // books it refers to are read.
