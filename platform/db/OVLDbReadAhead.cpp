@@ -29,6 +29,48 @@ struct TBlock {
   int Rows = 0;
 };
 
+// The text of UTF-8 bytes in a string of exactly its length (QString::fromUtf8 reserves a unit per
+// byte: twice what a Cyrillic text needs, kept as long as the text). Bytes that are not valid UTF-8 are
+// left to QString::fromUtf8.
+QString DecodeUtf8(const QByteArray& ABytes) {
+  const auto* bytes = reinterpret_cast<const uchar*>(ABytes.constData());
+  const qsizetype count = ABytes.size();
+  qsizetype units = 0;
+  for (qsizetype i = 0; i < count; ++i) units += ((bytes[i] & 0xC0) != 0x80) + (bytes[i] >= 0xF0);
+  QString text(units, Qt::Uninitialized);
+  auto* out = reinterpret_cast<char16_t*>(text.data());
+  char16_t* const end = out + units;
+  for (qsizetype i = 0; i < count;) {
+    const uchar lead = bytes[i];
+    if (lead < 0x80) {
+      *out++ = lead;
+      ++i;
+      continue;
+    }
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > count) return QString::fromUtf8(ABytes);
+    char32_t code = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) return QString::fromUtf8(ABytes);
+      code = (code << 6) | (bytes[i + k] & 0x3F);
+    }
+    constexpr char32_t KLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < KLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return QString::fromUtf8(ABytes);
+    if (code >= 0x10000) {
+      if (end - out < 2) return QString::fromUtf8(ABytes);
+      *out++ = char16_t(0xD7C0 + (code >> 10));
+      *out++ = char16_t(0xDC00 | (code & 0x3FF));
+    } else {
+      if (out == end) return QString::fromUtf8(ABytes);
+      *out++ = char16_t(code);
+    }
+    i += length;
+  }
+  if (out != end) return QString::fromUtf8(ABytes);
+  return text;
+}
+
 class TQueryRows final : public TDbRows {
  public:
   explicit TQueryRows(QSqlQuery AQuery) : FQuery(std::move(AQuery)), FRecord(FQuery.record()) {
@@ -48,15 +90,69 @@ class TQueryRows final : public TDbRows {
   std::vector<QVariant> FRow;
 };
 
+// Several parts merged by a key column: each part is fetched by a worker of its own, so that a table
+// split into parts is decoded on several threads while the reader takes its rows in the key's order.
+class TMergedRows final : public TDbRows {
+ public:
+  TMergedRows(std::vector<std::unique_ptr<TDbRows>> AParts, QString AKeyColumn)
+      : FParts(std::move(AParts)), FKeyColumn(std::move(AKeyColumn)) {}
+
+  const QSqlRecord& Record() const override { return FParts.front()->Record(); }
+  void WaitStarted() override {
+    for (const auto& part : FParts) part->WaitStarted();
+  }
+  bool Next() override {
+    if (!FStarted) {
+      FKey = FParts.front()->Record().indexOf(FKeyColumn);
+      FHas.resize(FParts.size());
+      for (size_t i = 0; i < FParts.size(); ++i) Advance(i);
+      FStarted = true;
+    } else if (FLast < FParts.size()) {
+      Advance(FLast);
+    }
+    FLast = FParts.size();
+    for (size_t i = 0; i < FParts.size(); ++i)
+      if (FHas[i] && (FLast == FParts.size() || FKeys[i] < FKeys[FLast])) FLast = i;
+    if (FLast == FParts.size()) {
+      FCurrent = nullptr;
+      return false;
+    }
+    FCurrent = &FParts[FLast]->Value(0);
+    return true;
+  }
+
+ private:
+  void Advance(size_t APart) {
+    FHas[APart] = FParts[APart]->Next();
+    if (FKeys.size() < FParts.size()) FKeys.resize(FParts.size());
+    if (FHas[APart]) FKeys[APart] = FKey >= 0 ? FParts[APart]->Value(FKey).toLongLong() : 0;
+  }
+
+  std::vector<std::unique_ptr<TDbRows>> FParts;
+  QString FKeyColumn;
+  int FKey = -1;
+  bool FStarted = false;
+  std::vector<char> FHas;
+  std::vector<qint64> FKeys;
+  size_t FLast = 0;  // the part of the current row
+};
+
 }  // namespace
 
 std::unique_ptr<TDbRows> TDbRows::FromQuery(QSqlQuery AQuery) {
   return std::make_unique<TQueryRows>(std::move(AQuery));
 }
 
+std::unique_ptr<TDbRows> TDbRows::Merged(std::vector<std::unique_ptr<TDbRows>> AParts,
+                                         const QString& AKeyColumn) {
+  if (AParts.size() == 1) return std::move(AParts.front());
+  return std::make_unique<TMergedRows>(std::move(AParts), AKeyColumn);
+}
+
 // One statement served by the worker.
 struct TDbReadAheadJob {
   QString Statement;
+  TDbReadOptions Options;
   bool Started = false;  // the statement ran (or failed): Record or Error is set
   bool Ran = false;      // it ran: Record is set
   QSqlRecord Record;
@@ -141,7 +237,7 @@ void TDbReadAhead::TShared::Run(const TDbConnectionParams& AParams) {
 void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& AJob) {
   std::optional<EDbError> error;
   try {
-    QSqlQuery query = AConnection.Exec(AJob.Statement);
+    QSqlQuery query = AConnection.Exec(AJob.Statement, AJob.Options.Values);
     const QSqlRecord record = query.record();
     {
       std::lock_guard lock(Mutex);
@@ -151,12 +247,27 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
     }
     Changed.notify_all();
     const int columns = record.count();
+    std::vector<char> utf8(static_cast<size_t>(columns), 0);
+    for (const QString& name : AJob.Options.Utf8Columns)
+      if (const int field = record.indexOf(name); field >= 0) utf8[static_cast<size_t>(field)] = 1;
+    std::vector<const std::function<QVariant(const QVariant&)>*> decoders(static_cast<size_t>(columns));
+    for (const auto& [name, decoder] : AJob.Options.Decoders)
+      if (const int field = record.indexOf(name); field >= 0 && decoder)
+        decoders[static_cast<size_t>(field)] = &decoder;
     const auto capacity = static_cast<size_t>(KBlockRows * columns);
     TBlock block;
     block.Values = TakeSpare(capacity);
     int blockRows = KFirstBlockRows;
     while (query.next()) {
-      for (int i = 0; i < columns; ++i) block.Values.push_back(query.value(i));
+      for (int i = 0; i < columns; ++i) {
+        QVariant value = query.value(i);
+        if (utf8[static_cast<size_t>(i)] && value.typeId() == QMetaType::QByteArray) {
+          value = DecodeUtf8(*static_cast<const QByteArray*>(value.constData()));
+        }
+        if (decoders[static_cast<size_t>(i)] && !value.isNull())
+          value = (*decoders[static_cast<size_t>(i)])(value);
+        block.Values.push_back(std::move(value));
+      }
       if (++block.Rows < blockRows) continue;
       if (!Push(AJob, std::move(block))) return;
       block = TBlock();
@@ -196,7 +307,8 @@ std::vector<QVariant> TDbReadAhead::TShared::TakeSpare(size_t ACapacity) {
 
 bool TDbReadAhead::TShared::Push(TDbReadAheadJob& AJob, TBlock&& ABlock) {
   std::unique_lock lock(Mutex);
-  Changed.wait(lock, [this, &AJob] { return AJob.Cancelled || Stop || AJob.Blocks.size() < KBlocksAhead; });
+  const size_t ahead = AJob.Options.BlocksAhead > 0 ? AJob.Options.BlocksAhead : KBlocksAhead;
+  Changed.wait(lock, [this, &AJob, ahead] { return AJob.Cancelled || Stop || AJob.Blocks.size() < ahead; });
   if (AJob.Cancelled || Stop) {
     // Rows cut off by a stop are not the end of the rows.
     if (!AJob.Cancelled)
@@ -327,9 +439,11 @@ bool TDbReadAhead::IsUnavailable() const {
   return FShared->State == TShared::TState::Unavailable;
 }
 
-std::unique_ptr<TDbRows> TDbReadAhead::Open(const QString& AStatement, bool AWaitStarted) {
+std::unique_ptr<TDbRows> TDbReadAhead::Open(const QString& AStatement, bool AWaitStarted,
+                                            const TDbReadOptions& AOptions) {
   auto job = std::make_shared<TDbReadAheadJob>();
   job->Statement = AStatement;
+  job->Options = AOptions;
   {
     std::unique_lock lock(FShared->Mutex);
     FShared->Changed.wait(lock, [this] { return FShared->State != TShared::TState::Connecting; });

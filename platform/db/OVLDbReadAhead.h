@@ -19,9 +19,13 @@
 
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TDbRows {
  public:
@@ -36,9 +40,28 @@ class TDbRows {
 
   // The rows of a query run on the caller's connection.
   static std::unique_ptr<TDbRows> FromQuery(QSqlQuery AQuery);
+  // The rows of AParts, each ascending in the integer column AKeyColumn, as one sequence ascending in it
+  // (rows of equal keys: those of the earlier part first). The parts share one record.
+  static std::unique_ptr<TDbRows> Merged(std::vector<std::unique_ptr<TDbRows>> AParts,
+                                         const QString& AKeyColumn);
 
  protected:
   const QVariant* FCurrent = nullptr;  // the current row's columns
+};
+
+// How a worker runs a statement and hands its rows over.
+struct TDbReadOptions {
+  QVariantList Values;  // bound to the statement's placeholders
+  // The byte values of these columns are handed over as the texts they encode in UTF-8: a SQLite text
+  // selected as bytes is decoded on the worker, instead of by the library under its one lock for
+  // every allocation (which several workers at once contend for).
+  QStringList Utf8Columns;
+  // The values of these columns are handed over as the function makes them of the value fetched (after
+  // the decoding above), on the worker; NULL is handed over as it is. The function must be safe to call
+  // on another thread.
+  std::vector<std::pair<QString, std::function<QVariant(const QVariant&)>>> Decoders;
+  // Blocks fetched ahead at most; 0: the worker's own measure. Several workers serving one read share it.
+  size_t BlocksAhead = 0;
 };
 
 class TDbReadAhead final {
@@ -56,7 +79,8 @@ class TDbReadAhead final {
 
   // The rows of AStatement; none when the worker could not connect or still serves another statement.
   // AWaitStarted false: returns as soon as the worker has the statement.
-  std::unique_ptr<TDbRows> Open(const QString& AStatement, bool AWaitStarted = true);
+  std::unique_ptr<TDbRows> Open(const QString& AStatement, bool AWaitStarted = true,
+                                const TDbReadOptions& AOptions = {});
   // Whether the worker is still logging in, and whether its connection failed; neither waits.
   bool IsConnecting() const;
   bool IsUnavailable() const;

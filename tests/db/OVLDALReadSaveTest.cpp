@@ -564,6 +564,102 @@ TEST_P(DALReadSaveTest, EveryItemReadsItsOwnRowsTextsWhateverTheRowsShare) {
   EXPECT_EQ(static_cast<TOVLExecution*>(book->GetItemByID(1004))->GetName(), u"общее 1"_s);
 }
 
+// A large table is read in parts on several workers and merged: every row once, in the table's order,
+// with its texts whole (negative IDs, sparse IDs, texts of every UTF-8 length, NULLs, blanks).
+TEST_P(DALReadSaveTest, ALargeTableIsReadRowForRowInItsOrderAndTexts) {
+  struct Row {
+    int ID;
+    QVariant Name;
+    QString Identifier;
+    QString Expected;
+  };
+  const QString texts[] = {u"Ёлка"_s, u"ascii"_s, u"€ 5"_s, u"ключ 𝄞 ноты"_s, u"  с краёв  "_s, u""_s};
+  std::vector<Row> rows;
+  for (int id : {-3000, -1025, -1024, -1}) rows.push_back({id, {}, {}, {}});
+  for (int n = 1; n <= 1500; ++n) rows.push_back({n * 23 + (n % 7), {}, {}, {}});
+  rows.push_back({1 << 20, {}, {}, {}});  // far past the rest
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    row.Identifier = u"И"_s + QString::number(row.ID);
+    const QString text = texts[i % std::size(texts)] + (i % 3 == 0 ? QString() : QString::number(i));
+    if (i % 11 == 0) {
+      row.Name = QVariant(QMetaType::fromType<QString>());  // NULL
+    } else {
+      row.Name = text;
+      row.Expected = text.trimmed();
+    }
+  }
+  {
+    TDbTransaction transaction(*FOther);
+    for (const Row& row : rows)
+      Other(u"INSERT INTO \"Execution\" (\"ID\", \"Name\", \"Identifier\") VALUES (?, ?, ?)"_s,
+            {row.ID, row.Name, row.Identifier});
+    transaction.Commit();
+  }
+  OVLDALService()->StartReadAheads(*OVLDALService()->GetConnection(), true);
+  auto* book = Book<TOVLExecutions>();
+  for (int read = 0; read < 2; ++read) {  // the second read finds every item in place
+    book->Read();
+    ASSERT_EQ(book->GetItemCount(), static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const auto* item = static_cast<const TOVLExecution*>(book->GetItem(static_cast<int>(i)));
+      ASSERT_EQ(item->GetID(), rows[i].ID) << i;
+      EXPECT_EQ(item->GetName(), rows[i].Expected) << rows[i].ID;
+      EXPECT_EQ(item->GetShortName(), rows[i].Identifier) << rows[i].ID;
+    }
+  }
+}
+
+// The dates and GUIDs of a large table are parsed ahead by the workers: shifted into the user's zone, cut
+// to the day for a date, in every stored form, as a table read whole gives them.
+TEST_P(DALReadSaveTest, ALargeTableGivesItsDatesAndGUIDsAsATableReadWhole) {
+  OVLUserSettings()->SetUserTimeZone(3);
+  struct Stored {
+    QVariant Text;
+    TDateTime Expected;  // in the user's zone
+  };
+  const Stored starts[] = {
+      {u"2024-03-01 09:00:00"_s, TDateTime::EncodeDateTime(2024, 3, 1, 12, 0)},
+      {u"2024-03-01 09:00:00.250"_s, TDateTime::EncodeDateTime(2024, 3, 1, 12, 0) + 0.25 / 86400},
+      {u"2024-03-01T23:30:00"_s, TDateTime::EncodeDateTime(2024, 3, 2, 2, 30)},
+      {u"2024-03-01"_s, TDateTime::EncodeDateTime(2024, 3, 1, 3, 0)},
+      {QVariant(QMetaType::fromType<QString>()), TDateTime()}};
+  const auto guid = [](int AID) {
+    return QUuid::fromString(u"{00000000-0000-4000-8000-%1}"_s.arg(AID, 12, 10, QChar(u'0')));
+  };
+  std::vector<int> ids;
+  for (int n = 1; n <= 1200; ++n) ids.push_back(n * 29);
+  {
+    TDbTransaction transaction(*FOther);
+    for (size_t i = 0; i < ids.size(); ++i) {
+      Other(u"INSERT INTO \"IdlePeriod\" (\"ID\", \"StartDate\", \"StopDate\") VALUES (?, ?, ?)"_s,
+            {ids[i], starts[i % std::size(starts)].Text, u"2024-03-01 22:00:00"_s});
+      const QVariant stored =
+          i % 5 == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(guid(ids[i]).toString());
+      Other(u"INSERT INTO \"EnergyObject\" (\"ID\", \"Identifier\", \"GUID\") VALUES (?, ?, ?)"_s,
+            {ids[i], QString(u"Объект "_s + QString::number(ids[i])), stored});
+    }
+    transaction.Commit();
+  }
+  OVLDALService()->StartReadAheads(*OVLDALService()->GetConnection(), true);
+  auto* periods = Book<TTestPeriods>();
+  periods->Read();
+  ASSERT_EQ(periods->GetItemCount(), static_cast<int>(ids.size()));
+  ClassifiersController()->RegisterClassifier(TOVLEnergyObjects::ClassInfo());
+  auto* objects = Book<TOVLEnergyObjects>();
+  objects->Read();
+  ASSERT_EQ(objects->GetFlatItemCount(), static_cast<int>(ids.size()));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const auto* period = static_cast<const TTestPeriod*>(periods->GetItemByID(ids[i]));
+    ASSERT_NE(period, nullptr) << ids[i];
+    EXPECT_EQ(period->StartDate, starts[i % std::size(starts)].Expected) << ids[i];
+    EXPECT_EQ(period->StopDate, TDateTime::EncodeDate(2024, 3, 2)) << ids[i];
+    const auto* object = static_cast<const TOVLEnergyObject*>(objects->GetItemByID(ids[i]));
+    ASSERT_NE(object, nullptr) << ids[i];
+    EXPECT_EQ(object->GetGUID(), i % 5 == 0 ? QUuid() : guid(ids[i])) << ids[i];
+  }
+}
+
 TEST_P(DALReadSaveTest, TreeRoundTripPlacesRowsUnderTheirParents) {
   auto* types = Book<TOVLOrganizationTypes>();
   auto* type = static_cast<TOVLOrganizationType*>(types->Add());

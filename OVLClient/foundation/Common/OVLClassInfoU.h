@@ -171,6 +171,9 @@ class TPropertyInfo final {
   const std::function<void(TObject*, const QString&)>& StringSetter() const { return FSetString; }
   const std::function<void(TObject*, TDateTime)>& DateTimeSetter() const { return FSetDateTime; }
   const std::function<void(TObject*, const QUuid&)>& GuidSetter() const { return FSetGuid; }
+  // The setter of an Object property for a value the caller knows to be of ValueClass() (or none): it
+  // skips the class check, which asks the value for its class (a read of the object itself).
+  const TObjectSetter& ObjectOfClassSetter() const { return FSetObjectOfClass; }
 
  private:
   template <class T>
@@ -190,6 +193,7 @@ class TPropertyInfo final {
   TSetter FSet;
   TObjectGetter FGetObject;
   TObjectSetter FSetObject;
+  TObjectSetter FSetObjectOfClass;
   TListGetter FGetList;
   std::function<void(TObject*, int)> FSetInt;
   std::function<void(TObject*, bool)> FSetBool;
@@ -558,6 +562,9 @@ class TClassBuilder {
           O* value = ObjectCast<O>(AValue);
           if (AValue && !value) ovl_detail::ThrowWrongClass(AName, O::ClassInfo(), AValue->ClassType());
           ovl_detail::Store(ASetter, *static_cast<T*>(o), value);
+        };
+        p->FSetObjectOfClass = [ASetter](TObject* o, TObject* AValue) {
+          ovl_detail::Store(ASetter, *static_cast<T*>(o), static_cast<O*>(AValue));
         };
         auto setObject = p->FSetObject;
         p->FSet = [setObject](TObject* o, const QVariant& AValue) { setObject(o, AValue.value<TObject*>()); };

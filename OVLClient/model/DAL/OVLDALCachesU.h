@@ -44,8 +44,12 @@ class TOVLIdIndex final {
   void SetCapacity(qsizetype ACount) { FDense.reserve(static_cast<size_t>(ACount) + 1); }
   bool IsEmpty() const { return FCount == 0; }
   QList<int> GetKeys() const;
+  // A class every item of the index is of, as its builder found them; none when not known.
+  TClass ItemsClass() const { return FItemsClass; }
+  void SetItemsClass(TClass AClass) { FItemsClass = AClass; }
 
  private:
+  TClass FItemsClass = nullptr;
   std::vector<TBaseClassifierItem*> FDense;
   QHash<int, TBaseClassifierItem*> FSparse;
   qsizetype FCount = 0;
@@ -71,7 +75,11 @@ class TOVLReadAheadPool final {
   // The rows of AStatement from a free worker on AConnection's database; none when no worker can take it.
   // Raises EDbError for a failed statement; AWaitStarted false: from the rows' WaitStarted instead.
   std::unique_ptr<TDbRows> Open(TDbConnection& AConnection, const QString& AStatement,
-                                bool AWaitStarted = true);
+                                bool AWaitStarted = true, const TDbReadOptions& AOptions = {});
+  // AStatement once with each of AParts, each on a worker of its own, started without waiting; none
+  // unless a worker takes every one of them.
+  std::vector<std::unique_ptr<TDbRows>> OpenEach(TDbConnection& AConnection, const QString& AStatement,
+                                                 const std::vector<TDbReadOptions>& AParts);
   // At the end of the outermost read: workers that could not connect are given up, so that the next read
   // tries anew.
   void EndRead();

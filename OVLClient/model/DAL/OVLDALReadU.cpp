@@ -167,6 +167,9 @@ bool ParseStoredDateTime(const QString& AText, double& ADays) {
 }
 
 TDateTime StoredDateTime(const QVariant& AValue, const TDbDialect& ADialect) {
+  // Parsed ahead by a read worker (DecodedOnWorker).
+  if (AValue.metaType() == QMetaType::fromType<TDateTime>())
+    return *static_cast<const TDateTime*>(AValue.constData());
   double days = 0;
   if (AValue.metaType() == QMetaType::fromType<QString>() && ParseStoredDateTime(AValue.toString(), days))
     return TDateTime(days);
@@ -188,10 +191,32 @@ TDateTime ColumnToDateTime(const TPropertyInfo* AProperty, const QVariant& AValu
 }
 
 QUuid ColumnToGuid(const QVariant& AValue) {
+  if (AValue.metaType() == QMetaType::fromType<QUuid>())
+    return *static_cast<const QUuid*>(AValue.constData());
   const QString text = AValue.metaType() == QMetaType::fromType<QString>()
                            ? *static_cast<const QString*>(AValue.constData())
                            : AValue.toString();
   return OVLGuidFromString(QStringView(text).trimmed());
+}
+
+// The conversion of a column of AProperty that a read worker can make ahead, as ColumnToValue begins it:
+// GUIDs parsed, stored date texts parsed (the user's zone is applied by the reader); none for the rest.
+std::function<QVariant(const QVariant&)> DecodedOnWorker(const TPropertyInfo* AProperty) {
+  switch (AProperty->Kind()) {
+    case TPropertyKind::Guid:
+      return [](const QVariant& AValue) { return QVariant::fromValue(ColumnToGuid(AValue)); };
+    case TPropertyKind::Date:
+    case TPropertyKind::DateTime:
+      return [](const QVariant& AValue) {
+        double days = 0;
+        if (AValue.metaType() == QMetaType::fromType<QString>() &&
+            ParseStoredDateTime(*static_cast<const QString*>(AValue.constData()), days))
+          return QVariant::fromValue(TDateTime(days));
+        return AValue;  // left to the reader's dialect
+      };
+    default:
+      return {};
+  }
 }
 
 // A column value as the value of AProperty: trimmed texts, Booleans, dates shifted into the user's zone
@@ -315,7 +340,9 @@ class TOVLDALReader final {
     const TPropertyInfo* Property = nullptr;
     bool Reference = false;
     const TOVLIdIndex* Index = nullptr;  // flat reads: the referenced book's IDs
-    TBaseClassifier* Book = nullptr;     // tree reads: the referenced book
+    // Flat reads: the referenced book's items are all of the property's class.
+    bool OfClass = false;
+    TBaseClassifier* Book = nullptr;  // tree reads: the referenced book
   };
   // One link attribute of the read: its rows by owner and where the linked items come from.
   struct TLinkPlan {
@@ -335,6 +362,13 @@ class TOVLDALReader final {
   // Rows from QueryAhead(..., false) once their statement ran, its failure raised as QueryAhead raises it
   // (ACursor: as OpenCursor does); none when the worker's session was lost: the caller reads again.
   std::unique_ptr<TDbRows> Started(std::unique_ptr<TDbRows> ARows, const QString& AStatement, bool ACursor);
+  // A large table read in parts, one worker each: the statement and each part's values; no parts where
+  // the table is read whole.
+  struct TSplitRead {
+    QString Statement;
+    std::vector<TDbReadOptions> Parts;
+  };
+  TSplitRead SplitRead(TClass AItemClass, const QString& ATableName, const QString& AIDName);
   // QueryAhead, else the rows straight from the connection.
   std::unique_ptr<TDbRows> Query(const QString& AStatement);
   // The rows of a book's table; any failure of the statement gives the no-connection text. AAheadOnly:
@@ -395,6 +429,78 @@ std::unique_ptr<TDbRows> TOVLDALReader::Started(std::unique_ptr<TDbRows> ARows, 
     }
   }
   return nullptr;
+}
+
+namespace {
+
+// A table of at least this span of IDs is read in parts; each part takes KPartRun IDs of every
+// KParts * KPartRun, so that every worker is at once ahead of the reader.
+constexpr qint64 KSplitSpan = 16384;
+constexpr int KParts = 2;
+constexpr int KPartRun = 1024;
+constexpr size_t KPartBlocksAhead = 4;
+
+}  // namespace
+
+TOVLDALReader::TSplitRead TOVLDALReader::SplitRead(TClass AItemClass, const QString& ATableName,
+                                                   const QString& AIDName) {
+  TDbConnection* connection = OVLDALService()->GetConnection();
+  // A scan of a SQLite table runs in the order of its row IDs: merged by ID, the parts give the rows in
+  // the order of the table read whole, as long as the ID is the row ID itself.
+  if (AIDName.isEmpty() || !connection || !connection->IsOpen() || connection->TransactionDepth() > 0 ||
+      connection->Params().Backend != TDbBackend::SQLite || !TDbReadAhead::CanReadAhead(connection->Params()))
+    return {};
+  TSplitRead split;
+  QStringList texts;
+  std::vector<std::pair<QString, std::function<QVariant(const QVariant&)>>> decoders;
+  QHash<QString, const TPropertyInfo*> byColumn;
+  const QHash<QString, const TPropertyInfo*>& mapping = FService.GetObjectMappingDictionary(AItemClass);
+  for (auto it = mapping.cbegin(); it != mapping.cend(); ++it)
+    byColumn.insert(it.key().toLower(), it.value());
+  const QString id = TDbDialect::QuoteName(AIDName);
+  try {
+    // Each bound on its own: SQLite answers a lone MIN or MAX of the row ID from the tree's ends, an
+    // expression of both by a scan of the table.
+    const QString from = QStringLiteral(") FROM ") + TDbDialect::QuoteName(ATableName);
+    QSqlQuery span = connection->Exec(QStringLiteral("SELECT (SELECT MAX(") + id + from +
+                                      QStringLiteral(") - (SELECT MIN(") + id + from + QStringLiteral(")"));
+    if (!span.next() || span.value(0).toLongLong() < KSplitSpan) return {};
+    QSqlQuery columns = connection->Exec(
+        QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?) ORDER BY cid"), {ATableName});
+    QStringList selected;
+    int keys = 0;
+    bool idIsRowId = false;
+    while (columns.next()) {
+      const QString name = columns.value(0).toString();
+      const QString type = columns.value(1).toString();
+      if (columns.value(2).toInt() > 0) {
+        ++keys;
+        idIsRowId = name.compare(AIDName, Qt::CaseInsensitive) == 0 && type == u"INTEGER";
+      }
+      // Texts come as their bytes, decoded by the worker.
+      if (type == u"TEXT") {
+        selected.append(QStringLiteral("CAST(") + TDbDialect::QuoteName(name) +
+                        QStringLiteral(" AS BLOB) AS ") + TDbDialect::QuoteName(name));
+        texts.append(name);
+        const TPropertyInfo* p = byColumn.value(name.toLower());
+        if (p && !FService.IsForeignProperty(p))
+          if (auto decoder = DecodedOnWorker(p)) decoders.emplace_back(name, std::move(decoder));
+      } else {
+        selected.append(TDbDialect::QuoteName(name));
+      }
+    }
+    if (keys != 1 || !idIsRowId) return {};
+    // Normalised so that a negative ID falls in a part too.
+    split.Statement = QStringLiteral("SELECT ") + selected.join(u", ") + QStringLiteral(" FROM ") +
+                      TDbDialect::QuoteName(ATableName) + QStringLiteral(" WHERE ((") + id +
+                      QStringLiteral(" / ?) % ? + ?) % ? = ? ORDER BY ") + id;
+  } catch (const EDbError&) {
+    return {};  // read whole, as before
+  }
+  // The parts together hold as many rows ahead as one worker reading the whole table.
+  for (int part = 0; part < KParts; ++part)
+    split.Parts.push_back({{KPartRun, KParts, KParts, KParts, part}, texts, decoders, KPartBlocksAhead});
+  return split;
 }
 
 std::unique_ptr<TDbRows> TOVLDALReader::Query(const QString& AStatement) {
@@ -538,8 +644,16 @@ const TOVLIdIndex& TOVLDALReader::GetIdsToItemsMap(const QString& AClassifierIte
   if (TBaseClassifier* book =
           ClassifiersController()->GetClassifierByItemClassName(AClassifierItemClassName)) {
     index.SetCapacity(book->GetFlatItemCount());
-    // A later item with the same ID replaces the earlier one.
-    book->ForEachItem([&index](TBaseClassifierItem* AItem) { index.AddOrSetValue(AItem->GetID(), AItem); });
+    // A later item with the same ID replaces the earlier one. Whether every item is of the book's item
+    // class is noted while each is at hand, so that references to them need not ask each one again.
+    const TClass itemClass = book->GetItemClass();
+    bool ofClass = true;
+    book->ForEachItem([&index, &ofClass, itemClass](TBaseClassifierItem* AItem) {
+      index.AddOrSetValue(AItem->GetID(), AItem);
+      ofClass = ofClass && AItem->InheritsFrom(itemClass);
+    });
+    // Items the read adds to the index are made by the book, of its item class.
+    if (ofClass) index.SetItemsClass(itemClass);
   }
   return FCaches.NameIdListClassifierMap.insert(AClassifierItemClassName, std::move(index)).value();
 }
@@ -560,9 +674,11 @@ std::vector<TOVLDALReader::TColumnPlan> TOVLDALReader::PlanColumns(TClass AItemC
     column.Property = p;
     column.Reference = FService.IsForeignProperty(p) && p->ValueClass();
     if (column.Reference) {
-      if (AFlat)
-        GetIdsToItemsMap(p->ValueClass()->Name());
-      else
+      if (AFlat) {
+        const TClass itemsClass = GetIdsToItemsMap(p->ValueClass()->Name()).ItemsClass();
+        column.OfClass = itemsClass && itemsClass->InheritsFrom(p->ValueClass()) &&
+                         static_cast<bool>(p->ObjectOfClassSetter());
+      } else
         column.Book = ClassifiersController()->GetClassifierByItemClassName(p->ValueClass()->Name());
     }
     plan.push_back(column);
@@ -595,15 +711,19 @@ bool SetTyped(TObject* AItem, const TPropertyInfo* AProperty, const QVariant& AV
       if (!AProperty->FloatSetter()) return false;
       AProperty->FloatSetter()(AItem, null ? 0.0 : AValue.toDouble());
       return true;
-    case TPropertyKind::String:
+    case TPropertyKind::String: {
       if (!AProperty->StringSetter()) return false;
-      if (null)
+      if (null) {
         AProperty->StringSetter()(AItem, QString());
-      else if (AShare)
-        AProperty->StringSetter()(AItem, AShare->Share(AColumn, TrimBlanks(AValue.toString())));
-      else
-        AProperty->StringSetter()(AItem, TrimBlanks(AValue.toString()));
+        return true;
+      }
+      // A text cell is taken as it is, without the variant's conversion call.
+      QString text =
+          TrimBlanks(AValue.typeId() == QMetaType::QString ? *static_cast<const QString*>(AValue.constData())
+                                                           : AValue.toString());
+      AProperty->StringSetter()(AItem, AShare ? AShare->Share(AColumn, std::move(text)) : text);
       return true;
+    }
     case TPropertyKind::Date:
     case TPropertyKind::DateTime:
       if (!AProperty->DateTimeSetter()) return false;
@@ -635,7 +755,11 @@ void TOVLDALReader::SetProperty(TBaseClassifierItem* AItem, const TColumnPlan& A
       TBaseClassifierItem* target = AColumn.Index  ? AColumn.Index->GetItem(id)
                                     : AColumn.Book ? AColumn.Book->GetItemByID(id)
                                                    : nullptr;
-      if (target) AColumn.Property->SetObject(AItem, target);
+      if (!target) return;
+      if (AColumn.OfClass && AColumn.Index)
+        AColumn.Property->ObjectOfClassSetter()(AItem, target);
+      else
+        AColumn.Property->SetObject(AItem, target);
       return;
     }
     if (SetTyped(AItem, AColumn.Property, AValue, ADialect, AZoneDays, AShare, AColumnIndex)) return;
@@ -674,13 +798,29 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
   UpdateSplashScreen();
   const TClass itemClass = AClassifier->GetItemClass();
   const QString statement = SelectStatement(ATableName);
-  // The book's table and its link tables are on their way, each on a worker of its own, while the books
-  // it refers to are read.
-  std::unique_ptr<TDbRows> rows = OpenCursor(statement, true, false);
+  const QString idName = FService.GetIDFieldName(itemClass);
+  // A large table is read in parts, each fetched by a worker of its own, once the books it refers to are
+  // read (their reads need the workers); the reader takes the rows merged in the order of their IDs.
+  const TSplitRead split = SplitRead(itemClass, ATableName, idName);
+  const std::vector<TDbReadOptions>& parts = split.Parts;
+  // Else the book's table and its link tables are on their way, each on a worker of its own, while the
+  // books it refers to are read.
+  std::unique_ptr<TDbRows> rows = parts.empty() ? OpenCursor(statement, true, false) : nullptr;
   std::vector<std::unique_ptr<TDbRows>> linkRows = StartLinkTables(itemClass);
   UpdateLinkedClassifiers(AClassifier);
   UpdateLinkMapping(itemClass, linkRows);
-  rows = Started(std::move(rows), statement, true);
+  if (!parts.empty()) {
+    std::vector<std::unique_ptr<TDbRows>> opened =
+        FCaches.ReadAheads.OpenEach(*OVLDALService()->GetConnection(), split.Statement, parts);
+    try {
+      for (auto& part : opened) part->WaitStarted();
+    } catch (const EDbError&) {
+      opened.clear();  // the table is read whole instead, which reports its own failure
+    }
+    if (!opened.empty()) rows = TDbRows::Merged(std::move(opened), idName);
+  } else {
+    rows = Started(std::move(rows), statement, true);
+  }
   if (!rows) rows = OpenCursor(statement);
   TDbConnection* connection = OVLDALService()->GetConnection();
   const TDbDialect& dialect = connection->Dialect();
@@ -709,7 +849,7 @@ void TOVLDALReader::ReadClassifier(TBaseClassifier* AClassifier, const QString& 
     links.push_back(link);
   }
 
-  const int idField = record.indexOf(FService.GetIDFieldName(itemClass));
+  const int idField = record.indexOf(idName);
   // Only the items held before the read can be gone; the first read of a book has none to follow.
   const QList<int> held = index.GetKeys();
   QSet<int> seen;
@@ -835,10 +975,10 @@ void TOVLReadAheadPool::WaitConnected() const {
 }
 
 std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, const QString& AStatement,
-                                                 bool AWaitStarted) {
+                                                 bool AWaitStarted, const TDbReadOptions& AOptions) {
   Start(AConnection);
   for (auto prefetched = FPrefetched.begin(); prefetched != FPrefetched.end(); ++prefetched) {
-    if (prefetched->first != AStatement) continue;
+    if (!AOptions.Values.isEmpty() || prefetched->first != AStatement) continue;
     std::unique_ptr<TDbRows> rows = std::move(prefetched->second);
     FPrefetched.erase(prefetched);
     if (!AWaitStarted) return rows;
@@ -858,7 +998,7 @@ std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, con
       continue;
     }
     try {
-      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement, AWaitStarted)) return rows;
+      if (std::unique_ptr<TDbRows> rows = (*worker)->Open(AStatement, AWaitStarted, AOptions)) return rows;
       // A worker that could not connect: another would fare no better; the rest of the read keeps to
       // the workers that did and to the connection.
       if ((*worker)->IsUnavailable()) FRefused = true;
@@ -870,6 +1010,18 @@ std::unique_ptr<TDbRows> TOVLReadAheadPool::Open(TDbConnection& AConnection, con
     }
   }
   return nullptr;
+}
+
+std::vector<std::unique_ptr<TDbRows>> TOVLReadAheadPool::OpenEach(TDbConnection& AConnection,
+                                                                  const QString& AStatement,
+                                                                  const std::vector<TDbReadOptions>& AParts) {
+  std::vector<std::unique_ptr<TDbRows>> opened;
+  for (const TDbReadOptions& part : AParts) {
+    std::unique_ptr<TDbRows> rows = Open(AConnection, AStatement, false, part);
+    if (!rows) return {};
+    opened.push_back(std::move(rows));
+  }
+  return opened;
 }
 
 void TOVLDALService::StartReadAheads(TDbConnection& AConnection, bool AWait) {
