@@ -199,14 +199,27 @@ TEST_F(HierarchyViewTest, NodesCountByTypeAndTheFlatOrderFollowsChanges) {
 
   EXPECT_EQ(view.GetFlatCount(), 6);
   EXPECT_EQ(view.GetFlatItem(2)->GetClassifierItem(), A);
+  // Each node knows its place among its siblings, which the tree models read as its row.
+  const auto rowsHold = [&view] {
+    for (THierarchyViewItem* node : *view.GetFlatItemList()) {
+      THierarchyViewItem* parent = node->GetParent();
+      const int row = node->GetRow();
+      if (row < 0 || (parent ? parent->GetItem(row) : view.GetRootItem(row)) != node) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(rowsHold());
   // The flat order follows a node taken out and one appended.
   std::unique_ptr<THierarchyViewItem> branch = owner->ExtractItem(owner->GetItem(0));
   ASSERT_TRUE(branch);
+  EXPECT_EQ(branch->GetRow(), -1);
+  EXPECT_TRUE(rowsHold()) << "the later siblings move up";
   EXPECT_EQ(view.GetFlatItem(1)->GetClassifierItem(), A);
   view.GetRootItem(1)->AddItem(std::move(branch));
   EXPECT_EQ(Dump(view),
             (QStringList{u"Владелец"_s, u"  ПС-А"_s, u"  ПС-В"_s, u"Сети"_s, u"  ПС-Б"_s, u"  Филиал"_s}));
   EXPECT_EQ(view.GetFlatItem(5)->GetParent(), view.GetRootItem(1));
+  EXPECT_TRUE(rowsHold());
   EXPECT_EQ(owner->ExtractItem(view.GetRootItem(1)), nullptr);
 
   // The children may change while a copy of the list is walked.
@@ -260,14 +273,15 @@ TEST_F(HierarchyViewTest, PowerSystemShowsItsChildSystemsBeforeItsEnergyObjects)
 TEST_F(HierarchyViewTest, TheChildrenMapEntersEachHashCodeOncePerParentInShortAndLongLists) {
   TOVLPanelNames book;
   std::vector<TBaseClassifierItem*> items;
-  for (int id = 1; id <= 200; ++id) {
+  for (int id = 1; id <= 5000; ++id) {
     items.push_back(book.Add());
     items.back()->SetID(id);
   }
   TBaseClassifierItem* twin = book.Add();
   twin->SetID(7);  // the hash code of the seventh item
   ASSERT_EQ(twin->GetHashCode(), items[6]->GetHashCode());
-  for (size_t count : {size_t(3), size_t(16), size_t(17), size_t(200)}) {
+  // Long lists are cleared of repeats by sorting their codes, the longest ones by counting passes.
+  for (size_t count : {size_t(3), size_t(16), size_t(17), size_t(200), size_t(5000)}) {
     TChildrenMap map;
     TBaseClassifierItem* parent = items[0];
     TBaseClassifierItem* other = items[1];

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +73,69 @@ THierarchyViewItem::THierarchyViewItem(THierarchyViewItem* AParentViewItem, TBas
 
 THierarchyViewItem::~THierarchyViewItem() = default;
 
+namespace {
+
+// Fixed-size slots for view nodes, handed out from blocks and taken back onto a free list; the blocks go
+// back to the heap once no node is left. Window thread only, as the views are.
+class TNodePool final {
+ public:
+  void* Take() {
+    ++FLive;
+    if (FFree) {
+      TFree* slot = FFree;
+      FFree = slot->Next;
+      return slot;
+    }
+    if (FNext == FEnd) {
+      // Below the heap's mapping threshold, so a block freed after a fill is reused by the next one.
+      // Left uninitialised: every slot is constructed into when taken.
+      FBlocks.push_back(std::unique_ptr<TSlot[]>(new TSlot[KBlockSlots]));
+      FNext = FBlocks.back().get();
+      FEnd = FNext + KBlockSlots;
+    }
+    return FNext++;
+  }
+  void Give(void* APointer) noexcept {
+    auto* slot = static_cast<TFree*>(APointer);
+    slot->Next = FFree;
+    FFree = slot;
+    if (--FLive == 0) {
+      FBlocks.clear();
+      FFree = nullptr;
+      FNext = FEnd = nullptr;
+    }
+  }
+
+ private:
+  struct TFree {
+    TFree* Next;
+  };
+  struct alignas(THierarchyViewItem) TSlot {
+    std::byte Bytes[sizeof(THierarchyViewItem)];
+  };
+  static constexpr size_t KBlockSlots = 64 * 1024 / sizeof(TSlot);
+
+  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+  TFree* FFree = nullptr;
+  TSlot* FNext = nullptr;
+  TSlot* FEnd = nullptr;
+  size_t FLive = 0;
+};
+
+TNodePool& NodePool() {
+  static TNodePool pool;
+  return pool;
+}
+
+}  // namespace
+
+// The class is final: every request is one slot.
+void* THierarchyViewItem::operator new(size_t /*ASize*/) { return NodePool().Take(); }
+
+void THierarchyViewItem::operator delete(void* APointer) noexcept {
+  if (APointer) NodePool().Give(APointer);
+}
+
 void THierarchyViewItem::Changed() const {
   const THierarchyViewItem* node = this;
   while (node->FParent) node = node->FParent;
@@ -80,6 +144,7 @@ void THierarchyViewItem::Changed() const {
 
 THierarchyViewItem* THierarchyViewItem::AddItem(std::unique_ptr<THierarchyViewItem> ANode) {
   ANode->FParent = this;
+  ANode->FRow = GetCount();
   FItems.push_back(std::move(ANode));
   Changed();
   return FItems.back().get();
@@ -89,7 +154,8 @@ std::unique_ptr<THierarchyViewItem> THierarchyViewItem::ExtractItem(THierarchyVi
   for (auto it = FItems.begin(); it != FItems.end(); ++it)
     if (it->get() == ANode) {
       std::unique_ptr<THierarchyViewItem> result = std::move(*it);
-      FItems.erase(it);
+      for (auto later = FItems.erase(it); later != FItems.end(); ++later) --(*later)->FRow;
+      result->FRow = -1;
       Changed();
       return result;
     }
@@ -151,6 +217,7 @@ void THierarchyView::Clear() {
 THierarchyViewItem* THierarchyView::AddRootItem(std::unique_ptr<THierarchyViewItem> ANode) {
   ANode->FParent = nullptr;
   ANode->FView = this;
+  ANode->FRow = GetRootCount();
   FRootItems.push_back(std::move(ANode));
   InvalidateFlat();
   return FRootItems.back().get();
@@ -267,28 +334,38 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
       if (!AFilterChildItemPredicate || AFilterChildItemPredicate(AnItem)) AnAddParentPredicate(map, AnItem);
     });
   }
-  std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseClassifierItem*)> build =
-      [&](THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) {
-        auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
-        if (const std::vector<TBaseClassifierItem*>* children = map.Find(AnItem)) {
-          node->FItems.reserve(children->size());
-          const size_t count = children->size();
-          for (size_t i = 0; i < count; ++i) {
-            // The test reads each child, and children lie apart in memory: fetched a few ahead.
-            if (i + 8 < count) {
-              __builtin_prefetch((*children)[i + 8]);
-              map.Prefetch((*children)[i + 8]);
-            }
-            TBaseClassifierItem* child = (*children)[i];
-            if (!AIsParentPredicate || AIsParentPredicate(child, node.get())) {
-              // Appended directly: the node is not in the view yet, so there is no flat order to drop.
-              node->FItems.push_back(build(node.get(), child));
-            }
+  // Each node's accepted children, depth first; the nodes are appended directly, as none is in the view
+  // yet and there is no flat order to drop.
+  struct TBuild {
+    const TChildrenMap& Map;
+    const TIsParentPredicate& IsParent;
+    std::unique_ptr<THierarchyViewItem> Node(THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) const {
+      auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
+      if (const std::vector<TBaseClassifierItem*>* children = Map.Find(AnItem)) {
+        node->FItems.reserve(children->size());
+        const size_t count = children->size();
+        for (size_t i = 0; i < count; ++i) {
+          // The test reads each child, and children lie apart in memory: fetched a few ahead.
+          if (i + 8 < count) {
+            // The tests read fields past the first line of an item (its references).
+            const char* ahead = reinterpret_cast<const char*>((*children)[i + 8]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            Map.Prefetch((*children)[i + 8]);
+          }
+          TBaseClassifierItem* child = (*children)[i];
+          if (!IsParent || IsParent(child, node.get())) {
+            node->FItems.push_back(Node(node.get(), child));
+            node->FItems.back()->FRow = static_cast<int>(node->FItems.size()) - 1;
           }
         }
-        return node;
-      };
-  for (TBaseClassifierItem* root : roots) AddRootItem(build(nullptr, root));
+      }
+      return node;
+    }
+  };
+  const TBuild build{map, AIsParentPredicate};
+  for (TBaseClassifierItem* root : roots) AddRootItem(build.Node(nullptr, root));
 }
 
 void THierarchyView::FillUltimate(const QList<TClass>& AClassifiers,
@@ -366,13 +443,6 @@ size_t MixAddress(const void* APointer) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-// The home slot of a hash code: hash codes of one book follow its IDs, so they are dense and only mixed
-// bits spread them.
-size_t MixHash(int AHash) {
-  const quint64 h = static_cast<quint64>(static_cast<quint32>(AHash)) * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(h ^ (h >> 32));
-}
-
 // Lists up to this long are searched for a repeat instead of keeping a set.
 constexpr size_t KSearchedChildren = 16;
 
@@ -398,40 +468,70 @@ size_t TChildrenMap::SlotOf(const TBaseClassifierItem* AParent) const {
   return slot;
 }
 
-// The set entry of a hash code; 0 marks a free slot, so the one code whose entry would be 0 is kept apart.
-quint32 TChildrenMap::TChildren::EntryOf(int AHash) { return static_cast<quint32>(AHash) ^ 0x9E3779B9u; }
-
-bool TChildrenMap::TChildren::Insert(int AHash) {
-  const quint32 entry = EntryOf(AHash);
-  if (entry == 0) {
-    if (HasZeroEntry) return false;
-    HasZeroEntry = true;
-    return true;
-  }
-  // One probe sequence finds the code or the free slot it takes.
-  const size_t mask = Set.size() - 1;
-  for (size_t slot = MixHash(AHash) & mask;; slot = (slot + 1) & mask) {
-    if (Set[slot] == entry) return false;
-    if (!Set[slot]) {
-      Set[slot] = entry;
-      return true;
-    }
-  }
-}
-
 bool TChildrenMap::TChildren::Enter(int AHash) {
   if (Hashes.size() < KSearchedChildren) {
     if (std::find(Hashes.begin(), Hashes.end(), AHash) != Hashes.end()) return false;
   } else {
-    if (2 * (Hashes.size() + 1) > Set.size()) {
-      Set.assign(std::max<size_t>(4 * KSearchedChildren, 2 * Set.size()), 0);
-      HasZeroEntry = false;
-      for (int hash : Hashes) Insert(hash);
-    }
-    if (!Insert(AHash)) return false;
+    Unchecked = true;
   }
   Hashes.push_back(AHash);
   return true;
+}
+
+namespace {
+
+// Lists from this long are sorted by counting passes, shorter ones by comparison.
+constexpr size_t KRadixSorted = 4096;
+
+// Orders the keys by their high 32 bits, keeping the order of equal ones: three stable counting passes
+// of 11 bits each (on long lists a sort by comparison costs several times as much).
+void SortByHighHalf(std::vector<quint64>& AKeys) {
+  constexpr int KBits = 11;
+  constexpr size_t KBuckets = size_t(1) << KBits;
+  std::vector<quint64> buffer(AKeys.size());
+  std::vector<size_t> starts(KBuckets);
+  for (int shift = 32; shift < 64; shift += KBits) {
+    std::fill(starts.begin(), starts.end(), 0);
+    for (quint64 key : AKeys) ++starts[(key >> shift) & (KBuckets - 1)];
+    size_t sum = 0;
+    for (size_t& start : starts) sum += std::exchange(start, sum);
+    for (quint64 key : AKeys) buffer[starts[(key >> shift) & (KBuckets - 1)]++] = key;
+    AKeys.swap(buffer);
+  }
+}
+
+}  // namespace
+
+// Keeps the first entry of each hash code, in the order entered.
+void TChildrenMap::TChildren::DropRepeats() {
+  Unchecked = false;
+  const size_t count = Hashes.size();
+  // Code in the high half, position in the low: sorted by code, each code's first entry leads its run.
+  std::vector<quint64> keys(count);
+  for (size_t i = 0; i < count; ++i)
+    keys[i] = (static_cast<quint64>(static_cast<quint32>(Hashes[i])) << 32) | static_cast<quint32>(i);
+  // Positions are unique, so a plain sort of the keys orders equal codes by position too.
+  if (count < KRadixSorted)
+    std::sort(keys.begin(), keys.end());
+  else
+    SortByHighHalf(keys);
+  std::vector<bool> repeat(count, false);
+  bool any = false;
+  for (size_t i = 1; i < count; ++i)
+    if (keys[i] >> 32 == keys[i - 1] >> 32) {
+      repeat[static_cast<quint32>(keys[i])] = true;
+      any = true;
+    }
+  if (!any) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (!repeat[i]) {
+      Items[kept] = Items[i];
+      Hashes[kept] = Hashes[i];
+      ++kept;
+    }
+  Items.resize(kept);
+  Hashes.resize(kept);
 }
 
 void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem) {
@@ -453,7 +553,10 @@ void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {
 const std::vector<TBaseClassifierItem*>* TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
   if (FSlots.empty()) return nullptr;
   const TSlot& slot = FSlots[SlotOf(AParent)];
-  return slot.Parent ? &FChildren[slot.Children - 1].Items : nullptr;
+  if (!slot.Parent) return nullptr;
+  TChildren& children = FChildren[slot.Children - 1];
+  if (children.Unchecked) children.DropRepeats();
+  return &children.Items;
 }
 
 THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {
@@ -465,11 +568,16 @@ THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {
 const std::vector<THierarchyViewItem*>& THierarchyView::Flat() const {
   if (!FFlatValid) {
     FFlat.clear();
-    std::function<void(THierarchyViewItem*)> walk = [&](THierarchyViewItem* ANode) {
-      FFlat.push_back(ANode);
-      for (const auto& child : ANode->FItems) walk(child.get());
-    };
-    for (const auto& root : FRootItems) walk(root.get());
+    // Depth first without recursion: the nodes still to visit, the next one last.
+    std::vector<THierarchyViewItem*> pending;
+    for (auto root = FRootItems.rbegin(); root != FRootItems.rend(); ++root) pending.push_back(root->get());
+    while (!pending.empty()) {
+      THierarchyViewItem* node = pending.back();
+      pending.pop_back();
+      FFlat.push_back(node);
+      for (auto child = node->FItems.rbegin(); child != node->FItems.rend(); ++child)
+        pending.push_back(child->get());
+    }
     FFlatValid = true;
   }
   return FFlat;

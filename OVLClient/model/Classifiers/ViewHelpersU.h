@@ -51,18 +51,15 @@ class TChildrenMap final {
   void Prefetch(const TBaseClassifierItem* AParent) const;
 
  private:
-  // One parent's children with the hash codes entered under it. Short lists are searched; a long one
-  // gets a set of its hash codes, so the repeat test stays within that parent's own few entries rather
-  // than probing a table of the whole fill.
+  // One parent's children with the hash codes entered under it. A short list is searched for a repeat as
+  // it grows; past that, entries are appended and the repeats taken out at once when the list is first
+  // read (sorted codes), rather than probing a set per entry that outgrows the caches.
   struct TChildren {
     std::vector<TBaseClassifierItem*> Items;
     std::vector<int> Hashes;
-    std::vector<quint32> Set;  // open addressing by EntryOf, 0 for a free slot
-    bool HasZeroEntry = false;
+    bool Unchecked = false;  // entries past the searched length may repeat a code
     bool Enter(int AHash);
-    // False when the code is in the set already.
-    bool Insert(int AHash);
-    static quint32 EntryOf(int AHash);
+    void DropRepeats();
   };
   // Parents by address, open addressing: a slot holds the parent and the index of its children + 1.
   struct TSlot {
@@ -73,7 +70,7 @@ class TChildrenMap final {
   void Grow(size_t ACapacity);
 
   std::vector<TSlot> FSlots;
-  std::vector<TChildren> FChildren;
+  mutable std::vector<TChildren> FChildren;  // repeats dropped on the first Find
 };
 
 // Copy this item of the tree book (and look at its children).
@@ -128,11 +125,18 @@ class THierarchyViewItem final {
 
   TBaseClassifierItem* GetClassifierItem() const { return FClassifierItemRef; }
   THierarchyViewItem* GetParent() const { return FParent; }
+  // The node's place in its parent's child list (in the view's roots for a root); -1 outside a list.
+  int GetRow() const { return FRow; }
 
   // "THierarchyViewItem: self = XXXXXXXX, FClassifierItemRef = ..., FItems = ..., FItems.Count = n".
   QString ToString() const;
   // The node and its item's text, indented six blanks per level, then every child one level deeper.
   QString ToStringRecursive(int ALevel) const;
+
+  // A fill makes a node per shown row, often a million: they come from blocks of a pool kept while any
+  // node lives, not one heap allocation each.
+  static void* operator new(size_t ASize);
+  static void operator delete(void* APointer) noexcept;
 
  private:
   friend class THierarchyView;
@@ -142,6 +146,7 @@ class THierarchyViewItem final {
   TBaseClassifierItem* FClassifierItemRef;
   THierarchyViewItem* FParent;
   THierarchyView* FView = nullptr;  // set on roots only: the flat order of the view follows changes
+  int FRow = -1;
 };
 
 class THierarchyView {
