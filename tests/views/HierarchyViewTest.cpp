@@ -21,6 +21,11 @@ std::function<QStringList()> Filled(A... AArgs) {
   };
 }
 
+std::vector<TBaseClassifierItem*> Children(const TChildrenMap& AMap, const TBaseClassifierItem* AParent) {
+  const std::span<TBaseClassifierItem* const> children = AMap.Find(AParent);
+  return {children.begin(), children.end()};
+}
+
 }  // namespace
 
 TEST_F(HierarchyViewTest, BookViewsGroupTheFixture) {
@@ -293,12 +298,11 @@ TEST_F(HierarchyViewTest, TheChildrenMapEntersEachHashCodeOncePerParentInShortAn
     map.Add(parent, twin);
     std::vector<TBaseClassifierItem*> expected(items.begin(), items.begin() + std::ptrdiff_t(count));
     if (count < 7) expected.push_back(twin);
-    ASSERT_NE(map.Find(parent), nullptr);
-    EXPECT_EQ(*map.Find(parent), expected) << count << " children";
+    EXPECT_EQ(Children(map, parent), expected) << count << " children";
     std::reverse(expected.begin(), expected.end());
     if (count < 7) expected.erase(expected.begin());
-    EXPECT_EQ(*map.Find(other), expected) << count << " children";
-    EXPECT_EQ(map.Find(twin), nullptr);
+    EXPECT_EQ(Children(map, other), expected) << count << " children";
+    EXPECT_TRUE(map.Find(twin).empty());
   }
 }
 
@@ -338,9 +342,13 @@ TEST_F(HierarchyViewTest, TheChildrenMapKeepsRepeatsOutOfRunsOfOneItemUnderManyP
   std::vector<TBaseClassifierItem*> second = first;
   second.push_back(items[60]);
   first.insert(first.end(), {items[60], items[61], twin});
-  EXPECT_EQ(*map.Find(parents[0]), first);
-  EXPECT_EQ(*map.Find(parents[1]), second);
-  EXPECT_EQ(*map.Find(parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60]}));
+  EXPECT_EQ(Children(map, parents[0]), first);
+  EXPECT_EQ(Children(map, parents[1]), second);
+  EXPECT_EQ(Children(map, parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60]}));
   for (size_t i = 3; i < parents.size(); ++i)
-    EXPECT_EQ(*map.Find(parents[i]), std::vector<TBaseClassifierItem*>{items[60]}) << i;
+    EXPECT_EQ(Children(map, parents[i]), std::vector<TBaseClassifierItem*>{items[60]}) << i;
+  // Entered after a look-up: found with the others.
+  map.Add(parents[2], items[3]);
+  map.Add(parents[2], items[2]);
+  EXPECT_EQ(Children(map, parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60], items[3]}));
 }

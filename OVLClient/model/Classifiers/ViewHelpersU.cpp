@@ -341,24 +341,19 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
     const TIsParentPredicate& IsParent;
     std::unique_ptr<THierarchyViewItem> Node(THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) const {
       auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
-      if (const std::vector<TBaseClassifierItem*>* children = Map.Find(AnItem)) {
-        node->FItems.reserve(children->size());
-        const size_t count = children->size();
-        for (size_t i = 0; i < count; ++i) {
-          // The test reads each child, and children lie apart in memory: fetched a few ahead.
-          if (i + 8 < count) {
-            // The tests read fields past the first line of an item (its references).
-            const char* ahead = reinterpret_cast<const char*>((*children)[i + 8]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
-            Map.Prefetch((*children)[i + 8]);
-          }
-          TBaseClassifierItem* child = (*children)[i];
-          if (!IsParent || IsParent(child, node.get())) {
-            node->FItems.push_back(Node(node.get(), child));
-            node->FItems.back()->FRow = static_cast<int>(node->FItems.size()) - 1;
-          }
+      const std::span<TBaseClassifierItem* const> children = Map.Find(AnItem);
+      const size_t count = children.size();
+      if (count > 0) node->FItems.reserve(count);
+      for (size_t i = 0; i < count; ++i) {
+        // The test reads each child, and children lie apart in memory: fetched a few ahead.
+        if (i + 8 < count) {
+          __builtin_prefetch(children[i + 8]);
+          Map.Prefetch(children[i + 8]);
+        }
+        TBaseClassifierItem* child = children[i];
+        if (!IsParent || IsParent(child, node.get())) {
+          node->FItems.push_back(Node(node.get(), child));
+          node->FItems.back()->FRow = static_cast<int>(node->FItems.size()) - 1;
         }
       }
       return node;
@@ -468,16 +463,6 @@ size_t TChildrenMap::SlotOf(const TBaseClassifierItem* AParent) const {
   return slot;
 }
 
-bool TChildrenMap::TChildren::Enter(int AHash) {
-  if (Hashes.size() < KSearchedChildren) {
-    if (std::find(Hashes.begin(), Hashes.end(), AHash) != Hashes.end()) return false;
-  } else {
-    Unchecked = true;
-  }
-  Hashes.push_back(AHash);
-  return true;
-}
-
 namespace {
 
 // Lists from this long are sorted by counting passes, shorter ones by comparison.
@@ -502,61 +487,103 @@ void SortByHighHalf(std::vector<quint64>& AKeys) {
 
 }  // namespace
 
-// Keeps the first entry of each hash code, in the order entered.
-void TChildrenMap::TChildren::DropRepeats() {
-  Unchecked = false;
-  const size_t count = Hashes.size();
+namespace {
+
+// Keeps the first entry of each hash code among AHashes' entries, in their order; AItems follow. Returns
+// how many are kept. AKeys is scratch room.
+size_t DropRepeats(TBaseClassifierItem** AItems, int* AHashes, size_t ACount, std::vector<quint64>& AKeys) {
+  if (ACount <= KSearchedChildren) {
+    size_t kept = 0;
+    for (size_t i = 0; i < ACount; ++i)
+      if (std::find(AHashes, AHashes + kept, AHashes[i]) == AHashes + kept) {
+        AItems[kept] = AItems[i];
+        AHashes[kept] = AHashes[i];
+        ++kept;
+      }
+    return kept;
+  }
   // Code in the high half, position in the low: sorted by code, each code's first entry leads its run.
-  std::vector<quint64> keys(count);
-  for (size_t i = 0; i < count; ++i)
-    keys[i] = (static_cast<quint64>(static_cast<quint32>(Hashes[i])) << 32) | static_cast<quint32>(i);
+  AKeys.resize(ACount);
+  for (size_t i = 0; i < ACount; ++i)
+    AKeys[i] = (static_cast<quint64>(static_cast<quint32>(AHashes[i])) << 32) | static_cast<quint32>(i);
   // Positions are unique, so a plain sort of the keys orders equal codes by position too.
-  if (count < KRadixSorted)
-    std::sort(keys.begin(), keys.end());
+  if (ACount < KRadixSorted)
+    std::sort(AKeys.begin(), AKeys.end());
   else
-    SortByHighHalf(keys);
-  std::vector<bool> repeat(count, false);
+    SortByHighHalf(AKeys);
+  // A repeat is marked by clearing its item: items are never none.
   bool any = false;
-  for (size_t i = 1; i < count; ++i)
-    if (keys[i] >> 32 == keys[i - 1] >> 32) {
-      repeat[static_cast<quint32>(keys[i])] = true;
+  for (size_t i = 1; i < ACount; ++i)
+    if (AKeys[i] >> 32 == AKeys[i - 1] >> 32) {
+      AItems[static_cast<quint32>(AKeys[i])] = nullptr;
       any = true;
     }
-  if (!any) return;
+  if (!any) return ACount;
   size_t kept = 0;
-  for (size_t i = 0; i < count; ++i)
-    if (!repeat[i]) {
-      Items[kept] = Items[i];
-      Hashes[kept] = Hashes[i];
+  for (size_t i = 0; i < ACount; ++i)
+    if (AItems[i]) {
+      AItems[kept] = AItems[i];
+      AHashes[kept] = AHashes[i];
       ++kept;
     }
-  Items.resize(kept);
-  Hashes.resize(kept);
+  return kept;
 }
 
+}  // namespace
+
 void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem) {
-  if (2 * (FChildren.size() + 1) > FSlots.size()) Grow(std::max<size_t>(64, 2 * FSlots.size()));
+  if (2 * (FParents + 1) > FSlots.size()) Grow(std::max<size_t>(64, 2 * FSlots.size()));
   TSlot& slot = FSlots[SlotOf(AParent)];
   if (!slot.Parent) {
     slot.Parent = AParent;
-    FChildren.emplace_back();
-    slot.Children = FChildren.size();
+    slot.Number = ++FParents;
   }
-  TChildren& children = FChildren[slot.Children - 1];
-  if (children.Enter(ovl_detail::ItemHash(AnItem))) children.Items.push_back(AnItem);
+  FEntries.push_back({static_cast<quint32>(slot.Number - 1), ovl_detail::ItemHash(AnItem), AnItem});
+  FGrouped = false;
+}
+
+void TChildrenMap::Group() const {
+  FGrouped = true;
+  // Counted per parent, then each entry put at its parent's next place: the order entered holds.
+  FStarts.assign(FParents + 1, 0);
+  for (const TEntry& entry : FEntries) ++FStarts[entry.Parent + 1];
+  for (size_t n = 1; n <= FParents; ++n) FStarts[n] += FStarts[n - 1];
+  std::vector<size_t> next(FStarts.begin(), FStarts.end() - 1);
+  FChildren.resize(FEntries.size());
+  std::vector<int> hashes(FEntries.size());
+  for (const TEntry& entry : FEntries) {
+    const size_t place = next[entry.Parent]++;
+    FChildren[place] = entry.Item;
+    hashes[place] = entry.Hash;
+  }
+  // Each group cleared of repeats and moved down behind the previous one.
+  std::vector<quint64> keys;
+  size_t end = 0;
+  for (size_t n = 0; n < FParents; ++n) {
+    const size_t begin = FStarts[n];
+    const size_t count = FStarts[n + 1] - begin;
+    const size_t kept = DropRepeats(FChildren.data() + begin, hashes.data() + begin, count, keys);
+    std::move(FChildren.begin() + static_cast<std::ptrdiff_t>(begin),
+              FChildren.begin() + static_cast<std::ptrdiff_t>(begin + kept),
+              FChildren.begin() + static_cast<std::ptrdiff_t>(end));
+    FStarts[n] = end;
+    end += kept;
+  }
+  FStarts[FParents] = end;
+  FChildren.resize(end);
 }
 
 void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {
   if (!FSlots.empty()) __builtin_prefetch(&FSlots[MixAddress(AParent) & (FSlots.size() - 1)]);
 }
 
-const std::vector<TBaseClassifierItem*>* TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
-  if (FSlots.empty()) return nullptr;
+std::span<TBaseClassifierItem* const> TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
+  if (FSlots.empty()) return {};
   const TSlot& slot = FSlots[SlotOf(AParent)];
-  if (!slot.Parent) return nullptr;
-  TChildren& children = FChildren[slot.Children - 1];
-  if (children.Unchecked) children.DropRepeats();
-  return &children.Items;
+  if (!slot.Parent) return {};
+  if (!FGrouped) Group();
+  const size_t n = slot.Number - 1;
+  return {FChildren.data() + FStarts[n], FStarts[n + 1] - FStarts[n]};
 }
 
 THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {

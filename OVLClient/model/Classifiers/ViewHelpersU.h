@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -45,32 +46,36 @@ class TChildrenMap final {
  public:
   void Reserve(size_t ACount);
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
-  // The children in the order entered; none when nothing was entered under the parent.
-  const std::vector<TBaseClassifierItem*>* Find(const TBaseClassifierItem* AParent) const;
+  // The children in the order entered; empty when nothing was entered under the parent. Valid until the
+  // next Add.
+  std::span<TBaseClassifierItem* const> Find(const TBaseClassifierItem* AParent) const;
   // Fetches the slot Find will read for the parent.
   void Prefetch(const TBaseClassifierItem* AParent) const;
 
  private:
-  // One parent's children with the hash codes entered under it. A short list is searched for a repeat as
-  // it grows; past that, entries are appended and the repeats taken out at once when the list is first
-  // read (sorted codes), rather than probing a set per entry that outgrows the caches.
-  struct TChildren {
-    std::vector<TBaseClassifierItem*> Items;
-    std::vector<int> Hashes;
-    bool Unchecked = false;  // entries past the searched length may repeat a code
-    bool Enter(int AHash);
-    void DropRepeats();
+  // The entries are kept as entered, one array for all parents; the first Find groups them by parent
+  // into one array of children (a counting sort, so each parent's keep their order) and drops the
+  // repeats of each group. No list per parent grows entry by entry.
+  struct TEntry {
+    quint32 Parent;  // the parent's number
+    int Hash;
+    TBaseClassifierItem* Item;
   };
-  // Parents by address, open addressing: a slot holds the parent and the index of its children + 1.
+  // Parents by address, open addressing: a slot holds the parent and its number + 1.
   struct TSlot {
     const TBaseClassifierItem* Parent = nullptr;
-    size_t Children = 0;
+    size_t Number = 0;
   };
   size_t SlotOf(const TBaseClassifierItem* AParent) const;
   void Grow(size_t ACapacity);
+  void Group() const;
 
   std::vector<TSlot> FSlots;
-  mutable std::vector<TChildren> FChildren;  // repeats dropped on the first Find
+  size_t FParents = 0;
+  std::vector<TEntry> FEntries;
+  mutable bool FGrouped = true;
+  mutable std::vector<size_t> FStarts;  // parent n's children: FChildren[FStarts[n], FStarts[n + 1])
+  mutable std::vector<TBaseClassifierItem*> FChildren;
 };
 
 // Copy this item of the tree book (and look at its children).
