@@ -307,7 +307,12 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
   // Sized for the tree's items: the parents of a fill are mostly those, the related books' items being
   // mostly leaves.
   TChildrenMap map;
-  map.Reserve(static_cast<size_t>(ABook->GetItemCount()));
+  // Most items of the books are entered once at least.
+  size_t entries = static_cast<size_t>(ABook->GetItemCount());
+  for (TClass relatedClass : ARelatedClassifiers)
+    if (const TBaseClassifier* related = ClassifiersController()->Get(relatedClass))
+      entries += static_cast<size_t>(related->GetItemCount());
+  map.Reserve(static_cast<size_t>(ABook->GetItemCount()), entries);
   QList<TBaseClassifierItem*> roots;
   if (AIsTree) {
     std::function<void(TBaseHierarchyClassifierItem*)> enter = [&](TBaseHierarchyClassifierItem* AnItem) {
@@ -443,7 +448,8 @@ constexpr size_t KSearchedChildren = 16;
 
 }  // namespace
 
-void TChildrenMap::Reserve(size_t ACount) {
+void TChildrenMap::Reserve(size_t ACount, size_t AnEntries) {
+  FEntries.reserve(AnEntries);
   size_t capacity = 64;
   while (capacity < 2 * ACount) capacity *= 2;
   if (capacity > FSlots.size()) Grow(capacity);
@@ -571,17 +577,33 @@ void TChildrenMap::Group() const {
   }
   FStarts[FParents] = end;
   FChildren.resize(end);
+  // Sixteen bits a parent: most items looked up are leaves, and their test stays in the caches.
+  size_t bits = 4096;
+  while (bits < 16 * FParents) bits *= 2;
+  FParentBits.assign(bits / 64, 0);
+  for (const TSlot& slot : FSlots)
+    if (slot.Parent) {
+      const size_t bit = MixAddress(slot.Parent) >> 7 & (bits - 1);
+      FParentBits[bit / 64] |= quint64(1) << (bit % 64);
+    }
 }
 
 void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {
-  if (!FSlots.empty()) __builtin_prefetch(&FSlots[MixAddress(AParent) & (FSlots.size() - 1)]);
+  if (FSlots.empty()) return;
+  if (!FParentBits.empty()) {
+    const size_t bit = MixAddress(AParent) >> 7 & (FParentBits.size() * 64 - 1);
+    if (!(FParentBits[bit / 64] >> (bit % 64) & 1)) return;
+  }
+  __builtin_prefetch(&FSlots[MixAddress(AParent) & (FSlots.size() - 1)]);
 }
 
 std::span<TBaseClassifierItem* const> TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
   if (FSlots.empty()) return {};
+  if (!FGrouped) Group();
+  const size_t bit = MixAddress(AParent) >> 7 & (FParentBits.size() * 64 - 1);
+  if (!(FParentBits[bit / 64] >> (bit % 64) & 1)) return {};
   const TSlot& slot = FSlots[SlotOf(AParent)];
   if (!slot.Parent) return {};
-  if (!FGrouped) Group();
   const size_t n = slot.Number - 1;
   return {FChildren.data() + FStarts[n], FStarts[n + 1] - FStarts[n]};
 }

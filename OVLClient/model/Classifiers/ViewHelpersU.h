@@ -44,7 +44,8 @@ enum TOVLTreeSelectionMode : int { tsmSingleItem, tsmAllBranch };
 // entered, as in an item list.
 class TChildrenMap final {
  public:
-  void Reserve(size_t ACount);
+  // Room for ACount parents and AnEntries entries.
+  void Reserve(size_t ACount, size_t AnEntries = 0);
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
   // The children in the order entered; empty when nothing was entered under the parent. Valid until the
   // next Add.
@@ -76,6 +77,7 @@ class TChildrenMap final {
   mutable bool FGrouped = true;
   mutable std::vector<size_t> FStarts;  // parent n's children: FChildren[FStarts[n], FStarts[n + 1])
   mutable std::vector<TBaseClassifierItem*> FChildren;
+  mutable std::vector<quint64> FParentBits;  // a bit per parent, by its address: no bit, no children
 };
 
 // Copy this item of the tree book (and look at its children).
