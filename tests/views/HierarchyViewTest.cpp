@@ -352,3 +352,34 @@ TEST_F(HierarchyViewTest, TheChildrenMapKeepsRepeatsOutOfRunsOfOneItemUnderManyP
   map.Add(parents[2], items[2]);
   EXPECT_EQ(Children(map, parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60], items[3]}));
 }
+
+// An entry may name the item its parent's node must hang under: the line stands under two energy objects,
+// the function entered for one of them shows there only, one entered for none shows nowhere.
+TEST_F(HierarchyViewTest, AChildEnteredForOneGrandparentShowsOnlyBelowIt) {
+  THierarchyView view;
+  view.Fill(TOVLEnergyObjects::ClassInfo(),
+            {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipments::ClassInfo()}, nullptr, nullptr,
+            nullptr, [this](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+              if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem)) {
+                for (TOVLEnergyObject* object : equipment->GetEnergyObjectsList())
+                  THierarchyView::AddParent(AMap, equipment, object);
+              } else if (AnItem == F1) {
+                AMap.AddUnderOnly(Line, F1, B);
+              } else if (AnItem == F2) {
+                AMap.AddUnderOnly(Line, F2, nullptr);
+              } else if (AnItem == F3) {
+                THierarchyView::AddParent(AMap, F3, Bus);
+              }
+            });
+  const auto grandparentsOf = [&view](TBaseClassifierItem* AnItem) {
+    QList<TBaseClassifierItem*> result;
+    for (THierarchyViewItem* node : *view.GetFlatItemList())
+      if (node->GetClassifierItem() == AnItem)
+        result.append(node->GetParent()->GetParent()->GetClassifierItem());
+    return result;
+  };
+  ASSERT_EQ(Line->GetEnergyObjectsList().GetCount(), 2);
+  EXPECT_EQ(grandparentsOf(F1), QList<TBaseClassifierItem*>{B});
+  EXPECT_TRUE(grandparentsOf(F2).isEmpty());
+  EXPECT_EQ(grandparentsOf(F3).size(), Bus->GetEnergyObjectsList().GetCount());
+}

@@ -347,6 +347,7 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
     std::unique_ptr<THierarchyViewItem> Node(THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) const {
       auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
       const std::span<TBaseClassifierItem* const> children = Map.Find(AnItem);
+      const std::span<const void* const> above = Map.FindAbove(AnItem);
       const size_t count = children.size();
       if (count > 0) node->FItems.reserve(count);
       for (size_t i = 0; i < count; ++i) {
@@ -356,6 +357,9 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
           Map.Prefetch(children[i + 8]);
         }
         TBaseClassifierItem* child = children[i];
+        if (!above.empty() && above[i] != TChildrenMap::Anywhere() &&
+            (!AParent || AParent->GetClassifierItem() != above[i]))
+          continue;
         if (!IsParent || IsParent(child, node.get())) {
           node->FItems.push_back(Node(node.get(), child));
           node->FItems.back()->FRow = static_cast<int>(node->FItems.size()) - 1;
@@ -497,15 +501,17 @@ namespace {
 
 // Keeps the first entry of each hash code among AHashes' entries, in their order; AItems follow. Returns
 // how many are kept. AKeys is scratch room.
-size_t DropRepeats(TBaseClassifierItem** AItems, int* AHashes, size_t ACount, std::vector<quint64>& AKeys) {
+size_t DropRepeats(TBaseClassifierItem** AItems, int* AHashes, const void** AnAbove, size_t ACount,
+                   std::vector<quint64>& AKeys) {
+  const auto keep = [&](size_t AFrom, size_t ATo) {
+    AItems[ATo] = AItems[AFrom];
+    AHashes[ATo] = AHashes[AFrom];
+    if (AnAbove) AnAbove[ATo] = AnAbove[AFrom];
+  };
   if (ACount <= KSearchedChildren) {
     size_t kept = 0;
     for (size_t i = 0; i < ACount; ++i)
-      if (std::find(AHashes, AHashes + kept, AHashes[i]) == AHashes + kept) {
-        AItems[kept] = AItems[i];
-        AHashes[kept] = AHashes[i];
-        ++kept;
-      }
+      if (std::find(AHashes, AHashes + kept, AHashes[i]) == AHashes + kept) keep(i, kept++);
     return kept;
   }
   // Code in the high half, position in the low: sorted by code, each code's first entry leads its run.
@@ -527,11 +533,7 @@ size_t DropRepeats(TBaseClassifierItem** AItems, int* AHashes, size_t ACount, st
   if (!any) return ACount;
   size_t kept = 0;
   for (size_t i = 0; i < ACount; ++i)
-    if (AItems[i]) {
-      AItems[kept] = AItems[i];
-      AHashes[kept] = AHashes[i];
-      ++kept;
-    }
+    if (AItems[i]) keep(i, kept++);
   return kept;
 }
 
@@ -545,7 +547,24 @@ void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* 
     slot.Number = ++FParents;
   }
   FEntries.push_back({static_cast<quint32>(slot.Number - 1), ovl_detail::ItemHash(AnItem), AnItem});
+  if (FNamesAbove) FEntriesAbove.push_back(Anywhere());
   FGrouped = false;
+}
+
+void TChildrenMap::AddUnderOnly(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem,
+                                const TBaseClassifierItem* AnAbove) {
+  if (!FNamesAbove) {
+    FNamesAbove = true;
+    FEntriesAbove.reserve(FEntries.capacity());
+    FEntriesAbove.assign(FEntries.size(), Anywhere());
+  }
+  Add(AParent, AnItem);
+  FEntriesAbove.back() = AnAbove;
+}
+
+const void* TChildrenMap::Anywhere() {
+  static const char anywhere = 0;
+  return &anywhere;
 }
 
 void TChildrenMap::Group() const {
@@ -557,10 +576,13 @@ void TChildrenMap::Group() const {
   std::vector<size_t> next(FStarts.begin(), FStarts.end() - 1);
   FChildren.resize(FEntries.size());
   std::vector<int> hashes(FEntries.size());
-  for (const TEntry& entry : FEntries) {
+  FAbove.assign(FNamesAbove ? FEntries.size() : 0, nullptr);
+  for (size_t i = 0; i < FEntries.size(); ++i) {
+    const TEntry& entry = FEntries[i];
     const size_t place = next[entry.Parent]++;
     FChildren[place] = entry.Item;
     hashes[place] = entry.Hash;
+    if (FNamesAbove) FAbove[place] = FEntriesAbove[i];
   }
   // Each group cleared of repeats and moved down behind the previous one.
   std::vector<quint64> keys;
@@ -568,15 +590,21 @@ void TChildrenMap::Group() const {
   for (size_t n = 0; n < FParents; ++n) {
     const size_t begin = FStarts[n];
     const size_t count = FStarts[n + 1] - begin;
-    const size_t kept = DropRepeats(FChildren.data() + begin, hashes.data() + begin, count, keys);
+    const size_t kept = DropRepeats(FChildren.data() + begin, hashes.data() + begin,
+                                    FNamesAbove ? FAbove.data() + begin : nullptr, count, keys);
     std::move(FChildren.begin() + static_cast<std::ptrdiff_t>(begin),
               FChildren.begin() + static_cast<std::ptrdiff_t>(begin + kept),
               FChildren.begin() + static_cast<std::ptrdiff_t>(end));
+    if (FNamesAbove)
+      std::move(FAbove.begin() + static_cast<std::ptrdiff_t>(begin),
+                FAbove.begin() + static_cast<std::ptrdiff_t>(begin + kept),
+                FAbove.begin() + static_cast<std::ptrdiff_t>(end));
     FStarts[n] = end;
     end += kept;
   }
   FStarts[FParents] = end;
   FChildren.resize(end);
+  if (FNamesAbove) FAbove.resize(end);
   // Sixteen bits a parent: most items looked up are leaves, and their test stays in the caches.
   size_t bits = 4096;
   while (bits < 16 * FParents) bits *= 2;
@@ -586,6 +614,14 @@ void TChildrenMap::Group() const {
       const size_t bit = MixAddress(slot.Parent) >> 7 & (bits - 1);
       FParentBits[bit / 64] |= quint64(1) << (bit % 64);
     }
+}
+
+std::span<const void* const> TChildrenMap::FindAbove(const TBaseClassifierItem* AParent) const {
+  if (!FNamesAbove) return {};
+  const std::span<TBaseClassifierItem* const> children = Find(AParent);
+  if (children.empty()) return {};
+  const size_t begin = static_cast<size_t>(children.data() - FChildren.data());
+  return {FAbove.data() + begin, children.size()};
 }
 
 void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {

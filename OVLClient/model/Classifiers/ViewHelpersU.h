@@ -47,9 +47,18 @@ class TChildrenMap final {
   // Room for ACount parents and AnEntries entries.
   void Reserve(size_t ACount, size_t AnEntries = 0);
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
+  // The item stands only under the parent's nodes that hang under a node of AnAbove (none: under no
+  // node), as a parent test that compares the grandparent would keep it; the fill drops the others
+  // without asking the test to read the item again.
+  void AddUnderOnly(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem,
+                    const TBaseClassifierItem* AnAbove);
   // The children in the order entered; empty when nothing was entered under the parent. Valid until the
   // next Add.
   std::span<TBaseClassifierItem* const> Find(const TBaseClassifierItem* AParent) const;
+  // Parallel to Find: what each child must stand under, Anywhere() for none; empty when no entry of the
+  // map names one.
+  std::span<const void* const> FindAbove(const TBaseClassifierItem* AParent) const;
+  static const void* Anywhere();
   // Fetches the slot Find will read for the parent.
   void Prefetch(const TBaseClassifierItem* AParent) const;
 
@@ -77,6 +86,9 @@ class TChildrenMap final {
   mutable bool FGrouped = true;
   mutable std::vector<size_t> FStarts;  // parent n's children: FChildren[FStarts[n], FStarts[n + 1])
   mutable std::vector<TBaseClassifierItem*> FChildren;
+  mutable std::vector<const void*> FAbove;  // parallel to FChildren, once one is named
+  bool FNamesAbove = false;
+  std::vector<const void*> FEntriesAbove;    // parallel to FEntries, kept from the first entry naming one
   mutable std::vector<quint64> FParentBits;  // a bit per parent, by its address: no bit, no children
 };
 
