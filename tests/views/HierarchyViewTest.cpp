@@ -21,6 +21,11 @@ std::function<QStringList()> Filled(A... AArgs) {
   };
 }
 
+std::vector<TBaseClassifierItem*> Children(const TChildrenMap& AMap, const TBaseClassifierItem* AParent) {
+  const std::span<TBaseClassifierItem* const> children = AMap.Find(AParent);
+  return {children.begin(), children.end()};
+}
+
 }  // namespace
 
 TEST_F(HierarchyViewTest, BookViewsGroupTheFixture) {
@@ -199,14 +204,27 @@ TEST_F(HierarchyViewTest, NodesCountByTypeAndTheFlatOrderFollowsChanges) {
 
   EXPECT_EQ(view.GetFlatCount(), 6);
   EXPECT_EQ(view.GetFlatItem(2)->GetClassifierItem(), A);
+  // Each node knows its place among its siblings, which the tree models read as its row.
+  const auto rowsHold = [&view] {
+    for (THierarchyViewItem* node : *view.GetFlatItemList()) {
+      THierarchyViewItem* parent = node->GetParent();
+      const int row = node->GetRow();
+      if (row < 0 || (parent ? parent->GetItem(row) : view.GetRootItem(row)) != node) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(rowsHold());
   // The flat order follows a node taken out and one appended.
   std::unique_ptr<THierarchyViewItem> branch = owner->ExtractItem(owner->GetItem(0));
   ASSERT_TRUE(branch);
+  EXPECT_EQ(branch->GetRow(), -1);
+  EXPECT_TRUE(rowsHold()) << "the later siblings move up";
   EXPECT_EQ(view.GetFlatItem(1)->GetClassifierItem(), A);
   view.GetRootItem(1)->AddItem(std::move(branch));
   EXPECT_EQ(Dump(view),
             (QStringList{u"Владелец"_s, u"  ПС-А"_s, u"  ПС-В"_s, u"Сети"_s, u"  ПС-Б"_s, u"  Филиал"_s}));
   EXPECT_EQ(view.GetFlatItem(5)->GetParent(), view.GetRootItem(1));
+  EXPECT_TRUE(rowsHold());
   EXPECT_EQ(owner->ExtractItem(view.GetRootItem(1)), nullptr);
 
   // The children may change while a copy of the list is walked.
@@ -260,14 +278,15 @@ TEST_F(HierarchyViewTest, PowerSystemShowsItsChildSystemsBeforeItsEnergyObjects)
 TEST_F(HierarchyViewTest, TheChildrenMapEntersEachHashCodeOncePerParentInShortAndLongLists) {
   TOVLPanelNames book;
   std::vector<TBaseClassifierItem*> items;
-  for (int id = 1; id <= 200; ++id) {
+  for (int id = 1; id <= 5000; ++id) {
     items.push_back(book.Add());
     items.back()->SetID(id);
   }
   TBaseClassifierItem* twin = book.Add();
   twin->SetID(7);  // the hash code of the seventh item
   ASSERT_EQ(twin->GetHashCode(), items[6]->GetHashCode());
-  for (size_t count : {size_t(3), size_t(16), size_t(17), size_t(200)}) {
+  // Long lists are cleared of repeats by sorting their codes, the longest ones by counting passes.
+  for (size_t count : {size_t(3), size_t(16), size_t(17), size_t(200), size_t(5000)}) {
     TChildrenMap map;
     TBaseClassifierItem* parent = items[0];
     TBaseClassifierItem* other = items[1];
@@ -279,12 +298,11 @@ TEST_F(HierarchyViewTest, TheChildrenMapEntersEachHashCodeOncePerParentInShortAn
     map.Add(parent, twin);
     std::vector<TBaseClassifierItem*> expected(items.begin(), items.begin() + std::ptrdiff_t(count));
     if (count < 7) expected.push_back(twin);
-    ASSERT_NE(map.Find(parent), nullptr);
-    EXPECT_EQ(*map.Find(parent), expected) << count << " children";
+    EXPECT_EQ(Children(map, parent), expected) << count << " children";
     std::reverse(expected.begin(), expected.end());
     if (count < 7) expected.erase(expected.begin());
-    EXPECT_EQ(*map.Find(other), expected) << count << " children";
-    EXPECT_EQ(map.Find(twin), nullptr);
+    EXPECT_EQ(Children(map, other), expected) << count << " children";
+    EXPECT_TRUE(map.Find(twin).empty());
   }
 }
 
@@ -324,9 +342,44 @@ TEST_F(HierarchyViewTest, TheChildrenMapKeepsRepeatsOutOfRunsOfOneItemUnderManyP
   std::vector<TBaseClassifierItem*> second = first;
   second.push_back(items[60]);
   first.insert(first.end(), {items[60], items[61], twin});
-  EXPECT_EQ(*map.Find(parents[0]), first);
-  EXPECT_EQ(*map.Find(parents[1]), second);
-  EXPECT_EQ(*map.Find(parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60]}));
+  EXPECT_EQ(Children(map, parents[0]), first);
+  EXPECT_EQ(Children(map, parents[1]), second);
+  EXPECT_EQ(Children(map, parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60]}));
   for (size_t i = 3; i < parents.size(); ++i)
-    EXPECT_EQ(*map.Find(parents[i]), std::vector<TBaseClassifierItem*>{items[60]}) << i;
+    EXPECT_EQ(Children(map, parents[i]), std::vector<TBaseClassifierItem*>{items[60]}) << i;
+  // Entered after a look-up: found with the others.
+  map.Add(parents[2], items[3]);
+  map.Add(parents[2], items[2]);
+  EXPECT_EQ(Children(map, parents[2]), (std::vector<TBaseClassifierItem*>{items[2], items[60], items[3]}));
+}
+
+// An entry may name the item its parent's node must hang under: the line stands under two energy objects,
+// the function entered for one of them shows there only, one entered for none shows nowhere.
+TEST_F(HierarchyViewTest, AChildEnteredForOneGrandparentShowsOnlyBelowIt) {
+  THierarchyView view;
+  view.Fill(TOVLEnergyObjects::ClassInfo(),
+            {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipments::ClassInfo()}, nullptr, nullptr,
+            nullptr, [this](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+              if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem)) {
+                for (TOVLEnergyObject* object : equipment->GetEnergyObjectsList())
+                  THierarchyView::AddParent(AMap, equipment, object);
+              } else if (AnItem == F1) {
+                AMap.AddUnderOnly(Line, F1, B);
+              } else if (AnItem == F2) {
+                AMap.AddUnderOnly(Line, F2, nullptr);
+              } else if (AnItem == F3) {
+                THierarchyView::AddParent(AMap, F3, Bus);
+              }
+            });
+  const auto grandparentsOf = [&view](TBaseClassifierItem* AnItem) {
+    QList<TBaseClassifierItem*> result;
+    for (THierarchyViewItem* node : *view.GetFlatItemList())
+      if (node->GetClassifierItem() == AnItem)
+        result.append(node->GetParent()->GetParent()->GetClassifierItem());
+    return result;
+  };
+  ASSERT_EQ(Line->GetEnergyObjectsList().GetCount(), 2);
+  EXPECT_EQ(grandparentsOf(F1), QList<TBaseClassifierItem*>{B});
+  EXPECT_TRUE(grandparentsOf(F2).isEmpty());
+  EXPECT_EQ(grandparentsOf(F3).size(), Bus->GetEnergyObjectsList().GetCount());
 }

@@ -633,8 +633,11 @@ THierarchyViewItem* TOVLCustomSimpleHierarchyViewDataSource::GetRecordNode(const
   return AIndex.isValid() ? static_cast<THierarchyViewItem*>(AIndex.internalPointer()) : nullptr;
 }
 
+// The node knows its place; a node of another view than the one shown has none here.
 int TOVLCustomSimpleHierarchyViewDataSource::RowOf(const THierarchyViewItem* ANode) const {
-  return CachedRowOf(*this, FRows, ANode);
+  const int row = ANode->GetRow();
+  const THierarchyViewItem* parent = ANode->GetParent();
+  return row >= 0 && row < GetChildCount(parent) && GetChildRecordHandle(parent, row) == ANode ? row : -1;
 }
 
 QModelIndex TOVLCustomSimpleHierarchyViewDataSource::IndexOfNode(const THierarchyViewItem* ANode,
@@ -647,7 +650,6 @@ QModelIndex TOVLCustomSimpleHierarchyViewDataSource::IndexOfNode(const THierarch
 
 void TOVLCustomSimpleHierarchyViewDataSource::DataChanged() {
   beginResetModel();
-  FRows.clear();
   endResetModel();
 }
 

@@ -332,5 +332,4 @@ class TOVLCustomSimpleHierarchyViewDataSource : public QAbstractItemModel {
 
  private:
   int RowOf(const THierarchyViewItem* ANode) const;
-  mutable QHash<const THierarchyViewItem*, int> FRows;
 };

@@ -10,19 +10,37 @@ void TGuidClassifierItemCounter::Add(const TBaseClassifierItem* AnItem) {
     FHasNull = true;
     return;
   }
-  if (2 * (static_cast<size_t>(FCount) + 1) > FSlots.size()) Grow();
+  if (2 * (static_cast<size_t>(FCount) + FPendingCount + 1) > FSlots.size()) Grow();
+  const size_t hash = qHash(TOVLGuidKey{guid});
+  __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
+  FPending[FPendingCount++] = {guid, hash};
+  if (FPendingCount == KBatch) Flush();
+}
+
+int TGuidClassifierItemCounter::GetCount() const {
+  Flush();
+  return FCount;
+}
+
+void TGuidClassifierItemCounter::Flush() const {
+  for (size_t i = 0; i < FPendingCount; ++i) Enter(FPending[i]);
+  FPendingCount = 0;
+}
+
+void TGuidClassifierItemCounter::Enter(const TPending& AGuid) const {
   const size_t mask = FSlots.size() - 1;
-  for (size_t slot = qHash(TOVLGuidKey{guid}) & mask;; slot = (slot + 1) & mask) {
-    if (FSlots[slot] == guid) return;
+  for (size_t slot = AGuid.Hash & mask;; slot = (slot + 1) & mask) {
+    if (FSlots[slot] == AGuid.Guid) return;
     if (FSlots[slot].isNull()) {
-      FSlots[slot] = guid;
+      FSlots[slot] = AGuid.Guid;
       ++FCount;
       return;
     }
   }
 }
 
-void TGuidClassifierItemCounter::Grow() {
+// Sized for the GUIDs entered and those waiting, so a batch always finds free slots.
+void TGuidClassifierItemCounter::Grow() const {
   std::vector<QUuid> old = std::move(FSlots);
   FSlots.assign(std::max<size_t>(64, 2 * old.size()), QUuid());
   const size_t mask = FSlots.size() - 1;

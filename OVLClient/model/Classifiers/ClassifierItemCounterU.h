@@ -7,6 +7,7 @@
 
 #include <QUuid>
 
+#include <array>
 #include <vector>
 
 class TGuidClassifierItemCounter final {
@@ -14,15 +15,26 @@ class TGuidClassifierItemCounter final {
   explicit TGuidClassifierItemCounter(TClass AClass) : FClass(AClass) {}
   // Counted when AnItem is of exactly the counted class and a GUID item.
   void Add(const TBaseClassifierItem* AnItem);
-  int GetCount() const { return FCount; }
+  int GetCount() const;
 
  private:
-  void Grow();
+  // A GUID waiting for its slot, with its hash.
+  struct TPending {
+    QUuid Guid;
+    size_t Hash;
+  };
+  void Enter(const TPending& AGuid) const;
+  void Flush() const;
+  void Grow() const;
 
   // Open addressing: a tree pass adds each shown item, often a million; the null GUID is a free slot and
-  // counted apart.
-  std::vector<QUuid> FSlots;
-  int FCount = 0;
+  // counted apart. The table outgrows the caches, so GUIDs are entered a batch at a time, their slots
+  // fetched as they come.
+  static constexpr size_t KBatch = 16;
+  mutable std::vector<QUuid> FSlots;
+  mutable std::array<TPending, KBatch> FPending{};
+  mutable size_t FPendingCount = 0;
+  mutable int FCount = 0;
   bool FHasNull = false;
   TClass FClass;
 };

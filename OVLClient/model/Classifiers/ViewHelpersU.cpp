@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +73,69 @@ THierarchyViewItem::THierarchyViewItem(THierarchyViewItem* AParentViewItem, TBas
 
 THierarchyViewItem::~THierarchyViewItem() = default;
 
+namespace {
+
+// Fixed-size slots for view nodes, handed out from blocks and taken back onto a free list; the blocks go
+// back to the heap once no node is left. Window thread only, as the views are.
+class TNodePool final {
+ public:
+  void* Take() {
+    ++FLive;
+    if (FFree) {
+      TFree* slot = FFree;
+      FFree = slot->Next;
+      return slot;
+    }
+    if (FNext == FEnd) {
+      // Below the heap's mapping threshold, so a block freed after a fill is reused by the next one.
+      // Left uninitialised: every slot is constructed into when taken.
+      FBlocks.push_back(std::unique_ptr<TSlot[]>(new TSlot[KBlockSlots]));
+      FNext = FBlocks.back().get();
+      FEnd = FNext + KBlockSlots;
+    }
+    return FNext++;
+  }
+  void Give(void* APointer) noexcept {
+    auto* slot = static_cast<TFree*>(APointer);
+    slot->Next = FFree;
+    FFree = slot;
+    if (--FLive == 0) {
+      FBlocks.clear();
+      FFree = nullptr;
+      FNext = FEnd = nullptr;
+    }
+  }
+
+ private:
+  struct TFree {
+    TFree* Next;
+  };
+  struct alignas(THierarchyViewItem) TSlot {
+    std::byte Bytes[sizeof(THierarchyViewItem)];
+  };
+  static constexpr size_t KBlockSlots = 64 * 1024 / sizeof(TSlot);
+
+  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+  TFree* FFree = nullptr;
+  TSlot* FNext = nullptr;
+  TSlot* FEnd = nullptr;
+  size_t FLive = 0;
+};
+
+TNodePool& NodePool() {
+  static TNodePool pool;
+  return pool;
+}
+
+}  // namespace
+
+// The class is final: every request is one slot.
+void* THierarchyViewItem::operator new(size_t /*ASize*/) { return NodePool().Take(); }
+
+void THierarchyViewItem::operator delete(void* APointer) noexcept {
+  if (APointer) NodePool().Give(APointer);
+}
+
 void THierarchyViewItem::Changed() const {
   const THierarchyViewItem* node = this;
   while (node->FParent) node = node->FParent;
@@ -80,6 +144,7 @@ void THierarchyViewItem::Changed() const {
 
 THierarchyViewItem* THierarchyViewItem::AddItem(std::unique_ptr<THierarchyViewItem> ANode) {
   ANode->FParent = this;
+  ANode->FRow = GetCount();
   FItems.push_back(std::move(ANode));
   Changed();
   return FItems.back().get();
@@ -89,7 +154,8 @@ std::unique_ptr<THierarchyViewItem> THierarchyViewItem::ExtractItem(THierarchyVi
   for (auto it = FItems.begin(); it != FItems.end(); ++it)
     if (it->get() == ANode) {
       std::unique_ptr<THierarchyViewItem> result = std::move(*it);
-      FItems.erase(it);
+      for (auto later = FItems.erase(it); later != FItems.end(); ++later) --(*later)->FRow;
+      result->FRow = -1;
       Changed();
       return result;
     }
@@ -151,6 +217,7 @@ void THierarchyView::Clear() {
 THierarchyViewItem* THierarchyView::AddRootItem(std::unique_ptr<THierarchyViewItem> ANode) {
   ANode->FParent = nullptr;
   ANode->FView = this;
+  ANode->FRow = GetRootCount();
   FRootItems.push_back(std::move(ANode));
   InvalidateFlat();
   return FRootItems.back().get();
@@ -240,7 +307,12 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
   // Sized for the tree's items: the parents of a fill are mostly those, the related books' items being
   // mostly leaves.
   TChildrenMap map;
-  map.Reserve(static_cast<size_t>(ABook->GetItemCount()));
+  // Most items of the books are entered once at least.
+  size_t entries = static_cast<size_t>(ABook->GetItemCount());
+  for (TClass relatedClass : ARelatedClassifiers)
+    if (const TBaseClassifier* related = ClassifiersController()->Get(relatedClass))
+      entries += static_cast<size_t>(related->GetItemCount());
+  map.Reserve(static_cast<size_t>(ABook->GetItemCount()), entries);
   QList<TBaseClassifierItem*> roots;
   if (AIsTree) {
     std::function<void(TBaseHierarchyClassifierItem*)> enter = [&](TBaseHierarchyClassifierItem* AnItem) {
@@ -267,28 +339,37 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
       if (!AFilterChildItemPredicate || AFilterChildItemPredicate(AnItem)) AnAddParentPredicate(map, AnItem);
     });
   }
-  std::function<std::unique_ptr<THierarchyViewItem>(THierarchyViewItem*, TBaseClassifierItem*)> build =
-      [&](THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) {
-        auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
-        if (const std::vector<TBaseClassifierItem*>* children = map.Find(AnItem)) {
-          node->FItems.reserve(children->size());
-          const size_t count = children->size();
-          for (size_t i = 0; i < count; ++i) {
-            // The test reads each child, and children lie apart in memory: fetched a few ahead.
-            if (i + 8 < count) {
-              __builtin_prefetch((*children)[i + 8]);
-              map.Prefetch((*children)[i + 8]);
-            }
-            TBaseClassifierItem* child = (*children)[i];
-            if (!AIsParentPredicate || AIsParentPredicate(child, node.get())) {
-              // Appended directly: the node is not in the view yet, so there is no flat order to drop.
-              node->FItems.push_back(build(node.get(), child));
-            }
-          }
+  // Each node's accepted children, depth first; the nodes are appended directly, as none is in the view
+  // yet and there is no flat order to drop.
+  struct TBuild {
+    const TChildrenMap& Map;
+    const TIsParentPredicate& IsParent;
+    std::unique_ptr<THierarchyViewItem> Node(THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) const {
+      auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
+      const std::span<TBaseClassifierItem* const> children = Map.Find(AnItem);
+      const std::span<const void* const> above = Map.FindAbove(AnItem);
+      const size_t count = children.size();
+      if (count > 0) node->FItems.reserve(count);
+      for (size_t i = 0; i < count; ++i) {
+        // The test reads each child, and children lie apart in memory: fetched a few ahead.
+        if (i + 8 < count) {
+          __builtin_prefetch(children[i + 8]);
+          Map.Prefetch(children[i + 8]);
         }
-        return node;
-      };
-  for (TBaseClassifierItem* root : roots) AddRootItem(build(nullptr, root));
+        TBaseClassifierItem* child = children[i];
+        if (!above.empty() && above[i] != TChildrenMap::Anywhere() &&
+            (!AParent || AParent->GetClassifierItem() != above[i]))
+          continue;
+        if (!IsParent || IsParent(child, node.get())) {
+          node->FItems.push_back(Node(node.get(), child));
+          node->FItems.back()->FRow = static_cast<int>(node->FItems.size()) - 1;
+        }
+      }
+      return node;
+    }
+  };
+  const TBuild build{map, AIsParentPredicate};
+  for (TBaseClassifierItem* root : roots) AddRootItem(build.Node(nullptr, root));
 }
 
 void THierarchyView::FillUltimate(const QList<TClass>& AClassifiers,
@@ -366,19 +447,13 @@ size_t MixAddress(const void* APointer) {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-// The home slot of a hash code: hash codes of one book follow its IDs, so they are dense and only mixed
-// bits spread them.
-size_t MixHash(int AHash) {
-  const quint64 h = static_cast<quint64>(static_cast<quint32>(AHash)) * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(h ^ (h >> 32));
-}
-
 // Lists up to this long are searched for a repeat instead of keeping a set.
 constexpr size_t KSearchedChildren = 16;
 
 }  // namespace
 
-void TChildrenMap::Reserve(size_t ACount) {
+void TChildrenMap::Reserve(size_t ACount, size_t AnEntries) {
+  FEntries.reserve(AnEntries);
   size_t capacity = 64;
   while (capacity < 2 * ACount) capacity *= 2;
   if (capacity > FSlots.size()) Grow(capacity);
@@ -398,62 +473,175 @@ size_t TChildrenMap::SlotOf(const TBaseClassifierItem* AParent) const {
   return slot;
 }
 
-// The set entry of a hash code; 0 marks a free slot, so the one code whose entry would be 0 is kept apart.
-quint32 TChildrenMap::TChildren::EntryOf(int AHash) { return static_cast<quint32>(AHash) ^ 0x9E3779B9u; }
+namespace {
 
-bool TChildrenMap::TChildren::Insert(int AHash) {
-  const quint32 entry = EntryOf(AHash);
-  if (entry == 0) {
-    if (HasZeroEntry) return false;
-    HasZeroEntry = true;
-    return true;
-  }
-  // One probe sequence finds the code or the free slot it takes.
-  const size_t mask = Set.size() - 1;
-  for (size_t slot = MixHash(AHash) & mask;; slot = (slot + 1) & mask) {
-    if (Set[slot] == entry) return false;
-    if (!Set[slot]) {
-      Set[slot] = entry;
-      return true;
-    }
+// Lists from this long are sorted by counting passes, shorter ones by comparison.
+constexpr size_t KRadixSorted = 4096;
+
+// Orders the keys by their high 32 bits, keeping the order of equal ones: three stable counting passes
+// of 11 bits each (on long lists a sort by comparison costs several times as much).
+void SortByHighHalf(std::vector<quint64>& AKeys) {
+  constexpr int KBits = 11;
+  constexpr size_t KBuckets = size_t(1) << KBits;
+  std::vector<quint64> buffer(AKeys.size());
+  std::vector<size_t> starts(KBuckets);
+  for (int shift = 32; shift < 64; shift += KBits) {
+    std::fill(starts.begin(), starts.end(), 0);
+    for (quint64 key : AKeys) ++starts[(key >> shift) & (KBuckets - 1)];
+    size_t sum = 0;
+    for (size_t& start : starts) sum += std::exchange(start, sum);
+    for (quint64 key : AKeys) buffer[starts[(key >> shift) & (KBuckets - 1)]++] = key;
+    AKeys.swap(buffer);
   }
 }
 
-bool TChildrenMap::TChildren::Enter(int AHash) {
-  if (Hashes.size() < KSearchedChildren) {
-    if (std::find(Hashes.begin(), Hashes.end(), AHash) != Hashes.end()) return false;
-  } else {
-    if (2 * (Hashes.size() + 1) > Set.size()) {
-      Set.assign(std::max<size_t>(4 * KSearchedChildren, 2 * Set.size()), 0);
-      HasZeroEntry = false;
-      for (int hash : Hashes) Insert(hash);
-    }
-    if (!Insert(AHash)) return false;
+}  // namespace
+
+namespace {
+
+// Keeps the first entry of each hash code among AHashes' entries, in their order; AItems follow. Returns
+// how many are kept. AKeys is scratch room.
+size_t DropRepeats(TBaseClassifierItem** AItems, int* AHashes, const void** AnAbove, size_t ACount,
+                   std::vector<quint64>& AKeys) {
+  const auto keep = [&](size_t AFrom, size_t ATo) {
+    AItems[ATo] = AItems[AFrom];
+    AHashes[ATo] = AHashes[AFrom];
+    if (AnAbove) AnAbove[ATo] = AnAbove[AFrom];
+  };
+  if (ACount <= KSearchedChildren) {
+    size_t kept = 0;
+    for (size_t i = 0; i < ACount; ++i)
+      if (std::find(AHashes, AHashes + kept, AHashes[i]) == AHashes + kept) keep(i, kept++);
+    return kept;
   }
-  Hashes.push_back(AHash);
-  return true;
+  // Code in the high half, position in the low: sorted by code, each code's first entry leads its run.
+  AKeys.resize(ACount);
+  for (size_t i = 0; i < ACount; ++i)
+    AKeys[i] = (static_cast<quint64>(static_cast<quint32>(AHashes[i])) << 32) | static_cast<quint32>(i);
+  // Positions are unique, so a plain sort of the keys orders equal codes by position too.
+  if (ACount < KRadixSorted)
+    std::sort(AKeys.begin(), AKeys.end());
+  else
+    SortByHighHalf(AKeys);
+  // A repeat is marked by clearing its item: items are never none.
+  bool any = false;
+  for (size_t i = 1; i < ACount; ++i)
+    if (AKeys[i] >> 32 == AKeys[i - 1] >> 32) {
+      AItems[static_cast<quint32>(AKeys[i])] = nullptr;
+      any = true;
+    }
+  if (!any) return ACount;
+  size_t kept = 0;
+  for (size_t i = 0; i < ACount; ++i)
+    if (AItems[i]) keep(i, kept++);
+  return kept;
 }
+
+}  // namespace
 
 void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem) {
-  if (2 * (FChildren.size() + 1) > FSlots.size()) Grow(std::max<size_t>(64, 2 * FSlots.size()));
+  if (2 * (FParents + 1) > FSlots.size()) Grow(std::max<size_t>(64, 2 * FSlots.size()));
   TSlot& slot = FSlots[SlotOf(AParent)];
   if (!slot.Parent) {
     slot.Parent = AParent;
-    FChildren.emplace_back();
-    slot.Children = FChildren.size();
+    slot.Number = ++FParents;
   }
-  TChildren& children = FChildren[slot.Children - 1];
-  if (children.Enter(ovl_detail::ItemHash(AnItem))) children.Items.push_back(AnItem);
+  FEntries.push_back({static_cast<quint32>(slot.Number - 1), ovl_detail::ItemHash(AnItem), AnItem});
+  if (FNamesAbove) FEntriesAbove.push_back(Anywhere());
+  FGrouped = false;
+}
+
+void TChildrenMap::AddUnderOnly(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem,
+                                const TBaseClassifierItem* AnAbove) {
+  if (!FNamesAbove) {
+    FNamesAbove = true;
+    FEntriesAbove.reserve(FEntries.capacity());
+    FEntriesAbove.assign(FEntries.size(), Anywhere());
+  }
+  Add(AParent, AnItem);
+  FEntriesAbove.back() = AnAbove;
+}
+
+const void* TChildrenMap::Anywhere() {
+  static const char anywhere = 0;
+  return &anywhere;
+}
+
+void TChildrenMap::Group() const {
+  FGrouped = true;
+  // Counted per parent, then each entry put at its parent's next place: the order entered holds.
+  FStarts.assign(FParents + 1, 0);
+  for (const TEntry& entry : FEntries) ++FStarts[entry.Parent + 1];
+  for (size_t n = 1; n <= FParents; ++n) FStarts[n] += FStarts[n - 1];
+  std::vector<size_t> next(FStarts.begin(), FStarts.end() - 1);
+  FChildren.resize(FEntries.size());
+  std::vector<int> hashes(FEntries.size());
+  FAbove.assign(FNamesAbove ? FEntries.size() : 0, nullptr);
+  for (size_t i = 0; i < FEntries.size(); ++i) {
+    const TEntry& entry = FEntries[i];
+    const size_t place = next[entry.Parent]++;
+    FChildren[place] = entry.Item;
+    hashes[place] = entry.Hash;
+    if (FNamesAbove) FAbove[place] = FEntriesAbove[i];
+  }
+  // Each group cleared of repeats and moved down behind the previous one.
+  std::vector<quint64> keys;
+  size_t end = 0;
+  for (size_t n = 0; n < FParents; ++n) {
+    const size_t begin = FStarts[n];
+    const size_t count = FStarts[n + 1] - begin;
+    const size_t kept = DropRepeats(FChildren.data() + begin, hashes.data() + begin,
+                                    FNamesAbove ? FAbove.data() + begin : nullptr, count, keys);
+    std::move(FChildren.begin() + static_cast<std::ptrdiff_t>(begin),
+              FChildren.begin() + static_cast<std::ptrdiff_t>(begin + kept),
+              FChildren.begin() + static_cast<std::ptrdiff_t>(end));
+    if (FNamesAbove)
+      std::move(FAbove.begin() + static_cast<std::ptrdiff_t>(begin),
+                FAbove.begin() + static_cast<std::ptrdiff_t>(begin + kept),
+                FAbove.begin() + static_cast<std::ptrdiff_t>(end));
+    FStarts[n] = end;
+    end += kept;
+  }
+  FStarts[FParents] = end;
+  FChildren.resize(end);
+  if (FNamesAbove) FAbove.resize(end);
+  // Sixteen bits a parent: most items looked up are leaves, and their test stays in the caches.
+  size_t bits = 4096;
+  while (bits < 16 * FParents) bits *= 2;
+  FParentBits.assign(bits / 64, 0);
+  for (const TSlot& slot : FSlots)
+    if (slot.Parent) {
+      const size_t bit = MixAddress(slot.Parent) >> 7 & (bits - 1);
+      FParentBits[bit / 64] |= quint64(1) << (bit % 64);
+    }
+}
+
+std::span<const void* const> TChildrenMap::FindAbove(const TBaseClassifierItem* AParent) const {
+  if (!FNamesAbove) return {};
+  const std::span<TBaseClassifierItem* const> children = Find(AParent);
+  if (children.empty()) return {};
+  const size_t begin = static_cast<size_t>(children.data() - FChildren.data());
+  return {FAbove.data() + begin, children.size()};
 }
 
 void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {
-  if (!FSlots.empty()) __builtin_prefetch(&FSlots[MixAddress(AParent) & (FSlots.size() - 1)]);
+  if (FSlots.empty()) return;
+  if (!FParentBits.empty()) {
+    const size_t bit = MixAddress(AParent) >> 7 & (FParentBits.size() * 64 - 1);
+    if (!(FParentBits[bit / 64] >> (bit % 64) & 1)) return;
+  }
+  __builtin_prefetch(&FSlots[MixAddress(AParent) & (FSlots.size() - 1)]);
 }
 
-const std::vector<TBaseClassifierItem*>* TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
-  if (FSlots.empty()) return nullptr;
+std::span<TBaseClassifierItem* const> TChildrenMap::Find(const TBaseClassifierItem* AParent) const {
+  if (FSlots.empty()) return {};
+  if (!FGrouped) Group();
+  const size_t bit = MixAddress(AParent) >> 7 & (FParentBits.size() * 64 - 1);
+  if (!(FParentBits[bit / 64] >> (bit % 64) & 1)) return {};
   const TSlot& slot = FSlots[SlotOf(AParent)];
-  return slot.Parent ? &FChildren[slot.Children - 1].Items : nullptr;
+  if (!slot.Parent) return {};
+  const size_t n = slot.Number - 1;
+  return {FChildren.data() + FStarts[n], FStarts[n + 1] - FStarts[n]};
 }
 
 THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {
@@ -465,11 +653,16 @@ THierarchyViewItem* THierarchyView::GetRootItem(int AIndex) const {
 const std::vector<THierarchyViewItem*>& THierarchyView::Flat() const {
   if (!FFlatValid) {
     FFlat.clear();
-    std::function<void(THierarchyViewItem*)> walk = [&](THierarchyViewItem* ANode) {
-      FFlat.push_back(ANode);
-      for (const auto& child : ANode->FItems) walk(child.get());
-    };
-    for (const auto& root : FRootItems) walk(root.get());
+    // Depth first without recursion: the nodes still to visit, the next one last.
+    std::vector<THierarchyViewItem*> pending;
+    for (auto root = FRootItems.rbegin(); root != FRootItems.rend(); ++root) pending.push_back(root->get());
+    while (!pending.empty()) {
+      THierarchyViewItem* node = pending.back();
+      pending.pop_back();
+      FFlat.push_back(node);
+      for (auto child = node->FItems.rbegin(); child != node->FItems.rend(); ++child)
+        pending.push_back(child->get());
+    }
     FFlatValid = true;
   }
   return FFlat;

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -43,37 +44,52 @@ enum TOVLTreeSelectionMode : int { tsmSingleItem, tsmAllBranch };
 // entered, as in an item list.
 class TChildrenMap final {
  public:
-  void Reserve(size_t ACount);
+  // Room for ACount parents and AnEntries entries.
+  void Reserve(size_t ACount, size_t AnEntries = 0);
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
-  // The children in the order entered; none when nothing was entered under the parent.
-  const std::vector<TBaseClassifierItem*>* Find(const TBaseClassifierItem* AParent) const;
+  // The item stands only under the parent's nodes that hang under a node of AnAbove (none: under no
+  // node), as a parent test that compares the grandparent would keep it; the fill drops the others
+  // without asking the test to read the item again.
+  void AddUnderOnly(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem,
+                    const TBaseClassifierItem* AnAbove);
+  // The children in the order entered; empty when nothing was entered under the parent. Valid until the
+  // next Add.
+  std::span<TBaseClassifierItem* const> Find(const TBaseClassifierItem* AParent) const;
+  // Parallel to Find: what each child must stand under, Anywhere() for none; empty when no entry of the
+  // map names one.
+  std::span<const void* const> FindAbove(const TBaseClassifierItem* AParent) const;
+  static const void* Anywhere();
   // Fetches the slot Find will read for the parent.
   void Prefetch(const TBaseClassifierItem* AParent) const;
 
  private:
-  // One parent's children with the hash codes entered under it. Short lists are searched; a long one
-  // gets a set of its hash codes, so the repeat test stays within that parent's own few entries rather
-  // than probing a table of the whole fill.
-  struct TChildren {
-    std::vector<TBaseClassifierItem*> Items;
-    std::vector<int> Hashes;
-    std::vector<quint32> Set;  // open addressing by EntryOf, 0 for a free slot
-    bool HasZeroEntry = false;
-    bool Enter(int AHash);
-    // False when the code is in the set already.
-    bool Insert(int AHash);
-    static quint32 EntryOf(int AHash);
+  // The entries are kept as entered, one array for all parents; the first Find groups them by parent
+  // into one array of children (a counting sort, so each parent's keep their order) and drops the
+  // repeats of each group. No list per parent grows entry by entry.
+  struct TEntry {
+    quint32 Parent;  // the parent's number
+    int Hash;
+    TBaseClassifierItem* Item;
   };
-  // Parents by address, open addressing: a slot holds the parent and the index of its children + 1.
+  // Parents by address, open addressing: a slot holds the parent and its number + 1.
   struct TSlot {
     const TBaseClassifierItem* Parent = nullptr;
-    size_t Children = 0;
+    size_t Number = 0;
   };
   size_t SlotOf(const TBaseClassifierItem* AParent) const;
   void Grow(size_t ACapacity);
+  void Group() const;
 
   std::vector<TSlot> FSlots;
-  std::vector<TChildren> FChildren;
+  size_t FParents = 0;
+  std::vector<TEntry> FEntries;
+  mutable bool FGrouped = true;
+  mutable std::vector<size_t> FStarts;  // parent n's children: FChildren[FStarts[n], FStarts[n + 1])
+  mutable std::vector<TBaseClassifierItem*> FChildren;
+  mutable std::vector<const void*> FAbove;  // parallel to FChildren, once one is named
+  bool FNamesAbove = false;
+  std::vector<const void*> FEntriesAbove;    // parallel to FEntries, kept from the first entry naming one
+  mutable std::vector<quint64> FParentBits;  // a bit per parent, by its address: no bit, no children
 };
 
 // Copy this item of the tree book (and look at its children).
@@ -128,11 +144,18 @@ class THierarchyViewItem final {
 
   TBaseClassifierItem* GetClassifierItem() const { return FClassifierItemRef; }
   THierarchyViewItem* GetParent() const { return FParent; }
+  // The node's place in its parent's child list (in the view's roots for a root); -1 outside a list.
+  int GetRow() const { return FRow; }
 
   // "THierarchyViewItem: self = XXXXXXXX, FClassifierItemRef = ..., FItems = ..., FItems.Count = n".
   QString ToString() const;
   // The node and its item's text, indented six blanks per level, then every child one level deeper.
   QString ToStringRecursive(int ALevel) const;
+
+  // A fill makes a node per shown row, often a million: they come from blocks of a pool kept while any
+  // node lives, not one heap allocation each.
+  static void* operator new(size_t ASize);
+  static void operator delete(void* APointer) noexcept;
 
  private:
   friend class THierarchyView;
@@ -142,6 +165,7 @@ class THierarchyViewItem final {
   TBaseClassifierItem* FClassifierItemRef;
   THierarchyViewItem* FParent;
   THierarchyView* FView = nullptr;  // set on roots only: the flat order of the view follows changes
+  int FRow = -1;
 };
 
 class THierarchyView {

@@ -23,10 +23,11 @@ bool ParentPrimaryEquipmentTest(TBaseClassifierItem* AnItem, THierarchyViewItem*
   return above && above->GetClassifierItem() == device->GetEnergyObject();
 }
 
-// The territory fills enter a function only under the equipment of its own list (AddByTerritory), so
-// their test leaves out the look-up in that list.
-bool IsParentPrimaryEquipmentOfItsList(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
-  return ParentPrimaryEquipmentTest<false>(AnItem, AParentViewItem);
+// The territory fills enter a function only under the equipment of its own list and, with a device,
+// only under the equipment's nodes below the device's energy object (AddByTerritory), so their test
+// leaves functions alone: reading each one's device and its object again per node would cost two misses.
+bool IsParentPrimaryEquipmentOfItsList(TBaseClassifierItem* AnItem, THierarchyViewItem* /*AParentViewItem*/) {
+  return AnItem->Is<TOVLSecondEquipment>() || AnItem->IsRequiredFieldFilling();
 }
 
 }  // namespace
@@ -56,6 +57,16 @@ void AddFunctionUnderEquipment(TChildrenMap& AMap, TOVLSecondEquipment* AFunctio
     THierarchyView::AddParent(AMap, AFunction, equipment);
 }
 
+// A function with a device stands under its equipment only where that hangs under the device's object.
+void AddFunctionUnderEquipmentOfItsObject(TChildrenMap& AMap, TOVLSecondEquipment* AFunction) {
+  const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
+  for (TOVLPrimaryEquipment* equipment : AFunction->GetPrimaryEquipments())
+    if (!device)
+      THierarchyView::AddParent(AMap, AFunction, equipment);
+    else if (equipment)
+      AMap.AddUnderOnly(equipment, AFunction, device->GetEnergyObject());
+}
+
 // Energy objects under AParentOf, equipment under its energy objects, functions under their equipment.
 template <class F>
 TAddParentPredicate AddByTerritory(F AParentOf) {
@@ -65,7 +76,7 @@ TAddParentPredicate AddByTerritory(F AParentOf) {
     else if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
       OVLAddPrimaryEquipmentUnderEnergyObjects(AMap, equipment);
     else
-      AddFunctionUnderEquipment(
+      AddFunctionUnderEquipmentOfItsObject(
           AMap, OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent"));
   };
 }
