@@ -206,7 +206,8 @@ TEST_F(HierarchyViewTest, NodesCountByTypeAndTheFlatOrderFollowsChanges) {
   EXPECT_EQ(view.GetFlatItem(2)->GetClassifierItem(), A);
   // Each node knows its place among its siblings, which the tree models read as its row.
   const auto rowsHold = [&view] {
-    for (THierarchyViewItem* node : *view.GetFlatItemList()) {
+    const auto nodes = view.GetFlatItemList();  // kept: the loop runs over what it owns
+    for (THierarchyViewItem* node : *nodes) {
       THierarchyViewItem* parent = node->GetParent();
       const int row = node->GetRow();
       if (row < 0 || (parent ? parent->GetItem(row) : view.GetRootItem(row)) != node) return false;
@@ -373,7 +374,8 @@ TEST_F(HierarchyViewTest, AChildEnteredForOneGrandparentShowsOnlyBelowIt) {
             });
   const auto grandparentsOf = [&view](TBaseClassifierItem* AnItem) {
     QList<TBaseClassifierItem*> result;
-    for (THierarchyViewItem* node : *view.GetFlatItemList())
+    const auto nodes = view.GetFlatItemList();  // kept: the loop runs over what it owns
+    for (THierarchyViewItem* node : *nodes)
       if (node->GetClassifierItem() == AnItem)
         result.append(node->GetParent()->GetParent()->GetClassifierItem());
     return result;
