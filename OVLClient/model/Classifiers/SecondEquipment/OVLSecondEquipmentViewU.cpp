@@ -7,33 +7,17 @@
 #include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentViewU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelViewU.h"
 
-namespace {
-
-template <bool ACheckEquipmentList>
-bool ParentPrimaryEquipmentTest(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
+bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
   auto* function = ObjectCast<TOVLSecondEquipment>(AnItem);
   if (!function) return AnItem->IsRequiredFieldFilling();
   auto* equipment =
       AParentViewItem ? ObjectCast<TOVLPrimaryEquipment>(AParentViewItem->GetClassifierItem()) : nullptr;
   if (!equipment) return true;
-  if (ACheckEquipmentList && !function->GetPrimaryEquipments().ContainsItem(equipment)) return false;
+  if (!function->GetPrimaryEquipments().ContainsItem(equipment)) return false;
   const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel();
   if (!device) return true;
   const THierarchyViewItem* above = AParentViewItem->GetParent();
   return above && above->GetClassifierItem() == device->GetEnergyObject();
-}
-
-// The territory fills enter a function only under the equipment of its own list and, with a device,
-// only under the equipment's nodes below the device's energy object (AddByTerritory), so their test
-// leaves functions alone: reading each one's device and its object again per node would cost two misses.
-bool IsParentPrimaryEquipmentOfItsList(TBaseClassifierItem* AnItem, THierarchyViewItem* /*AParentViewItem*/) {
-  return AnItem->Is<TOVLSecondEquipment>() || AnItem->IsRequiredFieldFilling();
-}
-
-}  // namespace
-
-bool IsParentPrimaryEquipment(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) {
-  return ParentPrimaryEquipmentTest<true>(AnItem, AParentViewItem);
 }
 
 bool DefaultSecondEquipmentParentItemFilter(TBaseClassifierItem* AnItem, THierarchyViewItem*) {
@@ -89,13 +73,16 @@ void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType,
                                  TOVLSecondEquipments::ClassInfo()};
   switch (AGroupType) {
     case TOVLSecondEquipmentGroupType::ByTESNEnterprise:
+      // The territory fills enter a function only under the equipment of its own list and, with a device,
+      // only under the equipment's nodes below the device's energy object (AddByTerritory): the parent
+      // test need not read each function's device and its object again per node.
       Fill(TOVLTESNEnterprises::ClassInfo(), threeBooks, OVLIsRequirementFieldFilling,
-           IsParentPrimaryEquipmentOfItsList,
+           DefaultSecondEquipmentParentItemFilter,
            AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); }));
       return;
     case TOVLSecondEquipmentGroupType::ByManagingOrganization:
       Fill(TOVLOrganizations::ClassInfo(), threeBooks, OVLIsManagingOrganization,
-           IsParentPrimaryEquipmentOfItsList,
+           DefaultSecondEquipmentParentItemFilter,
            AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetManagingOrganization(); }));
       return;
     case TOVLSecondEquipmentGroupType::ByAuthority:
