@@ -280,7 +280,17 @@ void THierarchyView::Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassi
   if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
   Clear();
   FillMapped(ClassifiersController()->Get(ATreeClass), true, ARelatedClassifiers, nullptr,
-             AIsFilterItemPredicate, AIsParentPredicate, AnAddParentPredicate);
+             AIsFilterItemPredicate, AIsParentPredicate, {}, AnAddParentPredicate);
+}
+
+void THierarchyView::Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers,
+                          const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                          TIsChildPredicate AIsParentPredicate,
+                          const TAddParentPredicate& AnAddParentPredicate) {
+  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
+  Clear();
+  FillMapped(ClassifiersController()->Get(ATreeClass), true, ARelatedClassifiers, nullptr,
+             AIsFilterItemPredicate, nullptr, AIsParentPredicate, AnAddParentPredicate);
 }
 
 void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers,
@@ -291,7 +301,18 @@ void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassi
   if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
   Clear();
   FillMapped(ClassifiersController()->Get(AFlatClass), false, ARelatedClassifiers, AFilterChildItemPredicate,
-             AIsFilterItemPredicate, AIsParentPredicate, AnAddParentPredicate);
+             AIsFilterItemPredicate, AIsParentPredicate, {}, AnAddParentPredicate);
+}
+
+void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers,
+                          const TIsFilterItemPredicate& AFilterChildItemPredicate,
+                          const TIsFilterItemPredicate& AIsFilterItemPredicate,
+                          TIsChildPredicate AIsParentPredicate,
+                          const TAddParentPredicate& AnAddParentPredicate) {
+  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
+  Clear();
+  FillMapped(ClassifiersController()->Get(AFlatClass), false, ARelatedClassifiers, AFilterChildItemPredicate,
+             AIsFilterItemPredicate, nullptr, AIsParentPredicate, AnAddParentPredicate);
 }
 
 void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
@@ -299,6 +320,7 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
                                 const TIsFilterItemPredicate& AFilterChildItemPredicate,
                                 const TIsFilterItemPredicate& AIsFilterItemPredicate,
                                 const TIsParentPredicate& AIsParentPredicate,
+                                TIsChildPredicate AIsChildPredicate,
                                 const TAddParentPredicate& AnAddParentPredicate) {
   if (!ABook) return;
   auto accepts = [&](TBaseClassifierItem* AnItem) {
@@ -307,6 +329,7 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
   // Sized for the tree's items: the parents of a fill are mostly those, the related books' items being
   // mostly leaves.
   TChildrenMap map;
+  map.SetEntryTest(AIsChildPredicate);
   // Most items of the books are entered once at least.
   size_t entries = static_cast<size_t>(ABook->GetItemCount());
   for (TClass relatedClass : ARelatedClassifiers)
@@ -353,7 +376,7 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
       for (size_t i = 0; i < count; ++i) {
         // The test reads each child, and children lie apart in memory: fetched a few ahead.
         if (i + 8 < count) {
-          __builtin_prefetch(children[i + 8]);
+          if (IsParent) __builtin_prefetch(children[i + 8]);
           Map.Prefetch(children[i + 8]);
         }
         TBaseClassifierItem* child = children[i];
@@ -546,20 +569,26 @@ void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* 
     slot.Parent = AParent;
     slot.Number = ++FParents;
   }
+  const bool shown = !FEntryTest.Test || FEntryTest.Test(AnItem, nullptr);
+  if (!shown) NameAbove();
   FEntries.push_back({static_cast<quint32>(slot.Number - 1), ovl_detail::ItemHash(AnItem), AnItem});
-  if (FNamesAbove) FEntriesAbove.push_back(Anywhere());
+  // Under no node: the build compares what the child must stand under with the grandparent's item.
+  if (FNamesAbove) FEntriesAbove.push_back(shown ? Anywhere() : nullptr);
   FGrouped = false;
+}
+
+void TChildrenMap::NameAbove() {
+  if (FNamesAbove) return;
+  FNamesAbove = true;
+  FEntriesAbove.reserve(FEntries.capacity());
+  FEntriesAbove.assign(FEntries.size(), Anywhere());
 }
 
 void TChildrenMap::AddUnderOnly(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem,
                                 const TBaseClassifierItem* AnAbove) {
-  if (!FNamesAbove) {
-    FNamesAbove = true;
-    FEntriesAbove.reserve(FEntries.capacity());
-    FEntriesAbove.assign(FEntries.size(), Anywhere());
-  }
+  NameAbove();
   Add(AParent, AnItem);
-  FEntriesAbove.back() = AnAbove;
+  if (FEntriesAbove.back()) FEntriesAbove.back() = AnAbove;
 }
 
 const void* TChildrenMap::Anywhere() {

@@ -35,6 +35,12 @@
 class THierarchyView;
 class THierarchyViewItem;
 
+// A parent test that reads the child alone, never the node it would hang under (called with none): the
+// map fills ask it as each child is entered, while the item is at hand, instead of at every node built.
+struct TIsChildPredicate {
+  bool (*Test)(TBaseClassifierItem* AnItem, THierarchyViewItem* AParentViewItem) = nullptr;
+};
+
 // Whether single items or whole branches are ticked in a tree: the check-tree popups and the report
 // parameter object that keeps the mode of the grouping chosen on them.
 enum TOVLTreeSelectionMode : int { tsmSingleItem, tsmAllBranch };
@@ -46,6 +52,8 @@ class TChildrenMap final {
  public:
   // Room for ACount parents and AnEntries entries.
   void Reserve(size_t ACount, size_t AnEntries = 0);
+  // The entries the test refuses stand under no node; they still count as entered for the repeats.
+  void SetEntryTest(TIsChildPredicate ATest) { FEntryTest = ATest; }
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
   // The item stands only under the parent's nodes that hang under a node of AnAbove (none: under no
   // node), as a parent test that compares the grandparent would keep it; the fill drops the others
@@ -78,6 +86,7 @@ class TChildrenMap final {
   };
   size_t SlotOf(const TBaseClassifierItem* AParent) const;
   void Grow(size_t ACapacity);
+  void NameAbove();
   void Group() const;
 
   std::vector<TSlot> FSlots;
@@ -90,6 +99,7 @@ class TChildrenMap final {
   bool FNamesAbove = false;
   std::vector<const void*> FEntriesAbove;    // parallel to FEntries, kept from the first entry naming one
   mutable std::vector<quint64> FParentBits;  // a bit per parent, by its address: no bit, no children
+  TIsChildPredicate FEntryTest;
 };
 
 // Copy this item of the tree book (and look at its children).
@@ -195,6 +205,9 @@ class THierarchyView {
   void Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers,
             const TIsFilterItemPredicate& AIsFilterItemPredicate,
             const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
+  void Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassifiers,
+            const TIsFilterItemPredicate& AIsFilterItemPredicate, TIsChildPredicate AIsParentPredicate,
+            const TAddParentPredicate& AnAddParentPredicate);
   // A flat book: every item gets an empty entry; related items are entered only when
   // AFilterChildItemPredicate accepts them; the roots are the book's items that AIsFilterItemPredicate
   // accepts.
@@ -202,6 +215,10 @@ class THierarchyView {
             const TIsFilterItemPredicate& AFilterChildItemPredicate,
             const TIsFilterItemPredicate& AIsFilterItemPredicate,
             const TIsParentPredicate& AIsParentPredicate, const TAddParentPredicate& AnAddParentPredicate);
+  void Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassifiers,
+            const TIsFilterItemPredicate& AFilterChildItemPredicate,
+            const TIsFilterItemPredicate& AIsFilterItemPredicate, TIsChildPredicate AIsParentPredicate,
+            const TAddParentPredicate& AnAddParentPredicate);
   // One level per book (FillUltimate) or list (FillUltimate2); AFilterMethod decides every candidate.
   // AParentKeys, parallel to the levels, keys a level's items by the items of the level above they may
   // be taken under: only those are offered under an owner. The first level and levels without a key
@@ -236,7 +253,7 @@ class THierarchyView {
   void FillMapped(TBaseClassifier* ABook, bool AIsTree, const QList<TClass>& ARelatedClassifiers,
                   const TIsFilterItemPredicate& AFilterChildItemPredicate,
                   const TIsFilterItemPredicate& AIsFilterItemPredicate,
-                  const TIsParentPredicate& AIsParentPredicate,
+                  const TIsParentPredicate& AIsParentPredicate, TIsChildPredicate AIsChildPredicate,
                   const TAddParentPredicate& AnAddParentPredicate);
   void InvalidateFlat() const { FFlatValid = false; }
   const std::vector<THierarchyViewItem*>& Flat() const;

@@ -82,22 +82,23 @@ void TOVLEnergyObjectsView::Fill(TOVLEnergyObjectsGroupType AGroupType) {
   const QList<TClass> children{TOVLEnergyObjects::ClassInfo()};
   switch (AGroupType) {
     case TOVLEnergyObjectsGroupType::ByTESNEnterprise:
-      Fill(TOVLTESNEnterprises::ClassInfo(), children, RequiredFields, DefaultEnergyObjecttParentItemFilter,
-           AddUnder(PowerSystemOf));
+      Fill(TOVLTESNEnterprises::ClassInfo(), children, RequiredFields,
+           TIsChildPredicate{DefaultEnergyObjecttParentItemFilter}, AddUnder(PowerSystemOf));
       break;
     case TOVLEnergyObjectsGroupType::ByManagingOrganization:
       Fill(TOVLOrganizations::ClassInfo(), children, OVLIsManagingOrganization,
-           DefaultEnergyObjecttParentItemFilter, AddUnder(ManagingOf));
+           TIsChildPredicate{DefaultEnergyObjecttParentItemFilter}, AddUnder(ManagingOf));
       break;
     case TOVLEnergyObjectsGroupType::ByDispatchingOrganization:
       Fill(TOVLOrganizations::ClassInfo(), children, OVLIsDispatchingOrganization,
-           DefaultEnergyObjecttParentItemFilter, AddUnder(DispatchingOf));
+           TIsChildPredicate{DefaultEnergyObjecttParentItemFilter}, AddUnder(DispatchingOf));
       break;
     case TOVLEnergyObjectsGroupType::SelectByTESNEnterprise:
-      Fill(
-          TOVLTESNEnterprises::ClassInfo(), children, RequiredFields,
-          [](TBaseClassifierItem* AnItem, THierarchyViewItem*) { return AnItem->IsRequiredFieldFilling(); },
-          AddUnder(PowerSystemOf));
+      Fill(TOVLTESNEnterprises::ClassInfo(), children, RequiredFields,
+           TIsChildPredicate{[](TBaseClassifierItem* AnItem, THierarchyViewItem*) {
+             return AnItem->IsRequiredFieldFilling();
+           }},
+           AddUnder(PowerSystemOf));
       break;
   }
 }

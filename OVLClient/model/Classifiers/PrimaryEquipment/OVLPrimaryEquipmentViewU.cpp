@@ -46,13 +46,14 @@ void TOVLPrimaryEquipmentTerritoryView::Fill() {
   Fill(
       TOVLTESNEnterprises::ClassInfo(), ObjectsAndEquipment(),
       [this](TBaseClassifierItem* AnItem) { return FilterItem(AnItem); },
-      DefaultPrimaryEquipmentParentItemFilter,
+      TIsChildPredicate{DefaultPrimaryEquipmentParentItemFilter},
       [this](TChildrenMap& AMap, TBaseClassifierItem* AnItem) { AddParentByTerritory(AMap, AnItem); });
 }
 
 void TOVLPrimaryEquipmentToProperPlaceView::Fill() {
   Fill(TOVLOrganizations::ClassInfo(), ObjectsAndEquipment(), OVLIsManagingOrganization,
-       DefaultPrimaryEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+       TIsChildPredicate{DefaultPrimaryEquipmentParentItemFilter},
+       [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
          AddObjectOrEquipment(
              AMap, AnItem, [](TOVLEnergyObject* AObject) { return AObject->GetManagingOrganization(); },
              "TOVLPrimaryEquipmentToProperPlaceView.AddParent");
@@ -61,7 +62,8 @@ void TOVLPrimaryEquipmentToProperPlaceView::Fill() {
 
 void TOVLPrimaryEquipmentDispathingView::Fill() {
   Fill(TOVLOrganizations::ClassInfo(), {TOVLPrimaryEquipments::ClassInfo()}, OVLIsRequirementFieldFilling,
-       DefaultPrimaryEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+       TIsChildPredicate{DefaultPrimaryEquipmentParentItemFilter},
+       [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
          auto* equipment =
              OVLViewCast<TOVLPrimaryEquipment>(AnItem, "TOVLPrimaryEquipmentDispathingView.AddParent");
          THierarchyView::AddParent(AMap, equipment, equipment->GetDispathersManagement());

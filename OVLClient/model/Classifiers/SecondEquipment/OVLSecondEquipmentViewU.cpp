@@ -77,17 +77,18 @@ void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType,
       // only under the equipment's nodes below the device's energy object (AddByTerritory): the parent
       // test need not read each function's device and its object again per node.
       Fill(TOVLTESNEnterprises::ClassInfo(), threeBooks, OVLIsRequirementFieldFilling,
-           DefaultSecondEquipmentParentItemFilter,
+           TIsChildPredicate{DefaultSecondEquipmentParentItemFilter},
            AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetTESNEnterprise(); }));
       return;
     case TOVLSecondEquipmentGroupType::ByManagingOrganization:
       Fill(TOVLOrganizations::ClassInfo(), threeBooks, OVLIsManagingOrganization,
-           DefaultSecondEquipmentParentItemFilter,
+           TIsChildPredicate{DefaultSecondEquipmentParentItemFilter},
            AddByTerritory([](TOVLEnergyObject* AObject) { return AObject->GetManagingOrganization(); }));
       return;
     case TOVLSecondEquipmentGroupType::ByAuthority:
       Fill(TOVLOrganizations::ClassInfo(), {TOVLSecondEquipments::ClassInfo()}, OVLIsRequirementFieldFilling,
-           DefaultSecondEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+           TIsChildPredicate{DefaultSecondEquipmentParentItemFilter},
+           [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
              auto* function = OVLViewCast<TOVLSecondEquipment>(AnItem, "TOVLSecondEquipmentView.AddParent");
              if (const TOVLSecondEquipmentPanel* device = function->GetSecondEquipmentPanel())
                OVLAddParentByDeviceAuthority(AMap, function, device);
@@ -96,7 +97,8 @@ void TOVLSecondEquipmentView::Fill(TOVLSecondEquipmentGroupType AGroupType,
     case TOVLSecondEquipmentGroupType::ByEnergyObject:
       Fill(TOVLEnergyObjects::ClassInfo(),
            {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipments::ClassInfo()}, AItemFilter, AItemFilter,
-           DefaultSecondEquipmentParentItemFilter, [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+           TIsChildPredicate{DefaultSecondEquipmentParentItemFilter},
+           [](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
              if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem))
                OVLAddPrimaryEquipmentUnderEnergyObjects(AMap, equipment);
              else

@@ -76,18 +76,17 @@ void TOVLSecondEquipmentPanelView::Fill(TOVLSecondEquipmentPanelGroupType AGroup
       return;
     case TOVLSecondEquipmentPanelGroupType::ByManagingOrganization:
       Fill(TOVLOrganizations::ClassInfo(), objectsAndDevices, OVLIsManagingOrganization,
-           DefaultSecondEquipmentPanelParentItemFilter, AddParentByManagingOrganization);
+           TIsChildPredicate{DefaultSecondEquipmentPanelParentItemFilter}, AddParentByManagingOrganization);
       return;
     case TOVLSecondEquipmentPanelGroupType::ByAuthority:
       Fill(TOVLOrganizations::ClassInfo(), {TOVLSecondEquipmentPanels::ClassInfo()},
-           OVLIsRequirementFieldFilling, DefaultSecondEquipmentPanelParentItemFilter, AddParentByAuthority);
+           OVLIsRequirementFieldFilling, TIsChildPredicate{DefaultSecondEquipmentPanelParentItemFilter},
+           AddParentByAuthority);
       return;
     case TOVLSecondEquipmentPanelGroupType::ByEnergyObject:
-      Fill(
-          TOVLEnergyObjects::ClassInfo(),
-          {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()}, AItemFilter,
-          AItemFilter, [](TBaseClassifierItem*, THierarchyViewItem*) { return true; },
-          AddParentByEnegryObject);
+      Fill(TOVLEnergyObjects::ClassInfo(),
+           {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipmentPanels::ClassInfo()}, AItemFilter,
+           AItemFilter, TIsChildPredicate{}, AddParentByEnegryObject);
       return;
   }
   Clear();
