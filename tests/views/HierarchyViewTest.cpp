@@ -385,3 +385,64 @@ TEST_F(HierarchyViewTest, AChildEnteredForOneGrandparentShowsOnlyBelowIt) {
   EXPECT_TRUE(grandparentsOf(F2).isEmpty());
   EXPECT_EQ(grandparentsOf(F3).size(), Bus->GetEnergyObjectsList().GetCount());
 }
+
+namespace {
+
+const TBaseClassifierItem* GRefusedChild = nullptr;
+
+bool RefusesOneChild(TBaseClassifierItem* AnItem, THierarchyViewItem*) { return AnItem != GRefusedChild; }
+
+}  // namespace
+
+// A parent test that reads the child alone is asked as each child is entered: the view is the one the
+// same test gives when asked at every node, also for a refused child whose twin hash code comes after it
+// under the same parent (kept out as a repeat either way) and for one entered for a grandparent only.
+TEST_F(HierarchyViewTest, AChildTestAskedAsTheChildIsEnteredGivesTheViewOfTheParentTest) {
+  TOVLPanelNames names;
+  TBaseClassifierItem* refused = Named<TOVLPanelName>(names.Add(), u"Отказ"_s);
+  TBaseClassifierItem* twin = Named<TOVLPanelName>(names.Add(), u"Двойник"_s);
+  twin->SetID(refused->GetID());
+  ASSERT_EQ(twin->GetHashCode(), refused->GetHashCode());
+  struct TCase {
+    const char* Name;
+    TBaseClassifierItem* Refused;
+    QString Missing;  // a line the refusal takes away
+  };
+  const TCase cases[] = {
+      {"equipment with its functions", Bus, u"  СШ"_s},
+      {"a function", F2, u"    "_s + TextOf(F2)},
+      {"a child before its twin", refused, u"  Отказ"_s},
+      {"a function entered for one grandparent", F1, u"    "_s + TextOf(F1)},
+  };
+  for (const TCase& c : cases) {
+    const auto fill = [&](THierarchyView& AView, auto AParentTest) {
+      AView.Fill(TOVLEnergyObjects::ClassInfo(),
+                 {TOVLPrimaryEquipments::ClassInfo(), TOVLSecondEquipments::ClassInfo()}, nullptr, nullptr,
+                 AParentTest, [&](TChildrenMap& AMap, TBaseClassifierItem* AnItem) {
+                   if (auto* equipment = ObjectCast<TOVLPrimaryEquipment>(AnItem)) {
+                     for (TOVLEnergyObject* object : equipment->GetEnergyObjectsList())
+                       THierarchyView::AddParent(AMap, equipment, object);
+                     if (equipment == Bus) {
+                       THierarchyView::AddParent(AMap, refused, A);
+                       THierarchyView::AddParent(AMap, twin, A);
+                     }
+                   } else if (AnItem == F1) {
+                     AMap.AddUnderOnly(Line, F1, B);
+                   } else if (auto* function = ObjectCast<TOVLSecondEquipment>(AnItem)) {
+                     for (TOVLPrimaryEquipment* above : function->GetPrimaryEquipments())
+                       THierarchyView::AddParent(AMap, function, above);
+                   }
+                 });
+      return Dump(AView);
+    };
+    GRefusedChild = nullptr;
+    THierarchyView all;
+    ASSERT_TRUE(fill(all, TIsChildPredicate{RefusesOneChild}).contains(c.Missing)) << c.Name;
+    GRefusedChild = c.Refused;
+    THierarchyView byEntry, byNode;
+    const QStringList entered = fill(byEntry, TIsChildPredicate{RefusesOneChild});
+    EXPECT_EQ(entered, fill(byNode, TIsParentPredicate(RefusesOneChild))) << c.Name;
+    EXPECT_FALSE(entered.contains(c.Missing)) << c.Name;
+  }
+  GRefusedChild = nullptr;
+}
