@@ -118,16 +118,23 @@ TEST_F(PopupsTest, DisplayTextJoinsUpToFiftyItems) {
       {"fifty one untruncated", 51, false, false},
   };
   for (int i = 0; i < 51; ++i) Execution(u"И%1"_s.arg(i));
-  for (const TCase& c : cases) {
-    TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
-    popup.SetTruncatedDisplayText(c.Truncated);
-    popup.UpdateControl();
+  // Both generations of check grids; the first counts its ticks for a long selection.
+  const auto check = [&]<class P>(P& APopup, const TCase& ACase) {
+    APopup.SetTruncatedDisplayText(ACase.Truncated);
+    APopup.UpdateControl();
     TOVLSelectedItems chosen;
-    for (int i = 0; i < c.Count; ++i) chosen.AddItem(Executions->GetItem(i));
-    popup.SetSelectedItems(&chosen);
+    for (int i = 0; i < ACase.Count; ++i) chosen.AddItem(Executions->GetItem(i));
+    APopup.SetSelectedItems(&chosen);
     QStringList joined;
-    for (int i = 0; i < c.Count; ++i) joined.append(u"И%1"_s.arg(i));
-    EXPECT_EQ(popup.GetDisplayText(), c.Many ? u"<Несколько значений>"_s : joined.join(u';')) << c.Name;
+    for (int i = 0; i < ACase.Count; ++i) joined.append(u"И%1"_s.arg(i));
+    EXPECT_EQ(APopup.GetDisplayText(), ACase.Many ? u"<Несколько значений>"_s : joined.join(u';'))
+        << ACase.Name;
+  };
+  for (const TCase& c : cases) {
+    TPopupCheckGrid2 second(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+    check(second, c);
+    TOVLPopupCheckGrid first(nullptr, Executions, {}, false, {});
+    check(first, c);
   }
   TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
   popup.SetSelectedItems(nullptr);
@@ -253,6 +260,52 @@ TEST_F(PopupsTest, CheckGridButtonsActOnTheShownRowsAndEveryReadIsANewList) {
   popup.SelectAll();
   popup.ClearSelection();
   EXPECT_TRUE(popup.GetSelectedItems()->IsEmpty());
+}
+
+// The ticks are kept per row of the sorted list: a tick given by item lands on that item's row whatever
+// its place in the book; one given for an item the list does not hold is answered but never handed over;
+// a reload ticks every row again and forgets the others.
+TEST_F(PopupsTest, CheckGridTicksGivenByItemFollowTheSortedRows) {
+  TOVLExecution* c = Execution(u"В"_s);
+  TOVLExecution* a = Execution(u"А"_s);
+  TOVLExecution* b = Execution(u"Б"_s);
+  TOVLExecutions others;
+  auto* outside = static_cast<TOVLExecution*>(others.Add());
+  outside->SetShortName(u"Вне"_s);
+  TOVLPopupCheckGrid popup(nullptr, Executions, {}, false, OVLSimpleComparison);
+  popup.UpdateControl();
+  ASSERT_EQ(ShownRows(popup.Grid(), 1), (QStringList{u"А"_s, u"Б"_s, u"В"_s}));
+  TOVLCheckGridDataSource* rows = popup.DataSource();
+  const auto ticks = [&] {
+    QList<bool> result;
+    for (int row = 0; row < rows->rowCount(); ++row)
+      result.append(rows->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked);
+    return result;
+  };
+  EXPECT_EQ(ticks(), (QList<bool>{true, true, true}));
+  popup.ClearSelection();
+  TOVLSelectedItems chosen;
+  chosen.AddItem(c);
+  chosen.AddItem(outside);
+  popup.SetSelectedItems(&chosen);
+  EXPECT_EQ(ticks(), (QList<bool>{false, false, true}));
+  EXPECT_TRUE(rows->IsChecked(c));
+  EXPECT_TRUE(rows->IsChecked(outside));
+  EXPECT_FALSE(rows->IsChecked(a));
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), QStringList{u"В"_s});
+  rows->CheckItem(b, true);
+  EXPECT_EQ(ticks(), (QList<bool>{false, true, true}));
+  // The search hides a row by its number, and select-all leaves the hidden row as it was.
+  Type(popup.SearchEdit(), u"А"_s);
+  EXPECT_FALSE(rows->IsVisible(c));
+  EXPECT_TRUE(rows->IsVisible(a));
+  popup.SelectAllClick();
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"А"_s, u"Б"_s, u"В"_s}));
+  popup.ClearAllClick();
+  EXPECT_EQ(Texts(popup.GetSelectedItems()), (QStringList{u"Б"_s, u"В"_s}));
+  popup.UpdateControl();
+  EXPECT_EQ(ticks(), (QList<bool>{true, true, true}));
+  EXPECT_FALSE(rows->IsChecked(outside));
 }
 
 TEST_F(PopupsTest, VoltageGridOrdersByValue) {

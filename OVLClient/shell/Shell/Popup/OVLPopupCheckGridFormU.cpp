@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // ---- data source ----------------------------------------------------------------------------------------
 
 TOVLCheckGridDataSource::TOVLCheckGridDataSource(TBaseClassifier* AClassifier, TOVLItemFilter AFilter,
@@ -33,6 +35,8 @@ void TOVLCheckGridDataSource::UpdateData() {
   const TResetScope reset(*this);
   FCheckData.clear();
   FVisibleData.clear();
+  FRowOf.clear();
+  FRowsIndexed = false;
   if (FClassifier) {
     FList = std::make_unique<TOVLSelectedItems>();
     OVLGetItemListFiltered(FClassifier, FFilter, *FList);
@@ -41,10 +45,41 @@ void TOVLCheckGridDataSource::UpdateData() {
     if (!FList) FList = std::make_unique<TOVLSelectedItems>();
   }
   OVLSortItemList(*FList, FComparison);
-  for (TBaseClassifierItem* item : *FList) {
-    FCheckData.insert(item, true);
-    FVisibleData.insert(item, true);
+  FRowChecked.assign(static_cast<size_t>(FList->GetCount()), true);
+  FRowVisible.assign(static_cast<size_t>(FList->GetCount()), true);
+}
+
+int TOVLCheckGridDataSource::RowOf(const TBaseClassifierItem* AnItem) const {
+  if (!FRowsIndexed) {
+    FRowsIndexed = true;
+    FRowOf.reserve(FList->GetCount());
+    for (int row = 0; row < FList->GetCount(); ++row) FRowOf.insert(FList->GetItem(row), row);
   }
+  return FRowOf.value(AnItem, -1);
+}
+
+bool TOVLCheckGridDataSource::IsChecked(TBaseClassifierItem* AnItem) const {
+  const int row = RowOf(AnItem);
+  return row >= 0 ? IsRowChecked(row) : FCheckData.value(AnItem, false);
+}
+
+void TOVLCheckGridDataSource::CheckItem(TBaseClassifierItem* AnItem, bool AValue) {
+  if (const int row = RowOf(AnItem); row >= 0)
+    FRowChecked[static_cast<size_t>(row)] = AValue;
+  else
+    FCheckData.insert(AnItem, AValue);
+}
+
+bool TOVLCheckGridDataSource::IsVisible(TBaseClassifierItem* AnItem) const {
+  const int row = RowOf(AnItem);
+  return row >= 0 ? IsRowVisible(row) : FVisibleData.value(AnItem, false);
+}
+
+void TOVLCheckGridDataSource::SetVisible(TBaseClassifierItem* AnItem, bool AValue) {
+  if (const int row = RowOf(AnItem); row >= 0)
+    SetRowVisible(row, AValue);
+  else
+    FVisibleData.insert(AnItem, AValue);
 }
 
 QString TOVLCheckGridDataSource::GetText(const TBaseClassifierItem* AnItem) const {
@@ -52,18 +87,22 @@ QString TOVLCheckGridDataSource::GetText(const TBaseClassifierItem* AnItem) cons
 }
 
 void TOVLCheckGridDataSource::ForceCheckAll(bool AValue) {
-  for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, AValue);
+  std::fill(FRowChecked.begin(), FRowChecked.end(), AValue);
 }
 
 void TOVLCheckGridDataSource::CheckAllVisible(bool AValue) {
-  for (TBaseClassifierItem* item : *FList)
-    if (IsVisible(item)) FCheckData.insert(item, AValue);
+  for (size_t row = 0; row < FRowChecked.size(); ++row)
+    if (FRowVisible[row]) FRowChecked[row] = AValue;
+}
+
+int TOVLCheckGridDataSource::CheckedCount() const {
+  return static_cast<int>(std::count(FRowChecked.begin(), FRowChecked.end(), true));
 }
 
 std::unique_ptr<TOVLSelectedItems> TOVLCheckGridDataSource::GetCheckedItems() const {
   auto list = std::make_unique<TOVLSelectedItems>();
-  for (TBaseClassifierItem* item : *FList)
-    if (IsChecked(item)) list->AddItem(item);
+  for (int row = 0; row < FList->GetCount(); ++row)
+    if (IsRowChecked(row)) list->AddItem(FList->GetItem(row));
   return list;
 }
 
@@ -73,9 +112,8 @@ QVariant TOVLCheckGridDataSource::CellValue(int ARecord, int AColumn, int ARole)
 }
 
 void TOVLCheckGridDataSource::TickRecord(int ARecord, bool AValue) {
-  TBaseClassifierItem* item = FList->GetItem(ARecord);
-  CheckItem(item, AValue);
-  emit Ticked(item);
+  FRowChecked[static_cast<size_t>(ARecord)] = AValue;
+  emit Ticked(FList->GetItem(ARecord));
 }
 
 // ---- popup ------------------------------------------------------------------------------------------------
@@ -120,9 +158,8 @@ TOVLPopupCheckGrid::~TOVLPopupCheckGrid() { lstCheckGrid->SetDataSource(nullptr)
 void TOVLPopupCheckGrid::Repaint() {
   FDataSource->AnnounceRowsChanged();
   // Rows the search hides are filtered out; the filter reads the visibility map, one test per row.
-  lstCheckGrid->SetRecordFilter([this](int ARecord, const QModelIndex&) {
-    return FDataSource->IsVisible(FDataSource->Rows().GetItem(ARecord));
-  });
+  lstCheckGrid->SetRecordFilter(
+      [this](int ARecord, const QModelIndex&) { return FDataSource->IsRowVisible(ARecord); });
 }
 
 const TOVLSelectedItems* TOVLPopupCheckGrid::GetSelectedItems() {
@@ -173,9 +210,10 @@ void TOVLPopupCheckGrid::ResetControl() { edtSearch->clear(); }
 
 void TOVLPopupCheckGrid::ApplySearch() {
   const QString text = edtSearch->text().trimmed().isEmpty() ? QString() : edtSearch->text();
-  for (TBaseClassifierItem* item : FDataSource->Rows())
-    FDataSource->SetVisible(item,
-                            text.isEmpty() || FDataSource->GetText(item).contains(text, Qt::CaseInsensitive));
+  const TOVLSelectedItems& rows = FDataSource->Rows();
+  for (int row = 0; row < rows.GetCount(); ++row)
+    FDataSource->SetRowVisible(
+        row, text.isEmpty() || FDataSource->GetText(rows.GetItem(row)).contains(text, Qt::CaseInsensitive));
   Repaint();
 }
 

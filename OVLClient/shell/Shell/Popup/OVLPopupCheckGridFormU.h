@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class TOVLVoltageClassifier;
@@ -36,12 +37,17 @@ class TOVLCheckGridDataSource : public TOVLPopupListModel {
   virtual QString GetText(const TBaseClassifierItem* AnItem) const;
 
   const TOVLSelectedItems& Rows() const { return *FList; }
-  bool IsChecked(TBaseClassifierItem* AnItem) const { return FCheckData.value(AnItem, false); }
-  void CheckItem(TBaseClassifierItem* AnItem, bool AValue) { FCheckData.insert(AnItem, AValue); }
+  // By item: a row's own state, else what was set for an item the rows do not hold (false by default).
+  bool IsChecked(TBaseClassifierItem* AnItem) const;
+  void CheckItem(TBaseClassifierItem* AnItem, bool AValue);
+  bool IsVisible(TBaseClassifierItem* AnItem) const;
+  void SetVisible(TBaseClassifierItem* AnItem, bool AValue);
+  bool IsRowChecked(int ARow) const { return FRowChecked[static_cast<size_t>(ARow)]; }
+  bool IsRowVisible(int ARow) const { return FRowVisible[static_cast<size_t>(ARow)]; }
+  void SetRowVisible(int ARow, bool AValue) { FRowVisible[static_cast<size_t>(ARow)] = AValue; }
   void ForceCheckAll(bool AValue);
   void CheckAllVisible(bool AValue);
-  bool IsVisible(TBaseClassifierItem* AnItem) const { return FVisibleData.value(AnItem, false); }
-  void SetVisible(TBaseClassifierItem* AnItem, bool AValue) { FVisibleData.insert(AnItem, AValue); }
+  int CheckedCount() const;
   // A new list of the ticked items, in row order.
   std::unique_ptr<TOVLSelectedItems> GetCheckedItems() const;
 
@@ -54,13 +60,22 @@ class TOVLCheckGridDataSource : public TOVLPopupListModel {
   int ColumnCount() const override { return KColumnCount; }
   TBaseClassifierItem* RecordItem(int ARecord) const override { return FList->GetItem(ARecord); }
   QVariant CellValue(int ARecord, int AColumn, int ARole) const override;
-  bool IsRecordTicked(int ARecord) const override { return IsChecked(FList->GetItem(ARecord)); }
+  bool IsRecordTicked(int ARecord) const override { return IsRowChecked(ARecord); }
   // The check map, then Ticked.
   void TickRecord(int ARecord, bool AValue) override;
 
  private:
+  // The row of a listed item, -1 for another; the index is made at the first question by item (the
+  // rows are worked by their number, and a list of a whole book is long).
+  int RowOf(const TBaseClassifierItem* AnItem) const;
+
+  // Tick and visibility per row; the maps keep what is set for items outside the rows.
+  std::vector<char> FRowChecked;
+  std::vector<char> FRowVisible;
   QHash<TBaseClassifierItem*, bool> FCheckData;
   QHash<TBaseClassifierItem*, bool> FVisibleData;
+  mutable QHash<const TBaseClassifierItem*, int> FRowOf;
+  mutable bool FRowsIndexed = false;
   std::unique_ptr<TOVLSelectedItems> FList;
   TBaseClassifier* FClassifier = nullptr;
   TOVLItemFilter FFilter;
@@ -94,6 +109,7 @@ class TOVLPopupCheckGrid : public TOVLPopup {
   TOVLCheckGridDataSource* DataSource() const { return FDataSource.get(); }
 
  protected:
+  int SelectedCount() override { return FDataSource->CheckedCount(); }
   void ApplySearch() override;
   void hideEvent(QHideEvent* AEvent) override;
   // The rows from the data source, in their order.

@@ -93,6 +93,8 @@ void TOVLPopup::UpdateControlNoChange() {
 }
 
 QString TOVLPopup::GetDisplayText() {
+  if (FTruncatedDisplayText && SelectedCount() > KMaxJoinedItems)
+    return QStringLiteral("<Несколько значений>");
   const TOVLSelectedItems* items = GetSelectedItems();
   if (!items) return {};
   if (FTruncatedDisplayText && items->GetCount() > KMaxJoinedItems)

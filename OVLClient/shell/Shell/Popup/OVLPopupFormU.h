@@ -86,6 +86,9 @@ class TOVLPopup : public QWidget {
   virtual void Change();
   // The edit shows the current display text.
   void UpdateEditText();
+  // How many items GetSelectedItems would give, -1 when only the list tells: the display text of a long
+  // selection needs no list made.
+  virtual int SelectedCount() { return -1; }
   // The search edit changed: restart the apply timer through the posted message.
   void SearchTextChanged();
   // The timer fired: apply the search text to the list.
