@@ -19,11 +19,13 @@
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 #include "OVLBenchTiming.h"
+#include "Shell/CustomFilterFormU.h"
 #include "Shell/OVLMainFormU.h"
 #include "Shell/OVLPageFormControllerU.h"
 #include "Shell/OVLShellRegistrationU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "platform/messages/OVLMessageService.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,12 +43,16 @@ void Settle() {
 double Elapsed(const QElapsedTimer& ATimer) { return static_cast<double>(ATimer.nsecsElapsed()) / 1e6; }
 
 // Opens the page ARuns times (closing it in between), each time switching it through every tab and back
-// to the first one; then selects an item. Prints min / median of each step.
+// to the first one; then selects an item. Prints min / median of each step, then of two parts of them
+// timed alone at the end of each run: the refill of the page's views (the data side of every switch and
+// of the opening, without the trees' expanding) and the reset of its filter panel (part of the opening).
 template <class TPage>
 void Measure(QTextStream& AOut, int ARuns) {
   std::vector<double> opens;
   std::vector<std::vector<double>> tabs;
   std::vector<double> selects;
+  std::vector<double> refills;
+  std::vector<double> panels;
   for (int run = 0; run < ARuns; ++run) {
     if (run > 0) {
       OVLPageFormController()->CloseActivePage();
@@ -75,10 +81,30 @@ void Measure(QTextStream& AOut, int ARuns) {
       Settle();
       selects.push_back(Elapsed(timer));
     }
+    // The refill alone: no tree opens its nodes again at the reset (the filter pass does that after it).
+    const QList<TOVLTreeList*> trees = page->template findChildren<TOVLTreeList*>();
+    for (TOVLTreeList* tree : trees) tree->HoldExpandRestore(true);
+    timer.restart();
+    page->UpdateDataSources();
+    refills.push_back(Elapsed(timer));
+    for (TOVLTreeList* tree : trees) tree->HoldExpandRestore(false);
+    if (TCustomFilterForm* panel =
+            OVLPageFormController()->GetFilterFormByServicedClass(page->GetServicedClass())) {
+      // Held as at the opening: the page's UpdateUI filters right after.
+      page->SetFilterHeld(true);
+      timer.restart();
+      panel->PrepareFilter();
+      panels.push_back(Elapsed(timer));
+      page->SetFilterHeld(false);
+    }
+    page->UpdateUI();
+    Settle();
   }
   AOut << TPage::ClassInfo()->Name() << " (min / median of " << ARuns << "): open " << MinMedianText(opens);
   for (size_t tab = 0; tab < tabs.size(); ++tab) AOut << ", tab " << tab << " " << MinMedianText(tabs[tab]);
   if (!selects.empty()) AOut << ", select " << MinMedianText(selects);
+  AOut << "; refill " << MinMedianText(refills);
+  if (!panels.empty()) AOut << ", filter panel " << MinMedianText(panels);
   AOut << Qt::endl;
 }
 

@@ -330,12 +330,14 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
   // mostly leaves.
   TChildrenMap map;
   map.SetEntryTest(AIsChildPredicate);
-  // Most items of the books are entered once at least.
+  // Most items of the books are entered once at least, many under several parents (a function under
+  // each organisation of its device, three or four): room for four entries an item, as room not written
+  // costs no memory, while each growth of the entries copies them all into new pages.
   size_t entries = static_cast<size_t>(ABook->GetItemCount());
   for (TClass relatedClass : ARelatedClassifiers)
     if (const TBaseClassifier* related = ClassifiersController()->Get(relatedClass))
       entries += static_cast<size_t>(related->GetItemCount());
-  map.Reserve(static_cast<size_t>(ABook->GetItemCount()), entries);
+  map.Reserve(static_cast<size_t>(ABook->GetItemCount()), 4 * entries);
   QList<TBaseClassifierItem*> roots;
   if (AIsTree) {
     std::function<void(TBaseHierarchyClassifierItem*)> enter = [&](TBaseHierarchyClassifierItem* AnItem) {
@@ -569,7 +571,12 @@ void TChildrenMap::Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* 
     slot.Parent = AParent;
     slot.Number = ++FParents;
   }
-  const bool shown = !FEntryTest.Test || FEntryTest.Test(AnItem, nullptr);
+  // An item is mostly entered under all its parents in a row: tested once for them.
+  if (AnItem != FTested) {
+    FTested = AnItem;
+    FTestedShown = !FEntryTest.Test || FEntryTest.Test(AnItem, nullptr);
+  }
+  const bool shown = FTestedShown;
   if (!shown) NameAbove();
   FEntries.push_back({static_cast<quint32>(slot.Number - 1), ovl_detail::ItemHash(AnItem), AnItem});
   // Under no node: the build compares what the child must stand under with the grandparent's item.

@@ -53,7 +53,10 @@ class TChildrenMap final {
   // Room for ACount parents and AnEntries entries.
   void Reserve(size_t ACount, size_t AnEntries = 0);
   // The entries the test refuses stand under no node; they still count as entered for the repeats.
-  void SetEntryTest(TIsChildPredicate ATest) { FEntryTest = ATest; }
+  void SetEntryTest(TIsChildPredicate ATest) {
+    FEntryTest = ATest;
+    FTested = nullptr;
+  }
   void Add(const TBaseClassifierItem* AParent, TBaseClassifierItem* AnItem);
   // The item stands only under the parent's nodes that hang under a node of AnAbove (none: under no
   // node), as a parent test that compares the grandparent would keep it; the fill drops the others
@@ -100,6 +103,8 @@ class TChildrenMap final {
   std::vector<const void*> FEntriesAbove;    // parallel to FEntries, kept from the first entry naming one
   mutable std::vector<quint64> FParentBits;  // a bit per parent, by its address: no bit, no children
   TIsChildPredicate FEntryTest;
+  const TBaseClassifierItem* FTested = nullptr;  // the last item tested, and its answer
+  bool FTestedShown = true;
 };
 
 // Copy this item of the tree book (and look at its children).
