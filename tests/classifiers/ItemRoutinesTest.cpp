@@ -6,12 +6,15 @@
 #include "Classifiers/OVLExecutionClassifierU.h"
 #include "Classifiers/OVLFunctionsU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Classifiers/OVLPanelNameClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/ViewHelpersU.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -59,8 +62,25 @@ TEST(ItemRoutinesTest, SimpleComparisonSortsCyrillicIgnoringCase) {
   QList<TBaseClassifierItem*> names;
   for (const QString& name :
        {u"ПС-10"_s, u"ПС 2"_s, u"Ёлка"_s, u"ель"_s, u"Еж"_s, u"«Кедр»"_s, u"кедр"_s, u"ПС-1"_s, u"PS 3"_s,
-        u"ps-2"_s, u"№ 5"_s, u"10 кВ"_s, u"9 кВ"_s, u"-"_s, u"ПС_1"_s, u"пс.1"_s, u"жук"_s})
+        u"ps-2"_s, u"№ 5"_s, u"10 кВ"_s, u"9 кВ"_s, u"-"_s, u"ПС_1"_s, u"пс.1"_s, u"жук"_s,
+        // Letters lowered otherwise than ASCII and Russian ones (one into two, a digraph, Greek, a
+        // surrogate pair), and signs without case among them.
+        u"İzmir"_s, u"izmit"_s, u"ΣΑΣ"_s, u"σαβ"_s, u"Ǆemal"_s, u"Äpfel"_s, u"äpfe"_s, u"Ёж–2"_s, u"ёж–1"_s,
+        u"𝔸лфа"_s, u"Ѐтаж"_s, u"ѐта"_s, u"ПС\u00A0«Юг»"_s, u"Ⅻ век"_s})
     names << AddNamedItem(signs, name);
+  // Devices, whose short name is composed of name, kit and factory name.
+  TOVLPanelNames factoryNames;
+  auto* factory = static_cast<TOVLPanelName*>(factoryNames.Add());
+  factory->SetShortName(u"ШЭ2607"_s);
+  TOVLSecondEquipmentPanels devices;
+  for (const auto& [name, kit] : {std::pair{u"ШЭ-1"_s, u"К2"_s}, std::pair{u"шэ-1"_s, u"К1"_s},
+                                  std::pair{u"ШЭ-1"_s, QString()}, std::pair{u"Шэ-10"_s, u"-"_s}}) {
+    auto* device = static_cast<TOVLSecondEquipmentPanel*>(devices.Add());
+    device->SetName(name);
+    device->SetKitValue(kit);
+    device->SetPanelName(factory);
+    names << device;
+  }
   const QLocale previous;
   for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale::c()}) {
     QLocale::setDefault(locale);

@@ -9,6 +9,7 @@
 #include "Classifiers/OVLVoltageClassClassifierU.h"
 #include "Classifiers/OVLVoltageClassifierU.h"
 #include "Classifiers/SecondEquipment/OVLSecondEquipmentClassifierU.h"
+#include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/ViewHelpersU.h"
 #include "Common/OVLRttiFunctionsU.h"
 #include "Common/OVLVersionPostfixU.h"
@@ -230,22 +231,79 @@ int OVLSimpleComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierI
                                      ShortNameForComparison(ARight).toLower());
 }
 
+namespace {
+
+// Whether QString::toLower may change the character: an upper or title case letter (also those whose
+// lower case is two characters, which QChar::toLower leaves alone), a mapped sign, a surrogate.
+bool HasLowerCase(char16_t AChar) {
+  const char32_t c = AChar;
+  return QChar::isSurrogate(c) || QChar::isUpper(c) || QChar::isTitleCase(c) || QChar::toLower(c) != c;
+}
+
+// Appends AText lowered as QString::toLower does. ASCII and Russian letters are lowered here; a text with
+// any other character that has a lower case (or a surrogate) is lowered by Qt as a whole.
+void AppendLowered(QString& ABuffer, QStringView AText) {
+  const qsizetype start = ABuffer.size();
+  ABuffer.resize(start + AText.size());
+  char16_t* out = reinterpret_cast<char16_t*>(ABuffer.data()) + start;
+  for (const QChar ch : AText) {
+    char16_t c = ch.unicode();
+    if (c < 0x80) {
+      if (c >= u'A' && c <= u'Z') c += 0x20;
+    } else if (c >= 0x0410 && c <= 0x042F) {
+      c += 0x20;
+    } else if (c >= 0x0400 && c <= 0x040F) {
+      c += 0x50;
+    } else if ((c < 0x0430 || c > 0x045F) && HasLowerCase(c)) {
+      ABuffer.truncate(start);
+      ABuffer += AText.toString().toLower();
+      return;
+    }
+    *out++ = c;
+  }
+}
+
+// The text the simple comparison compares, lowered, appended to the buffer. A device's short name is
+// composed at each call: composed into the buffer here.
+void AppendKey(QString& ABuffer, QString& AScratch, const TBaseClassifierItem* AnItem) {
+  if (const auto* device = dynamic_cast<const TOVLSecondEquipmentPanel*>(AnItem)) {
+    AScratch.resize(0);
+    device->AppendShortName(AScratch);
+    AppendLowered(ABuffer, AScratch);
+    return;
+  }
+  AppendLowered(ABuffer, ShortNameForComparison(AnItem));
+}
+
+}  // namespace
+
 void OVLSortBySimpleComparison(QList<TBaseClassifierItem*>& AItems) {
+  // The keys lie side by side in one buffer: no text of its own per item, and the sort reads them close
+  // together.
   struct TKeyed {
-    QString Text;
+    qsizetype Start;
+    qsizetype Length;
     TBaseClassifierItem* Item;
   };
   std::vector<TKeyed> keyed;
   keyed.reserve(size_t(AItems.size()));
-  for (TBaseClassifierItem* item : AItems)
-    keyed.push_back({item ? ShortNameForComparison(item).toLower() : QString(), item});
+  QString buffer;
+  QString scratch;
+  for (TBaseClassifierItem* item : AItems) {
+    const qsizetype start = buffer.size();
+    if (item) AppendKey(buffer, scratch, item);
+    keyed.push_back({start, buffer.size() - start, item});
+  }
+  const QStringView keys(buffer);
   // Under the C locale (the client's default, for its decimal point) the locale-aware comparison is the
   // comparison of code units: made here without asking the collator at each step.
   const bool byCodeUnits = QLocale().language() == QLocale::C;
-  std::stable_sort(keyed.begin(), keyed.end(), [byCodeUnits](const TKeyed& ALeft, const TKeyed& ARight) {
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& ALeft, const TKeyed& ARight) {
     if (!ALeft.Item || !ARight.Item) return !ALeft.Item && ARight.Item;
-    if (byCodeUnits) return ALeft.Text.compare(ARight.Text) < 0;
-    return QString::localeAwareCompare(ALeft.Text, ARight.Text) < 0;
+    const QStringView left = keys.sliced(ALeft.Start, ALeft.Length);
+    const QStringView right = keys.sliced(ARight.Start, ARight.Length);
+    if (byCodeUnits) return left.compare(right) < 0;
+    return QString::localeAwareCompare(left, right) < 0;
   });
   for (qsizetype i = 0; i < AItems.size(); ++i) AItems[i] = keyed[size_t(i)].Item;
 }
