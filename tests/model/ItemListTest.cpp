@@ -116,6 +116,27 @@ TEST_F(ItemList, LongListsRefuseDuplicatesAsShortOnesDo) {
   EXPECT_EQ(refilled.GetCount(), 20);
 }
 
+// Reordered entries keep the hash each was counted under: the list refuses the same duplicates, and an
+// entry deleted after the move leaves the index with its own item, short list or long.
+TEST_F(ItemList, ReorderedEntriesKeepTheirItemsHashes) {
+  for (int count : {3, 20}) {
+    std::vector<TTestItem*> items;
+    for (int id = 100 * count + 1; id <= 100 * count + count; ++id)
+      items.push_back(Item(id, QString::number(id)));
+    TOVLBaseItemList<TTestItem> list;
+    for (TTestItem* item : items) list.AddItem(item);
+    std::vector<int> order;
+    for (int i = count - 1; i >= 0; --i) order.push_back(i);
+    list.Reorder(order);
+    EXPECT_EQ(list.ToArray(), QList<TTestItem*>(items.rbegin(), items.rend())) << count;
+    for (TTestItem* item : items) EXPECT_EQ(list.AddItem(item), 0) << count;
+    list.Delete(0);  // the last item
+    EXPECT_FALSE(list.ContainsItem(items.back())) << count;
+    EXPECT_TRUE(list.ContainsItem(items.front())) << count;
+    EXPECT_EQ(list.AddItem(items.back()), count - 1) << count;
+  }
+}
+
 TEST_F(ItemList, InsertingAndDeletingAnywhereKeepsOrderAcrossGrowth) {
   std::vector<TTestItem*> items;
   for (int id = 1; id <= 20; ++id) items.push_back(Item(id, QString::number(id)));

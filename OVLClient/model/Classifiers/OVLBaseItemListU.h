@@ -37,6 +37,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // The untyped view of a typed item list (count, get, set, clear, add, contains).
 class IBaseClassifierItemList : public IObjectList {
@@ -272,6 +273,13 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     parts.reserve(GetCount());
     for (T* item : *this) parts.append(ALambda(item));
     return parts.join(ADelimiter);
+  }
+  // Entry i becomes the entry that stood at AnOrder[i]; AnOrder names every position once. The index
+  // stays as it is: the entries are the same.
+  void Reorder(const std::vector<int>& AnOrder) {
+    Q_ASSERT(AnOrder.size() == static_cast<size_t>(FCount));
+    const std::vector<TEntry> entries(FEntries.get(), FEntries.get() + FCount);
+    for (size_t i = 0; i < entries.size(); ++i) FEntries[i] = entries[static_cast<size_t>(AnOrder[i])];
   }
   void Sort(const std::function<bool(const T*, const T*)>& AComparer) {
     if (!AComparer) return;

@@ -277,33 +277,44 @@ void AppendKey(QString& ABuffer, QString& AScratch, const TBaseClassifierItem* A
 
 }  // namespace
 
-void OVLSortBySimpleComparison(QList<TBaseClassifierItem*>& AItems) {
+std::vector<int> OVLSimpleComparisonOrder(const QList<TBaseClassifierItem*>& AItems) {
   // The keys lie side by side in one buffer: no text of its own per item, and the sort reads them close
   // together.
   struct TKeyed {
     qsizetype Start;
     qsizetype Length;
-    TBaseClassifierItem* Item;
+    int Position;
   };
   std::vector<TKeyed> keyed;
   keyed.reserve(size_t(AItems.size()));
   QString buffer;
   QString scratch;
-  for (TBaseClassifierItem* item : AItems) {
+  for (qsizetype i = 0; i < AItems.size(); ++i) {
     const qsizetype start = buffer.size();
-    if (item) AppendKey(buffer, scratch, item);
-    keyed.push_back({start, buffer.size() - start, item});
+    if (AItems[i]) AppendKey(buffer, scratch, AItems[i]);
+    keyed.push_back({start, buffer.size() - start, static_cast<int>(i)});
   }
   const QStringView keys(buffer);
   // Under the C locale (the client's default, for its decimal point) the locale-aware comparison is the
   // comparison of code units: made here without asking the collator at each step.
   const bool byCodeUnits = QLocale().language() == QLocale::C;
   std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& ALeft, const TKeyed& ARight) {
-    if (!ALeft.Item || !ARight.Item) return !ALeft.Item && ARight.Item;
+    const bool leftNone = !AItems[ALeft.Position];
+    const bool rightNone = !AItems[ARight.Position];
+    if (leftNone || rightNone) return leftNone && !rightNone;
     const QStringView left = keys.sliced(ALeft.Start, ALeft.Length);
     const QStringView right = keys.sliced(ARight.Start, ARight.Length);
     if (byCodeUnits) return left.compare(right) < 0;
     return QString::localeAwareCompare(left, right) < 0;
   });
-  for (qsizetype i = 0; i < AItems.size(); ++i) AItems[i] = keyed[size_t(i)].Item;
+  std::vector<int> order;
+  order.reserve(keyed.size());
+  for (const TKeyed& key : keyed) order.push_back(key.Position);
+  return order;
+}
+
+void OVLSortBySimpleComparison(QList<TBaseClassifierItem*>& AItems) {
+  const std::vector<int> order = OVLSimpleComparisonOrder(AItems);
+  const QList<TBaseClassifierItem*> items = AItems;
+  for (size_t i = 0; i < order.size(); ++i) AItems[qsizetype(i)] = items[order[i]];
 }

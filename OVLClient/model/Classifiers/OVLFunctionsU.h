@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The role texts of organisation types.
 inline const QString KOwnerOrganizationTypeName = QStringLiteral("Владелец или эксплуатирующая организация");
@@ -160,6 +161,8 @@ void AppendCopyTitleToItem(TBaseClassifierItem* AnItem);
 int OVLSimpleComparison(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight);
 // Sorts AItems stably as OVLSimpleComparison orders them, each item's text made once.
 void OVLSortBySimpleComparison(QList<TBaseClassifierItem*>& AItems);
+// The positions of AItems in that order.
+std::vector<int> OVLSimpleComparisonOrder(const QList<TBaseClassifierItem*>& AItems);
 // OVLSimpleComparison as a less-than for std::sort and the sorted views.
 struct OVLSimpleComparer {
   bool operator()(const TBaseClassifierItem* ALeft, const TBaseClassifierItem* ARight) const {

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr int KMaxJoinedItems = 50;
@@ -184,16 +185,20 @@ void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilte
 
 void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison) {
   if (!AComparison) return;
-  QList<TBaseClassifierItem*> items = AList.ToArray();
-  // The simple comparison makes its texts once per item, not twice per comparison.
+  const QList<TBaseClassifierItem*> items = AList.ToArray();
+  // The simple comparison makes its texts once per item, not twice per comparison. The entries are put
+  // in order in place: the list is not indexed a second time.
   using TPlain = int (*)(const TBaseClassifierItem*, const TBaseClassifierItem*);
-  if (const TPlain* plain = AComparison.target<TPlain>(); plain && *plain == &OVLSimpleComparison)
-    OVLSortBySimpleComparison(items);
-  else
-    std::stable_sort(items.begin(), items.end(),
-                     [&](TBaseClassifierItem* a, TBaseClassifierItem* b) { return AComparison(a, b) < 0; });
-  AList.Clear();
-  AList.AddRange(items);
+  std::vector<int> order;
+  if (const TPlain* plain = AComparison.target<TPlain>(); plain && *plain == &OVLSimpleComparison) {
+    order = OVLSimpleComparisonOrder(items);
+  } else {
+    order.resize(size_t(items.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return AComparison(items[a], items[b]) < 0; });
+  }
+  AList.Reorder(order);
 }
 
 void OVLFilterTreeList(TOVLTreeList* ATree, int AColumn, const QString& AText) {
