@@ -277,8 +277,6 @@ void THierarchyView::Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassi
                           const TIsFilterItemPredicate& AIsFilterItemPredicate,
                           const TIsParentPredicate& AIsParentPredicate,
                           const TAddParentPredicate& AnAddParentPredicate) {
-  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
-  Clear();
   FillMapped(ClassifiersController()->Get(ATreeClass), true, ARelatedClassifiers, nullptr,
              AIsFilterItemPredicate, AIsParentPredicate, {}, AnAddParentPredicate);
 }
@@ -287,8 +285,6 @@ void THierarchyView::Fill(TClass ATreeClass, const QList<TClass>& ARelatedClassi
                           const TIsFilterItemPredicate& AIsFilterItemPredicate,
                           TIsChildPredicate AIsParentPredicate,
                           const TAddParentPredicate& AnAddParentPredicate) {
-  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
-  Clear();
   FillMapped(ClassifiersController()->Get(ATreeClass), true, ARelatedClassifiers, nullptr,
              AIsFilterItemPredicate, nullptr, AIsParentPredicate, AnAddParentPredicate);
 }
@@ -298,8 +294,6 @@ void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassi
                           const TIsFilterItemPredicate& AIsFilterItemPredicate,
                           const TIsParentPredicate& AIsParentPredicate,
                           const TAddParentPredicate& AnAddParentPredicate) {
-  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
-  Clear();
   FillMapped(ClassifiersController()->Get(AFlatClass), false, ARelatedClassifiers, AFilterChildItemPredicate,
              AIsFilterItemPredicate, AIsParentPredicate, {}, AnAddParentPredicate);
 }
@@ -309,8 +303,6 @@ void THierarchyView::Fill(TClass AFlatClass, const QList<TClass>& ARelatedClassi
                           const TIsFilterItemPredicate& AIsFilterItemPredicate,
                           TIsChildPredicate AIsParentPredicate,
                           const TAddParentPredicate& AnAddParentPredicate) {
-  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
-  Clear();
   FillMapped(ClassifiersController()->Get(AFlatClass), false, ARelatedClassifiers, AFilterChildItemPredicate,
              AIsFilterItemPredicate, nullptr, AIsParentPredicate, AnAddParentPredicate);
 }
@@ -322,6 +314,8 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
                                 const TIsParentPredicate& AIsParentPredicate,
                                 TIsChildPredicate AIsChildPredicate,
                                 const TAddParentPredicate& AnAddParentPredicate) {
+  if (!AnAddParentPredicate) AssertionFailed("THierarchyView.Fill: no add-parent procedure");
+  Clear();
   if (!ABook) return;
   auto accepts = [&](TBaseClassifierItem* AnItem) {
     return !AIsFilterItemPredicate || AIsFilterItemPredicate(AnItem);
