@@ -627,6 +627,28 @@ TEST_F(FilterDataTest, ClearResetsWhatEachClassOwns) {
   EXPECT_TRUE(equipment.DoFilterItem(Dispatcher));  // flags are the panel's: Clear keeps them
 }
 
+// What a device's functions say of it is gathered anew for each pass that asks: one criteria object
+// used for a pass without those criteria, then for passes by registration group and operation zone
+// around a change of the books.
+TEST_F(FilterDataTest, DeviceFactsOfTheFunctionsFollowTheBooksFromPassToPass) {
+  TOVLSecondEquipmentPanelFilterData filter;
+  filter.BeforeFilterItems();
+  EXPECT_TRUE(filter.DoFilterItem(D3));
+  filter.SetRegistrationGroups(Items({PA}));
+  filter.BeforeFilterItems();
+  EXPECT_TRUE(filter.DoFilterItem(D1));  // its automatic reclosing is of the group
+  EXPECT_FALSE(filter.DoFilterItem(D3));
+  F3->SetSecondEquipmentName(DZ);
+  filter.BeforeFilterItems();
+  EXPECT_FALSE(filter.DoFilterItem(D1));
+  EXPECT_TRUE(filter.DoFilterItem(D2));
+  filter.SetRegistrationGroups(Items({}));
+  filter.SetOperationZone(Items({Grid}));
+  filter.BeforeFilterItems();
+  EXPECT_TRUE(filter.DoFilterItem(D2));
+  EXPECT_FALSE(filter.DoFilterItem(D1));
+}
+
 TEST_F(FilterDataTest, FilterIdentFoldsCaseFully) {
   struct TCase {
     QString Text, Ident;

@@ -42,11 +42,13 @@ void TOVLSecondEquipmentPanelFilterData::BeforeFilterItems() {
             FFilteredByVoltage->Add(device->GetHashCode());
       }
   }
-  UpdateMaps();
+  FDeviceFacts.clear();
+  FDeviceFactsDue = true;
 }
 
-void TOVLSecondEquipmentPanelFilterData::UpdateMaps() {
-  FDeviceFacts.clear();
+void TOVLSecondEquipmentPanelFilterData::UpdateMaps() const {
+  if (!FDeviceFactsDue) return;
+  FDeviceFactsDue = false;
   const auto* functions = ClassifiersController()->Get<TOVLSecondEquipments>();
   if (!functions) return;
   // Gathered by device first (a device has several functions), then keyed by GUID once per device.
@@ -120,6 +122,7 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
   if (FExportFilteringMode) {
     if (!ExportTest(ADevice)) return false;
   } else if (!IsListEmpty(&FOperationZone)) {
+    UpdateMaps();
     const auto facts = FDeviceFacts.constFind({ADevice->GetGUID()});
     if (facts == FDeviceFacts.constEnd() || !ContainsAny(FOperationZone, facts->Organizations)) return false;
   }
@@ -135,6 +138,7 @@ bool TOVLSecondEquipmentPanelFilterData::DeviceTest(const TOVLSecondEquipmentPan
       !FExecutions.ContainsItem(ADevice->GetPanelName()->GetExecution()))
     return false;
   if (FRegistrationGroups.GetCount() > 0) {
+    UpdateMaps();
     const auto facts = FDeviceFacts.constFind({ADevice->GetGUID()});
     if (facts == FDeviceFacts.constEnd()) return false;
     bool found = false;

@@ -48,7 +48,9 @@ class TOVLSecondEquipmentPanelFilterData final : public TOVLDeviceFilterDataBase
   }
 
  private:
-  void UpdateMaps();
+  // Gathers the facts of the devices once after BeforeFilterItems, at the first test that reads them:
+  // only the operation zone and registration group criteria do, and most passes name neither.
+  void UpdateMaps() const;
   bool DeviceTest(const TOVLSecondEquipmentPanel* ADevice) const;
   bool ExportTest(const TOVLSecondEquipmentPanel* ADevice) const;
 
@@ -65,7 +67,8 @@ class TOVLSecondEquipmentPanelFilterData final : public TOVLDeviceFilterDataBase
     QVarLengthArray<const TOVLOrganization*, 8> Organizations;
   };
   // By device GUID, filled once per pass.
-  QHash<TOVLGuidKey, TDeviceFacts> FDeviceFacts;
+  mutable QHash<TOVLGuidKey, TDeviceFacts> FDeviceFacts;
+  mutable bool FDeviceFactsDue = false;
   IHashSet<int> FFilteredByVoltage = TCollections::CreateHashSet<int>();
   IHashSet<int> FFilteredBySecondEquipmentName = TCollections::CreateHashSet<int>();
 };
