@@ -41,8 +41,12 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include <cmath>
 
@@ -67,10 +71,108 @@ QUuid OVLImportGuidOf(const TObject* AnItem) {
   return {};
 }
 
+namespace {
+
+// What every verified item gets after its verifier: the conflict flags, and its element let go (only
+// the tree verifiers read it, for its Parent).
+void SettleVerified(TOVLImportItem& AnItem) {
+  TImportAttributeList::SettleConflictsResolved(AnItem);
+  TOVLXmlNodeRef node = AnItem.GetXmlNode();
+  node.Element.reset();
+  AnItem.SetXmlNode(node);
+}
+
+}  // namespace
+
+// The comparisons of one class's items with their counterparts (found on the window thread) on a
+// thread of their own, in the order handed over. The items, their objects and what those refer to are
+// no longer changed by the reading; nothing on this thread asks the helper or any singleton.
+class TOVLImportHelper::TApartVerification final {
+ public:
+  explicit TApartVerification(const TOVLCustomObjectVerifier& AVerifier)
+      : FVerifier(AVerifier), FThread([this] { Run(); }) {}
+  ~TApartVerification() { Stop(true); }
+  TApartVerification(const TApartVerification&) = delete;
+  TApartVerification& operator=(const TApartVerification&) = delete;
+
+  void Add(TOVLImportItem& AnItem, TObject* ACounterpart) {
+    FBatch.push_back({&AnItem, ACounterpart});
+    if (FBatch.size() >= KBatch) Flush();
+  }
+  void Flush() {
+    if (FBatch.empty()) return;
+    {
+      std::lock_guard lock(FMutex);
+      FQueue.insert(FQueue.end(), FBatch.begin(), FBatch.end());
+    }
+    FBatch.clear();
+    FChanged.notify_one();
+  }
+  // Every item handed over verified (up to the first failure), the thread joined.
+  void Finish() {
+    Flush();
+    Stop(false);
+  }
+  int Count() const { return FCount; }
+  std::exception_ptr Failure() const { return FFailure; }
+
+ private:
+  struct TTask {
+    TOVLImportItem* Item;
+    TObject* Counterpart;
+  };
+  static constexpr size_t KBatch = 64;
+
+  void Stop(bool ADrop) {
+    {
+      std::lock_guard lock(FMutex);
+      FEnd = true;
+      if (ADrop) FDrop = true;
+    }
+    FChanged.notify_one();
+    if (FThread.joinable()) FThread.join();
+  }
+  void Run() {
+    std::vector<TTask> tasks;
+    for (;;) {
+      {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return !FQueue.empty() || FEnd; });
+        if (FDrop || FQueue.empty()) return;
+        tasks.swap(FQueue);
+      }
+      for (const TTask& task : tasks) {
+        if (FFailure || FDrop) break;
+        try {
+          FVerifier.VerifyWith(*task.Item, task.Counterpart);
+          SettleVerified(*task.Item);
+          ++FCount;
+        } catch (...) {
+          FFailure = std::current_exception();
+        }
+      }
+      tasks.clear();
+    }
+  }
+
+  const TOVLCustomObjectVerifier& FVerifier;
+  std::vector<TTask> FBatch;  // the window thread's, handed over KBatch at a time
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::vector<TTask> FQueue;
+  bool FEnd = false;
+  std::atomic<bool> FDrop = false;
+  // The thread's own until it is joined.
+  int FCount = 0;
+  std::exception_ptr FFailure;
+  std::thread FThread;  // last: starts once everything above is made
+};
+
 OVL_DEFINE_CLASS(TOVLImportHelper, TBaseSingleton)
 
 TOVLImportHelper* OVLImportHelper() { return TOVLImportHelper::Instance(); }
 
+TOVLImportHelper::TOVLImportHelper() = default;
 TOVLImportHelper::~TOVLImportHelper() = default;
 
 void TOVLImportHelper::FinalizeInstance() {
@@ -142,20 +244,17 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
     throw;
   }
 
-  int count = 0;
-  for (TClass itemClass : ImportPriority()) {
-    auto found = FImportObjects.find(itemClass);
-    if (found == FImportObjects.end()) continue;
-    for (const auto& item : found->second) {
-      OVLImportVerifiersController()->DoVerify(*item);
-      TImportAttributeList::SettleConflictsResolved(*item);
-      // Only the tree verifiers read the element, for its Parent.
-      TOVLXmlNodeRef node = item->GetXmlNode();
-      node.Element.reset();
-      item->SetXmlNode(node);
-      ++count;
-    }
+  int count = FVerifiedCount;
+  if (FApart) {
+    FApart->Finish();
+    count += FApart->Count();
+    const std::exception_ptr failure = FApart->Failure();
+    FApart.reset();
+    FVerified.insert(FApartClass);
+    if (failure) std::rethrow_exception(failure);
   }
+  for (TClass itemClass : ImportPriority())
+    if (!FVerified.contains(itemClass)) count += VerifyClass(itemClass);
   // The books may change from now on (imports): look-ups index them afresh.
   FStored.clear();
   if (count == 0) throw EOVLImportError(KNoRecords);
@@ -198,6 +297,8 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
   // While streaming, the first refusal of an object waits for the end of the file: a malformed file is
   // named first, as when every object is built after the whole file was read.
   std::exception_ptr refusal;
+  // A verification of the classes read before the last one failed: it is named after the file's faults.
+  std::exception_ptr verifyFailure;
   // Each object's element is read into the same tree, whose room serves the next one.
   TOVLXMLNode scratch;
   struct TStreamScope {
@@ -223,6 +324,13 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
     // An object of a class read before looked in vain for one of this class: in the priority order it
     // would have found it.
     if (FLookedIntoEarly.contains(itemClass)) return false;
+    if (itemClass == ImportPriority().last() && !refusal && !verifyFailure) {
+      try {
+        StartApartVerification(itemClass);
+      } catch (...) {
+        verifyFailure = std::current_exception();
+      }
+    }
     FStreamedPriority = static_cast<int>(ImportPriority().indexOf(itemClass));
     FImportObjects[itemClass];
     while (reader.readNextStartElement()) {
@@ -234,12 +342,14 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
         refusal = std::current_exception();
       }
     }
+    if (FApart) FApart->Flush();
     FStreamedComplete.insert(itemClass);
   }
   if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
   while (!reader.atEnd()) reader.readNext();  // what follows the root must be well-formed too
   if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
   if (refusal) std::rethrow_exception(refusal);
+  if (verifyFailure) std::rethrow_exception(verifyFailure);
 
   for (TClass itemClass : ImportPriority()) {
     auto found = pending.find(itemClass);
@@ -266,7 +376,49 @@ void TOVLImportHelper::BuildItem(TClass AClass, const TOVLXMLNode& AnElement,
   item->SetXmlNode({AnElement.LineNumber(), AnElement.ColumnNumber(), std::move(kept)});
   GetImportProcessor(AClass)->FillObject(*object, AnElement, item.get());
   TOVLImportConflictsProcessor::FillConflicts(*item, AnElement, nullptr);
+  TOVLImportItem& appended = *item;
   AppendItem(AClass, std::move(item));
+  if (FApart && AClass == FApartClass) {
+    if (OVLImportVerifiersController()->GetVerifierForObject(object) == FApartVerifier) {
+      FApart->Add(appended, FApartVerifier->FindCounterpart(appended));
+    } else {
+      // Not the class's own verifier's (an object of another class): verified here, at once.
+      OVLImportVerifiersController()->DoVerify(appended);
+      SettleVerified(appended);
+      ++FVerifiedCount;
+    }
+  }
+}
+
+int TOVLImportHelper::VerifyClass(TClass AClass) {
+  FVerified.insert(AClass);
+  auto found = FImportObjects.find(AClass);
+  if (found == FImportObjects.end()) return 0;
+  for (const auto& item : found->second) {
+    OVLImportVerifiersController()->DoVerify(*item);
+    SettleVerified(*item);
+  }
+  return static_cast<int>(found->second.size());
+}
+
+void TOVLImportHelper::StartApartVerification(TClass AClass) {
+  const TOVLCustomObjectVerifier* verifier = OVLImportVerifiersController()->GetVerifierForClass(AClass);
+  if (!verifier || !verifier->VerifiesApart()) return;
+  // The classes read so far are verified first, as they are before it at the end of the file: their
+  // verification sets objects' parents, which the comparisons may read. They look into every class
+  // read, as they do then.
+  const int streamed = FStreamedPriority;
+  FStreamedPriority = -1;
+  struct TRestore {
+    int& Priority;
+    int Value;
+    ~TRestore() { Priority = Value; }
+  } restore{FStreamedPriority, streamed};
+  for (TClass itemClass : ImportPriority())
+    if (FStreamedComplete.contains(itemClass)) FVerifiedCount += VerifyClass(itemClass);
+  FApartVerifier = verifier;
+  FApartClass = AClass;
+  FApart = std::make_unique<TApartVerification>(*verifier);
 }
 
 bool TOVLImportHelper::ImportedVisible(TClass AClass) const {
@@ -282,8 +434,6 @@ bool TOVLImportHelper::ImportedVisible(TClass AClass) const {
 void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem) {
   TIndex& index = FImported[AClass];
   TBaseClassifierItem* object = ObjectCast<TBaseClassifierItem>(AnItem->GetImportObject());
-  const QString shortName = OVLImportShortNameOf(object);
-  if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
   if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull()) {
     // A reference by GUID could not tell the two apart.
     if (index.ByGuid.contains(guid))
@@ -393,6 +543,12 @@ TOVLImportItem* TOVLImportHelper::FindItemByImportObject(const TObject* AnObject
 }
 
 void TOVLImportHelper::Clear() {
+  // The comparisons still running read the items.
+  FApart.reset();
+  FApartClass = nullptr;
+  FApartVerifier = nullptr;
+  FVerified.clear();
+  FVerifiedCount = 0;
   FImportObjects.clear();
   FImported.clear();
   FStored.clear();
@@ -430,8 +586,17 @@ TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& 
 
 TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {
   if (!ImportedVisible(AClass)) return nullptr;
-  auto found = FImported.constFind(AClass);
-  return found == FImported.cend() ? nullptr : found->ByShortName.value(AShortName, nullptr);
+  auto found = FImported.find(AClass);
+  if (found == FImported.end()) return nullptr;
+  TIndex& index = found.value();
+  // The first of a short name in the list's order counts.
+  if (const auto* items = GetImportItemList(AClass))
+    for (; index.Named < items->size(); ++index.Named) {
+      auto* object = ObjectCast<TBaseClassifierItem>((*items)[index.Named]->GetImportObject());
+      const QString shortName = OVLImportShortNameOf(object);
+      if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
+    }
+  return index.ByShortName.value(AShortName, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::SearchByShortName(TClass AClass, const QString& AShortName) const {

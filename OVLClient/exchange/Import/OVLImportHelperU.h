@@ -12,7 +12,9 @@
 // tree dropped then (a tree book's kept for its Parent until verification). The references resolve as
 // in the priority order: the classes after the one being read are not looked into, and should an
 // object have looked in vain into a class before its own that the file brings only later, the file is
-// read again with every object waiting as an element tree for its class's turn. Window thread only.
+// read again with every object waiting as an element tree for its class's turn. While the last class's
+// book is streamed, its objects are compared with the books on a thread of their own (the classes read
+// before it verified first). Window thread only.
 
 #include "Common/CommonClassesU.h"
 #include "Import/OVLImportItemU.h"
@@ -30,6 +32,7 @@
 #include <vector>
 
 class TBaseClassifierItem;
+class TOVLCustomObjectVerifier;
 
 // One reader: fills a new object of its class from the object's element (OVLImportProcessorsU.h).
 class TOVLCustomImportProcessor {
@@ -96,7 +99,7 @@ class TOVLImportHelper final : public TBaseSingleton {
   TBaseClassifierItem* ImportedByShortName(TClass AClass, const QString& AShortName) const;
 
  protected:
-  TOVLImportHelper() = default;
+  TOVLImportHelper();
   ~TOVLImportHelper() override;
   void FinalizeInstance() override;
 
@@ -104,7 +107,11 @@ class TOVLImportHelper final : public TBaseSingleton {
   struct TIndex {
     QHash<QString, TBaseClassifierItem*> ByShortName;
     QHash<QUuid, TBaseClassifierItem*> ByGuid;
+    // Of the file's objects: how many of the class's list are in ByShortName. Their short names (some
+    // made of other objects' names) are indexed when a reference first asks for one.
+    size_t Named = 0;
   };
+  class TApartVerification;
   const TIndex& StoredIndex(TClass AClass) const;
   void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
   // Reads the objects of the file into the item lists; AStreaming: each built as it is read, false when
@@ -114,11 +121,16 @@ class TOVLImportHelper final : public TBaseSingleton {
   void BuildItem(TClass AClass, const TOVLXMLNode& AnElement, std::shared_ptr<const TOVLXMLNode> AnOwned);
   // Whether the objects read of AClass are looked into while a file is streamed (see above).
   bool ImportedVisible(TClass AClass) const;
+  // Verifies the items of a class read and builds their differences; the number of items.
+  int VerifyClass(TClass AClass);
+  // At the start of the last class's book: the classes read so far are verified, and the comparisons of
+  // the class's objects go to a thread of their own as they are read, when its verifier allows.
+  void StartApartVerification(TClass AClass);
 
   std::vector<std::unique_ptr<TOVLCustomImportProcessor>> FProcessors;
   std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLImportItem>>> FImportObjects;
   mutable QHash<TClass, TIndex> FStored;
-  QHash<TClass, TIndex> FImported;
+  mutable QHash<TClass, TIndex> FImported;
   QHash<const TObject*, TOVLImportItem*> FItemByObject;
   TOneItemImporter FOneItemImporter;
   // While a file is streamed: the priority of the class being read, the classes read whole, and those
@@ -126,6 +138,12 @@ class TOVLImportHelper final : public TBaseSingleton {
   int FStreamedPriority = -1;
   QSet<TClass> FStreamedComplete;
   mutable QSet<TClass> FLookedIntoEarly;
+  // The classes verified while the file was streamed, and their items.
+  QSet<TClass> FVerified;
+  int FVerifiedCount = 0;
+  std::unique_ptr<TApartVerification> FApart;
+  TClass FApartClass = nullptr;
+  const TOVLCustomObjectVerifier* FApartVerifier = nullptr;
 };
 
 TOVLImportHelper* OVLImportHelper();

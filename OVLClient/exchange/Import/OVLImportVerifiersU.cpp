@@ -131,10 +131,15 @@ class TOVLVoltageVerifier final : public TVerifying<TOVLVoltageClassifierItem> {
 
 class TOVLEventCardVerifier final : public TVerifying<TOVLEventCard> {
  public:
-  void DoVerify(TOVLImportItem& AnItem) const override {
+  void DoVerify(TOVLImportItem& AnItem) const override { VerifyWith(AnItem, FindCounterpart(AnItem)); }
+  bool VerifiesApart() const override { return true; }
+  TObject* FindCounterpart(const TOVLImportItem& AnItem) const override {
     const auto* imported = static_cast<const TOVLEventCard*>(AnItem.GetImportObject());
-    auto* stored =
-        static_cast<TOVLEventCard*>(OVLImportHelper()->StoredByGuid(VerifiedClass(), imported->GetGUID()));
+    return OVLImportHelper()->StoredByGuid(VerifiedClass(), imported->GetGUID());
+  }
+  void VerifyWith(TOVLImportItem& AnItem, TObject* ACounterpart) const override {
+    const auto* imported = static_cast<const TOVLEventCard*>(AnItem.GetImportObject());
+    auto* stored = static_cast<TOVLEventCard*>(ACounterpart);
     if (!stored) {
       SetStatus(AnItem, istNotExist);
       for (const auto& child : AnItem.GetChildItems()) {
