@@ -436,12 +436,14 @@ void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem>
   TBaseClassifierItem* object = ObjectCast<TBaseClassifierItem>(AnItem->GetImportObject());
   if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull()) {
     // A reference by GUID could not tell the two apart.
-    if (index.ByGuid.contains(guid))
+    const qsizetype before = index.ByGuid.size();
+    TBaseClassifierItem*& slot = index.ByGuid[guid];
+    if (index.ByGuid.size() == before)
       throw EOVLImportError(QStringLiteral("В файле несколько объектов класса %1 с шифром %2.")
                                 .arg(AClass->Name(), guid.toString(QUuid::WithBraces).toUpper()));
-    index.ByGuid.insert(guid, object);
+    slot = object;
   }
-  FItemByObject.insert(object, AnItem.get());
+  ++FItemCount;
   FImportObjects[AClass].push_back(std::move(AnItem));
 }
 
@@ -539,7 +541,16 @@ QList<TOVLImportItem*> TOVLImportHelper::GetImportItems(TClass AClass) const {
 }
 
 TOVLImportItem* TOVLImportHelper::FindItemByImportObject(const TObject* AnObject) const {
-  return AnObject ? FItemByObject.value(AnObject, nullptr) : nullptr;
+  if (!AnObject) return nullptr;
+  if (FItemsByObject != FItemCount) {
+    FItemByObject.clear();
+    FItemByObject.reserve(static_cast<qsizetype>(FItemCount));
+    for (const auto& [itemClass, items] : FImportObjects)
+      for (const auto& item : items)
+        FItemByObject.insert(ObjectCast<TBaseClassifierItem>(item->GetImportObject()), item.get());
+    FItemsByObject = FItemCount;
+  }
+  return FItemByObject.value(AnObject, nullptr);
 }
 
 void TOVLImportHelper::Clear() {
@@ -553,6 +564,7 @@ void TOVLImportHelper::Clear() {
   FImported.clear();
   FStored.clear();
   FItemByObject.clear();
+  FItemsByObject = FItemCount = 0;
 }
 
 const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) const {

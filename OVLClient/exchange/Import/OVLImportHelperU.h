@@ -131,7 +131,10 @@ class TOVLImportHelper final : public TBaseSingleton {
   std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLImportItem>>> FImportObjects;
   mutable QHash<TClass, TIndex> FStored;
   mutable QHash<TClass, TIndex> FImported;
-  QHash<const TObject*, TOVLImportItem*> FItemByObject;
+  // Every item by its import object, made when first asked for after the lists grew.
+  mutable QHash<const TObject*, TOVLImportItem*> FItemByObject;
+  mutable size_t FItemsByObject = 0;
+  size_t FItemCount = 0;
   TOneItemImporter FOneItemImporter;
   // While a file is streamed: the priority of the class being read, the classes read whole, and those
   // looked into before the file brought them.
