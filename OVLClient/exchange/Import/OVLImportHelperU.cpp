@@ -84,19 +84,18 @@ void SettleVerified(TOVLImportItem& AnItem) {
 
 }  // namespace
 
-// The comparisons of one class's items with their counterparts (found on the window thread) on a
-// thread of their own, in the order handed over. The items, their objects and what those refer to are
+// The comparisons of items with their counterparts (found on the window thread) on a thread of their
+// own, in the order handed over. The items, their objects and what those refer to are
 // no longer changed by the reading; nothing on this thread asks the helper or any singleton.
 class TOVLImportHelper::TApartVerification final {
  public:
-  explicit TApartVerification(const TOVLCustomObjectVerifier& AVerifier)
-      : FVerifier(AVerifier), FThread([this] { Run(); }) {}
+  TApartVerification() : FThread([this] { Run(); }) {}
   ~TApartVerification() { Stop(true); }
   TApartVerification(const TApartVerification&) = delete;
   TApartVerification& operator=(const TApartVerification&) = delete;
 
-  void Add(TOVLImportItem& AnItem, TObject* ACounterpart) {
-    FBatch.push_back({&AnItem, ACounterpart});
+  void Add(TOVLImportItem& AnItem, TObject* ACounterpart, const TOVLCustomObjectVerifier& AVerifier) {
+    FBatch.push_back({&AnItem, ACounterpart, &AVerifier});
     if (FBatch.size() >= KBatch) Flush();
   }
   void Flush() {
@@ -120,6 +119,7 @@ class TOVLImportHelper::TApartVerification final {
   struct TTask {
     TOVLImportItem* Item;
     TObject* Counterpart;
+    const TOVLCustomObjectVerifier* Verifier;
   };
   static constexpr size_t KBatch = 64;
 
@@ -144,7 +144,7 @@ class TOVLImportHelper::TApartVerification final {
       for (const TTask& task : tasks) {
         if (FFailure || FDrop) break;
         try {
-          FVerifier.VerifyWith(*task.Item, task.Counterpart);
+          task.Verifier->VerifyWith(*task.Item, task.Counterpart);
           SettleVerified(*task.Item);
           ++FCount;
         } catch (...) {
@@ -155,7 +155,6 @@ class TOVLImportHelper::TApartVerification final {
     }
   }
 
-  const TOVLCustomObjectVerifier& FVerifier;
   std::vector<TTask> FBatch;  // the window thread's, handed over KBatch at a time
   std::mutex FMutex;
   std::condition_variable FChanged;
@@ -378,16 +377,7 @@ void TOVLImportHelper::BuildItem(TClass AClass, const TOVLXMLNode& AnElement,
   TOVLImportConflictsProcessor::FillConflicts(*item, AnElement, nullptr);
   TOVLImportItem& appended = *item;
   AppendItem(AClass, std::move(item));
-  if (FApart && AClass == FApartClass) {
-    if (OVLImportVerifiersController()->GetVerifierForObject(object) == FApartVerifier) {
-      FApart->Add(appended, FApartVerifier->FindCounterpart(appended));
-    } else {
-      // Not the class's own verifier's (an object of another class): verified here, at once.
-      OVLImportVerifiersController()->DoVerify(appended);
-      SettleVerified(appended);
-      ++FVerifiedCount;
-    }
-  }
+  if (FApart && AClass == FApartClass) VerifyApart(appended);
 }
 
 int TOVLImportHelper::VerifyClass(TClass AClass) {
@@ -404,9 +394,9 @@ int TOVLImportHelper::VerifyClass(TClass AClass) {
 void TOVLImportHelper::StartApartVerification(TClass AClass) {
   const TOVLCustomObjectVerifier* verifier = OVLImportVerifiersController()->GetVerifierForClass(AClass);
   if (!verifier || !verifier->VerifiesApart()) return;
-  // The classes read so far are verified first, as they are before it at the end of the file: their
-  // verification sets objects' parents, which the comparisons may read. They look into every class
-  // read, as they do then.
+  // The classes read so far are verified first, as they are before it at the end of the file, those
+  // whose verifiers change objects (a tree item's parent, which comparisons may read) here and now.
+  // They look into every class read, as they do then.
   const int streamed = FStreamedPriority;
   FStreamedPriority = -1;
   struct TRestore {
@@ -414,11 +404,38 @@ void TOVLImportHelper::StartApartVerification(TClass AClass) {
     int Value;
     ~TRestore() { Priority = Value; }
   } restore{FStreamedPriority, streamed};
-  for (TClass itemClass : ImportPriority())
-    if (FStreamedComplete.contains(itemClass)) FVerifiedCount += VerifyClass(itemClass);
-  FApartVerifier = verifier;
+  QList<TClass> apart;
+  for (TClass itemClass : ImportPriority()) {
+    if (!FStreamedComplete.contains(itemClass)) continue;
+    const TOVLCustomObjectVerifier* own = OVLImportVerifiersController()->GetVerifierForClass(itemClass);
+    if (own && own->VerifiesApart())
+      apart.append(itemClass);
+    else
+      FVerifiedCount += VerifyClass(itemClass);
+  }
+  // A book's hash code is made when first asked for: not on two threads at once.
+  for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
+    ClassifiersController()->GetItem(i)->GetHashCode();
   FApartClass = AClass;
-  FApart = std::make_unique<TApartVerification>(*verifier);
+  FApart = std::make_unique<TApartVerification>();
+  for (TClass itemClass : apart) {
+    FVerified.insert(itemClass);
+    for (const auto& item : FImportObjects[itemClass]) VerifyApart(*item);
+  }
+  FApart->Flush();
+}
+
+void TOVLImportHelper::VerifyApart(TOVLImportItem& AnItem) {
+  const TOVLCustomObjectVerifier* verifier =
+      OVLImportVerifiersController()->GetVerifierForObject(AnItem.GetImportObject());
+  if (verifier && verifier->VerifiesApart()) {
+    FApart->Add(AnItem, verifier->FindCounterpart(AnItem), *verifier);
+    return;
+  }
+  // Not its book's own item class (nothing reads such objects along): verified here, at once.
+  OVLImportVerifiersController()->DoVerify(AnItem);
+  SettleVerified(AnItem);
+  ++FVerifiedCount;
 }
 
 bool TOVLImportHelper::ImportedVisible(TClass AClass) const {
@@ -557,7 +574,6 @@ void TOVLImportHelper::Clear() {
   // The comparisons still running read the items.
   FApart.reset();
   FApartClass = nullptr;
-  FApartVerifier = nullptr;
   FVerified.clear();
   FVerifiedCount = 0;
   FImportObjects.clear();
@@ -567,15 +583,20 @@ void TOVLImportHelper::Clear() {
   FItemsByObject = FItemCount = 0;
 }
 
-const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) const {
-  auto found = FStored.constFind(AClass);
-  if (found != FStored.cend()) return found.value();
-  TIndex& index = FStored[AClass];
-  auto add = [&index](TBaseClassifierItem* AnItem) {
-    const QString shortName = OVLImportShortNameOf(AnItem);
-    if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, AnItem);
-    if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains(guid))
-      index.ByGuid.insert(guid, AnItem);
+const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass, bool AShortNames) const {
+  auto found = FStored.find(AClass);
+  if (found == FStored.end()) found = FStored.insert(AClass, {});
+  TIndex& index = found.value();
+  const bool guids = !index.GuidsMade, names = AShortNames && !index.NamesMade;
+  if (!guids && !names) return index;
+  auto add = [&](TBaseClassifierItem* AnItem) {
+    if (names) {
+      const QString shortName = OVLImportShortNameOf(AnItem);
+      if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, AnItem);
+    }
+    if (guids)
+      if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains(guid))
+        index.ByGuid.insert(guid, AnItem);
   };
   // The search of the books: the items (a tree book's roots) in book order, then each root's subtree.
   if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(AClass)) {
@@ -585,15 +606,17 @@ const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) con
         if (AnItem != book->GetItem(i)) add(AnItem);
       });
   }
+  index.GuidsMade = true;
+  index.NamesMade = index.NamesMade || names;
   return index;
 }
 
 TBaseClassifierItem* TOVLImportHelper::StoredByShortName(TClass AClass, const QString& AShortName) const {
-  return StoredIndex(AClass).ByShortName.value(AShortName, nullptr);
+  return StoredIndex(AClass, true).ByShortName.value(AShortName, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& AGuid) const {
-  return StoredIndex(AClass).ByGuid.value(AGuid, nullptr);
+  return StoredIndex(AClass, false).ByGuid.value(AGuid, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {

@@ -32,7 +32,6 @@
 #include <vector>
 
 class TBaseClassifierItem;
-class TOVLCustomObjectVerifier;
 
 // One reader: fills a new object of its class from the object's element (OVLImportProcessorsU.h).
 class TOVLCustomImportProcessor {
@@ -108,11 +107,14 @@ class TOVLImportHelper final : public TBaseSingleton {
     QHash<QString, TBaseClassifierItem*> ByShortName;
     QHash<QUuid, TBaseClassifierItem*> ByGuid;
     // Of the file's objects: how many of the class's list are in ByShortName. Their short names (some
-    // made of other objects' names) are indexed when a reference first asks for one.
+    // made of other objects' names) are indexed when a reference first asks for one; so are the
+    // books' when one is first asked for by short name.
     size_t Named = 0;
+    bool GuidsMade = false;
+    bool NamesMade = false;
   };
   class TApartVerification;
-  const TIndex& StoredIndex(TClass AClass) const;
+  const TIndex& StoredIndex(TClass AClass, bool AShortNames) const;
   void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
   // Reads the objects of the file into the item lists; AStreaming: each built as it is read, false when
   // the file has to be read again in the priority order.
@@ -123,9 +125,11 @@ class TOVLImportHelper final : public TBaseSingleton {
   bool ImportedVisible(TClass AClass) const;
   // Verifies the items of a class read and builds their differences; the number of items.
   int VerifyClass(TClass AClass);
-  // At the start of the last class's book: the classes read so far are verified, and the comparisons of
-  // the class's objects go to a thread of their own as they are read, when its verifier allows.
+  // At the start of the last class's book, when its verifier allows: the classes read so far are
+  // verified, those whose verifiers only compare on a thread of their own, which then takes the class's
+  // objects as they are read.
   void StartApartVerification(TClass AClass);
+  void VerifyApart(TOVLImportItem& AnItem);
 
   std::vector<std::unique_ptr<TOVLCustomImportProcessor>> FProcessors;
   std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLImportItem>>> FImportObjects;
@@ -146,7 +150,6 @@ class TOVLImportHelper final : public TBaseSingleton {
   int FVerifiedCount = 0;
   std::unique_ptr<TApartVerification> FApart;
   TClass FApartClass = nullptr;
-  const TOVLCustomObjectVerifier* FApartVerifier = nullptr;
 };
 
 TOVLImportHelper* OVLImportHelper();

@@ -105,10 +105,13 @@ class TByShortNameVerifier : public TVerifying<T> {
 template <class T>
 class TByGuidVerifier : public TVerifying<T> {
  public:
-  void DoVerify(TOVLImportItem& AnItem) const override {
-    const auto* imported = static_cast<const T*>(AnItem.GetImportObject());
-    TBaseClassifierItem* stored = OVLImportHelper()->StoredByGuid(T::ClassInfo(), OVLImportGuidOf(imported));
-    Settle(AnItem, stored, IsEqualItem(stored, imported));
+  void DoVerify(TOVLImportItem& AnItem) const override { VerifyWith(AnItem, FindCounterpart(AnItem)); }
+  bool VerifiesApart() const override { return true; }
+  TObject* FindCounterpart(const TOVLImportItem& AnItem) const override {
+    return OVLImportHelper()->StoredByGuid(T::ClassInfo(), OVLImportGuidOf(AnItem.GetImportObject()));
+  }
+  void VerifyWith(TOVLImportItem& AnItem, TObject* ACounterpart) const override {
+    Settle(AnItem, ACounterpart, IsEqualItem(ACounterpart, AnItem.GetImportObject()));
   }
 };
 
