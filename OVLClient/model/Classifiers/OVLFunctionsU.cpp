@@ -240,39 +240,37 @@ bool HasLowerCase(char16_t AChar) {
   return QChar::isSurrogate(c) || QChar::isUpper(c) || QChar::isTitleCase(c) || QChar::toLower(c) != c;
 }
 
-// Appends AText lowered as QString::toLower does. ASCII and Russian letters are lowered here; a text with
-// any other character that has a lower case (or a surrogate) is lowered by Qt as a whole.
-void AppendLowered(QString& ABuffer, QStringView AText) {
-  const qsizetype start = ABuffer.size();
-  ABuffer.resize(start + AText.size());
-  char16_t* out = reinterpret_cast<char16_t*>(ABuffer.data()) + start;
-  for (const QChar ch : AText) {
-    char16_t c = ch.unicode();
+// Lowers the text from AStart on as QString::toLower does. ASCII and Russian letters are lowered here; a
+// text with any other character that has a lower case (or a surrogate) is lowered by Qt as a whole (what is
+// lowered here already, it lowers alike).
+void LowerFrom(QString& ABuffer, qsizetype AStart) {
+  char16_t* text = reinterpret_cast<char16_t*>(ABuffer.data());
+  for (qsizetype i = AStart; i < ABuffer.size(); ++i) {
+    const char16_t c = text[i];
     if (c < 0x80) {
-      if (c >= u'A' && c <= u'Z') c += 0x20;
+      if (c >= u'A' && c <= u'Z') text[i] = c + 0x20;
     } else if (c >= 0x0410 && c <= 0x042F) {
-      c += 0x20;
+      text[i] = c + 0x20;
     } else if (c >= 0x0400 && c <= 0x040F) {
-      c += 0x50;
+      text[i] = c + 0x50;
     } else if ((c < 0x0430 || c > 0x045F) && HasLowerCase(c)) {
-      ABuffer.truncate(start);
-      ABuffer += AText.toString().toLower();
+      const QString lowered = QStringView(ABuffer).sliced(AStart).toString().toLower();
+      ABuffer.truncate(AStart);
+      ABuffer += lowered;
       return;
     }
-    *out++ = c;
   }
 }
 
 // The text the simple comparison compares, lowered, appended to the buffer. A device's short name is
 // composed at each call: composed into the buffer here.
-void AppendKey(QString& ABuffer, QString& AScratch, const TBaseClassifierItem* AnItem) {
-  if (const auto* device = dynamic_cast<const TOVLSecondEquipmentPanel*>(AnItem)) {
-    AScratch.resize(0);
-    device->AppendShortName(AScratch);
-    AppendLowered(ABuffer, AScratch);
-    return;
-  }
-  AppendLowered(ABuffer, ShortNameForComparison(AnItem));
+void AppendKey(QString& ABuffer, const TBaseClassifierItem* AnItem) {
+  const qsizetype start = ABuffer.size();
+  if (const auto* device = dynamic_cast<const TOVLSecondEquipmentPanel*>(AnItem))
+    device->AppendShortName(ABuffer);
+  else
+    ABuffer += ShortNameForComparison(AnItem);
+  LowerFrom(ABuffer, start);
 }
 
 }  // namespace
@@ -288,24 +286,28 @@ std::vector<int> OVLSimpleComparisonOrder(const QList<TBaseClassifierItem*>& AIt
   std::vector<TKeyed> keyed;
   keyed.reserve(size_t(AItems.size()));
   QString buffer;
-  QString scratch;
   for (qsizetype i = 0; i < AItems.size(); ++i) {
     const qsizetype start = buffer.size();
-    if (AItems[i]) AppendKey(buffer, scratch, AItems[i]);
+    if (AItems[i]) AppendKey(buffer, AItems[i]);
     keyed.push_back({start, buffer.size() - start, static_cast<int>(i)});
   }
   const QStringView keys(buffer);
   // Under the C locale (the client's default, for its decimal point) the locale-aware comparison is the
   // comparison of code units: made here without asking the collator at each step.
   const bool byCodeUnits = QLocale().language() == QLocale::C;
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& ALeft, const TKeyed& ARight) {
+  // Equal keys keep their order (the position decides): the same order as a stable sort, sorted in place.
+  std::sort(keyed.begin(), keyed.end(), [&](const TKeyed& ALeft, const TKeyed& ARight) {
     const bool leftNone = !AItems[ALeft.Position];
     const bool rightNone = !AItems[ARight.Position];
-    if (leftNone || rightNone) return leftNone && !rightNone;
-    const QStringView left = keys.sliced(ALeft.Start, ALeft.Length);
-    const QStringView right = keys.sliced(ARight.Start, ARight.Length);
-    if (byCodeUnits) return left.compare(right) < 0;
-    return QString::localeAwareCompare(left, right) < 0;
+    int order = 0;
+    if (leftNone || rightNone) {
+      order = int(rightNone) - int(leftNone);
+    } else {
+      const QStringView left = keys.sliced(ALeft.Start, ALeft.Length);
+      const QStringView right = keys.sliced(ARight.Start, ARight.Length);
+      order = byCodeUnits ? left.compare(right) : QString::localeAwareCompare(left, right);
+    }
+    return order != 0 ? order < 0 : ALeft.Position < ARight.Position;
   });
   std::vector<int> order;
   order.reserve(keyed.size());
