@@ -295,8 +295,8 @@ std::vector<int> OVLSimpleComparisonOrder(const QList<TBaseClassifierItem*>& AIt
   // Under the C locale (the client's default, for its decimal point) the locale-aware comparison is the
   // comparison of code units: made here without asking the collator at each step.
   const bool byCodeUnits = QLocale().language() == QLocale::C;
-  // Equal keys keep their order (the position decides): the same order as a stable sort, sorted in place.
-  std::sort(keyed.begin(), keyed.end(), [&](const TKeyed& ALeft, const TKeyed& ARight) {
+  // Equal keys keep their order (a sort by comparison in place was slower here: more comparisons).
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& ALeft, const TKeyed& ARight) {
     const bool leftNone = !AItems[ALeft.Position];
     const bool rightNone = !AItems[ARight.Position];
     int order = 0;

@@ -366,7 +366,7 @@ void THierarchyView::FillMapped(TBaseClassifier* ABook, bool AIsTree,
     std::unique_ptr<THierarchyViewItem> Node(THierarchyViewItem* AParent, TBaseClassifierItem* AnItem) const {
       auto node = std::make_unique<THierarchyViewItem>(AParent, AnItem);
       const std::span<TBaseClassifierItem* const> children = Map.Find(AnItem);
-      const std::span<const void* const> above = Map.FindAbove(AnItem);
+      const std::span<const void* const> above = Map.AboveOf(children);
       const size_t count = children.size();
       if (count > 0) node->FItems.reserve(count);
       for (size_t i = 0; i < count; ++i) {
@@ -647,11 +647,13 @@ void TChildrenMap::Group() const {
 }
 
 std::span<const void* const> TChildrenMap::FindAbove(const TBaseClassifierItem* AParent) const {
-  if (!FNamesAbove) return {};
-  const std::span<TBaseClassifierItem* const> children = Find(AParent);
-  if (children.empty()) return {};
-  const size_t begin = static_cast<size_t>(children.data() - FChildren.data());
-  return {FAbove.data() + begin, children.size()};
+  return FNamesAbove ? AboveOf(Find(AParent)) : std::span<const void* const>();
+}
+
+std::span<const void* const> TChildrenMap::AboveOf(std::span<TBaseClassifierItem* const> AChildren) const {
+  if (!FNamesAbove || AChildren.empty()) return {};
+  const size_t begin = static_cast<size_t>(AChildren.data() - FChildren.data());
+  return {FAbove.data() + begin, AChildren.size()};
 }
 
 void TChildrenMap::Prefetch(const TBaseClassifierItem* AParent) const {
