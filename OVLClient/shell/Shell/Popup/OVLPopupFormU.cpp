@@ -110,7 +110,7 @@ void TOVLPopup::Change() {
 }
 
 void TOVLPopup::UpdateEditText() {
-  if (FPopupEdit) FPopupEdit->SetText(GetDisplayText());
+  if (FPopupEdit && !FEditTextHeld) FPopupEdit->SetText(GetDisplayText());
 }
 
 void TOVLPopup::SearchTextChanged() { OVLPostMessage(this, OVL_WM_POPUP_SEARCH); }
