@@ -41,6 +41,8 @@ void TOVLCheckGridDataSource::UpdateData() {
     if (!FList) FList = std::make_unique<TOVLSelectedItems>();
   }
   OVLSortItemList(*FList, FComparison);
+  FCheckData.reserve(FList->GetCount());
+  FVisibleData.reserve(FList->GetCount());
   for (TBaseClassifierItem* item : *FList) {
     FCheckData.insert(item, true);
     FVisibleData.insert(item, true);

@@ -172,6 +172,7 @@ void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilte
   Q_ASSERT(ABook);
   const bool tree = ABook->InheritsFrom(TBaseHierarchyClassifier::ClassInfo());
   const int count = tree ? ABook->GetFlatItemCount() : ABook->GetItemCount();
+  AList.Reserve(AList.GetCount() + count);
   for (int i = 0; i < count; ++i) {
     TBaseClassifierItem* item = tree ? ABook->GetFlatItem(i) : ABook->GetItem(i);
     if (AFilter && !AFilter(item)) continue;
@@ -191,6 +192,7 @@ void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& ACompar
     std::stable_sort(items.begin(), items.end(),
                      [&](TBaseClassifierItem* a, TBaseClassifierItem* b) { return AComparison(a, b) < 0; });
   AList.Clear();
+  AList.Reserve(static_cast<int>(items.size()));
   AList.AddRange(items);
 }
 
