@@ -267,8 +267,8 @@ void TPopupCheckGrid2::ClearAllClick() {
 void TPopupCheckGrid2::ClearSelection() {
   edtSearch->clear();
   ApplySearch();
-  const QList<int> records = FilteredRecords();
-  FDataSource->CheckAll(false, &records);
+  // The search is off now: every row is shown, and all are unticked without listing the rows.
+  FDataSource->CheckAll(false);
   UpdateEditText();
 }
 
