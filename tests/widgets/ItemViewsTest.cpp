@@ -442,14 +442,12 @@ TEST(TreeListSortTest, ManyNodesSortWithinEachParent) {
   TOVLTreeList tree;
   tree.SetDataSource(&model);
   tree.sortByColumn(0, Qt::DescendingOrder);
-  TOVLViewProxyModel* proxy = tree.Proxy();
-  ASSERT_EQ(proxy->index(0, 0).data().toString(), u"группа 2"_s);
+  ASSERT_EQ(tree.Child({}, 0).data().toString(), u"группа 2"_s);
   for (int root = 0; root < 3; ++root) {
-    const QModelIndex parent = proxy->index(root, 0);
-    ASSERT_EQ(proxy->rowCount(parent), 3000);
+    const QModelIndex parent = tree.Child({}, root);
+    ASSERT_EQ(tree.ChildCount(parent), 3000);
     for (int row = 1; row < 3000; ++row)
-      ASSERT_GE(proxy->index(row - 1, 0, parent).data().toString(),
-                proxy->index(row, 0, parent).data().toString());
+      ASSERT_GE(tree.Child(parent, row - 1).data().toString(), tree.Child(parent, row).data().toString());
   }
 }
 

@@ -22,19 +22,20 @@ TNextFocusedNodeForDelete& NextFocusedNodeForDelete() {
   return function;
 }
 
-// Shown nodes in display order (proxy indexes); AThroughCollapsed also walks the children of collapsed
-// nodes. AVisit answers false to stop.
-bool WalkShown(const TOVLTreeList* ATree, const QModelIndex& AParent, bool AThroughCollapsed,
-               const std::function<bool(const QModelIndex& AViewIndex)>& AVisit) {
-  const QAbstractItemModel* view = ATree->Proxy();
-  for (int row = 0, rows = view->rowCount(AParent); row < rows; ++row) {
-    const QModelIndex index = view->index(row, 0, AParent);
-    if (!AVisit(index)) return false;
-    if ((AThroughCollapsed || ATree->isExpanded(index)) &&
-        !WalkShown(ATree, index, AThroughCollapsed, AVisit))
-      return false;
-  }
-  return true;
+// The first shown node in display order that AMatches accepts; AThroughCollapsed also looks under
+// closed nodes. The nodes are searched in the source's order, where nothing needs sorting, and only the
+// places of the matches are compared.
+QModelIndex FirstShown(const TOVLTreeList* ATree, bool AThroughCollapsed,
+                       const std::function<bool(const QModelIndex& ANode)>& AMatches) {
+  TOVLTreeRowModel* rows = ATree->Proxy();
+  QModelIndex first;
+  rows->ForEachShown(
+      [&](const QModelIndex& ANode) {
+        if (AMatches(ANode) && (!first.isValid() || rows->IsBefore(ANode, first))) first = ANode;
+        return true;
+      },
+      AThroughCollapsed);
+  return first;
 }
 
 int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
@@ -123,24 +124,21 @@ void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*
     FocusAndSelect({}, ARaiseEvent, false);
     return;
   }
-  QModelIndex found;
   if (!MayShowItem(FTreeList,
                    [AnItem](const TBaseClassifierItem* AnOther) { return AnOther->IsEqual(AnItem); }))
     return;
-  WalkShown(FTreeList, {}, false, [&](const QModelIndex& AViewIndex) {
-    const QModelIndex node = FTreeList->ToSource(AViewIndex);
-    TBaseClassifierItem* item = GetClassifierItemFromNode(node);
-    if (!item || !item->IsEqual(AnItem) || !AcceptsSelectNode(node, item)) return true;
+  const QModelIndex found = FirstShown(FTreeList, false, [&](const QModelIndex& ANode) {
+    TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
+    if (!item || !item->IsEqual(AnItem) || !AcceptsSelectNode(ANode, item)) return false;
     if (AParentItem) {
-      const QModelIndex parent = node.parent();
-      if (!parent.isValid()) return true;
+      const QModelIndex parent = ANode.parent();
+      if (!parent.isValid()) return false;
       TBaseClassifierItem* parentItem = GetClassifierItemFromNode(parent);
       const bool sameParent = parentItem == AParentItem;
-      if ((AFindOptions & cifoSelectFirstAnotherParentItem) ? sameParent : !sameParent) return true;
-      if (!FilterParent(item, parentItem)) return true;
+      if ((AFindOptions & cifoSelectFirstAnotherParentItem) ? sameParent : !sameParent) return false;
+      if (!FilterParent(item, parentItem)) return false;
     }
-    found = node;
-    return false;
+    return true;
   });
   if (found.isValid()) FocusAndSelect(found, ARaiseEvent, true);
 }
@@ -180,11 +178,8 @@ void TTreeListUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionVi
     const int hash = AState->GetItem()->GetHashCode();
     if (MayShowItem(FTreeList,
                     [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; }))
-      WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
-        const QModelIndex node = FTreeList->ToSource(AViewIndex);
-        if (HashOf(GetClassifierItemFromNode(node)) != hash) return true;
-        found = node;
-        return false;
+      found = FirstShown(FTreeList, true, [&](const QModelIndex& ANode) {
+        return HashOf(GetClassifierItemFromNode(ANode)) == hash;
       });
     if (ACheckParent && found.isValid()) {
       TBaseClassifierItem* parent = GetClassifierItemFromNode(found.parent());
@@ -217,12 +212,8 @@ void TTreeListUIHelper::RestoreSelection() {
   if (hash != 0 && MayShowItem(FTreeList, [hash](const TBaseClassifierItem* AnItem) {
         return AnItem->GetHashCode() == hash;
       })) {
-    WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
-      const QModelIndex node = FTreeList->ToSource(AViewIndex);
-      if (HashOf(GetClassifierItemFromNode(node)) != FSelectedItemHashCode) return true;
-      found = node;
-      return false;
-    });
+    found = FirstShown(FTreeList, true,
+                       [&](const QModelIndex& ANode) { return HashOf(GetClassifierItemFromNode(ANode)) == hash; });
   }
   if (found.isValid()) FocusAndSelect(found, false, false);
 }
@@ -280,7 +271,7 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
   OVLSetScreenCursorBusy(true);
   BeginUpdate();
   TOVLEventGuard guard(FTreeList);
-  TOVLViewProxyModel* proxy = FTreeList->Proxy();
+  TOVLTreeRowModel* proxy = FTreeList->Proxy();
   const QSet<quint64> hiddenBefore = proxy->HiddenKeys();
   QSet<quint64> hidden = AFilterFunction ? QSet<quint64>() : hiddenBefore;
   // Post-order for the visibility (a node with a shown child is shown), with the ancestors' state passed
@@ -357,14 +348,7 @@ void TTreeListUIHelper::PlaceFooter() {
   FTreeList->SetFooterText(text);
 }
 
-int TTreeListUIHelper::CountVisibleNode() const {
-  int count = 0;
-  WalkShown(FTreeList, {}, false, [&](const QModelIndex&) {
-    ++count;
-    return true;
-  });
-  return count;
-}
+int TTreeListUIHelper::CountVisibleNode() const { return FTreeList->VisibleCount(); }
 
 QString TTreeListUIHelper::GetVisibleNodesCount() const { return QString::number(CountVisibleNode()); }
 
