@@ -213,6 +213,15 @@ void TOVLTreeList::expandAll() {
   FRows->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(true); });
 }
 
+void TOVLTreeList::expandToDepth(int ADepth) {
+  FRows->ApplyExpandState([ADepth](const QModelIndex& ANode) -> std::optional<bool> {
+    int level = 0;
+    for (QModelIndex parent = ANode.parent(); parent.isValid(); parent = parent.parent()) ++level;
+    if (level <= ADepth) return true;
+    return std::nullopt;
+  });
+}
+
 void TOVLTreeList::collapseAll() {
   FRows->ApplyExpandState([](const QModelIndex&) { return std::optional<bool>(false); });
 }

@@ -124,6 +124,8 @@ class TOVLTreeList : public QTableView, public TOVLGuardedView {
   void collapse(const QModelIndex& AViewIndex) { setExpanded(AViewIndex, false); }
   void expandRecursively(const QModelIndex& AViewIndex);
   void expandAll();
+  // Opens every node down to ADepth (0: the top nodes); deeper ones stay as they are.
+  void expandToDepth(int ADepth);
   void collapseAll();
   QModelIndex indexBelow(const QModelIndex& AViewIndex) const;
   QModelIndex indexAbove(const QModelIndex& AViewIndex) const;
