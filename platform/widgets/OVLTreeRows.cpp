@@ -67,19 +67,20 @@ void TOVLTreeRowModel::Rebuild() {
   FCacheRow = -1;
   FEntries.emplace_back();
   if (!FSource) return;
-  const bool restore = !FExpandedKeys.isEmpty() && (!FRestoreTest || FRestoreTest());
-  BuildEntry(0, restore);
+  FRestoring = !FExpandedKeys.isEmpty() && (!FRestoreTest || FRestoreTest());
+  BuildEntry(0);
 }
 
-void TOVLTreeRowModel::BuildEntry(int AnEntry, bool ARestore) {
+// The children of one node. A closed child's own children wait until they are asked for, unless its
+// shown state depends on them (a record filter keeps a failing node for a descendant that passes).
+void TOVLTreeRowModel::BuildEntry(int AnEntry) {
   const QModelIndex parent = FEntries[size_t(AnEntry)].Index;
   const int count = FSource->rowCount(parent);
   const int first = int(FSlotSub.size());
   const size_t end = size_t(first + count);
-  FSlotSub.resize(end, -1);
+  FSlotSub.resize(end, KLeaf);
   FSlotRows.resize(end, 0);
   FSlotRank.resize(end, -1);
-  const int level = FEntries[size_t(AnEntry)].Level + 1;
   FEntries[size_t(AnEntry)].First = first;
   FEntries[size_t(AnEntry)].Count = count;
   const QModelIndex parentNode = FRecordFilter ? ToNode(parent) : QModelIndex();
@@ -95,19 +96,19 @@ void TOVLTreeRowModel::BuildEntry(int AnEntry, bool ARestore) {
     }
     bool passes = !FRecordFilter || FRecordFilter(row, parentNode);
     if (FSource->rowCount(child) > 0) {
-      const int sub = int(FEntries.size());
-      TEntry& entry = FEntries.emplace_back();
-      entry.Index = child;
-      entry.Parent = AnEntry;
-      entry.Slot = int(slot);
-      entry.Level = level;
-      if (ARestore) entry.Expanded = FExpandedKeys.contains(key ? *key : KeyOf(child));
-      FSlotSub[slot] = sub;
-      BuildEntry(sub, ARestore);
-      const TEntry& built = FEntries[size_t(sub)];
-      // A node that fails stays for a child that passes.
-      passes = passes || built.Visible > 0;
-      if (passes) FSlotRows[slot] = 1 + (built.Expanded ? built.Rows : 0);
+      const bool open = FRestoring && FExpandedKeys.contains(key ? *key : KeyOf(child));
+      if (open || FRecordFilter) {
+        const int sub = NewEntry(AnEntry, row, child);
+        FEntries[size_t(sub)].Expanded = open;
+        BuildEntry(sub);
+        const TEntry& built = FEntries[size_t(sub)];
+        // A node that fails stays for a child that passes.
+        passes = passes || built.Visible > 0;
+        if (passes) FSlotRows[slot] = 1 + (built.Expanded ? built.Rows : 0);
+      } else {
+        FSlotSub[slot] = KUnbuilt;
+        FSlotRows[slot] = 1;
+      }
     } else if (passes) {
       FSlotRows[slot] = 1;
     }
@@ -119,6 +120,39 @@ void TOVLTreeRowModel::BuildEntry(int AnEntry, bool ARestore) {
   TEntry& entry = FEntries[size_t(AnEntry)];
   entry.Visible = visible;
   entry.Rows = rows;
+}
+
+int TOVLTreeRowModel::NewEntry(int AParent, int ARow, const QModelIndex& AnIndex) {
+  const int sub = int(FEntries.size());
+  const int level = FEntries[size_t(AParent)].Level + 1;
+  const int slot = FEntries[size_t(AParent)].First + ARow;
+  TEntry& entry = FEntries.emplace_back();
+  entry.Index = AnIndex;
+  entry.Parent = AParent;
+  entry.Slot = slot;
+  entry.Level = level;
+  FSlotSub[size_t(slot)] = sub;
+  return sub;
+}
+
+int TOVLTreeRowModel::SubOf(const TPlace& APlace) const {
+  const size_t slot = size_t(FEntries[size_t(APlace.Entry)].First + APlace.Row);
+  int sub = FSlotSub[slot];
+  if (sub != KUnbuilt) return sub;
+  // A closed node's children are read the first time they are asked for.
+  auto* self = const_cast<TOVLTreeRowModel*>(this);
+  sub = self->NewEntry(APlace.Entry, APlace.Row, SourceAt(APlace, 0));
+  self->BuildEntry(sub);
+  return sub;
+}
+
+void TOVLTreeRowModel::BuildAll() {
+  // Entries built here come after the one being walked, so the walk reaches them too.
+  for (size_t entry = 0; entry < FEntries.size(); ++entry)
+    for (int row = 0; row < FEntries[entry].Count; ++row) {
+      const size_t slot = size_t(FEntries[entry].First + row);
+      if (FSlotSub[slot] == KUnbuilt && FSlotRows[slot] > 0) SubOf({int(entry), row});
+    }
 }
 
 // The rows again after many nodes opened or closed: children come after their parents in the entries.
@@ -334,7 +368,7 @@ TOVLTreeRowModel::TPlace TOVLTreeRowModel::PlaceOf(const QModelIndex& ANode) con
     const int row = path[level];
     if (row < 0 || row >= at.Count) return {};
     if (level == 0) return {entry, row};
-    entry = FSlotSub[size_t(at.First + row)];
+    entry = SubOf({entry, row});
     if (entry < 0) return {};
   }
   return {};
@@ -500,14 +534,13 @@ void TOVLTreeRowModel::ForEachShown(const std::function<bool(const QModelIndex&)
 
 bool TOVLTreeRowModel::VisitShown(int AnEntry, const std::function<bool(const QModelIndex&)>& AVisit,
                                   bool AThroughCollapsed) const {
-  const TEntry& at = FEntries[size_t(AnEntry)];
-  for (int row = 0; row < at.Count; ++row) {
-    const size_t slot = size_t(at.First + row);
+  for (int row = 0; row < FEntries[size_t(AnEntry)].Count; ++row) {
+    const size_t slot = size_t(FEntries[size_t(AnEntry)].First + row);
     if (FSlotRows[slot] == 0) continue;
-    if (!AVisit(ToNode(FSource->index(row, 0, at.Index)))) return false;
-    const int sub = FSlotSub[slot];
-    if (sub >= 0 && (AThroughCollapsed || FEntries[size_t(sub)].Expanded) &&
-        !VisitShown(sub, AVisit, AThroughCollapsed))
+    if (!AVisit(ToNode(FSource->index(row, 0, FEntries[size_t(AnEntry)].Index)))) return false;
+    if (FSlotSub[slot] == KLeaf || (!AThroughCollapsed && FSlotSub[slot] == KUnbuilt)) continue;
+    const int sub = SubOf({AnEntry, row});
+    if ((AThroughCollapsed || FEntries[size_t(sub)].Expanded) && !VisitShown(sub, AVisit, AThroughCollapsed))
       return false;
   }
   return true;
@@ -525,7 +558,7 @@ void TOVLTreeRowModel::RememberExpanded(quint64 AKey, bool AExpanded) {
 bool TOVLTreeRowModel::IsExpanded(const QModelIndex& ANode) const {
   const TPlace place = PlaceOf(ANode);
   if (place.Entry < 0) return false;
-  const int sub = SubOf(place);
+  const int sub = FSlotSub[size_t(FEntries[size_t(place.Entry)].First + place.Row)];
   return sub >= 0 && FEntries[size_t(sub)].Expanded;
 }
 
@@ -533,7 +566,7 @@ bool TOVLTreeRowModel::SetExpanded(const QModelIndex& ANode, bool AExpanded) {
   const TPlace place = PlaceOf(ANode);
   if (place.Entry < 0) return false;
   const int slot = FEntries[size_t(place.Entry)].First + place.Row;
-  const int sub = FSlotSub[size_t(slot)];
+  const int sub = SubOf(place);
   if (sub < 0 || FEntries[size_t(sub)].Expanded == AExpanded) return false;
   if (FSlotRows[size_t(slot)] == 0) {
     FEntries[size_t(sub)].Expanded = AExpanded;
@@ -566,6 +599,7 @@ bool TOVLTreeRowModel::ApplyExpandState(const std::function<std::optional<bool>(
                                         const std::function<void(const QModelIndex&, bool)>& AChanged) {
   bool everyNode = true;
   BeginLayout();
+  BuildAll();
   for (size_t e = 1; e < FEntries.size(); ++e) {
     TEntry& entry = FEntries[e];
     // Only nodes the user could open: shown, with shown children.

@@ -134,14 +134,18 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
 
   void Connect();
   void Rebuild();
-  void BuildEntry(int AnEntry, bool ARestore);
+  void BuildEntry(int AnEntry);
+  int NewEntry(int AParent, int ARow, const QModelIndex& AnIndex);
+  // Builds the entries of every shown node with children.
+  void BuildAll();
   void Recount();
   void Order(int AnEntry);
   void Unorder();
   // Where a node stands (its parent's entry and its source row); Entry -1 when unknown.
   TPlace PlaceOf(const QModelIndex& ANode) const;
   TPlace Locate(int ARow);
-  int SubOf(const TPlace& APlace) const { return FSlotSub[size_t(FEntries[size_t(APlace.Entry)].First + APlace.Row)]; }
+  // The entry of the node at a place (built when it was not yet); KLeaf for a leaf or a hidden node.
+  int SubOf(const TPlace& APlace) const;
   QModelIndex SourceAt(const TPlace& APlace, int AColumn) const;
   int RowOfPlace(const TPlace& APlace);
   void AddRows(int AnEntry, int ASlot, int ADelta);
@@ -158,7 +162,9 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   QAbstractProxyModel* FDecorator = nullptr;
   QList<QMetaObject::Connection> FConnections;
   std::vector<TEntry> FEntries;
-  std::vector<int> FSlotSub;   // entry of a slot's node when it has children, else -1
+  static constexpr int KLeaf = -1;
+  static constexpr int KUnbuilt = -2;  // a closed node with children, not read yet
+  std::vector<int> FSlotSub;   // entry of a slot's node when it has children, KLeaf or KUnbuilt
   std::vector<int> FSlotRows;  // rows of a slot's node with its shown subtree; 0 when not shown
   std::vector<int> FSlotRank;  // position in the parent's order, when the parent is ordered
   int FCacheRow = -1;          // the row located last
@@ -174,6 +180,7 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   QSet<quint64> FHiddenKeys;
   QSet<quint64> FExpandedKeys;
   std::function<bool()> FRestoreTest;
+  bool FRestoring = false;  // the last rebuild opened the nodes by their keys
   int FUserSortColumn = -1;
   Qt::SortOrder FUserSortOrder = Qt::AscendingOrder;
   int FSortRole = Qt::DisplayRole;
