@@ -22,42 +22,46 @@ TNextFocusedNodeForDelete& NextFocusedNodeForDelete() {
   return function;
 }
 
-// The first shown node in display order that AMatches accepts; AThroughCollapsed also looks under
-// closed nodes. The nodes are searched in the source's order, where nothing needs sorting, and only the
-// places of the matches are compared.
+// The first shown node in display order whose item AnItemMatches accepts and AnAccepts takes;
+// AThroughCollapsed also looks under closed nodes. A view's own nodes are walked for the items (no index
+// is made for the others), other data sources' shown nodes in the source's order; only the places of the
+// matches are compared, so nothing else is sorted.
 QModelIndex FirstShown(const TOVLTreeList* ATree, bool AThroughCollapsed,
-                       const std::function<bool(const QModelIndex& ANode)>& AMatches) {
+                       const std::function<bool(const TBaseClassifierItem*)>& AnItemMatches,
+                       const std::function<bool(const QModelIndex& ANode)>& AnAccepts) {
   TOVLTreeRowModel* rows = ATree->Proxy();
   QModelIndex first;
-  rows->ForEachShown(
-      [&](const QModelIndex& ANode) {
-        if (AMatches(ANode) && (!first.isValid() || rows->IsBefore(ANode, first))) first = ANode;
-        return true;
-      },
-      AThroughCollapsed);
-  return first;
-}
-
-int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
-
-// Whether some node of the tree's data source holds an item AMatches accepts: a walk of the view's own
-// nodes, far cheaper than one in display order through the sort proxy, so a search that would find
-// nothing is left out. Other data sources cannot tell: true.
-bool MayShowItem(const TOVLTreeList* ATree, const std::function<bool(const TBaseClassifierItem*)>& AMatches) {
+  const auto consider = [&](const QModelIndex& ANode) {
+    if (AnAccepts(ANode) && (!first.isValid() || rows->IsBefore(ANode, first))) first = ANode;
+  };
   const auto* source = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(ATree->DataSource());
-  if (!source) return true;
+  if (!source) {
+    rows->ForEachShown(
+        [&](const QModelIndex& ANode) {
+          const TBaseClassifierItem* item = TTreeListUIHelper::GetClassifierItemFromNode(ANode);
+          if (item && AnItemMatches(item)) consider(ANode);
+          return true;
+        },
+        AThroughCollapsed);
+    return first;
+  }
   std::vector<const THierarchyViewItem*> pending;
-  for (int row = 0, rows = source->GetChildCount(nullptr); row < rows; ++row)
+  for (int row = 0, count = source->GetChildCount(nullptr); row < count; ++row)
     pending.push_back(source->GetChildRecordHandle(nullptr, row));
   while (!pending.empty()) {
     const THierarchyViewItem* node = pending.back();
     pending.pop_back();
     if (!node) continue;
-    if (const TBaseClassifierItem* item = node->GetClassifierItem(); item && AMatches(item)) return true;
-    for (int row = 0, rows = node->GetCount(); row < rows; ++row) pending.push_back(node->GetItem(row));
+    if (const TBaseClassifierItem* item = node->GetClassifierItem(); item && AnItemMatches(item)) {
+      const QModelIndex index = source->IndexOfNode(node);
+      if (AThroughCollapsed ? rows->IsShown(index) : rows->RowOf(index) >= 0) consider(index);
+    }
+    for (int row = 0, count = node->GetCount(); row < count; ++row) pending.push_back(node->GetItem(row));
   }
-  return false;
+  return first;
 }
+
+int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
 
 }  // namespace
 
@@ -124,10 +128,8 @@ void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*
     FocusAndSelect({}, ARaiseEvent, false);
     return;
   }
-  if (!MayShowItem(FTreeList,
-                   [AnItem](const TBaseClassifierItem* AnOther) { return AnOther->IsEqual(AnItem); }))
-    return;
-  const QModelIndex found = FirstShown(FTreeList, false, [&](const QModelIndex& ANode) {
+  const auto equal = [AnItem](const TBaseClassifierItem* AnOther) { return AnOther->IsEqual(AnItem); };
+  const QModelIndex found = FirstShown(FTreeList, false, equal, [&](const QModelIndex& ANode) {
     TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
     if (!item || !item->IsEqual(AnItem) || !AcceptsSelectNode(ANode, item)) return false;
     if (AParentItem) {
@@ -176,11 +178,9 @@ void TTreeListUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionVi
   QModelIndex found;
   if (AState && AState->GetItem()) {
     const int hash = AState->GetItem()->GetHashCode();
-    if (MayShowItem(FTreeList,
-                    [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; }))
-      found = FirstShown(FTreeList, true, [&](const QModelIndex& ANode) {
-        return HashOf(GetClassifierItemFromNode(ANode)) == hash;
-      });
+    found = FirstShown(
+        FTreeList, true, [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; },
+        [](const QModelIndex&) { return true; });
     if (ACheckParent && found.isValid()) {
       TBaseClassifierItem* parent = GetClassifierItemFromNode(found.parent());
       const QList<TBaseClassifierItem*>& ancestors = AState->GetParents();
@@ -209,12 +209,10 @@ void TTreeListUIHelper::StoreSelection() {
 void TTreeListUIHelper::RestoreSelection() {
   QModelIndex found;
   const int hash = FSelectedItemHashCode;
-  if (hash != 0 && MayShowItem(FTreeList, [hash](const TBaseClassifierItem* AnItem) {
-        return AnItem->GetHashCode() == hash;
-      })) {
-    found = FirstShown(FTreeList, true,
-                       [&](const QModelIndex& ANode) { return HashOf(GetClassifierItemFromNode(ANode)) == hash; });
-  }
+  if (hash != 0)
+    found = FirstShown(
+        FTreeList, true, [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; },
+        [](const QModelIndex&) { return true; });
   if (found.isValid()) FocusAndSelect(found, false, false);
 }
 
