@@ -64,6 +64,7 @@ void TOVLTreeRowModel::Rebuild() {
   FSlotSub.clear();
   FSlotRows.clear();
   FSlotRank.clear();
+  FSlotKey.clear();
   FCacheRow = -1;
   FEntries.emplace_back();
   if (!FSource) return;
@@ -81,6 +82,7 @@ void TOVLTreeRowModel::BuildEntry(int AnEntry) {
   FSlotSub.resize(end, KLeaf);
   FSlotRows.resize(end, 0);
   FSlotRank.resize(end, -1);
+  FSlotKey.resize(end, 0);
   FEntries[size_t(AnEntry)].First = first;
   FEntries[size_t(AnEntry)].Count = count;
   const QModelIndex parentNode = FRecordFilter ? ToNode(parent) : QModelIndex();
@@ -92,6 +94,7 @@ void TOVLTreeRowModel::BuildEntry(int AnEntry) {
     std::optional<quint64> key;
     if (!FHiddenKeys.isEmpty()) {
       key = KeyOf(child);
+      FSlotKey[slot] = *key;
       if (FHiddenKeys.contains(*key)) continue;
     }
     bool passes = !FRecordFilter || FRecordFilter(row, parentNode);
@@ -610,7 +613,8 @@ bool TOVLTreeRowModel::ApplyExpandState(const std::function<std::optional<bool>(
       everyNode = false;
       continue;
     }
-    RememberExpanded(KeyOf(node), *expanded);
+    const quint64 known = FSlotKey[size_t(entry.Slot)];
+    RememberExpanded(known != 0 ? known : KeyOf(node), *expanded);
     if (FEntries[e].Expanded == *expanded) continue;
     FEntries[e].Expanded = *expanded;
     if (AChanged) AChanged(node, *expanded);

@@ -167,6 +167,7 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   std::vector<int> FSlotSub;   // entry of a slot's node when it has children, KLeaf or KUnbuilt
   std::vector<int> FSlotRows;  // rows of a slot's node with its shown subtree; 0 when not shown
   std::vector<int> FSlotRank;  // position in the parent's order, when the parent is ordered
+  std::vector<quint64> FSlotKey;  // a slot's node key where a rebuild read it (0: not read)
   int FCacheRow = -1;          // the row located last
   TPlace FCachePlace;
   int FLayoutDepth = 0;

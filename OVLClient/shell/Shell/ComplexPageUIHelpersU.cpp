@@ -282,23 +282,21 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
       if (!key) key = FTreeList->KeyOf(ANode);
       return *key;
     };
-    const bool shownBefore = hiddenBefore.isEmpty() || !hiddenBefore.contains(keyOf());
+    // Asked only without a filter of its own (or on a failure): the key costs a walk up.
+    const auto shownBefore = [&] { return hiddenBefore.isEmpty() || !hiddenBefore.contains(keyOf()); };
     try {
-      const bool ownShownBefore = AFilterFunction ? true : shownBefore;
+      const bool ownShownBefore = AFilterFunction ? true : shownBefore();
       bool childShown = false;
       for (int row = 0, rows = source->rowCount(ANode); row < rows; ++row)
         childShown = visit(source->index(row, 0, ANode), AnAncestorsShown && ownShownBefore) || childShown;
-      bool shown = shownBefore;
-      if (AFilterFunction) {
-        shown = childShown || AFilterFunction(ANode);
-        if (!shown) hidden.insert(keyOf());
-      }
+      const bool shown = AFilterFunction ? childShown || AFilterFunction(ANode) : ownShownBefore;
+      if (!shown && AFilterFunction) hidden.insert(keyOf());
       if (shown && (AFilterFunction || AnAncestorsShown))
         if (TBaseClassifierItem* item = GetClassifierItemFromNode(ANode)) counter.Add(item);
       return shown;
     } catch (const std::exception&) {
       // One node's failure stays with that node.
-      return shownBefore;
+      return shownBefore();
     }
   };
   for (int row = 0, rows = source->rowCount(); row < rows; ++row) visit(source->index(row, 0), true);
