@@ -217,8 +217,7 @@ void TOVLTreeList::expandToDepth(int ADepth) {
   FRows->ApplyExpandState([ADepth](const QModelIndex& ANode) -> std::optional<bool> {
     int level = 0;
     for (QModelIndex parent = ANode.parent(); parent.isValid(); parent = parent.parent()) ++level;
-    if (level <= ADepth) return true;
-    return std::nullopt;
+    return level <= ADepth;
   });
 }
 

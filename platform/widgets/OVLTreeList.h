@@ -124,7 +124,7 @@ class TOVLTreeList : public QTableView, public TOVLGuardedView {
   void collapse(const QModelIndex& AViewIndex) { setExpanded(AViewIndex, false); }
   void expandRecursively(const QModelIndex& AViewIndex);
   void expandAll();
-  // Opens every node down to ADepth (0: the top nodes); deeper ones stay as they are.
+  // Opens every node down to ADepth (0: the top nodes) and closes the deeper ones.
   void expandToDepth(int ADepth);
   void collapseAll();
   QModelIndex indexBelow(const QModelIndex& AViewIndex) const;
