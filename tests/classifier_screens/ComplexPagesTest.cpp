@@ -212,8 +212,8 @@ TEST_P(ComplexPagesTest, ATabChangeRefillsEachViewOnceAndReopensTheTreeShown) {
   TOVLTreeList* territory = page->Tree(0);
   const auto openRoots = [territory] {
     int open = 0;
-    for (int row = 0; row < territory->model()->rowCount(); ++row)
-      open += territory->isExpanded(territory->model()->index(row, 0)) ? 1 : 0;
+    for (int top = 0; top < territory->ChildCount({}); ++top)
+      open += territory->Proxy()->IsExpanded(territory->Child({}, top)) ? 1 : 0;
     return open;
   };
   const int rootsOpen = openRoots();
