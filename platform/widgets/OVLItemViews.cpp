@@ -210,7 +210,8 @@ int TOVLViewProxyModel::CompareOrderKeys(const TSortKey& ALeft, const TSortKey& 
 }
 
 int OVLCompareNodeOrderKeys(const TOVLNodeOrderKey& ALeft, const TOVLSortKey& ALeftCell,
-                            const TOVLNodeOrderKey& ARight, const TOVLSortKey& ARightCell, bool ADescendingCells) {
+                            const TOVLNodeOrderKey& ARight, const TOVLSortKey& ARightCell,
+                            bool ADescendingCells) {
   const auto sign = [](int AValue) { return AValue < 0 ? -1 : (AValue > 0 ? 1 : 0); };
   if (ALeft.Rank != ARight.Rank) return ALeft.Rank < ARight.Rank ? -1 : 1;
   if (ALeft.ByCells && ARight.ByCells) {

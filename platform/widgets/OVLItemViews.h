@@ -87,7 +87,8 @@ using TOVLNodeOrderKeyFunction = std::function<TOVLNodeOrderKey(const QModelInde
 // The order of two nodes by their keys, ACells being their cells of the sort column (read where the key
 // goes by cells); ADescendingCells reverses the cells' order.
 int OVLCompareNodeOrderKeys(const TOVLNodeOrderKey& ALeft, const TOVLSortKey& ALeftCell,
-                            const TOVLNodeOrderKey& ARight, const TOVLSortKey& ARightCell, bool ADescendingCells);
+                            const TOVLNodeOrderKey& ARight, const TOVLSortKey& ARightCell,
+                            bool ADescendingCells);
 
 class TOVLViewProxyModel final : public QSortFilterProxyModel {
   Q_OBJECT

@@ -36,8 +36,9 @@ TOVLTreeList::TOVLTreeList(QWidget* AParent)
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_Hover);
-  setItemDelegate(new TOVLHotTrackDelegate(
-      this, [this](const QModelIndex& AIndex) { return FHotIndex.isValid() && AIndex.row() == FHotIndex.row(); }));
+  setItemDelegate(new TOVLHotTrackDelegate(this, [this](const QModelIndex& AIndex) {
+    return FHotIndex.isValid() && AIndex.row() == FHotIndex.row();
+  }));
   FFooter = new TOVLViewFooter(this, horizontalHeader());
   FFooter->hide();
   const auto heights = [this] { UpdateRowHeight(); };
@@ -50,7 +51,8 @@ void TOVLTreeList::SetDataSource(QAbstractItemModel* ASource) {
   FRows->SetExpandedKeys({});
   FSource = ASource;
   if (FDecorator != nullptr) FDecorator->setSourceModel(ASource);
-  FRows->SetSource(FDecorator != nullptr ? static_cast<QAbstractItemModel*>(FDecorator) : ASource, FDecorator);
+  FRows->SetSource(FDecorator != nullptr ? static_cast<QAbstractItemModel*>(FDecorator) : ASource,
+                   FDecorator);
 }
 
 void TOVLTreeList::SetColumnDecorator(QAbstractProxyModel* ADecorator) {
@@ -119,13 +121,10 @@ void TOVLTreeList::SetNodeExpanded(const QModelIndex& ANode, bool AExpanded) {
 void TOVLTreeList::SetNodeExpandedTold(const QModelIndex& ANode, bool AExpanded) {
   const int row = FRows->RowOf(ANode);
   // The focus inside a subtree that closes goes to the node closing.
-  if (!AExpanded && row >= 0 && currentIndex().row() > row && FRows->IsExpanded(ANode)) {
-    int last = row;
-    for (int below = row + 1; below < FRows->rowCount() && FRows->LevelAt(below) > FRows->LevelAt(row); ++below)
-      last = below;
-    if (currentIndex().row() <= last)
-      selectionModel()->setCurrentIndex(FRows->index(row, currentIndex().column()), QItemSelectionModel::NoUpdate);
-  }
+  if (!AExpanded && row >= 0 && currentIndex().row() > row &&
+      currentIndex().row() <= row + FRows->RowsBelow(ANode))
+    selectionModel()->setCurrentIndex(FRows->index(row, currentIndex().column()),
+                                      QItemSelectionModel::NoUpdate);
   if (!FRows->SetExpanded(ANode, AExpanded)) return;
   FRows->RememberExpanded(KeyOf(ANode), AExpanded);
   if (!IsEventsBlocked()) emit NodeExpandedChanged(ANode, AExpanded);
@@ -370,7 +369,8 @@ void TOVLTreeList::PaintRow(QPainter& APainter, const QStyleOptionViewItem& AnOp
           option.initFrom(this);
           option.rect = indicator;
           option.state = QStyle::State_Item | QStyle::State_Children | (cell.state & QStyle::State_Enabled) |
-                         (cell.state & QStyle::State_Selected) | (hot ? QStyle::State_MouseOver : QStyle::State_None);
+                         (cell.state & QStyle::State_Selected) |
+                         (hot ? QStyle::State_MouseOver : QStyle::State_None);
           if (isExpanded(index)) option.state |= QStyle::State_Open;
           style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &APainter, this);
         }
@@ -386,8 +386,9 @@ void TOVLTreeList::PaintRow(QPainter& APainter, const QStyleOptionViewItem& AnOp
     frame.QStyleOption::operator=(row);
     frame.state |= QStyle::State_KeyboardFocusChange;
     const bool selected = selectionModel()->isRowSelected(ARow, QModelIndex());
-    frame.backgroundColor = row.palette.color(row.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
-                                              selected ? QPalette::Highlight : QPalette::Window);
+    frame.backgroundColor =
+        row.palette.color(row.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                          selected ? QPalette::Highlight : QPalette::Window);
     const int left = columnViewportPosition(columns->logicalIndex(firstVisual));
     const int right = columnViewportPosition(columns->logicalIndex(lastVisual)) +
                       columnWidth(columns->logicalIndex(lastVisual));
@@ -409,7 +410,8 @@ void TOVLTreeList::paintEvent(QPaintEvent* AEvent) {
       const int first = std::max(0, rowAt(area.top()));
       int last = rowAt(area.bottom());
       if (last < 0) last = rows - 1;
-      for (int row = first; row <= last; ++row) PaintRow(painter, option, row, rowViewportPosition(row), height);
+      for (int row = first; row <= last; ++row)
+        PaintRow(painter, option, row, rowViewportPosition(row), height);
     }
   }
   OVLPaintNoData(this);

@@ -62,7 +62,9 @@ class TOVLTreeList : public QTableView, public TOVLGuardedView {
 
   // The shown children of a node (invalid: the top nodes) in display order, open or not.
   int ChildCount(const QModelIndex& ANode) const { return FRows->ShownChildCount(ANode); }
-  QModelIndex Child(const QModelIndex& ANode, int APosition) const { return FRows->ShownChild(ANode, APosition); }
+  QModelIndex Child(const QModelIndex& ANode, int APosition) const {
+    return FRows->ShownChild(ANode, APosition);
+  }
   // A shown node's place among the shown children of its parent (-1 when it is not shown).
   int PositionOf(const QModelIndex& ANode) const { return FRows->ShownPosition(ANode); }
 
@@ -99,7 +101,9 @@ class TOVLTreeList : public QTableView, public TOVLGuardedView {
   TOVLViewFooter* Footer() const { return FFooter; }
 
   // A row of the view (any column) as the data source's node at that column, and back.
-  QModelIndex ToSource(const QModelIndex& AViewIndex) const { return FRows->ToNode(FRows->SourceIndex(AViewIndex)); }
+  QModelIndex ToSource(const QModelIndex& AViewIndex) const {
+    return FRows->ToNode(FRows->SourceIndex(AViewIndex));
+  }
   QModelIndex FromSource(const QModelIndex& ANode) const;
   QModelIndex HotNode() const { return ToSource(FHotIndex); }
 

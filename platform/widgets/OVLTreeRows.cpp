@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <numeric>
 
-TOVLTreeRowModel::TOVLTreeRowModel(QObject* AParent) : QAbstractTableModel(AParent) { FEntries.emplace_back(); }
+TOVLTreeRowModel::TOVLTreeRowModel(QObject* AParent) : QAbstractTableModel(AParent) {
+  FEntries.emplace_back();
+}
 
 void TOVLTreeRowModel::SetSource(QAbstractItemModel* ASource, QAbstractProxyModel* ADecorator) {
   beginResetModel();
@@ -27,34 +29,35 @@ void TOVLTreeRowModel::Connect() {
     Rebuild();
     EndLayout();
   };
-  FConnections << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); })
-               << connect(source, &QAbstractItemModel::modelReset, this,
-                          [this] {
-                            Rebuild();
-                            endResetModel();
-                          })
-               << connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, begin)
-               << connect(source, &QAbstractItemModel::layoutChanged, this, end)
-               << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, begin)
-               << connect(source, &QAbstractItemModel::rowsInserted, this, end)
-               << connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin)
-               << connect(source, &QAbstractItemModel::rowsRemoved, this, end)
-               << connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, begin)
-               << connect(source, &QAbstractItemModel::rowsMoved, this, end)
-               << connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this, [this] { beginResetModel(); })
-               << connect(source, &QAbstractItemModel::columnsInserted, this,
-                          [this] {
-                            Rebuild();
-                            endResetModel();
-                          })
-               << connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { beginResetModel(); })
-               << connect(source, &QAbstractItemModel::columnsRemoved, this,
-                          [this] {
-                            Rebuild();
-                            endResetModel();
-                          })
-               << connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged)
-               << connect(source, &QAbstractItemModel::dataChanged, this, &TOVLTreeRowModel::OnSourceDataChanged);
+  FConnections
+      << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); })
+      << connect(source, &QAbstractItemModel::modelReset, this,
+                 [this] {
+                   Rebuild();
+                   endResetModel();
+                 })
+      << connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, begin)
+      << connect(source, &QAbstractItemModel::layoutChanged, this, end)
+      << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, begin)
+      << connect(source, &QAbstractItemModel::rowsInserted, this, end)
+      << connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin)
+      << connect(source, &QAbstractItemModel::rowsRemoved, this, end)
+      << connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, begin)
+      << connect(source, &QAbstractItemModel::rowsMoved, this, end)
+      << connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this, [this] { beginResetModel(); })
+      << connect(source, &QAbstractItemModel::columnsInserted, this,
+                 [this] {
+                   Rebuild();
+                   endResetModel();
+                 })
+      << connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { beginResetModel(); })
+      << connect(source, &QAbstractItemModel::columnsRemoved, this,
+                 [this] {
+                   Rebuild();
+                   endResetModel();
+                 })
+      << connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged)
+      << connect(source, &QAbstractItemModel::dataChanged, this, &TOVLTreeRowModel::OnSourceDataChanged);
 }
 
 // ---- the pass over every node ------------------------------------------------------------------------
@@ -227,7 +230,8 @@ void TOVLTreeRowModel::Order(int AnEntry) {
     FOrderingKeys.clear();
   } else if (column >= 0) {
     std::vector<TOVLSortKey> keys(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys[i] = OVLSortKey(FSource->index(rows[i], column, parent).data(FSortRole));
+    for (size_t i = 0; i < rows.size(); ++i)
+      keys[i] = OVLSortKey(FSource->index(rows[i], column, parent).data(FSortRole));
     if (FUserSortOrder == Qt::AscendingOrder)
       std::stable_sort(order.begin(), order.end(), [&](int ALeft, int ARight) {
         return OVLCompareSortKeys(keys[size_t(ALeft)], keys[size_t(ARight)]) < 0;
@@ -251,6 +255,12 @@ void TOVLTreeRowModel::Order(int AnEntry) {
     sorted.Starts[position + 1] = sorted.Starts[position] + FSlotRows[slot];
   }
   sorted.Ordered = true;
+}
+
+void TOVLTreeRowModel::Reorder() {
+  BeginLayout();
+  Unorder();
+  EndLayout();
 }
 
 void TOVLTreeRowModel::Unorder() {
@@ -278,33 +288,25 @@ int TOVLTreeRowModel::CompareSortValues(const QModelIndex& ALeft, const QModelIn
 void TOVLTreeRowModel::sort(int AColumn, Qt::SortOrder AnOrder) {
   FUserSortColumn = AColumn;
   FUserSortOrder = AnOrder;
-  BeginLayout();
-  Unorder();
-  EndLayout();
+  Reorder();
 }
 
 void TOVLTreeRowModel::setSortRole(int ARole) {
   if (ARole == FSortRole) return;
   FSortRole = ARole;
-  BeginLayout();
-  Unorder();
-  EndLayout();
+  Reorder();
 }
 
 void TOVLTreeRowModel::SetCompareFunction(TOVLNodeCompareFunction ACompare) {
   FCompare = std::move(ACompare);
   FOrderKey = nullptr;
-  BeginLayout();
-  Unorder();
-  EndLayout();
+  Reorder();
 }
 
 void TOVLTreeRowModel::SetOrderKeyFunction(TOVLNodeOrderKeyFunction AKey) {
   FOrderKey = std::move(AKey);
   FCompare = nullptr;
-  BeginLayout();
-  Unorder();
-  EndLayout();
+  Reorder();
 }
 
 // ---- filter and keys -------------------------------------------------------------------------------------
@@ -352,8 +354,9 @@ QModelIndex TOVLTreeRowModel::ToNode(const QModelIndex& AnIndex) const {
 }
 
 QModelIndex TOVLTreeRowModel::FromNode(const QModelIndex& ANode) const {
-  return FDecorator != nullptr && ANode.isValid() && ANode.model() != FDecorator ? FDecorator->mapFromSource(ANode)
-                                                                                  : ANode;
+  return FDecorator != nullptr && ANode.isValid() && ANode.model() != FDecorator
+             ? FDecorator->mapFromSource(ANode)
+             : ANode;
 }
 
 // ---- rows and nodes --------------------------------------------------------------------------------------
@@ -400,7 +403,8 @@ TOVLTreeRowModel::TPlace TOVLTreeRowModel::Locate(int ARow) {
 }
 
 int TOVLTreeRowModel::RowOfPlace(const TPlace& APlace) {
-  if (APlace.Entry < 0 || FSlotRows[size_t(FEntries[size_t(APlace.Entry)].First + APlace.Row)] == 0) return -1;
+  if (APlace.Entry < 0 || FSlotRows[size_t(FEntries[size_t(APlace.Entry)].First + APlace.Row)] == 0)
+    return -1;
   // Shown only through open ancestors; checked before any of them is ordered.
   for (int entry = APlace.Entry; entry != 0; entry = FEntries[size_t(entry)].Parent)
     if (!FEntries[size_t(entry)].Expanded) return -1;
@@ -565,6 +569,13 @@ bool TOVLTreeRowModel::IsExpanded(const QModelIndex& ANode) const {
   return sub >= 0 && FEntries[size_t(sub)].Expanded;
 }
 
+int TOVLTreeRowModel::RowsBelow(const QModelIndex& ANode) const {
+  const TPlace place = PlaceOf(ANode);
+  if (place.Entry < 0) return 0;
+  const int sub = FSlotSub[size_t(FEntries[size_t(place.Entry)].First + place.Row)];
+  return sub >= 0 && FEntries[size_t(sub)].Expanded ? FEntries[size_t(sub)].Rows : 0;
+}
+
 bool TOVLTreeRowModel::SetExpanded(const QModelIndex& ANode, bool AExpanded) {
   const TPlace place = PlaceOf(ANode);
   if (place.Entry < 0) return false;
@@ -672,12 +683,14 @@ void TOVLTreeRowModel::OnSourceDataChanged(const QModelIndex& ATopLeft, const QM
     }
   }
   if (ABottomRight.row() - ATopLeft.row() > 256) {
-    if (rowCount() > 0) emit dataChanged(index(0, ATopLeft.column()), index(rowCount() - 1, ABottomRight.column()), ARoles);
+    if (rowCount() > 0)
+      emit dataChanged(index(0, ATopLeft.column()), index(rowCount() - 1, ABottomRight.column()), ARoles);
     return;
   }
   for (int row = ATopLeft.row(); row <= ABottomRight.row(); ++row) {
     const int shown = RowOf(ATopLeft.sibling(row, 0));
-    if (shown >= 0) emit dataChanged(index(shown, ATopLeft.column()), index(shown, ABottomRight.column()), ARoles);
+    if (shown >= 0)
+      emit dataChanged(index(shown, ATopLeft.column()), index(shown, ABottomRight.column()), ARoles);
   }
 }
 
@@ -713,5 +726,6 @@ QVariant TOVLTreeRowModel::headerData(int ASection, Qt::Orientation AnOrientatio
 
 bool TOVLTreeRowModel::setHeaderData(int ASection, Qt::Orientation AnOrientation, const QVariant& AValue,
                                      int ARole) {
-  return AnOrientation == Qt::Horizontal && FSource && FSource->setHeaderData(ASection, AnOrientation, AValue, ARole);
+  return AnOrientation == Qt::Horizontal && FSource &&
+         FSource->setHeaderData(ASection, AnOrientation, AValue, ARole);
 }

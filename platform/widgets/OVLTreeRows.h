@@ -42,7 +42,8 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   QVariant data(const QModelIndex& AnIndex, int ARole = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& AnIndex, const QVariant& AValue, int ARole = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& AnIndex) const override;
-  QVariant headerData(int ASection, Qt::Orientation AnOrientation, int ARole = Qt::DisplayRole) const override;
+  QVariant headerData(int ASection, Qt::Orientation AnOrientation,
+                      int ARole = Qt::DisplayRole) const override;
   bool setHeaderData(int ASection, Qt::Orientation AnOrientation, const QVariant& AValue,
                      int ARole = Qt::EditRole) override;
   void sort(int AColumn, Qt::SortOrder AnOrder = Qt::AscendingOrder) override;
@@ -96,10 +97,13 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   // Every shown node in the source's order (cheaper than display order: nothing is sorted), parents
   // before their children; AThroughCollapsed also visits the children of closed nodes. False from
   // AVisit stops.
-  void ForEachShown(const std::function<bool(const QModelIndex& ANode)>& AVisit, bool AThroughCollapsed) const;
+  void ForEachShown(const std::function<bool(const QModelIndex& ANode)>& AVisit,
+                    bool AThroughCollapsed) const;
 
   // ---- expand state, kept by key through resets and filtering ----
   bool IsExpanded(const QModelIndex& ANode) const;
+  // Rows shown below an open node for its subtree (0 when it is closed).
+  int RowsBelow(const QModelIndex& ANode) const;
   // False when nothing changed (a leaf, or the node already so).
   bool SetExpanded(const QModelIndex& ANode, bool AExpanded);
   // One pass over the shown nodes with children; the answer opens or closes a node, none leaves it.
@@ -116,10 +120,10 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   struct TEntry {
     QModelIndex Index;  // the node (source, column 0); invalid for the root
     int Parent = -1;
-    int Slot = -1;   // the node's slot among its parent's children
-    int First = 0;   // slot of the first child
-    int Count = 0;   // children in the source
-    int Level = -1;  // of the node; the root's children are at 0
+    int Slot = -1;    // the node's slot among its parent's children
+    int First = 0;    // slot of the first child
+    int Count = 0;    // children in the source
+    int Level = -1;   // of the node; the root's children are at 0
     int Visible = 0;  // shown children
     int Rows = 0;     // rows of the shown children's subtrees
     bool Expanded = false;
@@ -140,6 +144,8 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   void BuildAll();
   void Recount();
   void Order(int AnEntry);
+  // Every parent orders its children again when next asked (the view's rows follow their nodes).
+  void Reorder();
   void Unorder();
   // Where a node stands (its parent's entry and its source row); Entry -1 when unknown.
   TPlace PlaceOf(const QModelIndex& ANode) const;
@@ -151,7 +157,8 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   void AddRows(int AnEntry, int ASlot, int ADelta);
   // The (entry, source row) of each level from the top down to the place.
   std::vector<TPlace> PathOf(const TPlace& APlace) const;
-  bool VisitShown(int AnEntry, const std::function<bool(const QModelIndex&)>& AVisit, bool AThroughCollapsed) const;
+  bool VisitShown(int AnEntry, const std::function<bool(const QModelIndex&)>& AVisit,
+                  bool AThroughCollapsed) const;
   // A change that keeps the rows' nodes: the view's persistent indexes follow them.
   void BeginLayout();
   void EndLayout();
@@ -164,11 +171,11 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   std::vector<TEntry> FEntries;
   static constexpr int KLeaf = -1;
   static constexpr int KUnbuilt = -2;  // a closed node with children, not read yet
-  std::vector<int> FSlotSub;   // entry of a slot's node when it has children, KLeaf or KUnbuilt
-  std::vector<int> FSlotRows;  // rows of a slot's node with its shown subtree; 0 when not shown
-  std::vector<int> FSlotRank;  // position in the parent's order, when the parent is ordered
-  std::vector<quint64> FSlotKey;  // a slot's node key where a rebuild read it (0: not read)
-  int FCacheRow = -1;          // the row located last
+  std::vector<int> FSlotSub;           // entry of a slot's node when it has children, KLeaf or KUnbuilt
+  std::vector<int> FSlotRows;          // rows of a slot's node with its shown subtree; 0 when not shown
+  std::vector<int> FSlotRank;          // position in the parent's order, when the parent is ordered
+  std::vector<quint64> FSlotKey;       // a slot's node key where a rebuild read it (0: not read)
+  int FCacheRow = -1;                  // the row located last
   TPlace FCachePlace;
   int FLayoutDepth = 0;
   std::vector<std::pair<QPersistentModelIndex, int>> FSavedRows;  // node, column

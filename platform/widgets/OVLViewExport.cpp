@@ -156,8 +156,9 @@ class TViewReader {
       const QModelIndex shown = rows->FromNode(node);
       const QModelIndex parent = shown.parent();
       for (size_t column = 0; column < FColumns.size(); ++column)
-        SetCell(cells[column],
-                rows->sourceModel()->index(shown.row(), FColumns[column].Logical, parent).data(Qt::DisplayRole));
+        SetCell(
+            cells[column],
+            rows->sourceModel()->index(shown.row(), FColumns[column].Logical, parent).data(Qt::DisplayRole));
       AVisit(std::as_const(cells), ADepth);
       WalkNodes(node, ADepth + 1, AVisit);
     }

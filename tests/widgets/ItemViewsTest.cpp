@@ -643,7 +643,8 @@ TEST_F(TreeListTest, ExpandAndCollapseKeepFocusSelectionAndRows) {
     Tree->SetNodeExpanded(Node(step.Key), step.Expand);
     EXPECT_EQ(Shown(), step.Shown);
     EXPECT_EQ(Tree->VisibleCount(), step.Shown.size());
-    for (int row = 0; row < step.Shown.size(); ++row) EXPECT_EQ(Tree->VisibleIndexOf(Node(step.Shown[row])), row);
+    for (int row = 0; row < step.Shown.size(); ++row)
+      EXPECT_EQ(Tree->VisibleIndexOf(Node(step.Shown[row])), row);
     EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 6u);
     ASSERT_EQ(Tree->SelectedNodes().size(), 1);
     EXPECT_EQ(KeyOfNode(Tree->SelectedNodes().first()), 6u);
@@ -658,7 +659,8 @@ TEST_F(TreeListTest, ExpandAndCollapseKeepFocusSelectionAndRows) {
 // Right opens a closed node, Left closes an open one; Left on a closed one goes to its parent where the
 // style steps between levels, as a tree view does. Plus and minus open and close.
 TEST_F(TreeListTest, ArrowKeysOpenCloseAndClimb) {
-  const bool climbs = Tree->style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, Tree.get());
+  const bool climbs =
+      Tree->style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, Tree.get());
   Tree->setFocus();
   Tree->SetFocusedNode(Node(1));
   QTest::keyClick(Tree.get(), Qt::Key_Right);
