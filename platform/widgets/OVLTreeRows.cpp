@@ -16,6 +16,7 @@ void TOVLTreeRowModel::SetSource(QAbstractItemModel* ASource, QAbstractProxyMode
   FConnections.clear();
   FSource = ASource;
   FDecorator = ADecorator;
+  FHiddenNodes.reset();
   Connect();
   Rebuild();
   endResetModel();
@@ -26,6 +27,7 @@ void TOVLTreeRowModel::Connect() {
   QAbstractItemModel* source = FSource;
   const auto begin = [this] { BeginLayout(); };
   const auto end = [this] {
+    FHiddenNodes.reset();
     Rebuild();
     EndLayout();
   };
@@ -33,6 +35,7 @@ void TOVLTreeRowModel::Connect() {
       << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); })
       << connect(source, &QAbstractItemModel::modelReset, this,
                  [this] {
+                   FHiddenNodes.reset();
                    Rebuild();
                    endResetModel();
                  })
@@ -47,12 +50,14 @@ void TOVLTreeRowModel::Connect() {
       << connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this, [this] { beginResetModel(); })
       << connect(source, &QAbstractItemModel::columnsInserted, this,
                  [this] {
+                   FHiddenNodes.reset();
                    Rebuild();
                    endResetModel();
                  })
       << connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { beginResetModel(); })
       << connect(source, &QAbstractItemModel::columnsRemoved, this,
                  [this] {
+                   FHiddenNodes.reset();
                    Rebuild();
                    endResetModel();
                  })
@@ -95,7 +100,9 @@ void TOVLTreeRowModel::BuildEntry(int AnEntry) {
     const size_t slot = size_t(first + row);
     const QModelIndex child = FSource->index(row, 0, parent);
     std::optional<quint64> key;
-    if (!FHiddenKeys.isEmpty()) {
+    if (FHiddenNodes) {
+      if (FHiddenNodes->contains(ToNode(child))) continue;
+    } else if (!FHiddenKeys.isEmpty()) {
       key = KeyOf(child);
       FSlotKey[slot] = *key;
       if (FHiddenKeys.contains(*key)) continue;
@@ -336,6 +343,7 @@ quint64 TOVLTreeRowModel::KeyOf(const QModelIndex& ANode) const {
 
 void TOVLTreeRowModel::SetNodeHidden(quint64 AKey, bool AHidden) {
   if (AHidden == FHiddenKeys.contains(AKey)) return;
+  FHiddenNodes.reset();
   if (AHidden)
     FHiddenKeys.insert(AKey);
   else
@@ -346,7 +354,15 @@ void TOVLTreeRowModel::SetNodeHidden(quint64 AKey, bool AHidden) {
 void TOVLTreeRowModel::SetHiddenKeys(QSet<quint64> AKeys) {
   if (AKeys == FHiddenKeys) return;
   FHiddenKeys = std::move(AKeys);
+  FHiddenNodes.reset();
   invalidate();
+}
+
+void TOVLTreeRowModel::SetHiddenKeys(QSet<quint64> AKeys, QSet<QModelIndex> AHiddenNodes) {
+  const bool same = AKeys == FHiddenKeys;
+  FHiddenKeys = std::move(AKeys);
+  FHiddenNodes = std::move(AHiddenNodes);
+  if (!same) invalidate();
 }
 
 QModelIndex TOVLTreeRowModel::ToNode(const QModelIndex& AnIndex) const {

@@ -66,6 +66,9 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   quint64 KeyOf(const QModelIndex& ANode) const;
   void SetNodeHidden(quint64 AKey, bool AHidden);
   void SetHiddenKeys(QSet<quint64> AKeys);
+  // The same, told also which nodes of the source as it is now those keys hide (a filter pass that has
+  // just made the keys knows them): until the source changes, the nodes are looked up instead of keys.
+  void SetHiddenKeys(QSet<quint64> AKeys, QSet<QModelIndex> AHiddenNodes);
   const QSet<quint64>& HiddenKeys() const { return FHiddenKeys; }
   // Filters and orders again (an item's order or its test may have changed); rows keep their nodes.
   void invalidate();
@@ -186,6 +189,7 @@ class TOVLTreeRowModel final : public QAbstractTableModel {
   TOVLNodeOrderKeyFunction FOrderKey;
   TOVLNodeKeyFunction FKeyFunction;
   QSet<quint64> FHiddenKeys;
+  std::optional<QSet<QModelIndex>> FHiddenNodes;  // the nodes the keys hide, while the source stays
   QSet<quint64> FExpandedKeys;
   std::function<bool()> FRestoreTest;
   bool FRestoring = false;  // the last rebuild opened the nodes by their keys

@@ -656,6 +656,18 @@ TEST_F(TreeListTest, ExpandAndCollapseKeepFocusSelectionAndRows) {
   EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 5, 7}));
 }
 
+// A filter pass tells the nodes it hides with their keys; after a refill the keys alone hide them.
+TEST_F(TreeListTest, HiddenNodesToldWithTheirKeysStayHiddenThroughAReset) {
+  const auto open = [](const QModelIndex&) { return std::optional<bool>(true); };
+  Tree->ApplyExpandState(open);
+  Tree->Proxy()->SetHiddenKeys({3}, {Node(3)});
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 5, 6, 7}));
+  Reset();
+  Tree->ApplyExpandState(open);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 5, 6, 7}));
+  EXPECT_FALSE(Tree->IsNodeVisible(Node(4)));
+}
+
 // Right opens a closed node, Left closes an open one; Left on a closed one goes to its parent where the
 // style steps between levels, as a tree view does. Plus and minus open and close.
 TEST_F(TreeListTest, ArrowKeysOpenCloseAndClimb) {

@@ -272,6 +272,8 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
   TOVLTreeRowModel* proxy = FTreeList->Proxy();
   const QSet<quint64> hiddenBefore = proxy->HiddenKeys();
   QSet<quint64> hidden = AFilterFunction ? QSet<quint64>() : hiddenBefore;
+  // The nodes the pass hides, so that the tree need not make every node's key to find them again.
+  QSet<QModelIndex> hiddenNodes;
   // Post-order for the visibility (a node with a shown child is shown), with the ancestors' state passed
   // down so that only nodes the user can reach are counted.
   const std::function<bool(const QModelIndex&, bool)> visit = [&](const QModelIndex& ANode,
@@ -290,7 +292,10 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
       for (int row = 0, rows = source->rowCount(ANode); row < rows; ++row)
         childShown = visit(source->index(row, 0, ANode), AnAncestorsShown && ownShownBefore) || childShown;
       const bool shown = AFilterFunction ? childShown || AFilterFunction(ANode) : ownShownBefore;
-      if (!shown && AFilterFunction) hidden.insert(keyOf());
+      if (!shown && AFilterFunction) {
+        hidden.insert(keyOf());
+        hiddenNodes.insert(ANode);
+      }
       if (shown && (AFilterFunction || AnAncestorsShown))
         if (TBaseClassifierItem* item = GetClassifierItemFromNode(ANode)) counter.Add(item);
       return shown;
@@ -300,7 +305,7 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
     }
   };
   for (int row = 0, rows = source->rowCount(); row < rows; ++row) visit(source->index(row, 0), true);
-  if (AFilterFunction) proxy->SetHiddenKeys(std::move(hidden));
+  if (AFilterFunction) proxy->SetHiddenKeys(std::move(hidden), std::move(hiddenNodes));
   FTreeList->ApplyExpandState([&](const QModelIndex& ANode) -> std::optional<bool> {
     TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
     if (!item) return false;
