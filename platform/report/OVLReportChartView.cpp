@@ -163,6 +163,72 @@ void DrawUprightLabels(QPainter& APainter, const TUprightLabels& ALabels, const 
   }
 }
 
+// Qt's legend shows only the entries that fit in the chart's height and drops the rest: with many
+// series the chart lays the entries out in columns at the right itself.
+struct TColumnLegend {
+  QFont Font;
+  QStringList Texts;
+  QList<QColor> Colours;
+  int Rows = 0;
+  int Columns = 0;
+  double ColumnWidth = 0;
+  double Line = 0;
+};
+
+std::optional<TColumnLegend> ColumnLegendWhenCrowded(const QList<QBarSet*>& ASets, const QFont& AFont,
+                                                     const QSizeF& ASize) {
+  if (ASets.size() < 2) return std::nullopt;
+  // The title and the margins take about a fifth of the height.
+  const double Room = ASize.height() * 0.8;
+  const double MaxWidth = ASize.width() * 0.45;
+  QFont Font = AFont;
+  for (;;) {
+    const QFontMetricsF Metrics(Font);
+    const double Line = Metrics.height() * 1.2;
+    const int Rows = std::max(1, static_cast<int>(Room / Line));
+    // One column fits: Qt's legend shows every entry.
+    if (Font == AFont && ASets.size() <= Rows) return std::nullopt;
+    const int Columns = static_cast<int>((ASets.size() + Rows - 1) / Rows);
+    double Widest = 0;
+    for (const QBarSet* Set : ASets) Widest = std::max(Widest, Metrics.horizontalAdvance(Set->label()));
+    const double Swatch = Metrics.height() * 1.5;
+    const double ColumnWidth = std::min(Widest + Swatch + Metrics.averageCharWidth(), MaxWidth / Columns);
+    // Narrower than a swatch and a few letters: a smaller font, down to the least readable size.
+    if (ColumnWidth < Swatch + 12 * Metrics.averageCharWidth() && Font.pointSizeF() > 5.5) {
+      Font.setPointSizeF(std::max(5.0, Font.pointSizeF() * 0.85));
+      continue;
+    }
+    TColumnLegend Legend;
+    Legend.Font = Font;
+    Legend.Rows = Rows;
+    Legend.Columns = Columns;
+    Legend.ColumnWidth = ColumnWidth;
+    Legend.Line = Line;
+    for (QBarSet* Set : ASets) {
+      Legend.Texts.append(Metrics.elidedText(Set->label(), Qt::ElideRight, ColumnWidth - Swatch));
+      Legend.Colours.append(Set->color());
+    }
+    return Legend;
+  }
+}
+
+void DrawColumnLegend(QPainter& APainter, const TColumnLegend& ALegend, const QSizeF& ASize) {
+  const QFontMetricsF Metrics(ALegend.Font);
+  const double Side = Metrics.height() * 0.7;
+  const qsizetype Shown = std::min<qsizetype>(ALegend.Texts.size(), ALegend.Rows);
+  const double Top = (ASize.height() - static_cast<double>(Shown) * ALegend.Line) / 2;
+  const double Left = ASize.width() - ALegend.Columns * ALegend.ColumnWidth;
+  APainter.setFont(ALegend.Font);
+  for (qsizetype I = 0; I < ALegend.Texts.size(); ++I) {
+    const double X = Left + static_cast<double>(I / ALegend.Rows) * ALegend.ColumnWidth;
+    const double Y = Top + static_cast<double>(I % ALegend.Rows) * ALegend.Line;
+    APainter.fillRect(QRectF(X, Y + (ALegend.Line - Side) / 2, Side, Side), ALegend.Colours[I]);
+    APainter.setPen(Qt::black);
+    APainter.drawText(QRectF(X + Side * 1.6, Y, ALegend.ColumnWidth - Side * 1.6, ALegend.Line),
+                      Qt::AlignLeft | Qt::AlignVCenter, ALegend.Texts[I]);
+  }
+}
+
 }  // namespace
 
 QImage TfrxChartView::Render(double AScale) const {
@@ -179,6 +245,7 @@ QImage TfrxChartView::Render(double AScale) const {
 
   QStringList Categories;
   std::optional<TUprightLabels> Upright;
+  std::optional<TColumnLegend> OwnLegend;
   QAbstractBarSeries* Bars = nullptr;
   bool Horizontal = false;
   for (size_t I = 0; I < AllSeries.size(); ++I) {
@@ -257,6 +324,13 @@ QImage TfrxChartView::Render(double AScale) const {
     if (LegendWidth > Size.width() || Upright) {
       Chart->legend()->setAlignment(Qt::AlignRight);
       Chart->legend()->setMaximumWidth(Size.width() * 0.3);
+      if (ShowLegend()) OwnLegend = ColumnLegendWhenCrowded(Sets, Chart->legend()->font(), Size);
+    }
+    if (OwnLegend) {
+      Chart->legend()->setVisible(false);
+      QMarginsF Margins = Chart->margins();
+      Margins.setRight(Margins.right() + OwnLegend->Columns * OwnLegend->ColumnWidth);
+      Chart->setMargins(Margins.toMargins());
     }
   }
 
@@ -271,10 +345,9 @@ QImage TfrxChartView::Render(double AScale) const {
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     Scene.render(&Painter, QRectF(QPointF(0, 0), Size * AScale), Scene.sceneRect());
-    if (Upright) {
-      Painter.scale(AScale, AScale);
-      DrawUprightLabels(Painter, *Upright, Chart->plotArea());
-    }
+    Painter.scale(AScale, AScale);
+    if (Upright) DrawUprightLabels(Painter, *Upright, Chart->plotArea());
+    if (OwnLegend) DrawColumnLegend(Painter, *OwnLegend, Size);
   }
   return Image;
 }

@@ -140,3 +140,67 @@ TEST(ReportChart, CrowdedCategoriesKeepEveryLabelReadableUnderItsBar) {
     EXPECT_GE(TextRows, 25) << "category " << I + 1;
   }
 }
+
+TEST(ReportChart, ALegendOfManySeriesShowsEveryEntryWithItsName) {
+  TfrxReport Report;
+  Report.LoadFromFile(TestFixture(u"Chart.fr3"_s));
+  auto* Chart = dynamic_cast<TfrxChartView*>(Report.FindObject(u"Chart"_s));
+  ASSERT_NE(Chart, nullptr);
+  constexpr int KSeries = 62;
+  QStringList Titles;
+  QStringList Fields{u"Label"_s};
+  QVariantList Row{u"Все"_s};
+  for (int I = 1; I <= KSeries; ++I) {
+    Titles << u"Комплекс оборудования %1"_s.arg(I);
+    Fields << u"X%1"_s.arg(I);
+    Row << 10;
+  }
+  SetUpChart(*Chart, u"BarTemplate"_s, Titles, false);
+  TTableDataSet Data(u"Chart_DataSet"_s, Fields);
+  Data.AddRow(Row);
+  Report.AddDataSet(&Data);
+  const QImage Image = Chart->Render(1);
+
+  // Swatches: small solid squares of one colour (the bars are tall and thin, text is antialiased).
+  const int W = Image.width();
+  const int H = Image.height();
+  std::vector<bool> Seen(static_cast<size_t>(W * H), false);
+  int Swatches = 0;
+  int Named = 0;
+  for (int Y0 = 0; Y0 < H; ++Y0)
+    for (int X0 = 0; X0 < W; ++X0) {
+      const QRgb Colour = Image.pixel(X0, Y0);
+      if (Seen[static_cast<size_t>(Y0 * W + X0)] || qGray(Colour) > 240) continue;
+      int Left = X0, Right = X0, Top = Y0, Bottom = Y0, Count = 0;
+      std::vector<QPoint> Stack{QPoint(X0, Y0)};
+      Seen[static_cast<size_t>(Y0 * W + X0)] = true;
+      while (!Stack.empty()) {
+        const QPoint P = Stack.back();
+        Stack.pop_back();
+        ++Count;
+        Left = std::min(Left, P.x()), Right = std::max(Right, P.x());
+        Top = std::min(Top, P.y()), Bottom = std::max(Bottom, P.y());
+        for (const QPoint& D : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint N = P + D;
+          if (N.x() < 0 || N.y() < 0 || N.x() >= W || N.y() >= H) continue;
+          if (Seen[static_cast<size_t>(N.y() * W + N.x())] || Image.pixel(N.x(), N.y()) != Colour) continue;
+          Seen[static_cast<size_t>(N.y() * W + N.x())] = true;
+          Stack.push_back(N);
+        }
+      }
+      const int Width = Right - Left + 1;
+      const int Height = Bottom - Top + 1;
+      if (Width < 3 || Height < 3 || Width > 20 || Height > 20 || std::abs(Width - Height) > 2 ||
+          Count != Width * Height)
+        continue;
+      ++Swatches;
+      // Its name beside it: dark text pixels within a few letters to the right.
+      int Dark = 0;
+      for (int Y = Top; Y <= Bottom; ++Y)
+        for (int X = Right + 2; X < std::min(W, Right + 40); ++X)
+          Dark += Image.pixelColor(X, Y).value() < 128;
+      Named += Dark > 5 ? 1 : 0;
+    }
+  EXPECT_EQ(Swatches, KSeries);
+  EXPECT_EQ(Named, KSeries);
+}
