@@ -4,7 +4,11 @@
 #include "ExchangeInstallation.h"
 #include "support/OVLTestLogger.h"
 
+#include <QBuffer>
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +266,89 @@ TEST_F(ImportReaderTest, SubCardDecisionsOfAGroupSetEveryAttributeOfIt) {
   names.sort();
   EXPECT_EQ(names, (QStringList{u"OrganizationsShortNameEx"_s, u"StaffCategoriesShortNameEx"_s,
                                 u"StaffCulpabilitiesShortNameEx"_s}));
+}
+
+// A device that cannot go back: the file is read once, in the priority order, and verified after it.
+class TSequentialBuffer final : public QIODevice {
+ public:
+  explicit TSequentialBuffer(QByteArray ABytes) : FBytes(std::move(ABytes)) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return FBytes.size() - FRead + QIODevice::bytesAvailable(); }
+
+ protected:
+  qint64 readData(char* AData, qint64 ASize) override {
+    const qint64 size = std::min(ASize, FBytes.size() - FRead);
+    std::memcpy(AData, FBytes.constData() + FRead, static_cast<size_t>(size));
+    FRead += size;
+    return size;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray FBytes;
+  qint64 FRead = 0;
+};
+
+// What verification made of an item and its children, as text.
+QStringList Describe(const TOVLImportItem& AnItem, const QString& AnIndent = {}) {
+  QStringList messages;
+  for (const QString& message : *AnItem.GetMessages()) messages.append(message);
+  messages.sort();
+  const TObject* original = AnItem.GetOriginalObject();
+  QString line = AnIndent + QString::number(AnItem.GetStatus()) + u" params "_s +
+                 QString::number(AnItem.GetParams().toInt()) + u" action "_s +
+                 QString::number(AnItem.GetDiffAction()) + u" original "_s +
+                 (original ? original->ClassName() + u' ' + OVLImportGuidOf(original).toString() : u"-"_s) +
+                 u" element "_s + (AnItem.GetXmlNode().Element ? u"kept"_s : u"gone"_s) + u": "_s +
+                 messages.join(u"; "_s);
+  QStringList result{line};
+  for (const auto& child : AnItem.GetChildItems()) result += Describe(*child, AnIndent + u"  "_s);
+  return result;
+}
+
+QStringList DescribeAll() {
+  QStringList result;
+  for (TClass itemClass : TOVLImportHelper::ImportPriority())
+    for (const TOVLImportItem* item : OVLImportHelper()->GetImportItems(itemClass))
+      result += Describe(*item, itemClass->Name() + u' ');
+  return result;
+}
+
+TEST_F(ImportReaderTest, CardsComparedWhileTheFileIsReadEndAsWhenComparedAfterIt) {
+  DropLinesWithoutCulpability();
+  QString text = Decode(WriteBytes(Installation()));
+  // The stored side differs now: a function card (the file deciding for its own comment), a tree item.
+  const QString function = u"<Item ClassName=\"TOVLFunctionCard\">"_s;
+  ASSERT_GT(text.indexOf(function), 0);
+  text.insert(text.indexOf(function) + function.size(),
+              u"<Conflicts><Comment>daUseImported</Comment></Conflicts>"_s);
+  FunctionCard->SetComment(u"Не сработала"_s);
+  Branch->SetName(u"Другой филиал"_s);
+  const qsizetype start = text.indexOf(u"<TOVLEventCards>"_s);
+  const qsizetype end = text.indexOf(u"</TOVLEventCards>"_s) + QStringView(u"</TOVLEventCards>").size();
+  ASSERT_GT(start, 0);
+  QString cardsFirst = text;
+  const QString cards = cardsFirst.mid(start, end - start);
+  cardsFirst.remove(start, end - start);
+  cardsFirst.insert(cardsFirst.indexOf(u'>', cardsFirst.indexOf(u"<OVLImport"_s)) + 1, cards);
+  for (const QString& file : {text, cardsFirst}) {
+    SCOPED_TRACE(file == text ? "the books in their order" : "the cards first");
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(file.utf16()), file.size() * 2);
+    LoadBytes(bytes);
+    const QStringList streamed = DescribeAll();
+    TSequentialBuffer once(bytes);
+    OVLImportHelper()->LoadImportData(once);
+    EXPECT_EQ(streamed, DescribeAll());
+    const QList<TOVLImportItem*> read = Items(TOVLEventCard::ClassInfo());
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0]->GetStatus(), istExistDifferent);
+    EXPECT_TRUE(std::any_of(read[0]->GetChildItems().begin(), read[0]->GetChildItems().end(),
+                            [](const auto& AChild) { return AChild->GetStatus() == istExistDifferent; }));
+    // Settled after the comparison: an identical card has no conflict left.
+    EXPECT_EQ(read[1]->GetStatus(), istExistAnalogue);
+    EXPECT_TRUE(read[1]->HasParam(iopConflictsResolved));
+  }
 }
 
 TEST_F(ImportReaderTest, MalformedAndHostileFilesGiveAnErrorNamingThePlace) {

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <mutex>
 #include <typeinfo>
 #include <vector>
 
@@ -23,8 +24,11 @@ QString TextOf(const TPropertyInfo& AProperty, const TObject* AnObject) {
 
 // The compared properties of a class, one per visible order as the list keeps them (a later property of
 // the same order replaces an earlier one); rows of child conflicts always show equal values and are left out.
+// Items are also settled off the window thread while a file is read.
 const std::vector<const TPropertyInfo*>& ComparedProperties(TClass AClass) {
+  static std::mutex lock;
   static QHash<TClass, std::vector<const TPropertyInfo*>> cache;
+  std::lock_guard guard(lock);
   auto found = cache.constFind(AClass);
   if (found != cache.cend()) return found.value();
   std::map<int, const TPropertyInfo*> byOrder;

@@ -41,8 +41,12 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include <cmath>
 
@@ -67,10 +71,107 @@ QUuid OVLImportGuidOf(const TObject* AnItem) {
   return {};
 }
 
+namespace {
+
+// What every verified item gets after its verifier: the conflict flags, and its element let go (only
+// the tree verifiers read it, for its Parent).
+void SettleVerified(TOVLImportItem& AnItem) {
+  TImportAttributeList::SettleConflictsResolved(AnItem);
+  TOVLXmlNodeRef node = AnItem.GetXmlNode();
+  node.Element.reset();
+  AnItem.SetXmlNode(node);
+}
+
+}  // namespace
+
+// The comparisons of items with their counterparts (found on the window thread) on a thread of their
+// own, in the order handed over. The items, their objects and what those refer to are
+// no longer changed by the reading; nothing on this thread asks the helper or any singleton.
+class TOVLImportHelper::TApartVerification final {
+ public:
+  TApartVerification() : FThread([this] { Run(); }) {}
+  ~TApartVerification() { Stop(true); }
+  TApartVerification(const TApartVerification&) = delete;
+  TApartVerification& operator=(const TApartVerification&) = delete;
+
+  void Add(TOVLImportItem& AnItem, TObject* ACounterpart, const TOVLCustomObjectVerifier& AVerifier) {
+    FBatch.push_back({&AnItem, ACounterpart, &AVerifier});
+    if (FBatch.size() >= KBatch) Flush();
+  }
+  void Flush() {
+    if (FBatch.empty()) return;
+    {
+      std::lock_guard lock(FMutex);
+      FQueue.insert(FQueue.end(), FBatch.begin(), FBatch.end());
+    }
+    FBatch.clear();
+    FChanged.notify_one();
+  }
+  // Every item handed over verified (up to the first failure), the thread joined.
+  void Finish() {
+    Flush();
+    Stop(false);
+  }
+  int Count() const { return FCount; }
+  std::exception_ptr Failure() const { return FFailure; }
+
+ private:
+  struct TTask {
+    TOVLImportItem* Item;
+    TObject* Counterpart;
+    const TOVLCustomObjectVerifier* Verifier;
+  };
+  static constexpr size_t KBatch = 64;
+
+  void Stop(bool ADrop) {
+    {
+      std::lock_guard lock(FMutex);
+      FEnd = true;
+      if (ADrop) FDrop = true;
+    }
+    FChanged.notify_one();
+    if (FThread.joinable()) FThread.join();
+  }
+  void Run() {
+    std::vector<TTask> tasks;
+    for (;;) {
+      {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return !FQueue.empty() || FEnd; });
+        if (FDrop || FQueue.empty()) return;
+        tasks.swap(FQueue);
+      }
+      for (const TTask& task : tasks) {
+        if (FFailure || FDrop) break;
+        try {
+          task.Verifier->VerifyWith(*task.Item, task.Counterpart);
+          SettleVerified(*task.Item);
+          ++FCount;
+        } catch (...) {
+          FFailure = std::current_exception();
+        }
+      }
+      tasks.clear();
+    }
+  }
+
+  std::vector<TTask> FBatch;  // the window thread's, handed over KBatch at a time
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::vector<TTask> FQueue;
+  bool FEnd = false;
+  std::atomic<bool> FDrop = false;
+  // The thread's own until it is joined.
+  int FCount = 0;
+  std::exception_ptr FFailure;
+  std::thread FThread;  // last: starts once everything above is made
+};
+
 OVL_DEFINE_CLASS(TOVLImportHelper, TBaseSingleton)
 
 TOVLImportHelper* OVLImportHelper() { return TOVLImportHelper::Instance(); }
 
+TOVLImportHelper::TOVLImportHelper() = default;
 TOVLImportHelper::~TOVLImportHelper() = default;
 
 void TOVLImportHelper::FinalizeInstance() {
@@ -142,20 +243,17 @@ void TOVLImportHelper::LoadImportData(QIODevice& ADevice) {
     throw;
   }
 
-  int count = 0;
-  for (TClass itemClass : ImportPriority()) {
-    auto found = FImportObjects.find(itemClass);
-    if (found == FImportObjects.end()) continue;
-    for (const auto& item : found->second) {
-      OVLImportVerifiersController()->DoVerify(*item);
-      TImportAttributeList::SettleConflictsResolved(*item);
-      // Only the tree verifiers read the element, for its Parent.
-      TOVLXmlNodeRef node = item->GetXmlNode();
-      node.Element.reset();
-      item->SetXmlNode(node);
-      ++count;
-    }
+  int count = FVerifiedCount;
+  if (FApart) {
+    FApart->Finish();
+    count += FApart->Count();
+    const std::exception_ptr failure = FApart->Failure();
+    FApart.reset();
+    FVerified.insert(FApartClass);
+    if (failure) std::rethrow_exception(failure);
   }
+  for (TClass itemClass : ImportPriority())
+    if (!FVerified.contains(itemClass)) count += VerifyClass(itemClass);
   // The books may change from now on (imports): look-ups index them afresh.
   FStored.clear();
   if (count == 0) throw EOVLImportError(KNoRecords);
@@ -198,6 +296,8 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
   // While streaming, the first refusal of an object waits for the end of the file: a malformed file is
   // named first, as when every object is built after the whole file was read.
   std::exception_ptr refusal;
+  // A verification of the classes read before the last one failed: it is named after the file's faults.
+  std::exception_ptr verifyFailure;
   // Each object's element is read into the same tree, whose room serves the next one.
   TOVLXMLNode scratch;
   struct TStreamScope {
@@ -223,6 +323,13 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
     // An object of a class read before looked in vain for one of this class: in the priority order it
     // would have found it.
     if (FLookedIntoEarly.contains(itemClass)) return false;
+    if (itemClass == ImportPriority().last() && !refusal && !verifyFailure) {
+      try {
+        StartApartVerification(itemClass);
+      } catch (...) {
+        verifyFailure = std::current_exception();
+      }
+    }
     FStreamedPriority = static_cast<int>(ImportPriority().indexOf(itemClass));
     FImportObjects[itemClass];
     while (reader.readNextStartElement()) {
@@ -234,12 +341,14 @@ bool TOVLImportHelper::ReadImportData(QIODevice& ADevice, bool AStreaming) {
         refusal = std::current_exception();
       }
     }
+    if (FApart) FApart->Flush();
     FStreamedComplete.insert(itemClass);
   }
   if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
   while (!reader.atEnd()) reader.readNext();  // what follows the root must be well-formed too
   if (reader.hasError()) TOVLXMLNode::RaiseReaderError(reader, reader.errorString());
   if (refusal) std::rethrow_exception(refusal);
+  if (verifyFailure) std::rethrow_exception(verifyFailure);
 
   for (TClass itemClass : ImportPriority()) {
     auto found = pending.find(itemClass);
@@ -266,7 +375,67 @@ void TOVLImportHelper::BuildItem(TClass AClass, const TOVLXMLNode& AnElement,
   item->SetXmlNode({AnElement.LineNumber(), AnElement.ColumnNumber(), std::move(kept)});
   GetImportProcessor(AClass)->FillObject(*object, AnElement, item.get());
   TOVLImportConflictsProcessor::FillConflicts(*item, AnElement, nullptr);
+  TOVLImportItem& appended = *item;
   AppendItem(AClass, std::move(item));
+  if (FApart && AClass == FApartClass) VerifyApart(appended);
+}
+
+int TOVLImportHelper::VerifyClass(TClass AClass) {
+  FVerified.insert(AClass);
+  auto found = FImportObjects.find(AClass);
+  if (found == FImportObjects.end()) return 0;
+  for (const auto& item : found->second) {
+    OVLImportVerifiersController()->DoVerify(*item);
+    SettleVerified(*item);
+  }
+  return static_cast<int>(found->second.size());
+}
+
+void TOVLImportHelper::StartApartVerification(TClass AClass) {
+  const TOVLCustomObjectVerifier* verifier = OVLImportVerifiersController()->GetVerifierForClass(AClass);
+  if (!verifier || !verifier->VerifiesApart()) return;
+  // The classes read so far are verified first, as they are before it at the end of the file, those
+  // whose verifiers change objects (a tree item's parent, which comparisons may read) here and now.
+  // They look into every class read, as they do then.
+  const int streamed = FStreamedPriority;
+  FStreamedPriority = -1;
+  struct TRestore {
+    int& Priority;
+    int Value;
+    ~TRestore() { Priority = Value; }
+  } restore{FStreamedPriority, streamed};
+  QList<TClass> apart;
+  for (TClass itemClass : ImportPriority()) {
+    if (!FStreamedComplete.contains(itemClass)) continue;
+    const TOVLCustomObjectVerifier* own = OVLImportVerifiersController()->GetVerifierForClass(itemClass);
+    if (own && own->VerifiesApart())
+      apart.append(itemClass);
+    else
+      FVerifiedCount += VerifyClass(itemClass);
+  }
+  // A book's hash code is made when first asked for: not on two threads at once.
+  for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
+    ClassifiersController()->GetItem(i)->GetHashCode();
+  FApartClass = AClass;
+  FApart = std::make_unique<TApartVerification>();
+  for (TClass itemClass : apart) {
+    FVerified.insert(itemClass);
+    for (const auto& item : FImportObjects[itemClass]) VerifyApart(*item);
+  }
+  FApart->Flush();
+}
+
+void TOVLImportHelper::VerifyApart(TOVLImportItem& AnItem) {
+  const TOVLCustomObjectVerifier* verifier =
+      OVLImportVerifiersController()->GetVerifierForObject(AnItem.GetImportObject());
+  if (verifier && verifier->VerifiesApart()) {
+    FApart->Add(AnItem, verifier->FindCounterpart(AnItem), *verifier);
+    return;
+  }
+  // Not its book's own item class (nothing reads such objects along): verified here, at once.
+  OVLImportVerifiersController()->DoVerify(AnItem);
+  SettleVerified(AnItem);
+  ++FVerifiedCount;
 }
 
 bool TOVLImportHelper::ImportedVisible(TClass AClass) const {
@@ -282,16 +451,16 @@ bool TOVLImportHelper::ImportedVisible(TClass AClass) const {
 void TOVLImportHelper::AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem) {
   TIndex& index = FImported[AClass];
   TBaseClassifierItem* object = ObjectCast<TBaseClassifierItem>(AnItem->GetImportObject());
-  const QString shortName = OVLImportShortNameOf(object);
-  if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
   if (const QUuid guid = OVLImportGuidOf(object); !guid.isNull()) {
     // A reference by GUID could not tell the two apart.
-    if (index.ByGuid.contains(guid))
+    const qsizetype before = index.ByGuid.size();
+    TBaseClassifierItem*& slot = index.ByGuid[guid];
+    if (index.ByGuid.size() == before)
       throw EOVLImportError(QStringLiteral("В файле несколько объектов класса %1 с шифром %2.")
                                 .arg(AClass->Name(), guid.toString(QUuid::WithBraces).toUpper()));
-    index.ByGuid.insert(guid, object);
+    slot = object;
   }
-  FItemByObject.insert(object, AnItem.get());
+  ++FItemCount;
   FImportObjects[AClass].push_back(std::move(AnItem));
 }
 
@@ -389,25 +558,45 @@ QList<TOVLImportItem*> TOVLImportHelper::GetImportItems(TClass AClass) const {
 }
 
 TOVLImportItem* TOVLImportHelper::FindItemByImportObject(const TObject* AnObject) const {
-  return AnObject ? FItemByObject.value(AnObject, nullptr) : nullptr;
+  if (!AnObject) return nullptr;
+  if (FItemsByObject != FItemCount) {
+    FItemByObject.clear();
+    FItemByObject.reserve(static_cast<qsizetype>(FItemCount));
+    for (const auto& [itemClass, items] : FImportObjects)
+      for (const auto& item : items)
+        FItemByObject.insert(ObjectCast<TBaseClassifierItem>(item->GetImportObject()), item.get());
+    FItemsByObject = FItemCount;
+  }
+  return FItemByObject.value(AnObject, nullptr);
 }
 
 void TOVLImportHelper::Clear() {
+  // The comparisons still running read the items.
+  FApart.reset();
+  FApartClass = nullptr;
+  FVerified.clear();
+  FVerifiedCount = 0;
   FImportObjects.clear();
   FImported.clear();
   FStored.clear();
   FItemByObject.clear();
+  FItemsByObject = FItemCount = 0;
 }
 
-const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) const {
-  auto found = FStored.constFind(AClass);
-  if (found != FStored.cend()) return found.value();
-  TIndex& index = FStored[AClass];
-  auto add = [&index](TBaseClassifierItem* AnItem) {
-    const QString shortName = OVLImportShortNameOf(AnItem);
-    if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, AnItem);
-    if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains(guid))
-      index.ByGuid.insert(guid, AnItem);
+const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass, bool AShortNames) const {
+  auto found = FStored.find(AClass);
+  if (found == FStored.end()) found = FStored.insert(AClass, {});
+  TIndex& index = found.value();
+  const bool guids = !index.GuidsMade, names = AShortNames && !index.NamesMade;
+  if (!guids && !names) return index;
+  auto add = [&](TBaseClassifierItem* AnItem) {
+    if (names) {
+      const QString shortName = OVLImportShortNameOf(AnItem);
+      if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, AnItem);
+    }
+    if (guids)
+      if (const QUuid guid = OVLImportGuidOf(AnItem); !guid.isNull() && !index.ByGuid.contains(guid))
+        index.ByGuid.insert(guid, AnItem);
   };
   // The search of the books: the items (a tree book's roots) in book order, then each root's subtree.
   if (TBaseClassifier* book = ClassifiersController()->GetClassifierByItemClass(AClass)) {
@@ -417,21 +606,32 @@ const TOVLImportHelper::TIndex& TOVLImportHelper::StoredIndex(TClass AClass) con
         if (AnItem != book->GetItem(i)) add(AnItem);
       });
   }
+  index.GuidsMade = true;
+  index.NamesMade = index.NamesMade || names;
   return index;
 }
 
 TBaseClassifierItem* TOVLImportHelper::StoredByShortName(TClass AClass, const QString& AShortName) const {
-  return StoredIndex(AClass).ByShortName.value(AShortName, nullptr);
+  return StoredIndex(AClass, true).ByShortName.value(AShortName, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::StoredByGuid(TClass AClass, const QUuid& AGuid) const {
-  return StoredIndex(AClass).ByGuid.value(AGuid, nullptr);
+  return StoredIndex(AClass, false).ByGuid.value(AGuid, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::ImportedByShortName(TClass AClass, const QString& AShortName) const {
   if (!ImportedVisible(AClass)) return nullptr;
-  auto found = FImported.constFind(AClass);
-  return found == FImported.cend() ? nullptr : found->ByShortName.value(AShortName, nullptr);
+  auto found = FImported.find(AClass);
+  if (found == FImported.end()) return nullptr;
+  TIndex& index = found.value();
+  // The first of a short name in the list's order counts.
+  if (const auto* items = GetImportItemList(AClass))
+    for (; index.Named < items->size(); ++index.Named) {
+      auto* object = ObjectCast<TBaseClassifierItem>((*items)[index.Named]->GetImportObject());
+      const QString shortName = OVLImportShortNameOf(object);
+      if (!index.ByShortName.contains(shortName)) index.ByShortName.insert(shortName, object);
+    }
+  return index.ByShortName.value(AShortName, nullptr);
 }
 
 TBaseClassifierItem* TOVLImportHelper::SearchByShortName(TClass AClass, const QString& AShortName) const {

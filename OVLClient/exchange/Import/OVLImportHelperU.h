@@ -12,7 +12,9 @@
 // tree dropped then (a tree book's kept for its Parent until verification). The references resolve as
 // in the priority order: the classes after the one being read are not looked into, and should an
 // object have looked in vain into a class before its own that the file brings only later, the file is
-// read again with every object waiting as an element tree for its class's turn. Window thread only.
+// read again with every object waiting as an element tree for its class's turn. While the last class's
+// book is streamed, its objects are compared with the books on a thread of their own (the classes read
+// before it verified first). Window thread only.
 
 #include "Common/CommonClassesU.h"
 #include "Import/OVLImportItemU.h"
@@ -96,7 +98,7 @@ class TOVLImportHelper final : public TBaseSingleton {
   TBaseClassifierItem* ImportedByShortName(TClass AClass, const QString& AShortName) const;
 
  protected:
-  TOVLImportHelper() = default;
+  TOVLImportHelper();
   ~TOVLImportHelper() override;
   void FinalizeInstance() override;
 
@@ -104,8 +106,15 @@ class TOVLImportHelper final : public TBaseSingleton {
   struct TIndex {
     QHash<QString, TBaseClassifierItem*> ByShortName;
     QHash<QUuid, TBaseClassifierItem*> ByGuid;
+    // Of the file's objects: how many of the class's list are in ByShortName. Their short names (some
+    // made of other objects' names) are indexed when a reference first asks for one; so are the
+    // books' when one is first asked for by short name.
+    size_t Named = 0;
+    bool GuidsMade = false;
+    bool NamesMade = false;
   };
-  const TIndex& StoredIndex(TClass AClass) const;
+  class TApartVerification;
+  const TIndex& StoredIndex(TClass AClass, bool AShortNames) const;
   void AppendItem(TClass AClass, std::unique_ptr<TOVLImportItem> AnItem);
   // Reads the objects of the file into the item lists; AStreaming: each built as it is read, false when
   // the file has to be read again in the priority order.
@@ -114,18 +123,33 @@ class TOVLImportHelper final : public TBaseSingleton {
   void BuildItem(TClass AClass, const TOVLXMLNode& AnElement, std::shared_ptr<const TOVLXMLNode> AnOwned);
   // Whether the objects read of AClass are looked into while a file is streamed (see above).
   bool ImportedVisible(TClass AClass) const;
+  // Verifies the items of a class read and builds their differences; the number of items.
+  int VerifyClass(TClass AClass);
+  // At the start of the last class's book, when its verifier allows: the classes read so far are
+  // verified, those whose verifiers only compare on a thread of their own, which then takes the class's
+  // objects as they are read.
+  void StartApartVerification(TClass AClass);
+  void VerifyApart(TOVLImportItem& AnItem);
 
   std::vector<std::unique_ptr<TOVLCustomImportProcessor>> FProcessors;
   std::unordered_map<TClass, std::vector<std::unique_ptr<TOVLImportItem>>> FImportObjects;
   mutable QHash<TClass, TIndex> FStored;
-  QHash<TClass, TIndex> FImported;
-  QHash<const TObject*, TOVLImportItem*> FItemByObject;
+  mutable QHash<TClass, TIndex> FImported;
+  // Every item by its import object, made when first asked for after the lists grew.
+  mutable QHash<const TObject*, TOVLImportItem*> FItemByObject;
+  mutable size_t FItemsByObject = 0;
+  size_t FItemCount = 0;
   TOneItemImporter FOneItemImporter;
   // While a file is streamed: the priority of the class being read, the classes read whole, and those
   // looked into before the file brought them.
   int FStreamedPriority = -1;
   QSet<TClass> FStreamedComplete;
   mutable QSet<TClass> FLookedIntoEarly;
+  // The classes verified while the file was streamed, and their items.
+  QSet<TClass> FVerified;
+  int FVerifiedCount = 0;
+  std::unique_ptr<TApartVerification> FApart;
+  TClass FApartClass = nullptr;
 };
 
 TOVLImportHelper* OVLImportHelper();

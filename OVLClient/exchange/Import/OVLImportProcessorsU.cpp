@@ -574,9 +574,10 @@ void TOVLImportTexts::RaiseInvalidValueError(const QString& APropertyName, const
 
 QUuid TOVLImportTexts::ParseGuid(const QString& AText, const QString& APropertyName,
                                  const QString& AClassName) {
-  const QString text = AText.trimmed();
+  const QStringView text = QStringView(AText).trimmed();
   const QUuid value = QUuid::fromString(text);
-  if (text.size() != 38 || !text.startsWith(u'{') || (value.isNull() && text != QUuid().toString()))
+  if (text.size() != 38 || !text.startsWith(u'{') ||
+      (value.isNull() && text != QLatin1StringView("{00000000-0000-0000-0000-000000000000}")))
     RaiseInvalidValueError(APropertyName, AClassName, AText);
   return value;
 }

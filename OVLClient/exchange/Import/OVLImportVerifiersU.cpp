@@ -105,10 +105,13 @@ class TByShortNameVerifier : public TVerifying<T> {
 template <class T>
 class TByGuidVerifier : public TVerifying<T> {
  public:
-  void DoVerify(TOVLImportItem& AnItem) const override {
-    const auto* imported = static_cast<const T*>(AnItem.GetImportObject());
-    TBaseClassifierItem* stored = OVLImportHelper()->StoredByGuid(T::ClassInfo(), OVLImportGuidOf(imported));
-    Settle(AnItem, stored, IsEqualItem(stored, imported));
+  void DoVerify(TOVLImportItem& AnItem) const override { VerifyWith(AnItem, FindCounterpart(AnItem)); }
+  bool VerifiesApart() const override { return true; }
+  TObject* FindCounterpart(const TOVLImportItem& AnItem) const override {
+    return OVLImportHelper()->StoredByGuid(T::ClassInfo(), OVLImportGuidOf(AnItem.GetImportObject()));
+  }
+  void VerifyWith(TOVLImportItem& AnItem, TObject* ACounterpart) const override {
+    Settle(AnItem, ACounterpart, IsEqualItem(ACounterpart, AnItem.GetImportObject()));
   }
 };
 
@@ -131,10 +134,15 @@ class TOVLVoltageVerifier final : public TVerifying<TOVLVoltageClassifierItem> {
 
 class TOVLEventCardVerifier final : public TVerifying<TOVLEventCard> {
  public:
-  void DoVerify(TOVLImportItem& AnItem) const override {
+  void DoVerify(TOVLImportItem& AnItem) const override { VerifyWith(AnItem, FindCounterpart(AnItem)); }
+  bool VerifiesApart() const override { return true; }
+  TObject* FindCounterpart(const TOVLImportItem& AnItem) const override {
     const auto* imported = static_cast<const TOVLEventCard*>(AnItem.GetImportObject());
-    auto* stored =
-        static_cast<TOVLEventCard*>(OVLImportHelper()->StoredByGuid(VerifiedClass(), imported->GetGUID()));
+    return OVLImportHelper()->StoredByGuid(VerifiedClass(), imported->GetGUID());
+  }
+  void VerifyWith(TOVLImportItem& AnItem, TObject* ACounterpart) const override {
+    const auto* imported = static_cast<const TOVLEventCard*>(AnItem.GetImportObject());
+    auto* stored = static_cast<TOVLEventCard*>(ACounterpart);
     if (!stored) {
       SetStatus(AnItem, istNotExist);
       for (const auto& child : AnItem.GetChildItems()) {

@@ -6,7 +6,7 @@
 //   OVLRegisterImportVerifiers();                        // once at start
 //   OVLImportVerifiersController()->DoVerify(item);      // status, counterpart, messages, child items
 //
-// Window thread only.
+// Window thread only, but for the comparison half of a verifier that splits (VerifiesApart).
 
 #include "Common/CommonClassesU.h"
 #include "Import/OVLImportItemU.h"
@@ -20,6 +20,12 @@ class TOVLCustomObjectVerifier {
   virtual ~TOVLCustomObjectVerifier() = default;
   virtual TClass VerifiedClass() const = 0;
   virtual void DoVerify(TOVLImportItem& AnItem) const = 0;
+  // A verifier whose comparison reads nothing but the item, the counterpart and the objects they refer
+  // to splits in two: the counterpart is found on the window thread, the rest (VerifyWith, the same as
+  // DoVerify) may run on another thread while nothing those objects are changes.
+  virtual bool VerifiesApart() const { return false; }
+  virtual TObject* FindCounterpart(const TOVLImportItem&) const { return nullptr; }
+  virtual void VerifyWith(TOVLImportItem& AnItem, TObject*) const { DoVerify(AnItem); }
 
   // Stores the status and adds its message; istNotExist also clears the counterpart.
   static void SetStatus(TOVLImportItem& AnItem, TOVLImportObjectStatus AStatus);
