@@ -41,6 +41,8 @@ QStringList Texts(const TOVLSelectedItems* AList) {
 }
 
 QStringList ShownRows(const QAbstractItemView* AView, int AColumn) {
+  if (auto* tree = qobject_cast<TOVLTreeList*>(const_cast<QAbstractItemView*>(AView)))
+    return OVLTreeListRows(tree, AColumn);
   return OVLModelRows(AView->model(), AColumn);
 }
 
