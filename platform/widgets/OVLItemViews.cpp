@@ -205,20 +205,25 @@ int TOVLViewProxyModel::CompareOrder(const QModelIndex& ALeft, const QModelIndex
 
 // Both keys read, the cell keys too where the order goes by cells.
 int TOVLViewProxyModel::CompareOrderKeys(const TSortKey& ALeft, const TSortKey& ARight) const {
+  return OVLCompareNodeOrderKeys(ALeft.Order, ALeft.Key, ARight.Order, ARight.Key,
+                                 UserSortColumn() >= 0 && sortOrder() == Qt::DescendingOrder);
+}
+
+int OVLCompareNodeOrderKeys(const TOVLNodeOrderKey& ALeft, const TOVLSortKey& ALeftCell,
+                            const TOVLNodeOrderKey& ARight, const TOVLSortKey& ARightCell,
+                            bool ADescendingCells) {
   const auto sign = [](int AValue) { return AValue < 0 ? -1 : (AValue > 0 ? 1 : 0); };
-  const TOVLNodeOrderKey& left = ALeft.Order;
-  const TOVLNodeOrderKey& right = ARight.Order;
-  if (left.Rank != right.Rank) return left.Rank < right.Rank ? -1 : 1;
-  if (left.ByCells && right.ByCells) {
-    const int cells = sign(OVLCompareSortKeys(ALeft.Key, ARight.Key));
-    return UserSortColumn() >= 0 && sortOrder() == Qt::DescendingOrder ? -cells : cells;
+  if (ALeft.Rank != ARight.Rank) return ALeft.Rank < ARight.Rank ? -1 : 1;
+  if (ALeft.ByCells && ARight.ByCells) {
+    const int cells = sign(OVLCompareSortKeys(ALeftCell, ARightCell));
+    return ADescendingCells ? -cells : cells;
   }
-  if (left.ByCells != right.ByCells) return 0;
-  if (left.Ordered && right.Ordered) {
-    if (left.Order != right.Order) return left.Order < right.Order ? -1 : 1;
-    return sign(left.OrderText.compare(right.OrderText));
+  if (ALeft.ByCells != ARight.ByCells) return 0;
+  if (ALeft.Ordered && ARight.Ordered) {
+    if (ALeft.Order != ARight.Order) return ALeft.Order < ARight.Order ? -1 : 1;
+    return sign(ALeft.OrderText.compare(ARight.OrderText));
   }
-  return sign(left.Text.compare(right.Text));
+  return sign(ALeft.Text.compare(ARight.Text));
 }
 
 bool TOVLViewProxyModel::EnsureRanks(const QModelIndex& ALeft, const QModelIndex& ARight) const {

@@ -84,6 +84,11 @@ struct TOVLNodeOrderKey {
   QString Text;
 };
 using TOVLNodeOrderKeyFunction = std::function<TOVLNodeOrderKey(const QModelIndex& ASourceIndex)>;
+// The order of two nodes by their keys, ACells being their cells of the sort column (read where the key
+// goes by cells); ADescendingCells reverses the cells' order.
+int OVLCompareNodeOrderKeys(const TOVLNodeOrderKey& ALeft, const TOVLSortKey& ALeftCell,
+                            const TOVLNodeOrderKey& ARight, const TOVLSortKey& ARightCell,
+                            bool ADescendingCells);
 
 class TOVLViewProxyModel final : public QSortFilterProxyModel {
   Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/widgets/OVLViewExport.h"
 
 #include "platform/widgets/OVLGridProxyModel.h"
+#include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -94,7 +95,11 @@ class TViewReader {
  public:
   explicit TViewReader(const QAbstractItemView* AView) : FModel(AView->model()) {
     const QHeaderView* header = nullptr;
-    if (const auto* table = qobject_cast<const QTableView*>(AView)) {
+    if (const auto* list = qobject_cast<const TOVLTreeList*>(AView)) {
+      header = list->header();
+      FTreeList = list;
+      FIsTree = true;
+    } else if (const auto* table = qobject_cast<const QTableView*>(AView)) {
       header = table->horizontalHeader();
     } else if (const auto* tree = qobject_cast<const QTreeView*>(AView)) {
       header = tree->header();
@@ -133,10 +138,32 @@ class TViewReader {
       }
       return;
     }
+    if (FTreeList) {
+      WalkNodes({}, 0, AVisit);
+      return;
+    }
     Walk({}, 0, AVisit);
   }
 
  private:
+  // A tree list's nodes in display order, open or not.
+  template <class TVisit>
+  void WalkNodes(const QModelIndex& AParent, int ADepth, TVisit& AVisit) const {
+    std::vector<TCell> cells(FColumns.size());
+    const TOVLTreeRowModel* rows = FTreeList->Proxy();
+    for (int position = 0, count = FTreeList->ChildCount(AParent); position < count; ++position) {
+      const QModelIndex node = FTreeList->Child(AParent, position);
+      const QModelIndex shown = rows->FromNode(node);
+      const QModelIndex parent = shown.parent();
+      for (size_t column = 0; column < FColumns.size(); ++column)
+        SetCell(
+            cells[column],
+            rows->sourceModel()->index(shown.row(), FColumns[column].Logical, parent).data(Qt::DisplayRole));
+      AVisit(std::as_const(cells), ADepth);
+      WalkNodes(node, ADepth + 1, AVisit);
+    }
+  }
+
   template <class TVisit>
   void Walk(const QModelIndex& AParent, int ADepth, TVisit& AVisit) const {
     std::vector<TCell> cells(FColumns.size());
@@ -153,6 +180,7 @@ class TViewReader {
 
   const QAbstractItemModel* FModel;
   const TOVLGridProxyModel* FGrid = nullptr;
+  const TOVLTreeList* FTreeList = nullptr;
   std::vector<TColumn> FColumns;
   bool FIsTree = false;
 };

@@ -212,8 +212,8 @@ TEST_P(ComplexPagesTest, ATabChangeRefillsEachViewOnceAndReopensTheTreeShown) {
   TOVLTreeList* territory = page->Tree(0);
   const auto openRoots = [territory] {
     int open = 0;
-    for (int row = 0; row < territory->model()->rowCount(); ++row)
-      open += territory->isExpanded(territory->model()->index(row, 0)) ? 1 : 0;
+    for (int top = 0; top < territory->ChildCount({}); ++top)
+      open += territory->Proxy()->IsExpanded(territory->Child({}, top)) ? 1 : 0;
     return open;
   };
   const int rootsOpen = openRoots();
@@ -525,17 +525,19 @@ TEST_P(ComplexPagesTest, TreeNodesShowTheBooksItemsFirstThenGroupsByTheirStoredO
   tree->expandAll();
   // The shown children of the node titled AParent (the roots for none).
   const auto children = [&](const QString& AParent) {
-    const QAbstractItemModel* view = tree->Proxy();
     QModelIndex parent;
-    if (!AParent.isEmpty()) {
-      const QModelIndexList found =
-          view->match(view->index(0, 0), Qt::DisplayRole, AParent, 1, Qt::MatchExactly | Qt::MatchRecursive);
-      if (found.isEmpty()) return QStringList();
-      parent = found.first();
-    }
+    const std::function<bool(const QModelIndex&)> find = [&](const QModelIndex& ANode) {
+      for (int position = 0; position < tree->ChildCount(ANode); ++position) {
+        const QModelIndex child = tree->Child(ANode, position);
+        if (child.data().toString() == AParent) parent = child;
+        if (parent.isValid() || find(child)) return true;
+      }
+      return false;
+    };
+    if (!AParent.isEmpty() && !find({})) return QStringList();
     QStringList names;
-    for (int row = 0; row < view->rowCount(parent); ++row)
-      names << view->index(row, 0, parent).data().toString();
+    for (int position = 0; position < tree->ChildCount(parent); ++position)
+      names << tree->Child(parent, position).data().toString();
     return names;
   };
   EXPECT_EQ(children(u"ОЭС"_s), (QStringList{u"Тюмень"_s, u"Свердл"_s}));

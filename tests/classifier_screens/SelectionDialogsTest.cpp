@@ -122,7 +122,7 @@ TEST_F(SelectionDialogsTest, HierarchyDialogOffersWhatTheFilterAcceptsAndWantsAT
   TOVLHierarchySelectClassifierForm dialog(
       nullptr, false, [this](TBaseClassifierItem* AnItem) { return AnItem != CDU; },
       TOVLOrganizations::ClassInfo(), u"Организации"_s);
-  EXPECT_EQ(OVLModelRows(dialog.Popup()->TreeList()->model(), 0), (QStringList{u"ОДУ"_s, u"РДУ"_s}));
+  EXPECT_EQ(OVLTreeListRows(dialog.Popup()->TreeList(), 0), (QStringList{u"ОДУ"_s, u"РДУ"_s}));
   EXPECT_THROW(TOVLHierarchySelectClassifierForm(nullptr, false, {}, TOVLExecutions::ClassInfo(), u"X"_s),
                Exception);
 }
@@ -144,7 +144,7 @@ TEST_F(SelectionDialogsTest, AddingOrganisationsToAnAuthorityUsesTheTicksOfTheDi
       auto* dialog = qobject_cast<TOVLHierarchySelectClassifierForm*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->windowTitle(), u"Организации"_s);
-      offered = OVLModelRows(dialog->Popup()->TreeList()->model(), 0);
+      offered = OVLTreeListRows(dialog->Popup()->TreeList(), 0);
       Tick(*dialog, ODU, true);
       Tick(*dialog, RDU, true);
       (c.Ok ? dialog->OkButton() : dialog->CancelButton())->click();

@@ -941,14 +941,14 @@ TEST_P(SimplePagesTest, SiblingsFollowTheirStoredOrderAndTiesTheirNamesWhichAreS
   auto* page = Open<TOVLSortedTreePageForm>(TOVLOrganizations::ClassInfo());
   ASSERT_NE(page, nullptr);
   TOVLTreeList* tree = page->GetTreeView();
-  EXPECT_EQ(tree->Proxy()->index(0, 0).data().toString(), u"Альфа"_s);
-  EXPECT_EQ(tree->Proxy()->index(1, 0).data().toString(), u"Завод"_s);
+  EXPECT_EQ(tree->Child({}, 0).data().toString(), u"Альфа"_s);
+  EXPECT_EQ(tree->Child({}, 1).data().toString(), u"Завод"_s);
   EXPECT_EQ(Stored(u"Organization"_s, u"SortOrder"_s, 3).toInt(), 0);
   EXPECT_EQ(Stored(u"Organization"_s, u"SortOrder"_s, 1).toInt(), 1);
   // A move swaps the two places and shows the new order at once.
   page->Select(org(3));
   ASSERT_TRUE(OVLPageFormController()->ExecuteCommandByActionID(COVLDownCommandActionID));
-  EXPECT_EQ(tree->Proxy()->index(0, 0).data().toString(), u"Завод"_s);
+  EXPECT_EQ(tree->Child({}, 0).data().toString(), u"Завод"_s);
   EXPECT_EQ(Stored(u"Organization"_s, u"SortOrder"_s, 3).toInt(), 1);
 }
 

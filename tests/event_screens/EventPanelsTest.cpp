@@ -7,6 +7,7 @@
 
 #include "Classifiers/OVLEstimationClassifierU.h"
 #include "Classifiers/OVLOrganizationsClassifierU.h"
+#include "Common/OVLCoreU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "EventCards/OVLEventCardDataProviderU.h"
 #include "EventScreens/OVLEventCardClassifierExtendedFilterFormU.h"
@@ -370,6 +371,69 @@ TEST_P(EventPanelsTest, SelectionsAreRememberedForTheNextActivation) {
   EXPECT_EQ(IDs(Filter->FManagingOrganizationPopup->GetSelectedItems()), QList<int>{2});
   EXPECT_EQ(IDs(Extended->FEstimationPopup->GetSelectedItems()), QList<int>{1});
   EXPECT_EQ(Listed(), QList<int>{2});
+}
+
+// The page shown at start lists, focuses and fills its panels exactly as a later activation does, with
+// and without remembered selections; each activation in a fresh hosting, so the panels are new.
+TEST_P(EventPanelsTest, TheStartShowsThePageAndItsPanelsAsAnyActivationDoes) {
+  if (!IsInstalled()) return;
+  struct TShown {
+    QList<int> Listed;
+    int FocusedRow = -1;
+    QStringList EditTexts;
+    bool ExtendedOn = false;
+    bool operator==(const TShown&) const = default;
+  };
+  const auto activate = [this](bool AtStart) {
+    while (OVLPageFormController()->GetContextCount() > 0) OVLPageFormController()->EndPageHosting();
+    OVLPageFormController()->BeginPageHosting(&FHost, true);
+    OVLCore()->SetIsProgramLoading(AtStart);
+    Activate();
+    OVLCore()->SetIsProgramLoading(false);
+    Wait(3 * KInterval);
+    TShown shown{
+        Listed(), Page->grdViewEventCard->FocusedRowIndex(), {}, Page->FExtendedFilterData->GetEnabled()};
+    for (QWidget* panel : {static_cast<QWidget*>(Filter), static_cast<QWidget*>(Extended)})
+      for (const TOVLPopupEdit* edit : panel->findChildren<TOVLPopupEdit*>())
+        shown.EditTexts << edit->objectName() + u'=' + edit->Text();
+    return shown;
+  };
+  // The user chooses an owner and an estimation, remembered for the next activations.
+  const auto choose = [this] {
+    TOVLSelectedItems owner, estimation;
+    owner.AddItem(Item(TOVLOrganizations::ClassInfo(), 2));
+    estimation.AddItem(Item(TOVLEstimations::ClassInfo(), 1));
+    Filter->FManagingOrganizationPopup->SetSelectedItems(&owner);
+    Filter->FManagingOrganizationPopup->RaiseOnChange();
+    Extended->FEstimationPopup->SetSelectedItems(&estimation);
+    Extended->FEstimationPopup->RaiseOnChange();
+    Wait(3 * KInterval);
+  };
+  struct TCase {
+    bool Remembered;
+    QList<int> Listed;
+    QStringList ChosenTexts;  // the edits that show a choice
+  };
+  const TCase cases[] = {{false, {1, 2, 3, 4}, {}},
+                         {true, {2}, {u"pedManagingOrganization=Другой"_s, u"pedEstimation=П"_s}}};
+  for (const TCase& c : cases) {
+    FilterStateService()->Clear();
+    OVLUserSettings()->SetSaveFilterState(c.Remembered);
+    if (c.Remembered) {
+      activate(false);
+      choose();
+    }
+    const TShown later = activate(false);
+    const TShown atStart = activate(true);
+    EXPECT_EQ(atStart, later) << c.Remembered;
+    EXPECT_EQ(atStart.Listed, c.Listed) << c.Remembered;
+    EXPECT_EQ(atStart.FocusedRow, 0) << c.Remembered;
+    EXPECT_EQ(atStart.ExtendedOn, c.Remembered) << c.Remembered;
+    QStringList chosen;
+    for (const QString& text : atStart.EditTexts)
+      if (!text.endsWith(u'=')) chosen << text;
+    EXPECT_EQ(chosen, c.ChosenTexts) << chosen.join(u", "_s).toStdString();
+  }
 }
 
 TEST_P(EventPanelsTest, NavigationToAFunctionCardSelectsExactlyItsCard) {

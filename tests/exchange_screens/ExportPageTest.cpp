@@ -655,16 +655,16 @@ TEST_P(ExportPageTest, TheToolbarCommandsActOnTheHostedPageOfTheActiveTab) {
   // The top nodes with children that are open, and all with children.
   const auto expanded = [](TOVLTreeList* ATree) {
     int count = 0;
-    for (int row = 0; row < ATree->model()->rowCount(); ++row) {
-      const QModelIndex node = ATree->model()->index(row, 0);
-      if (ATree->model()->hasChildren(node) && ATree->isExpanded(node)) ++count;
+    for (int top = 0; top < ATree->ChildCount({}); ++top) {
+      const QModelIndex node = ATree->Child({}, top);
+      if (ATree->ChildCount(node) > 0 && ATree->Proxy()->IsExpanded(node)) ++count;
     }
     return count;
   };
   const auto parents = [](TOVLTreeList* ATree) {
     int count = 0;
-    for (int row = 0; row < ATree->model()->rowCount(); ++row)
-      if (ATree->model()->hasChildren(ATree->model()->index(row, 0))) ++count;
+    for (int top = 0; top < ATree->ChildCount({}); ++top)
+      if (ATree->ChildCount(ATree->Child({}, top)) > 0) ++count;
     return count;
   };
   root.GetItem(1)->Execute();

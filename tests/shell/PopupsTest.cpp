@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +41,8 @@ QStringList Texts(const TOVLSelectedItems* AList) {
 }
 
 QStringList ShownRows(const QAbstractItemView* AView, int AColumn) {
+  if (auto* tree = qobject_cast<TOVLTreeList*>(const_cast<QAbstractItemView*>(AView)))
+    return OVLTreeListRows(tree, AColumn);
   return OVLModelRows(AView->model(), AColumn);
 }
 
@@ -471,6 +474,36 @@ TEST_F(PopupsTest, SecondGenerationSetSelectedItemsRaisesOneChangePerTick) {
   popup.SetSelectedItems(&chosen);
   EXPECT_EQ(changes, 4);
   EXPECT_EQ(passes, 1);
+}
+
+// A refill lists the book as it is now, every row ticked again, whatever changed in it since the last.
+TEST_F(PopupsTest, SecondGenerationRefillListsTheBookAsItIsWithEveryRowTicked) {
+  for (const QString& name : {u"А"_s, u"Б"_s, u"В"_s}) Execution(name);
+  TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  struct TCase {
+    const char* What;
+    std::function<void()> Change;
+    QStringList Rows;
+  };
+  const TCase cases[] = {
+      {"nothing", [] {}, {u"А"_s, u"Б"_s, u"В"_s}},
+      {"an item added", [this] { Execution(u"Г"_s); }, {u"А"_s, u"Б"_s, u"В"_s, u"Г"_s}},
+      {"an item deleted", [this] { Executions->Delete(1); }, {u"А"_s, u"В"_s, u"Г"_s}},
+      {"an item replaced",
+       [this] {
+         Executions->Delete(0);
+         Execution(u"Д"_s);
+       },
+       {u"В"_s, u"Г"_s, u"Д"_s}},
+      {"an item moved", [this] { Executions->MoveItem(0, 2); }, {u"Г"_s, u"Д"_s, u"В"_s}},
+  };
+  for (const TCase& c : cases) {
+    popup.ClearSelection();
+    c.Change();
+    popup.UpdateControl();
+    EXPECT_EQ(ShownRows(popup.Grid(), 1), c.Rows) << c.What;
+    EXPECT_EQ(Texts(popup.GetSelectedItems()), c.Rows) << c.What;
+  }
 }
 
 TEST_F(PopupsTest, ComplexesGridOpensItsBookAndClearsUndo) {

@@ -76,10 +76,10 @@ class TreeListRoutinesTest : public ::testing::Test {
   QStringList Shown() const {
     QStringList shown;
     const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& AParent) {
-      for (int row = 0; row < Tree.Proxy()->rowCount(AParent); ++row) {
-        const QModelIndex index = Tree.Proxy()->index(row, 0, AParent);
-        shown << index.data().toString();
-        walk(index);
+      for (int position = 0; position < Tree.ChildCount(AParent); ++position) {
+        const QModelIndex node = Tree.Child(AParent, position);
+        shown << node.data().toString();
+        walk(node);
       }
     };
     walk({});

@@ -442,14 +442,12 @@ TEST(TreeListSortTest, ManyNodesSortWithinEachParent) {
   TOVLTreeList tree;
   tree.SetDataSource(&model);
   tree.sortByColumn(0, Qt::DescendingOrder);
-  TOVLViewProxyModel* proxy = tree.Proxy();
-  ASSERT_EQ(proxy->index(0, 0).data().toString(), u"группа 2"_s);
+  ASSERT_EQ(tree.Child({}, 0).data().toString(), u"группа 2"_s);
   for (int root = 0; root < 3; ++root) {
-    const QModelIndex parent = proxy->index(root, 0);
-    ASSERT_EQ(proxy->rowCount(parent), 3000);
+    const QModelIndex parent = tree.Child({}, root);
+    ASSERT_EQ(tree.ChildCount(parent), 3000);
     for (int row = 1; row < 3000; ++row)
-      ASSERT_GE(proxy->index(row - 1, 0, parent).data().toString(),
-                proxy->index(row, 0, parent).data().toString());
+      ASSERT_GE(tree.Child(parent, row - 1).data().toString(), tree.Child(parent, row).data().toString());
   }
 }
 
@@ -495,6 +493,221 @@ TEST(TreeListSortTest, OrderKeysRankNodesAndOrderEachRank) {
   EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"а"_s, u"Г2"_s, u"Г1"_s}));
   tree.SetNodeVisible(model.index(0, 0), true);
   EXPECT_EQ(shown(), (QStringList{u"нет"_s, u"а"_s, u"б"_s, u"Г2"_s, u"Г1"_s}));
+}
+
+// ---- tree rows ------------------------------------------------------------------------------------
+
+// A tree of three levels with repeated texts and numbers, so that ties show whether an order is stable.
+void FillRepeatingTree(QStandardItemModel& AModel) {
+  AModel.clear();
+  AModel.setColumnCount(2);
+  const QString texts[] = {u"ива"_s, u"Бук"_s, u"вяз"_s, u"бук"_s, u"Ива"_s};
+  quint64 key = 1;
+  const auto node = [&](int ASeed) {
+    auto* text = new QStandardItem(texts[ASeed % 5] + QString::number(ASeed % 3));
+    text->setData(key++, KeyRole);
+    auto* number = new QStandardItem;
+    number->setData(ASeed % 4, Qt::DisplayRole);
+    return QList<QStandardItem*>{text, number};
+  };
+  for (int root = 0; root < 6; ++root) {
+    QList<QStandardItem*> top = node(root * 7 + 1);
+    for (int child = 0; child < 5; ++child) {
+      QList<QStandardItem*> middle = node(root * 5 + child * 3);
+      for (int leaf = 0; leaf < 4; ++leaf) middle.first()->appendRow(node(root + child * 2 + leaf * 5));
+      top.first()->appendRow(middle);
+    }
+    AModel.appendRow(top);
+  }
+}
+
+// The rows the sorting proxy gives: pre-order through the open nodes, as (text, level).
+void WalkProxy(const TOVLViewProxyModel& AProxy, const QModelIndex& AParent, int ALevel,
+               const std::function<bool(const QModelIndex&)>& AnOpen, QList<std::pair<QString, int>>& AnOut) {
+  for (int row = 0; row < AProxy.rowCount(AParent); ++row) {
+    const QModelIndex index = AProxy.index(row, 0, AParent);
+    AnOut.append({index.data().toString(), ALevel});
+    if (AnOpen(AProxy.mapToSource(index))) WalkProxy(AProxy, index, ALevel + 1, AnOpen, AnOut);
+  }
+}
+
+// The tree list orders each parent only when a row below it is asked for; the rows must come out as the
+// sorting proxy orders the whole tree, for every kind of order and filter.
+TEST(TreeRowsTest, LazyOrderIsTheOrderOfTheSortingProxy) {
+  struct TCase {
+    const char* Name;
+    int Column;
+    Qt::SortOrder Order;
+    enum { Plain, Keys, Compare } Kind;
+    bool Filter;
+    QSet<quint64> Hidden;
+    bool HalfOpen;
+  };
+  const TCase cases[] = {
+      {"source order", -1, Qt::AscendingOrder, TCase::Plain, false, {}, false},
+      {"text ascending", 0, Qt::AscendingOrder, TCase::Plain, false, {}, false},
+      {"text descending", 0, Qt::DescendingOrder, TCase::Plain, false, {}, false},
+      {"number ascending", 1, Qt::AscendingOrder, TCase::Plain, false, {}, false},
+      {"number descending", 1, Qt::DescendingOrder, TCase::Plain, false, {}, false},
+      {"order keys, no column", -1, Qt::AscendingOrder, TCase::Keys, false, {}, false},
+      {"order keys, text descending", 0, Qt::DescendingOrder, TCase::Keys, false, {}, false},
+      {"order keys, number ascending", 1, Qt::AscendingOrder, TCase::Keys, false, {}, false},
+      {"compare function", -1, Qt::AscendingOrder, TCase::Compare, false, {}, false},
+      {"compare function, descending", 0, Qt::DescendingOrder, TCase::Compare, false, {}, false},
+      {"filter keeps parents of passing nodes", 0, Qt::AscendingOrder, TCase::Plain, true, {}, false},
+      {"hidden subtrees", 0, Qt::DescendingOrder, TCase::Plain, false, {2, 9, 40, 77}, false},
+      {"closed branches", 1, Qt::DescendingOrder, TCase::Keys, true, {9}, true},
+  };
+  QStandardItemModel model;
+  FillRepeatingTree(model);
+  const auto orderKey = [](const QModelIndex& ANode) {
+    TOVLNodeOrderKey key;
+    const int number = ANode.siblingAtColumn(1).data().toInt();
+    key.Rank = number % 2;
+    key.ByCells = number == 0;
+    key.Ordered = number == 1;
+    key.Order = int(KeyOfNode(ANode.siblingAtColumn(0)) % 3);
+    key.OrderText = OVLFoldCase(ANode.siblingAtColumn(0).data().toString());
+    key.Text = key.OrderText;
+    return key;
+  };
+  const auto compare = [](const QModelIndex& ALeft, const QModelIndex& ARight) {
+    const int left = ALeft.siblingAtColumn(1).data().toInt();
+    const int right = ARight.siblingAtColumn(1).data().toInt();
+    return left != right ? left - right : 0;
+  };
+  const auto filter = [&model](int ARow, const QModelIndex& AParent) {
+    return model.index(ARow, 0, AParent).data().toString().startsWith(u"вяз"_s);
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto open = [&](const QModelIndex& ANode) {
+      return !c.HalfOpen || KeyOfNode(ANode.siblingAtColumn(0)) % 2 == 1;
+    };
+    TOVLViewProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.SetKeyFunction(KeyOfNode);
+    TOVLTreeList tree;
+    tree.SetDataSource(&model);
+    tree.SetNodeKeyFunction(KeyOfNode);
+    if (c.Kind == TCase::Keys) {
+      proxy.SetOrderKeyFunction(orderKey);
+      tree.Proxy()->SetOrderKeyFunction(orderKey);
+    } else if (c.Kind == TCase::Compare) {
+      proxy.SetCompareFunction(compare);
+      tree.Proxy()->SetCompareFunction(compare);
+    }
+    if (c.Filter) {
+      proxy.SetRecordFilter(filter);
+      tree.SetNodeFilter(filter);
+    }
+    proxy.SetHiddenKeys(c.Hidden);
+    tree.Proxy()->SetHiddenKeys(c.Hidden);
+    proxy.sort(c.Column, c.Order);
+    tree.sortByColumn(c.Column, c.Order);
+    tree.ApplyExpandState([&](const QModelIndex& ANode) { return std::optional<bool>(open(ANode)); });
+    QList<std::pair<QString, int>> expected;
+    WalkProxy(proxy, {}, 0, open, expected);
+    ASSERT_GT(expected.size(), 5);
+    QList<std::pair<QString, int>> shown;
+    for (int row = 0; row < tree.VisibleCount(); ++row) {
+      shown.append({tree.VisibleNodeAt(row).data().toString(), tree.LevelOfRow(row)});
+      EXPECT_EQ(tree.VisibleIndexOf(tree.VisibleNodeAt(row)), row);
+    }
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+// Opening and closing a node moves the rows below it; the focused and the selected node stay.
+TEST_F(TreeListTest, ExpandAndCollapseKeepFocusSelectionAndRows) {
+  Tree->ApplyExpandState([](const QModelIndex& ANode) { return std::optional<bool>(KeyOfNode(ANode) != 1); });
+  ASSERT_EQ(Shown(), (QList<quint64>{1, 5, 6, 7}));
+  Tree->SetFocusedNode(Node(6));
+  Tree->selectionModel()->select(Tree->FromSource(Node(6)),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QSignalSpy focus(Tree.get(), &TOVLTreeList::FocusedNodeChanged);
+  struct TStep {
+    const char* Name;
+    quint64 Key;
+    bool Expand;
+    QList<quint64> Shown;
+  };
+  const TStep steps[] = {
+      {"A opens above the focus", 1, true, {1, 2, 3, 4, 5, 6, 7}},
+      {"A2 closes", 3, false, {1, 2, 3, 5, 6, 7}},
+      {"A closes", 1, false, {1, 5, 6, 7}},
+      {"A opens again with A2 closed", 1, true, {1, 2, 3, 5, 6, 7}},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    Tree->SetNodeExpanded(Node(step.Key), step.Expand);
+    EXPECT_EQ(Shown(), step.Shown);
+    EXPECT_EQ(Tree->VisibleCount(), step.Shown.size());
+    for (int row = 0; row < step.Shown.size(); ++row)
+      EXPECT_EQ(Tree->VisibleIndexOf(Node(step.Shown[row])), row);
+    EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 6u);
+    ASSERT_EQ(Tree->SelectedNodes().size(), 1);
+    EXPECT_EQ(KeyOfNode(Tree->SelectedNodes().first()), 6u);
+  }
+  EXPECT_EQ(focus.count(), 0);
+  // A subtree closing over the focus hands it to the node that closes.
+  Tree->SetNodeExpanded(Node(5), false);
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 5u);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 5, 7}));
+}
+
+// A filter pass tells the nodes it hides with their keys; after a refill the keys alone hide them.
+TEST_F(TreeListTest, HiddenNodesToldWithTheirKeysStayHiddenThroughAReset) {
+  const auto open = [](const QModelIndex&) { return std::optional<bool>(true); };
+  Tree->ApplyExpandState(open);
+  Tree->Proxy()->SetHiddenKeys({3}, {Node(3)});
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 5, 6, 7}));
+  Reset();
+  Tree->ApplyExpandState(open);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 5, 6, 7}));
+  EXPECT_FALSE(Tree->IsNodeVisible(Node(4)));
+}
+
+// Right opens a closed node, Left closes an open one; Left on a closed one goes to its parent where the
+// style steps between levels, as a tree view does. Plus and minus open and close.
+TEST_F(TreeListTest, ArrowKeysOpenCloseAndClimb) {
+  const bool climbs =
+      Tree->style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, Tree.get());
+  Tree->setFocus();
+  Tree->SetFocusedNode(Node(1));
+  QTest::keyClick(Tree.get(), Qt::Key_Right);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 5, 7}));
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 1u);
+  QTest::keyClick(Tree.get(), Qt::Key_Right);
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), climbs ? 2u : 1u);
+  Tree->SetFocusedNode(Node(3));
+  QTest::keyClick(Tree.get(), Qt::Key_Plus);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 4, 5, 7}));
+  QTest::keyClick(Tree.get(), Qt::Key_Minus);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 5, 7}));
+  QTest::keyClick(Tree.get(), Qt::Key_Left);
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), climbs ? 1u : 3u);
+  Tree->SetFocusedNode(Node(1));
+  QTest::keyClick(Tree.get(), Qt::Key_Left);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 5, 7}));
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 1u);
+  EXPECT_FALSE(Tree->IsNodeExpanded(Node(1)));
+}
+
+// The indicator opens and closes a node under the mouse without moving the focus.
+TEST_F(TreeListTest, TheIndicatorOpensAndClosesByMouse) {
+  Tree->SetFocusedNode(Node(7));
+  const QRect first = Tree->visualRect(Tree->FromSource(Node(1)));
+  const QPoint indicator(first.left() - Tree->indentation() / 2, first.center().y());
+  QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, indicator);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 5, 7}));
+  EXPECT_EQ(KeyOfNode(Tree->FocusedNode()), 7u);
+  QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, indicator);
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 5, 7}));
+  // A double click on the text of a node that is not edited opens it.
+  Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QTest::mouseDClick(Tree->viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(Shown(), (QList<quint64>{1, 2, 3, 5, 7}));
 }
 
 }  // namespace

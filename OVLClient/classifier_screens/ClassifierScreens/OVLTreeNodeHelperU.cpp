@@ -12,36 +12,48 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Walks view (proxy) indexes depth first; false from AVisit stops the walk.
-bool WalkView(const QAbstractItemModel* AModel, const QModelIndex& AParent,
-              const std::function<bool(const QModelIndex&)>& AVisit) {
+// Walks a model's indexes depth first; false from AVisit stops the walk.
+bool WalkModel(const QAbstractItemModel* AModel, const QModelIndex& AParent,
+               const std::function<bool(const QModelIndex&)>& AVisit) {
   const int count = AModel->rowCount(AParent);
   for (int row = 0; row < count; ++row) {
     const QModelIndex child = AModel->index(row, 0, AParent);
-    if (!AVisit(child) || !WalkView(AModel, child, AVisit)) return false;
+    if (!AVisit(child) || !WalkModel(AModel, child, AVisit)) return false;
   }
   return true;
 }
 
-// The last node of AView's subtree in tree order (AView itself without children).
-QModelIndex LastDescendant(const QAbstractItemModel* AModel, QModelIndex AView) {
-  while (AModel->rowCount(AView) > 0) AView = AModel->index(AModel->rowCount(AView) - 1, 0, AView);
-  return AView;
+// Walks the shown nodes in display order, open or not; false from AVisit stops the walk.
+bool WalkShown(const TOVLTreeList* ATree, const QModelIndex& AParent,
+               const std::function<bool(const QModelIndex&)>& AVisit) {
+  for (int position = 0, count = ATree->ChildCount(AParent); position < count; ++position) {
+    const QModelIndex child = ATree->Child(AParent, position);
+    if (!AVisit(child) || !WalkShown(ATree, child, AVisit)) return false;
+  }
+  return true;
 }
 
-// The next node in tree order after AView, its own children included; invalid at the end.
-QModelIndex NextInTreeOrder(const QAbstractItemModel* AModel, const QModelIndex& AView) {
-  if (AModel->rowCount(AView) > 0) return AModel->index(0, 0, AView);
-  for (QModelIndex node = AView; node.isValid(); node = node.parent()) {
+// The last shown node of ANode's subtree in tree order (ANode itself without children).
+QModelIndex LastDescendant(const TOVLTreeList* ATree, QModelIndex ANode) {
+  while (ATree->ChildCount(ANode) > 0) ANode = ATree->Child(ANode, ATree->ChildCount(ANode) - 1);
+  return ANode;
+}
+
+// The next shown node in tree order after ANode, its own children included; invalid at the end.
+QModelIndex NextInTreeOrder(const TOVLTreeList* ATree, const QModelIndex& ANode) {
+  if (ATree->ChildCount(ANode) > 0) return ATree->Child(ANode, 0);
+  for (QModelIndex node = ANode; node.isValid(); node = node.parent()) {
     const QModelIndex parent = node.parent();
-    if (node.row() + 1 < AModel->rowCount(parent)) return AModel->index(node.row() + 1, 0, parent);
+    const int position = ATree->PositionOf(node);
+    if (position + 1 < ATree->ChildCount(parent)) return ATree->Child(parent, position + 1);
   }
   return {};
 }
 
-QModelIndex PreviousInTreeOrder(const QAbstractItemModel* AModel, const QModelIndex& AView) {
-  if (AView.row() > 0) return LastDescendant(AModel, AModel->index(AView.row() - 1, 0, AView.parent()));
-  return AView.parent();
+QModelIndex PreviousInTreeOrder(const TOVLTreeList* ATree, const QModelIndex& ANode) {
+  const int position = ATree->PositionOf(ANode);
+  if (position > 0) return LastDescendant(ATree, ATree->Child(ANode.parent(), position - 1));
+  return ANode.parent();
 }
 
 TBaseSortedNameHierarchyClassifierItem* SortedItemOf(const TNodeItemFunc& AnItemOf,
@@ -49,12 +61,10 @@ TBaseSortedNameHierarchyClassifierItem* SortedItemOf(const TNodeItemFunc& AnItem
   return AnItemOf ? dynamic_cast<TBaseSortedNameHierarchyClassifierItem*>(AnItemOf(ANode)) : nullptr;
 }
 
-void NumberChildren(TOVLTreeList* ATreeList, const QModelIndex& AParentView, const TNodeItemFunc& AnItemOf) {
-  const QAbstractItemModel* view = ATreeList->Proxy();
-  const int count = view->rowCount(AParentView);
-  for (int row = 0; row < count; ++row) {
-    const QModelIndex child = view->index(row, 0, AParentView);
-    TOVLTreeNodeHelper::SetSortOrder(AnItemOf(ATreeList->ToSource(child)), row);
+void NumberChildren(TOVLTreeList* ATreeList, const QModelIndex& AParent, const TNodeItemFunc& AnItemOf) {
+  for (int position = 0, count = ATreeList->ChildCount(AParent); position < count; ++position) {
+    const QModelIndex child = ATreeList->Child(AParent, position);
+    TOVLTreeNodeHelper::SetSortOrder(AnItemOf(child), position);
     NumberChildren(ATreeList, child, AnItemOf);
   }
 }
@@ -63,13 +73,12 @@ void NumberChildren(TOVLTreeList* ATreeList, const QModelIndex& AParentView, con
 
 void TOVLTreeNodeHelper::ForeachNode(TOVLTreeList* ATreeList, const TForeachNodeFunc& AForeachMethod) {
   if (!ATreeList || !AForeachMethod) return;
-  WalkView(ATreeList->Proxy(), {},
-           [&](const QModelIndex& AView) { return AForeachMethod(ATreeList->ToSource(AView)); });
+  WalkShown(ATreeList, {}, AForeachMethod);
 }
 
 void TOVLTreeNodeHelper::ForeachByChildNode(TOVLTreeList* ATreeList, const TForeachNodeProc& AForeachMethod) {
   if (!ATreeList || !AForeachMethod || !ATreeList->DataSource()) return;
-  WalkView(ATreeList->DataSource(), {}, [&](const QModelIndex& ANode) {
+  WalkModel(ATreeList->DataSource(), {}, [&](const QModelIndex& ANode) {
     AForeachMethod(ANode);
     return true;
   });
@@ -77,27 +86,27 @@ void TOVLTreeNodeHelper::ForeachByChildNode(TOVLTreeList* ATreeList, const TFore
 
 QModelIndex TOVLTreeNodeHelper::GetNextFocusedNodeForDelete(TOVLTreeList* ATreeList) {
   if (!ATreeList) return {};
-  const QAbstractItemModel* view = ATreeList->Proxy();
-  const QModelIndex firstTop = view->index(0, 0);
-  const QModelIndex focused = ATreeList->FromSource(ATreeList->FocusedNode());
-  if (!focused.isValid()) return ATreeList->ToSource(firstTop);
+  const QModelIndex firstTop = ATreeList->Child({}, 0);
+  const QModelIndex focused = ATreeList->FocusedNode().siblingAtColumn(0);
+  const int position = ATreeList->PositionOf(focused);
+  if (!focused.isValid() || position < 0) return firstTop;
   const QModelIndex parent = focused.parent();
-  const int siblings = view->rowCount(parent);
+  const int siblings = ATreeList->ChildCount(parent);
   QModelIndex result;
-  if (focused.row() == 0) {
+  if (position == 0) {
     if (siblings == 1) {
       result = parent;
     } else {
       // A node with children reaches its first child; the caller treats a removed node as absent.
-      result = NextInTreeOrder(view, focused);
+      result = NextInTreeOrder(ATreeList, focused);
       if (!result.isValid()) result = parent;
     }
   } else {
     const QModelIndex start = siblings == 1 ? parent : focused;
-    result = PreviousInTreeOrder(view, start);
+    result = PreviousInTreeOrder(ATreeList, start);
   }
   if (!result.isValid()) result = firstTop;
-  return ATreeList->ToSource(result);
+  return result;
 }
 
 void TOVLTreeNodeHelper::SetFocusedNode(TOVLTreeList* ATreeList, const QModelIndex& AFocusedNode) {
@@ -108,23 +117,20 @@ void TOVLTreeNodeHelper::SetFocusedNode(TOVLTreeList* ATreeList, const QModelInd
 
 bool TOVLTreeNodeHelper::IsFirstChildNode(TOVLTreeList* ATreeList, const QModelIndex& ANode) {
   if (!ATreeList || !ANode.isValid()) return false;
-  const QModelIndex view = ATreeList->FromSource(ANode);
-  return view.isValid() && view.row() == 0;
+  return ATreeList->PositionOf(ANode) == 0;
 }
 
 void TOVLTreeNodeHelper::MoveFocusedNode(TOVLTreeList* ATreeList, bool AMoveDown,
                                          const TNodeItemFunc& AnItemOf) {
   if (!ATreeList) return;
-  const QAbstractItemModel* view = ATreeList->Proxy();
-  const QModelIndex focused = ATreeList->FromSource(ATreeList->FocusedNode());
-  if (!focused.isValid()) return;
-  const int row = focused.row();
-  const int otherRow = AMoveDown ? row + 1 : row - 1;
-  if (otherRow < 0 || otherRow >= view->rowCount(focused.parent())) return;
-  const QModelIndex other = view->index(otherRow, 0, focused.parent());
-  const QModelIndex focusedNode = ATreeList->ToSource(focused);
+  const QModelIndex focusedNode = ATreeList->FocusedNode().siblingAtColumn(0);
+  const int position = ATreeList->PositionOf(focusedNode);
+  if (!focusedNode.isValid() || position < 0) return;
+  const int otherPosition = AMoveDown ? position + 1 : position - 1;
+  if (otherPosition < 0 || otherPosition >= ATreeList->ChildCount(focusedNode.parent())) return;
+  const QModelIndex other = ATreeList->Child(focusedNode.parent(), otherPosition);
   auto* item = SortedItemOf(AnItemOf, focusedNode);
-  auto* otherItem = SortedItemOf(AnItemOf, ATreeList->ToSource(other));
+  auto* otherItem = SortedItemOf(AnItemOf, other);
   if (!item || !otherItem) return;
   const int order = item->GetSortOrder();
   item->SetSortOrder(otherItem->GetSortOrder());
@@ -147,7 +153,7 @@ void TOVLTreeNodeHelper::SetSortOrder(TBaseClassifierItem* AnItem, int ASortOrde
 void TOVLTreeNodeHelper::UpdateChildsSortOrder(TOVLTreeList* ATreeList, const QModelIndex& ANode,
                                                const TNodeItemFunc& AnItemOf) {
   if (!ATreeList || !AnItemOf) return;
-  NumberChildren(ATreeList, ATreeList->FromSource(ANode), AnItemOf);
+  NumberChildren(ATreeList, ANode.siblingAtColumn(0), AnItemOf);
 }
 
 void TOVLTreeNodeHelper::UpdateSortOrder(TOVLTreeList* ATreeList, const TNodeItemFunc& AnItemOf) {
@@ -199,7 +205,7 @@ std::optional<int> OnlyOneHas(const T* ALeft, const T* ARight) {
 
 int THierarchyViewItemComparer::CompareCells(TOVLTreeList* AList, const QModelIndex& ANode1,
                                              const QModelIndex& ANode2) {
-  const TOVLViewProxyModel* proxy = AList->Proxy();
+  const TOVLTreeRowModel* proxy = AList->Proxy();
   const int cells = Sign(proxy->CompareSortValues(ANode1, ANode2));
   return proxy->UserSortColumn() >= 0 && proxy->sortOrder() == Qt::DescendingOrder ? -cells : cells;
 }

@@ -12,6 +12,7 @@
 #include "Classifiers/OVLTechnicalReasonClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentPanelClassifierU.h"
 #include "Classifiers/SecondEquipmentPanel/OVLSecondEquipmentTypeClassifierU.h"
+#include "Common/OVLCoreU.h"
 #include "Common/OVLUserSettingsU.h"
 #include "EventScreens/OVLEventCardClassifierPageFormU.h"
 #include "EventScreens/OVLEventCardFilterControlsU.h"
@@ -22,6 +23,7 @@
 #include "Shell/Popup/OVLPopupCheckTreeListFormU.h"
 #include "Shell/Popup/PopupCheckGridForm2.h"
 
+#include "platform/db/OVLDbConnection.h"  // the core holds a connection
 #include "platform/widgets/OVLImages.h"
 #include "platform/widgets/OVLPopupEdit.h"
 #include "platform/widgets/OVLPostedMessages.h"
@@ -274,7 +276,12 @@ void TOVLEventCardExtendedFilterForm::TurnFilterOn() {
 void TOVLEventCardExtendedFilterForm::TurnFilterOff() {
   TOVLEventCardClassifierForm* page = EventsPage();
   if (!page) return;
-  page->FExtendedFilterData->SetEnabled(false);
+  TOVLEventCardExtendedFilterData& criteria = *page->FExtendedFilterData;
+  const bool tookPart = criteria.GetEnabled() && !criteria.IsEmpty();
+  criteria.SetEnabled(false);
+  // At start the panel is shown right after the page listed its cards: switching off criteria that
+  // took no part in that listing would list the same cards again.
+  if (!tookPart && OVLCore()->GetIsProgramLoading()) return;
   page->ApplyFilter();
 }
 
@@ -432,13 +439,18 @@ void TOVLEventCardExtendedFilterForm::showEvent(QShowEvent* AnEvent) {
   TFilterStateService* state = FilterStateService();
   state->SetAllowStore(false);
   FCanRaiseOnChange = false;
-  for (TOVLPopup* popup : Popups()) popup->UpdateControl();
+  for (TOVLPopup* popup : Popups()) {
+    // The controls are cleared below: only the cleared choice is shown.
+    const TOVLEditTextHold hold(popup);
+    popup->UpdateControl();
+  }
   FCanRaiseOnChange = true;
-  ResetControls();
+  // Clearing resets the controls first.
   if (!OVLUserSettings()->SaveFilterState()) {
     btnClearClick();
     return;
   }
+  ResetControls();
   const TFilterStateService::TItemList* lists[] = {
       &state->GetExecutions(),        &state->GetRegistrationGroups(),   &state->GetPanelNames(),
       &state->GetSecondEquipments(),  &state->GetSecondEquipmentNames(), &state->GetEstimations(),

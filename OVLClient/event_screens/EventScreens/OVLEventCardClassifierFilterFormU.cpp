@@ -264,7 +264,11 @@ void TOVLEventCardFilterForm::DoUpdateFilterControls() {
   for (TOVLPopup* popup : std::initializer_list<TOVLPopup*>{
            FPrimaryEquipmentPopup, FTESNEnterprisePopup, FManagingOrganizationPopup,
            FDispatchingOrganizationPopup, FEnergyObjectPopup, FVoltagePopup}) {
-    popup->UpdateControl();
+    {
+      // Cleared right after: only the cleared choice is shown.
+      const TOVLEditTextHold hold(popup);
+      popup->UpdateControl();
+    }
     popup->ClearSelection();
   }
   btnOK->setChecked(false);

@@ -141,6 +141,10 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   ~TOVLBaseItemList() override { Clear(); }
 
   bool OwnsObjects() const { return FOwnsObjects; }
+  // Room in the duplicate index for ACount entries, for a list about to be filled with that many.
+  void Reserve(int ACount) {
+    if (ACount > KUnindexedCount) FMap.reserve(ACount);
+  }
   int GetCount() const override { return FCount; }
   T* GetItem(int AIndex) const { return Entry(AIndex).Item; }
   T* operator[](int AIndex) const { return Entry(AIndex).Item; }

@@ -1,6 +1,7 @@
 #include "EventCards/OVLEventCardDataProviderU.h"
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Classifiers/PrimaryEquipment/OVLPrimaryEquipmentClassifierU.h"
 #include "EventCards/OVLDataDetailerU.h"
 #include "EventCards/OVLEventCardClassifierU.h"
 #include "EventCards/OVLEventCardFilterDataU.h"
@@ -287,16 +288,27 @@ void TOVLEventCardDataProvider::ApplyFilter(const TFilterEventCardProc& AFilterE
   const bool extended = AFilterData && AFilterData->GetEnabled();
   QList<int> indexes;
   const int count = FBook->GetItemCount();
-  // The cards lie all over the heap and the test reads a few fields of each: the next ones are fetched
-  // while this one is tested.
-  constexpr int ahead = 8;
-  const auto fetch = [this](int AIndex) {
-    const char* card = reinterpret_cast<const char*>(FBook->GetItem(AIndex));
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(card + 64 * line);
+  // The cards lie all over the heap and the page's test reads a few fields of each, then its primary
+  // equipment and that one's list of energy objects: each is fetched some cards ahead of its test, the
+  // card first, its equipment once the card has come, the list once the equipment has.
+  constexpr int cardAhead = 12;
+  constexpr int equipmentAhead = 8;
+  constexpr int listAhead = 4;
+  const auto lines = [](const void* AnObject) {
+    const char* address = static_cast<const char*>(AnObject);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(address + 64 * line);
   };
-  for (int i = 0; i < std::min(ahead, count); ++i) fetch(i);
+  const auto equipmentOf = [this](int AIndex) { return FBook->GetItem(AIndex)->GetPrimaryEquipment(); };
+  for (int i = 0; i < std::min(cardAhead, count); ++i) lines(FBook->GetItem(i));
+  FFilterEventCard.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    if (i + ahead < count) fetch(i + ahead);
+    if (i + cardAhead < count) lines(FBook->GetItem(i + cardAhead));
+    if (i + equipmentAhead < count)
+      if (const TOVLPrimaryEquipment* equipment = equipmentOf(i + equipmentAhead)) lines(equipment);
+    if (i + listAhead < count)
+      if (const TOVLPrimaryEquipment* equipment = equipmentOf(i + listAhead);
+          equipment && !equipment->GetEnergyObjectsList().IsEmpty())
+        __builtin_prefetch(&*equipment->GetEnergyObjectsList().begin());
     const TOVLEventCard* card = FBook->GetItem(i);
     if (AFilterEventCardProc && !AFilterEventCardProc(card)) continue;
     if (!extended) {

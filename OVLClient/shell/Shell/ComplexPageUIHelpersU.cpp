@@ -22,41 +22,46 @@ TNextFocusedNodeForDelete& NextFocusedNodeForDelete() {
   return function;
 }
 
-// Shown nodes in display order (proxy indexes); AThroughCollapsed also walks the children of collapsed
-// nodes. AVisit answers false to stop.
-bool WalkShown(const TOVLTreeList* ATree, const QModelIndex& AParent, bool AThroughCollapsed,
-               const std::function<bool(const QModelIndex& AViewIndex)>& AVisit) {
-  const QAbstractItemModel* view = ATree->Proxy();
-  for (int row = 0, rows = view->rowCount(AParent); row < rows; ++row) {
-    const QModelIndex index = view->index(row, 0, AParent);
-    if (!AVisit(index)) return false;
-    if ((AThroughCollapsed || ATree->isExpanded(index)) &&
-        !WalkShown(ATree, index, AThroughCollapsed, AVisit))
-      return false;
-  }
-  return true;
-}
-
-int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
-
-// Whether some node of the tree's data source holds an item AMatches accepts: a walk of the view's own
-// nodes, far cheaper than one in display order through the sort proxy, so a search that would find
-// nothing is left out. Other data sources cannot tell: true.
-bool MayShowItem(const TOVLTreeList* ATree, const std::function<bool(const TBaseClassifierItem*)>& AMatches) {
+// The first shown node in display order whose item AnItemMatches accepts and AnAccepts takes;
+// AThroughCollapsed also looks under closed nodes. A view's own nodes are walked for the items (no index
+// is made for the others), other data sources' shown nodes in the source's order; only the places of the
+// matches are compared, so nothing else is sorted.
+QModelIndex FirstShown(const TOVLTreeList* ATree, bool AThroughCollapsed,
+                       const std::function<bool(const TBaseClassifierItem*)>& AnItemMatches,
+                       const std::function<bool(const QModelIndex& ANode)>& AnAccepts) {
+  TOVLTreeRowModel* rows = ATree->Proxy();
+  QModelIndex first;
+  const auto consider = [&](const QModelIndex& ANode) {
+    if (AnAccepts(ANode) && (!first.isValid() || rows->IsBefore(ANode, first))) first = ANode;
+  };
   const auto* source = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(ATree->DataSource());
-  if (!source) return true;
+  if (!source) {
+    rows->ForEachShown(
+        [&](const QModelIndex& ANode) {
+          const TBaseClassifierItem* item = TTreeListUIHelper::GetClassifierItemFromNode(ANode);
+          if (item && AnItemMatches(item)) consider(ANode);
+          return true;
+        },
+        AThroughCollapsed);
+    return first;
+  }
   std::vector<const THierarchyViewItem*> pending;
-  for (int row = 0, rows = source->GetChildCount(nullptr); row < rows; ++row)
+  for (int row = 0, count = source->GetChildCount(nullptr); row < count; ++row)
     pending.push_back(source->GetChildRecordHandle(nullptr, row));
   while (!pending.empty()) {
     const THierarchyViewItem* node = pending.back();
     pending.pop_back();
     if (!node) continue;
-    if (const TBaseClassifierItem* item = node->GetClassifierItem(); item && AMatches(item)) return true;
-    for (int row = 0, rows = node->GetCount(); row < rows; ++row) pending.push_back(node->GetItem(row));
+    if (const TBaseClassifierItem* item = node->GetClassifierItem(); item && AnItemMatches(item)) {
+      const QModelIndex index = source->IndexOfNode(node);
+      if (AThroughCollapsed ? rows->IsShown(index) : rows->RowOf(index) >= 0) consider(index);
+    }
+    for (int row = 0, count = node->GetCount(); row < count; ++row) pending.push_back(node->GetItem(row));
   }
-  return false;
+  return first;
 }
+
+int HashOf(const TBaseClassifierItem* AnItem) { return AnItem ? AnItem->GetHashCode() : 0; }
 
 }  // namespace
 
@@ -123,24 +128,19 @@ void TTreeListUIHelper::Select(TBaseClassifierItem* AnItem, TBaseClassifierItem*
     FocusAndSelect({}, ARaiseEvent, false);
     return;
   }
-  QModelIndex found;
-  if (!MayShowItem(FTreeList,
-                   [AnItem](const TBaseClassifierItem* AnOther) { return AnOther->IsEqual(AnItem); }))
-    return;
-  WalkShown(FTreeList, {}, false, [&](const QModelIndex& AViewIndex) {
-    const QModelIndex node = FTreeList->ToSource(AViewIndex);
-    TBaseClassifierItem* item = GetClassifierItemFromNode(node);
-    if (!item || !item->IsEqual(AnItem) || !AcceptsSelectNode(node, item)) return true;
+  const auto equal = [AnItem](const TBaseClassifierItem* AnOther) { return AnOther->IsEqual(AnItem); };
+  const QModelIndex found = FirstShown(FTreeList, false, equal, [&](const QModelIndex& ANode) {
+    TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
+    if (!item || !item->IsEqual(AnItem) || !AcceptsSelectNode(ANode, item)) return false;
     if (AParentItem) {
-      const QModelIndex parent = node.parent();
-      if (!parent.isValid()) return true;
+      const QModelIndex parent = ANode.parent();
+      if (!parent.isValid()) return false;
       TBaseClassifierItem* parentItem = GetClassifierItemFromNode(parent);
       const bool sameParent = parentItem == AParentItem;
-      if ((AFindOptions & cifoSelectFirstAnotherParentItem) ? sameParent : !sameParent) return true;
-      if (!FilterParent(item, parentItem)) return true;
+      if ((AFindOptions & cifoSelectFirstAnotherParentItem) ? sameParent : !sameParent) return false;
+      if (!FilterParent(item, parentItem)) return false;
     }
-    found = node;
-    return false;
+    return true;
   });
   if (found.isValid()) FocusAndSelect(found, ARaiseEvent, true);
 }
@@ -178,14 +178,9 @@ void TTreeListUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionVi
   QModelIndex found;
   if (AState && AState->GetItem()) {
     const int hash = AState->GetItem()->GetHashCode();
-    if (MayShowItem(FTreeList,
-                    [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; }))
-      WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
-        const QModelIndex node = FTreeList->ToSource(AViewIndex);
-        if (HashOf(GetClassifierItemFromNode(node)) != hash) return true;
-        found = node;
-        return false;
-      });
+    found = FirstShown(
+        FTreeList, true, [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; },
+        [](const QModelIndex&) { return true; });
     if (ACheckParent && found.isValid()) {
       TBaseClassifierItem* parent = GetClassifierItemFromNode(found.parent());
       const QList<TBaseClassifierItem*>& ancestors = AState->GetParents();
@@ -214,16 +209,10 @@ void TTreeListUIHelper::StoreSelection() {
 void TTreeListUIHelper::RestoreSelection() {
   QModelIndex found;
   const int hash = FSelectedItemHashCode;
-  if (hash != 0 && MayShowItem(FTreeList, [hash](const TBaseClassifierItem* AnItem) {
-        return AnItem->GetHashCode() == hash;
-      })) {
-    WalkShown(FTreeList, {}, true, [&](const QModelIndex& AViewIndex) {
-      const QModelIndex node = FTreeList->ToSource(AViewIndex);
-      if (HashOf(GetClassifierItemFromNode(node)) != FSelectedItemHashCode) return true;
-      found = node;
-      return false;
-    });
-  }
+  if (hash != 0)
+    found = FirstShown(
+        FTreeList, true, [hash](const TBaseClassifierItem* AnItem) { return AnItem->GetHashCode() == hash; },
+        [](const QModelIndex&) { return true; });
   if (found.isValid()) FocusAndSelect(found, false, false);
 }
 
@@ -280,9 +269,11 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
   OVLSetScreenCursorBusy(true);
   BeginUpdate();
   TOVLEventGuard guard(FTreeList);
-  TOVLViewProxyModel* proxy = FTreeList->Proxy();
+  TOVLTreeRowModel* proxy = FTreeList->Proxy();
   const QSet<quint64> hiddenBefore = proxy->HiddenKeys();
   QSet<quint64> hidden = AFilterFunction ? QSet<quint64>() : hiddenBefore;
+  // The nodes the pass hides, so that the tree need not make every node's key to find them again.
+  QSet<QModelIndex> hiddenNodes;
   // Post-order for the visibility (a node with a shown child is shown), with the ancestors' state passed
   // down so that only nodes the user can reach are counted.
   const std::function<bool(const QModelIndex&, bool)> visit = [&](const QModelIndex& ANode,
@@ -293,27 +284,28 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
       if (!key) key = FTreeList->KeyOf(ANode);
       return *key;
     };
-    const bool shownBefore = hiddenBefore.isEmpty() || !hiddenBefore.contains(keyOf());
+    // Asked only without a filter of its own (or on a failure): the key costs a walk up.
+    const auto shownBefore = [&] { return hiddenBefore.isEmpty() || !hiddenBefore.contains(keyOf()); };
     try {
-      const bool ownShownBefore = AFilterFunction ? true : shownBefore;
+      const bool ownShownBefore = AFilterFunction ? true : shownBefore();
       bool childShown = false;
       for (int row = 0, rows = source->rowCount(ANode); row < rows; ++row)
         childShown = visit(source->index(row, 0, ANode), AnAncestorsShown && ownShownBefore) || childShown;
-      bool shown = shownBefore;
-      if (AFilterFunction) {
-        shown = childShown || AFilterFunction(ANode);
-        if (!shown) hidden.insert(keyOf());
+      const bool shown = AFilterFunction ? childShown || AFilterFunction(ANode) : ownShownBefore;
+      if (!shown && AFilterFunction) {
+        hidden.insert(keyOf());
+        hiddenNodes.insert(ANode);
       }
       if (shown && (AFilterFunction || AnAncestorsShown))
         if (TBaseClassifierItem* item = GetClassifierItemFromNode(ANode)) counter.Add(item);
       return shown;
     } catch (const std::exception&) {
       // One node's failure stays with that node.
-      return shownBefore;
+      return shownBefore();
     }
   };
   for (int row = 0, rows = source->rowCount(); row < rows; ++row) visit(source->index(row, 0), true);
-  if (AFilterFunction) proxy->SetHiddenKeys(std::move(hidden));
+  if (AFilterFunction) proxy->SetHiddenKeys(std::move(hidden), std::move(hiddenNodes));
   FTreeList->ApplyExpandState([&](const QModelIndex& ANode) -> std::optional<bool> {
     TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
     if (!item) return false;
@@ -357,14 +349,7 @@ void TTreeListUIHelper::PlaceFooter() {
   FTreeList->SetFooterText(text);
 }
 
-int TTreeListUIHelper::CountVisibleNode() const {
-  int count = 0;
-  WalkShown(FTreeList, {}, false, [&](const QModelIndex&) {
-    ++count;
-    return true;
-  });
-  return count;
-}
+int TTreeListUIHelper::CountVisibleNode() const { return FTreeList->VisibleCount(); }
 
 QString TTreeListUIHelper::GetVisibleNodesCount() const { return QString::number(CountVisibleNode()); }
 

@@ -113,7 +113,7 @@ void TOVLPopup::Change() {
 }
 
 void TOVLPopup::UpdateEditText() {
-  if (FPopupEdit) FPopupEdit->SetText(GetDisplayText());
+  if (FPopupEdit && !FEditTextHeld) FPopupEdit->SetText(GetDisplayText());
 }
 
 void TOVLPopup::SearchTextChanged() { OVLPostMessage(this, OVL_WM_POPUP_SEARCH); }
@@ -175,6 +175,7 @@ void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilte
   Q_ASSERT(ABook);
   const bool tree = ABook->InheritsFrom(TBaseHierarchyClassifier::ClassInfo());
   const int count = tree ? ABook->GetFlatItemCount() : ABook->GetItemCount();
+  AList.Reserve(AList.GetCount() + count);
   for (int i = 0; i < count; ++i) {
     TBaseClassifierItem* item = tree ? ABook->GetFlatItem(i) : ABook->GetItem(i);
     if (AFilter && !AFilter(item)) continue;

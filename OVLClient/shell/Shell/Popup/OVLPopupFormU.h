@@ -69,6 +69,9 @@ class TOVLPopup : public QWidget {
   virtual void ResetControl() = 0;
   // UpdateControl without the change callback (restored also when the update fails).
   void UpdateControlNoChange();
+  // While held, the edit keeps its text: a form that refills a popup and clears it right after shows
+  // the cleared text only (the text of a refilled list reads every tick of it).
+  void HoldEditText(bool AHeld) { FEditTextHeld = AHeld; }
 
   // "<Несколько значений>" beyond 50 items while truncated; else the short texts joined by ";".
   QString GetDisplayText();
@@ -109,9 +112,22 @@ class TOVLPopup : public QWidget {
   QPointer<QWidget> FPanel;
   TChangeHandler FOnChange;
   bool FTruncatedDisplayText = true;
+  bool FEditTextHeld = false;
   QTimer* FApplyFilterTimer;
   QPointer<QLineEdit> FSearchEdit;
   QPointer<QAbstractItemView> FList;
+};
+
+// Holds the popup's edit text for as long as it lives, also when the update raises.
+class TOVLEditTextHold {
+ public:
+  explicit TOVLEditTextHold(TOVLPopup* APopup) : FPopup(APopup) { FPopup->HoldEditText(true); }
+  ~TOVLEditTextHold() { FPopup->HoldEditText(false); }
+  TOVLEditTextHold(const TOVLEditTextHold&) = delete;
+  TOVLEditTextHold& operator=(const TOVLEditTextHold&) = delete;
+
+ private:
+  TOVLPopup* FPopup;
 };
 
 // The windows the popups open, provided by the screens above the shell at start-up; none set: the

@@ -419,8 +419,8 @@ TOVLPopupTreeList::TOVLPopupTreeList(QWidget* AnOwner, TClass AClassifierClass, 
   layout->addWidget(btnClassifierPopup);
   SetKeyboardOrder(edtSearch, lstTreeList);
   // The click that expands or collapses a node chooses nothing.
-  connect(lstTreeList, &QTreeView::expanded, this, [this] { FCanClose = false; });
-  connect(lstTreeList, &QTreeView::collapsed, this, [this] { FCanClose = false; });
+  connect(lstTreeList, &TOVLTreeList::expanded, this, [this] { FCanClose = false; });
+  connect(lstTreeList, &TOVLTreeList::collapsed, this, [this] { FCanClose = false; });
   tree->OnClicked = [this] { Clicked(); };
   connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& AText) {
     OVLFilterTreeList(lstTreeList, 0, AText);

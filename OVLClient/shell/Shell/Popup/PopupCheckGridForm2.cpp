@@ -22,6 +22,16 @@ struct TScopedCount {
   int& FCount;
 };
 
+// A refill without filter, order or empty entry lists a flat book's items in the book's order: a list
+// that holds exactly those already would be built again as it is.
+bool HoldsTheBookAsIs(const TOVLSelectedItems& AList, const TBaseClassifier& ABook) {
+  const int count = ABook.GetItemCount();
+  if (count == 0 || AList.GetCount() != count) return false;
+  for (int i = 0; i < count; ++i)
+    if (AList.GetItem(i) != ABook.GetItem(i)) return false;
+  return true;
+}
+
 }  // namespace
 
 QRegularExpression OVLLikeExpression(const QString& APattern) {
@@ -70,10 +80,17 @@ void TPopupCheckGridDataSource::UpdateData() {
   {
     const TResetScope reset(*this);
     FCheckData.clear();
-    FList = std::make_unique<TOVLSelectedItems>();
-    OVLGetItemListFiltered(FClassifier, FFilter, *FList);
-    if (FShowEmptyItem) FList->InsertItem(0, FEmptyItem.get());
-    OVLSortItemList(*FList, FComparison);  // the empty entry sorts with the others
+    // A panel built and shown at once refills what its constructor has just filled.
+    const bool asIs = !FFilter && !FComparison && !FShowEmptyItem &&
+                      !FClassifier->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()) &&
+                      HoldsTheBookAsIs(*FList, *FClassifier);
+    if (!asIs) {
+      FList = std::make_unique<TOVLSelectedItems>();
+      OVLGetItemListFiltered(FClassifier, FFilter, *FList);
+      if (FShowEmptyItem) FList->InsertItem(0, FEmptyItem.get());
+      OVLSortItemList(*FList, FComparison);  // the empty entry sorts with the others
+    }
+    FCheckData.reserve(FList->GetCount());
     for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, true);
   }
   emit Changed();
@@ -250,8 +267,8 @@ void TPopupCheckGrid2::ClearAllClick() {
 void TPopupCheckGrid2::ClearSelection() {
   edtSearch->clear();
   ApplySearch();
-  const QList<int> records = FilteredRecords();
-  FDataSource->CheckAll(false, &records);
+  // The search is off now: every row is shown, and all are unticked without listing the rows.
+  FDataSource->CheckAll(false);
   UpdateEditText();
 }
 
