@@ -25,44 +25,37 @@ void TOVLTreeRowModel::SetSource(QAbstractItemModel* ASource, QAbstractProxyMode
 void TOVLTreeRowModel::Connect() {
   if (!FSource) return;
   QAbstractItemModel* source = FSource;
-  const auto begin = [this] { BeginLayout(); };
-  const auto end = [this] {
+  // The nodes told hidden may be gone after any structural change: the keys decide again.
+  const auto beginLayout = [this] { BeginLayout(); };
+  const auto endLayout = [this] {
     FHiddenNodes.reset();
     Rebuild();
     EndLayout();
   };
-  FConnections
-      << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); })
-      << connect(source, &QAbstractItemModel::modelReset, this,
-                 [this] {
-                   FHiddenNodes.reset();
-                   Rebuild();
-                   endResetModel();
-                 })
-      << connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, begin)
-      << connect(source, &QAbstractItemModel::layoutChanged, this, end)
-      << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, begin)
-      << connect(source, &QAbstractItemModel::rowsInserted, this, end)
-      << connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin)
-      << connect(source, &QAbstractItemModel::rowsRemoved, this, end)
-      << connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, begin)
-      << connect(source, &QAbstractItemModel::rowsMoved, this, end)
-      << connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this, [this] { beginResetModel(); })
-      << connect(source, &QAbstractItemModel::columnsInserted, this,
-                 [this] {
-                   FHiddenNodes.reset();
-                   Rebuild();
-                   endResetModel();
-                 })
-      << connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { beginResetModel(); })
-      << connect(source, &QAbstractItemModel::columnsRemoved, this,
-                 [this] {
-                   FHiddenNodes.reset();
-                   Rebuild();
-                   endResetModel();
-                 })
-      << connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged)
-      << connect(source, &QAbstractItemModel::dataChanged, this, &TOVLTreeRowModel::OnSourceDataChanged);
+  const auto beginReset = [this] { beginResetModel(); };
+  const auto endReset = [this] {
+    FHiddenNodes.reset();
+    Rebuild();
+    endResetModel();
+  };
+  FConnections << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, beginReset)
+               << connect(source, &QAbstractItemModel::modelReset, this, endReset)
+               << connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, beginLayout)
+               << connect(source, &QAbstractItemModel::layoutChanged, this, endLayout)
+               << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, beginLayout)
+               << connect(source, &QAbstractItemModel::rowsInserted, this, endLayout)
+               << connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, beginLayout)
+               << connect(source, &QAbstractItemModel::rowsRemoved, this, endLayout)
+               << connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, beginLayout)
+               << connect(source, &QAbstractItemModel::rowsMoved, this, endLayout)
+               << connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this, beginReset)
+               << connect(source, &QAbstractItemModel::columnsInserted, this, endReset)
+               << connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this, beginReset)
+               << connect(source, &QAbstractItemModel::columnsRemoved, this, endReset)
+               << connect(source, &QAbstractItemModel::headerDataChanged, this,
+                          &QAbstractItemModel::headerDataChanged)
+               << connect(source, &QAbstractItemModel::dataChanged, this,
+                          &TOVLTreeRowModel::OnSourceDataChanged);
 }
 
 // ---- the pass over every node ------------------------------------------------------------------------
