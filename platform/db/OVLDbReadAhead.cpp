@@ -56,6 +56,12 @@ QString DecodeUtf8(const char* AData, qsizetype ACount) {
       ++i;
       continue;
     }
+    // Two bytes (Cyrillic): every lead byte was counted for a unit, so the text has room for it.
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < count && (bytes[i + 1] & 0xC0) == 0x80) {
+      *out++ = char16_t(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+      i += 2;
+      continue;
+    }
     const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0 || i + length > count) return fallback();
     char32_t code = lead & (0x7F >> length);
