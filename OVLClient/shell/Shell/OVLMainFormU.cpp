@@ -475,15 +475,16 @@ void TMainForm::Start() {
     // while the load waits for its workers' rows, and what is left after it.
     std::exception_ptr pageError;
     if (OVLCore()->GetConnection()) {
-      TDbWaitWork pagesMeanwhile([this, pages, &pageError] {
-        try {
-          return pages->BuildNextMenuItem(this, false);
-        } catch (...) {
-          pageError = std::current_exception();
-          return false;
-        }
-      });
       try {
+        // Ends before a failure of the load is shown.
+        TDbWaitWork pagesMeanwhile([this, pages, &pageError] {
+          try {
+            return pages->BuildNextMenuItem(this, false);
+          } catch (...) {
+            pageError = std::current_exception();
+            return false;
+          }
+        });
         for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i) {
           TBaseClassifier* book = ClassifiersController()->GetItem(i);
           if (book->GetFlatItemCount() == 0) book->Update();
