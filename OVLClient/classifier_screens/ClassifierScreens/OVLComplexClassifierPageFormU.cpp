@@ -6,6 +6,7 @@
 #include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLTreeList.h"
 
+#include <QEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@ TOVLComplexClassifierPageForm::TOVLComplexClassifierPageForm(TClass ALeafClass, 
 }
 
 TOVLComplexClassifierPageForm::~TOVLComplexClassifierPageForm() {
+  for (const TTreeTab& tab : FTrees) tab.Tree->removeEventFilter(this);
   if (!FLayoutsRestored) return;
   for (const TTreeTab& tab : FTrees) TDisplaySettingStoreService::Store(tab.Tree, this, tab.Tree);
   if (FGrid) TDisplaySettingStoreService::Store(FGrid, this, FGrid);
@@ -35,6 +37,7 @@ void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QS
   const int index = static_cast<int>(FTrees.size());
   FTrees.append({tree, ASource, std::move(AFill)});
   pcViews->addTab(tree, ACaption);
+  tree->installEventFilter(this);
   // Items of the book before the grouping nodes of the same parent; groups by their stored order.
   tree->Proxy()->SetOrderKeyFunction([this, index](const QModelIndex& ANode) {
     TOVLCustomSimpleHierarchyViewDataSource* source = FTrees.at(index).Source;
@@ -91,13 +94,58 @@ bool TOVLComplexClassifierPageForm::CanItemExpand(TBaseClassifierItem* AnItem) {
   return AnItem && !AnItem->InheritsFrom(FLeafClass);
 }
 
+TOVLTreeList* TOVLComplexClassifierPageForm::Tree(int AnIndex) {
+  RefillIfStale(AnIndex);
+  return FTrees.at(AnIndex).Tree;
+}
+
+TOVLCustomSimpleHierarchyViewDataSource* TOVLComplexClassifierPageForm::TreeSource(int AnIndex) {
+  RefillIfStale(AnIndex);
+  return FTrees.at(AnIndex).Source;
+}
+
 void TOVLComplexClassifierPageForm::UpdateDataSources() {
   for (int i = 0; i < FTrees.size(); ++i) {
     if (i != FActiveIndex) FTrees[i].Tree->SetFocusedNode({});
-    if (FTrees[i].Fill) FTrees[i].Fill();
-    FTrees[i].Source->DataChanged();
+    if (i != FActiveIndex && CanWaitToRefill(i))
+      FTrees[i].Stale = true;
+    else
+      Refill(i);
   }
   if (FGridSource) FGridSource->DataChanged();
+}
+
+void TOVLComplexClassifierPageForm::Refill(int AnIndex) {
+  TTreeTab& tab = FTrees[AnIndex];
+  tab.Stale = false;
+  if (tab.Fill) tab.Fill();
+  tab.Source->DataChanged();
+}
+
+void TOVLComplexClassifierPageForm::RefillIfStale(int AnIndex) {
+  if (FTrees.at(AnIndex).Stale) Refill(AnIndex);
+}
+
+void TOVLComplexClassifierPageForm::RefillIfStale(const TOVLCustomSimpleHierarchyViewDataSource* ASource) {
+  for (int i = 0; i < FTrees.size(); ++i)
+    if (FTrees[i].Source == ASource) RefillIfStale(i);
+}
+
+// A page in a selection dialog or under the export's check column is read by more than its tabs.
+bool TOVLComplexClassifierPageForm::CanWaitToRefill(int AnIndex) const {
+  return GetFormType() == TCustomFormType::cftMain && !FTrees.at(AnIndex).Tree->ColumnDecorator();
+}
+
+bool TOVLComplexClassifierPageForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
+  if (AnEvent->type() == QEvent::Show)
+    for (int i = 0; i < FTrees.size(); ++i) {
+      if (FTrees[i].Tree != AWatched) continue;
+      // A tab change shows the tree before it is told; it refills the tree then.
+      const bool tabChanging = pcViews->currentIndex() == i && i != FActiveIndex;
+      if (!tabChanging) RefillIfStale(i);
+      break;
+    }
+  return TCustomComplexPageForm::eventFilter(AWatched, AnEvent);
 }
 
 void TOVLComplexClassifierPageForm::AddFooter() {
