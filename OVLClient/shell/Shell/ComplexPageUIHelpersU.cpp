@@ -353,6 +353,9 @@ void TTreeListUIHelper::ExpandTreeView(
       FPageForm->GetServicedClass()->InheritsFrom(TBaseClassifier::ClassInfo()))
     state = OVLExpandDataController()->GetExpandedData(FPageForm->GetServicedClass(), AComplexIndex);
   TGuidClassifierItemCounter counter(FLeafItemClass);
+  // The footer counts the page's own items: the pass meets most of the book.
+  if (FLeafItemClass && FPageForm)
+    if (const TBaseClassifier* book = FPageForm->GetClassifier()) counter.Reserve(book->GetItemCount());
   OVLSetScreenCursorBusy(true);
   BeginUpdate();
   TOVLEventGuard guard(FTreeList);
