@@ -249,6 +249,46 @@ TEST_P(ComplexPagesTest, ATabChangeRefillsTheViewShownAndAHiddenOneWhenItIsAsked
   EXPECT_EQ(refills(), (QList<int>{2, 2, 1}));
 }
 
+// What a tree had of the data when it took the focus: the parents of a line's nodes.
+class TFocusInProbe final : public QObject {
+ public:
+  TFocusInProbe(QWidget* ATree, std::function<QStringList()> AProbe) : FProbe(std::move(AProbe)) {
+    ATree->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* AnEvent) override {
+    if (AnEvent->type() == QEvent::FocusIn) Seen << FProbe();
+    return false;
+  }
+  QList<QStringList> Seen;
+
+ private:
+  std::function<QStringList()> FProbe;
+};
+
+// A tab change shows its tree and hands it the focus of the tree left before the page hears of the
+// change: a tree the data changed for has the new data by then.
+TEST_P(ComplexPagesTest, ATreeShownByATabChangeHasTheNewDataWhenItTakesTheFocus) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  // Held from before the change: asking the page for them would refill the tree.
+  const QAbstractItemModel* territory = page->TreeSource(0);
+  TOVLTreeList* territoryTree = page->Tree(0);
+  page->Tabs()->setCurrentIndex(1);
+  page->Tree(1)->setFocus();
+  ASSERT_TRUE(page->Tree(1)->hasFocus());
+  Equipment(1)->AddEnergyObject(EnergyObject(3));
+  page->UpdateUI();
+  TFocusInProbe probe(territoryTree, [&] {
+    QStringList parents;
+    for (const QString& node : NodesOf(territory, u"Л-1"_s)) parents << node.section(u'/', 0, 0);
+    return parents;
+  });
+  page->Tabs()->setCurrentIndex(0);
+  EXPECT_TRUE(territoryTree->hasFocus());
+  EXPECT_EQ(probe.Seen, (QList<QStringList>{{u"ПС-1"_s, u"ПС-2"_s, u"ПС-3"_s}}));
+}
+
 // Opening the page again fills the view shown once (its first UpdateUI filters the views UpdateData has
 // just filled); each other view is filled once when it is first asked for.
 TEST_P(ComplexPagesTest, AnOpeningFillsEachViewOnce) {

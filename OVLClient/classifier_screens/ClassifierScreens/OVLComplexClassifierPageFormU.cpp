@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 OVL_DEFINE_CLASS(TOVLComplexClassifierPageForm, TCustomComplexPageForm)
 
 TOVLComplexClassifierPageForm::TOVLComplexClassifierPageForm(TClass ALeafClass, QWidget* AParent)
@@ -105,11 +107,12 @@ TOVLCustomSimpleHierarchyViewDataSource* TOVLComplexClassifierPageForm::TreeSour
 }
 
 void TOVLComplexClassifierPageForm::UpdateDataSources() {
+  const int refilledAhead = std::exchange(FRefilledForTabChange, -1);
   for (int i = 0; i < FTrees.size(); ++i) {
     if (i != FActiveIndex) FTrees[i].Tree->SetFocusedNode({});
     if (i != FActiveIndex && CanWaitToRefill(i))
       FTrees[i].Stale = true;
-    else
+    else if (i != FActiveIndex || i != refilledAhead)
       Refill(i);
   }
   if (FGridSource) FGridSource->DataChanged();
@@ -136,13 +139,19 @@ bool TOVLComplexClassifierPageForm::CanWaitToRefill(int AnIndex) const {
   return GetFormType() == TCustomFormType::cftMain && !FTrees.at(AnIndex).Tree->ColumnDecorator();
 }
 
+// A tab change shows its tree (and may give it the focus) before the page is told: a tree the data
+// changed for is refilled here already, and the change's own refill is that one. Its nodes open in the
+// change's filter pass, as for the refill there.
 bool TOVLComplexClassifierPageForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
   if (AnEvent->type() == QEvent::Show)
     for (int i = 0; i < FTrees.size(); ++i) {
       if (FTrees[i].Tree != AWatched) continue;
-      // A tab change shows the tree before it is told; it refills the tree then.
-      const bool tabChanging = pcViews->currentIndex() == i && i != FActiveIndex;
-      if (!tabChanging) RefillIfStale(i);
+      if (!FTrees[i].Stale) break;
+      if (pcViews->currentIndex() == i && i != FActiveIndex) {
+        FTrees[i].Tree->HoldExpandRestore(true);
+        FRefilledForTabChange = i;
+      }
+      Refill(i);
       break;
     }
   return TCustomComplexPageForm::eventFilter(AWatched, AnEvent);

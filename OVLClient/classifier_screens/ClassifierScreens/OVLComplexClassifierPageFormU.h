@@ -87,5 +87,7 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
   TOVLGridView* FGrid = nullptr;
   TOVLComplexGridDataSource* FGridSource = nullptr;
   int FActiveIndex = 0;
+  // The tree a tab change being made has refilled as it was shown (-1: none).
+  int FRefilledForTabChange = -1;
   bool FLayoutsRestored = false;
 };
