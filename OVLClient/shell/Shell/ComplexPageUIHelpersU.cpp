@@ -364,7 +364,8 @@ void TTreeListUIHelper::ExpandTreeView(
   QSet<quint64> hidden = AFilterFunction ? QSet<quint64>() : hiddenBefore;
   QSet<QModelIndex> hiddenNodes;
   const TVisibilityPass gathered{hiddenBefore, hidden, hiddenNodes, counter, FTreeList};
-  if (const auto* view = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(source)) {
+  const auto* view = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(source);
+  if (view) {
     // The view's nodes are tested as they are; a test of indexes is given the node's index.
     const std::function<bool(THierarchyViewItem*)> byIndex = [&](THierarchyViewItem* ANode) {
       return AFilterFunction(view->IndexOfNode(ANode));
@@ -381,7 +382,8 @@ void TTreeListUIHelper::ExpandTreeView(
   }
   if (AFilterFunction) proxy->SetHiddenKeys(std::move(hidden), std::move(hiddenNodes));
   FTreeList->ApplyExpandState([&](const QModelIndex& ANode) -> std::optional<bool> {
-    TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
+    const THierarchyViewItem* node = view && ANode.model() == view ? view->GetRecordNode(ANode) : nullptr;
+    TBaseClassifierItem* item = node ? node->GetClassifierItem() : GetClassifierItemFromNode(ANode);
     if (!item) return false;
     if (!state) return true;
     bool expanded = true;
