@@ -327,6 +327,40 @@ bool TDbReadAhead::TShared::Push(TDbReadAheadJob& AJob, TBlock&& ABlock) {
 
 namespace {
 
+thread_local TDbWaitWork* CurrentWaitWork = nullptr;
+
+}  // namespace
+
+TDbWaitWork::TDbWaitWork(std::function<bool()> AStep) : FStep(std::move(AStep)), FOuter(CurrentWaitWork) {
+  CurrentWaitWork = this;
+}
+
+TDbWaitWork::~TDbWaitWork() { CurrentWaitWork = FOuter; }
+
+bool TDbWaitWork::Pending() {
+  const TDbWaitWork* work = CurrentWaitWork;
+  return work && work->FStep && !work->FRunning;
+}
+
+bool TDbWaitWork::RunStep() {
+  TDbWaitWork* work = CurrentWaitWork;
+  if (!work || !work->FStep || work->FRunning) return false;
+  work->FRunning = true;
+  bool more = false;
+  try {
+    more = work->FStep();
+  } catch (...) {
+    work->FRunning = false;
+    work->FStep = nullptr;
+    throw;
+  }
+  work->FRunning = false;
+  if (!more) work->FStep = nullptr;
+  return more;
+}
+
+namespace {
+
 class TReadAheadRows final : public TDbRows {
  public:
   TReadAheadRows(std::shared_ptr<TDbReadAhead::TShared> AShared, std::shared_ptr<TDbReadAheadJob> AJob)
@@ -358,6 +392,13 @@ class TReadAheadRows final : public TDbRows {
     std::unique_lock lock(FShared->Mutex);
     if (FBlock.Values.capacity() > 0 && FShared->Spare.size() < KBlocksAhead)
       FShared->Spare.push_back(std::move(FBlock.Values));
+    // The worker is behind: the thread does its other work meanwhile.
+    while (FJob->Blocks.empty() && !FJob->Done && TDbWaitWork::Pending()) {
+      lock.unlock();
+      const bool more = TDbWaitWork::RunStep();
+      lock.lock();
+      if (!more) break;
+    }
     FShared->Changed.wait(lock, [this] { return !FJob->Blocks.empty() || FJob->Done; });
     if (FJob->Blocks.empty()) {
       FBlock = TBlock();
@@ -380,6 +421,12 @@ class TReadAheadRows final : public TDbRows {
   void Start() const {
     if (FStarted) return;
     std::unique_lock lock(FShared->Mutex);
+    while (!FJob->Started && TDbWaitWork::Pending()) {
+      lock.unlock();
+      const bool more = TDbWaitWork::RunStep();
+      lock.lock();
+      if (!more) break;
+    }
     FShared->Changed.wait(lock, [this] { return FJob->Started; });
     if (!FJob->Ran) throw EDbError(*FJob->Error);
     FRecord = FJob->Record;

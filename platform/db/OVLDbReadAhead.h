@@ -64,6 +64,31 @@ struct TDbReadOptions {
   size_t BlocksAhead = 0;
 };
 
+// Work a thread does while its reads wait for their workers' rows: while a scope lives on a thread, a read
+// there that finds no rows ready runs steps of AStep (each true while more remain) before it waits, so
+// that work needing no data fills the waits of a load. A step runs after the rows it follows were taken
+// and before the next are; steps never nest, and once AStep returns false the scope runs no more. A step
+// that throws ends the steps too, and its exception leaves the read that ran it.
+//
+//   TDbWaitWork pages([&] { return BuildNextPage(); });   // read as before; pages are built meanwhile
+class TDbWaitWork final {
+ public:
+  explicit TDbWaitWork(std::function<bool()> AStep);
+  ~TDbWaitWork();
+  TDbWaitWork(const TDbWaitWork&) = delete;
+  TDbWaitWork& operator=(const TDbWaitWork&) = delete;
+
+  // Whether the thread has a step to run (none inside a step).
+  static bool Pending();
+  // Runs one step of the thread's scope; false when there was none or it was the last.
+  static bool RunStep();
+
+ private:
+  std::function<bool()> FStep;
+  TDbWaitWork* FOuter = nullptr;
+  bool FRunning = false;
+};
+
 class TDbReadAhead final {
  public:
   // Starts the worker, which opens its connection with AParams.

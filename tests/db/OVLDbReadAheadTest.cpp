@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -123,6 +125,74 @@ TEST_P(DbReadAheadTest, SeesCommittedRowsOnly) {
   std::unique_ptr<TDbRows> rows = ahead.Open(KSelect);
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(Rows(*rows).size(), 2) << "the open transaction's delete is not the worker's to see";
+}
+
+TEST_P(DbReadAheadTest, TheThreadsStepsRunInTheWaitsWithoutChangingTheRows) {
+  Fill(20000);  // far more blocks than the worker holds ahead: the reader catches up with it
+  std::unique_ptr<TDbRows> direct = TDbRows::FromQuery(Connection().Exec(KSelect));
+  const QStringList expected = Rows(*direct);
+  TDbReadAhead ahead(Database().Params());
+  TDbReadAhead other(Database().Params());
+  struct TCase {
+    const char* Name;
+    int Last;     // the step that returns false, or throws
+    bool Throws;  // whether that step throws instead
+  };
+  const TCase cases[] = {{"steps to spare", 1000000, false}, {"two steps", 2, false}, {"throws", 2, true}};
+  int allSteps = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int steps = 0;
+    bool nested = false;
+    QStringList readInStep;
+    {
+      TDbWaitWork work([&] {
+        ++steps;
+        // A read inside a step waits without running steps.
+        if (steps == 1) {
+          std::unique_ptr<TDbRows> rows = other.Open(KSelect, false);
+          if (rows) readInStep = Rows(*rows);
+        }
+        nested = nested || TDbWaitWork::Pending();
+        if (steps == c.Last && c.Throws) throw std::runtime_error("step");
+        return steps < c.Last;
+      });
+      std::unique_ptr<TDbRows> rows = ahead.Open(KSelect, false);
+      ASSERT_NE(rows, nullptr);
+      // How often the reader waits is the worker's pace: the outcome holds for any number of steps.
+      QStringList read;
+      bool threw = false;
+      try {
+        read = Rows(*rows);
+      } catch (const std::runtime_error&) {
+        threw = true;
+      }
+      EXPECT_EQ(threw, c.Throws && steps == c.Last);
+      if (threw) {
+        rows.reset();
+        rows = ahead.Open(KSelect, false);
+        ASSERT_NE(rows, nullptr);
+        read = Rows(*rows);
+      }
+      EXPECT_EQ(read, expected);
+      if (steps == c.Last) {
+        EXPECT_FALSE(TDbWaitWork::Pending()) << "no steps after the last";
+      }
+    }
+    EXPECT_LE(steps, c.Last);
+    EXPECT_FALSE(nested);
+    if (steps > 0) {
+      EXPECT_EQ(readInStep, expected);
+    }
+    // Past its scope no step runs.
+    const int before = steps;
+    std::unique_ptr<TDbRows> after = ahead.Open(KSelect, false);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(Rows(*after).size(), expected.size());
+    EXPECT_EQ(steps, before);
+    allSteps += steps;
+  }
+  EXPECT_GT(allSteps, 0) << "the reader never waited for its worker";
 }
 
 OVL_INSTANTIATE_DB_SUITE(DbReadAheadTest);

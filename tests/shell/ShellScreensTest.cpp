@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -79,14 +81,22 @@ class TEventsStandIn final : public TCustomClassifierPageForm {
 };
 OVL_DEFINE_CLASS(TEventsStandIn, TCustomClassifierPageForm)
 
+// Once for both suites: a page class registered twice would be made twice.
+void RegisterPages() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterShellClasses();
+  TCustomPageForm::Register<TEventsStandIn>();
+  TCustomPageForm::Register<TTypesPage>();
+}
+
 class ShellScreensTest : public TOVLInstallationTest {
  protected:
   ShellScreensTest() : TOVLInstallationTest(QString::fromUtf16(KSeed), {u"EnergyObjectType"_s}) {}
   static void SetUpTestSuite() {
     TOVLInstallationTest::SetUpTestSuite();
-    RegisterShellClasses();
-    TCustomPageForm::Register<TEventsStandIn>();
-    TCustomPageForm::Register<TTypesPage>();
+    RegisterPages();
   }
   void SetUp() override {
     TOVLInstallationTest::SetUp();
@@ -217,6 +227,78 @@ TEST_P(ShellScreensTest, TheWindowKeepsItsGroupsOrderOpensHelpAndRefusesClosingW
   // The window unregistered itself: a new one may register again.
   TMainForm again;
 }
+
+// Enough types that the start's read of them waits for its worker: the pages are made meanwhile.
+const char16_t KManyTypes[] =
+    uR"(
+  INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (1, 'Подстанции', 'ПС', NULL);
+  INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (2, 'Станции', 'Ст', NULL);
+  INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID") VALUES (3, 'Тяговые', 'ТП', 1);
+  INSERT INTO "EnergyObjectType" ("ID", "Name", "Identifier", "ParentID")
+    WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)
+    SELECT i, 'Тип ' || i, 'Т' || i, 3 FROM n;
+)";
+
+class ShellStartTest : public TOVLInstallationTest {
+ protected:
+  ShellStartTest() : TOVLInstallationTest(QString::fromUtf16(KManyTypes), {u"EnergyObjectType"_s}) {}
+  static void SetUpTestSuite() {
+    TOVLInstallationTest::SetUpTestSuite();
+    RegisterPages();
+  }
+  // Each group's entries, and the types page's rows under its first level.
+  static QStringList Menu(TMainForm& AWindow) {
+    QStringList menu;
+    TOVLNavigationBar* bar = AWindow.NavigationBar();
+    for (int i = 0; i < OVLPageFormController()->GetGroupCount(); ++i) {
+      const int group = OVLPageFormController()->GetGroup(i)->GetID();
+      QStringList items;
+      for (int item : bar->GroupItems(group)) items << bar->ItemCaption(item);
+      menu << bar->GroupCaption(group) + u": "_s + items.join(u", "_s);
+    }
+    return menu;
+  }
+  static int TypeRows() {
+    auto* page = static_cast<TTypesPage*>(OVLPageFormController()->GetPageByClass(TTypesPage::ClassInfo()));
+    QAbstractItemModel* types = page ? page->GetTreeView()->DataSource() : nullptr;
+    if (!types) return -1;
+    const std::function<int(const QModelIndex&)> count = [&](const QModelIndex& AParent) {
+      int rows = types->rowCount(AParent);
+      for (int i = types->rowCount(AParent) - 1; i >= 0; --i) rows += count(types->index(i, 0, AParent));
+      return rows;
+    };
+    return count({});
+  }
+};
+
+TEST_P(ShellStartTest, TheStartReadingTheBooksMakesEveryPageOnceAsAStartOnReadBooksDoes) {
+  if (!IsInstalled()) return;
+  QStringList loading;
+  int loadingPages = 0;
+  int loadingRows = 0;
+  {
+    // The books are empty: the start reads them.
+    TMainForm window;
+    window.show();
+    loading = Menu(window);
+    loadingPages = OVLPageFormController()->GetPageCount();
+    loadingRows = TypeRows();
+    EXPECT_EQ(OVLPageFormController()->GetActivePage(),
+              OVLPageFormController()->GetPageByClass(TEventsStandIn::ClassInfo()));
+    window.close();
+  }
+  ASSERT_EQ(ClassifiersController()->Get<TOVLEnergyObjectTypes>()->GetFlatItemCount(), 30000);
+  TMainForm again;
+  again.show();
+  EXPECT_EQ(loading, Menu(again));
+  EXPECT_EQ(loadingPages, OVLPageFormController()->GetPageCount());
+  EXPECT_EQ(loadingPages, OVLPageFormController()->GetPagesClassesCount());
+  EXPECT_EQ(loadingRows, 30000);
+  EXPECT_EQ(TypeRows(), 30000);
+  again.close();
+}
+
+OVL_INSTANTIATE_DB_SUITE(ShellStartTest);
 
 // A linked-items panel that shows what the broadcaster sends and follows a record when asked.
 class TLinkedPanel final : public IClassifierItemLinksDisplayServiceImpl {

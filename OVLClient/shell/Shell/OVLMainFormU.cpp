@@ -12,6 +12,7 @@
 #include "Shell/UIHelperU.h"
 
 #include "platform/db/OVLDbConnection.h"  // the core holds a connection
+#include "platform/db/OVLDbReadAhead.h"
 #include "platform/widgets/OVLDockPanels.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLImages.h"
@@ -29,6 +30,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -464,12 +467,24 @@ void TMainForm::Start() {
   OVLSplashScreen()->ShowSplashScreen();
   OVLCore()->SetIsProgramLoading(true);
   try {
-    OVLPageFormController()->BuildMenu(this);
+    TOVLPageFormController* pages = OVLPageFormController();
+    pages->BeginMenu(this);
     OVLSplashScreen()->UpdateStatusStr(u"Загрузка данных ..."_s);
     // Every book is read once, in registration order; a book's reader reads the books it refers to
-    // first, and those are not read again.
+    // first, and those are not read again. The pages need no data: they are made, in the menu's order,
+    // while the load waits for its workers' rows, and what is left after it.
+    std::exception_ptr pageError;
     if (OVLCore()->GetConnection()) {
       try {
+        // Ends before a failure of the load is shown.
+        TDbWaitWork pagesMeanwhile([this, pages, &pageError] {
+          try {
+            return pages->BuildNextMenuItem(this, false);
+          } catch (...) {
+            pageError = std::current_exception();
+            return false;
+          }
+        });
         for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i) {
           TBaseClassifier* book = ClassifiersController()->GetItem(i);
           if (book->GetFlatItemCount() == 0) book->Update();
@@ -477,6 +492,9 @@ void TMainForm::Start() {
       } catch (const std::exception&) {
         OVLShowErrorMessage(OVLDatabaseErrorText());
       }
+    }
+    if (pageError) std::rethrow_exception(pageError);
+    while (pages->BuildNextMenuItem(this, true)) {
     }
     // With a server database the events; otherwise the administration, where the connection is set.
     const TClass groupClass = OVLCore()->GetConnectionType() == dbstExpress

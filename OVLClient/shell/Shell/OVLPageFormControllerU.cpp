@@ -300,8 +300,14 @@ void TOVLPageFormController::Status(const QString& AText) const {
 }
 
 void TOVLPageFormController::BuildMenu(IUIMenuBuilder* ABuilder) {
+  BeginMenu(ABuilder);
+  while (BuildNextMenuItem(ABuilder, true)) {
+  }
+}
+
+void TOVLPageFormController::BeginMenu(IUIMenuBuilder* ABuilder) {
   BuildMenuGroups(ABuilder);
-  BuildMenuItems(ABuilder);
+  FNextMenuPage = 0;
 }
 
 void TOVLPageFormController::BuildMenuGroups(IUIMenuBuilder* ABuilder) {
@@ -314,17 +320,17 @@ void TOVLPageFormController::BuildMenuGroups(IUIMenuBuilder* ABuilder) {
   }
 }
 
-void TOVLPageFormController::BuildMenuItems(IUIMenuBuilder* ABuilder) {
-  const int count = GetPagesClassesCount();
-  for (int i = 0; i < count; ++i) {
-    Status(QString(u"Создание меню: %1/%2"_s).arg(i).arg(count));
-    TPageFormClassRef pageClass = FPagesClasses[static_cast<size_t>(i)];
-    TCustomPageForm* page = AddPage(pageClass);
-    if (!page || !pageClass->IsEditing) continue;
-    int groupIndex = -1;
-    if (!FindGroupByClass(pageClass->GroupClass, groupIndex)) continue;
+bool TOVLPageFormController::BuildNextMenuItem(IUIMenuBuilder* ABuilder, bool AStatus) {
+  const size_t count = FPagesClasses.size();
+  if (FNextMenuPage >= count) return false;
+  const size_t i = FNextMenuPage++;
+  if (AStatus) Status(QString(u"Создание меню: %1/%2"_s).arg(i).arg(count));
+  TPageFormClassRef pageClass = FPagesClasses[i];
+  TCustomPageForm* page = AddPage(pageClass);
+  int groupIndex = -1;
+  if (page && pageClass->IsEditing && FindGroupByClass(pageClass->GroupClass, groupIndex))
     ABuilder->AddItem(pageClass->Name, pageClass->ResourceID, page, GetGroup(groupIndex)->GetID(), true);
-  }
+  return FNextMenuPage < count;
 }
 
 // ---- activation --------------------------------------------------------------------------------------

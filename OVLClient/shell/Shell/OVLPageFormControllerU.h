@@ -171,6 +171,11 @@ class TOVLPageFormController final : public TBaseSingleton {
 
   // Groups, then every page (an instance each); entries only for editing pages with a group.
   void BuildMenu(IUIMenuBuilder* ABuilder);
+  // The same in steps, for a caller that builds the menu between other work: the groups, then one page a
+  // step, in the order BuildMenu makes them; false once every page is made. AStatus: the step reports
+  // its progress as BuildMenu does.
+  void BeginMenu(IUIMenuBuilder* ABuilder);
+  bool BuildNextMenuItem(IUIMenuBuilder* ABuilder, bool AStatus);
   void ActivatePage(TCustomPageForm* APage);
   void ActivatePage(int AnIndex);
   void ActivatePage(TClass APageClass);
@@ -195,7 +200,6 @@ class TOVLPageFormController final : public TBaseSingleton {
  private:
   TOVLPageFormContext* Top() const { return FContext.empty() ? nullptr : FContext.back().get(); }
   void BuildMenuGroups(IUIMenuBuilder* ABuilder);
-  void BuildMenuItems(IUIMenuBuilder* ABuilder);
   void ShowNew(TCustomPageForm* APage);
   void Status(const QString& AText) const;
 
@@ -207,6 +211,7 @@ class TOVLPageFormController final : public TBaseSingleton {
   std::vector<std::unique_ptr<TBasePageFormGroup>> FGroups;
   std::vector<std::unique_ptr<TOVLPageFormContext>> FContext;
   std::function<void(const QString&)> FStatus;
+  size_t FNextMenuPage = 0;  // the page class BuildNextMenuItem makes next
 };
 
 TOVLPageFormController* OVLPageFormController();
