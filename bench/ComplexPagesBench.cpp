@@ -44,8 +44,9 @@ double Elapsed(const QElapsedTimer& ATimer) { return static_cast<double>(ATimer.
 
 // Opens the page ARuns times (closing it in between), each time switching it through every tab and back
 // to the first one; then selects an item. Prints min / median of each step, then of two parts of them
-// timed alone at the end of each run: the refill of the page's views (the data side of every switch and
-// of the opening, without the trees' expanding) and the reset of its filter panel (part of the opening).
+// timed alone at the end of each run: the refill of every view of the page (the data side of the switches
+// and of the opening, without the trees' expanding; a switch refills the view shown, the others when they
+// are next shown or asked for) and the reset of its filter panel (part of the opening).
 template <class TPage>
 void Measure(QTextStream& AOut, int ARuns) {
   std::vector<double> opens;
@@ -82,10 +83,12 @@ void Measure(QTextStream& AOut, int ARuns) {
       selects.push_back(Elapsed(timer));
     }
     // The refill alone: no tree opens its nodes again at the reset (the filter pass does that after it).
+    // The trees of hidden tabs refill when asked for: each is asked, so every view is refilled.
     const QList<TOVLTreeList*> trees = page->template findChildren<TOVLTreeList*>();
     for (TOVLTreeList* tree : trees) tree->HoldExpandRestore(true);
     timer.restart();
     page->UpdateDataSources();
+    for (int i = 0; i < page->GetTreeCount(); ++i) page->TreeSource(i);
     refills.push_back(Elapsed(timer));
     for (TOVLTreeList* tree : trees) tree->HoldExpandRestore(false);
     if (TCustomFilterForm* panel =

@@ -163,12 +163,13 @@ void TOVLTreeList::HoldExpandRestore(bool AHold) {
   RestoreExpandState();
 }
 
-// The page showing the tree usually refills it at once; the restore waits for that, so it runs once.
+// The page showing the tree usually refills it at once; the restore waits for that, so it runs once. A
+// tree hidden again meanwhile waits for its next show (its page may not have refilled it then).
 void TOVLTreeList::showEvent(QShowEvent* AEvent) {
   QTableView::showEvent(AEvent);
   if (FRestorePending)
     QTimer::singleShot(0, this, [this] {
-      if (FRestorePending) RestoreExpandState();
+      if (FRestorePending && isVisible()) RestoreExpandState();
     });
 }
 

@@ -203,9 +203,9 @@ TEST_P(ComplexPagesTest, ATabChangeKeepsTheSelectedItem) {
   EXPECT_EQ(page->GetSelection()->GetItem(), EnergyObject(3));
 }
 
-// Each switch refills every view once; a tree refilled while its tab was hidden opens its nodes again when
-// it is shown.
-TEST_P(ComplexPagesTest, ATabChangeRefillsEachViewOnceAndReopensTheTreeShown) {
+// A switch refills the view shown; a view on a hidden tab is refilled the first time it is shown or asked
+// for after a change of data, with that change, and opens its nodes again when it is shown.
+TEST_P(ComplexPagesTest, ATabChangeRefillsTheViewShownAndAHiddenOneWhenItIsAskedFor) {
   if (!IsInstalled()) return;
   auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
   ASSERT_NE(page, nullptr);
@@ -221,15 +221,76 @@ TEST_P(ComplexPagesTest, ATabChangeRefillsEachViewOnceAndReopensTheTreeShown) {
   std::vector<std::unique_ptr<QSignalSpy>> resets;
   for (int i = 0; i < page->GetTreeCount(); ++i)
     resets.push_back(std::make_unique<QSignalSpy>(page->TreeSource(i), &QAbstractItemModel::modelReset));
+  const auto refills = [&resets] {
+    QList<int> counts;
+    for (const auto& spy : resets) counts << int(spy->count());
+    return counts;
+  };
   page->Tabs()->setCurrentIndex(1);
-  for (int i = 0; i < page->GetTreeCount(); ++i) EXPECT_EQ(resets[size_t(i)]->count(), 1) << "tree " << i;
+  EXPECT_EQ(refills(), (QList<int>{0, 1, 0}));
+  // The line reaches a third substation while the territory tab is hidden.
+  Equipment(1)->AddEnergyObject(EnergyObject(3));
+  page->UpdateUI();
+  EXPECT_EQ(refills(), (QList<int>{0, 2, 0}));
+  const QStringList parents = [&] {
+    QStringList result;
+    for (const QString& node : NodesOf(page->TreeSource(0), u"Л-1"_s)) result << node.section(u'/', 0, 0);
+    return result;
+  }();
+  EXPECT_EQ(parents, (QStringList{u"ПС-1"_s, u"ПС-2"_s, u"ПС-3"_s}));
+  EXPECT_EQ(refills(), (QList<int>{1, 2, 0}));
+  page->Tree(0);
+  EXPECT_EQ(refills(), (QList<int>{1, 2, 0})) << "asked again without a change";
   page->Tabs()->setCurrentIndex(0);
+  EXPECT_EQ(refills(), (QList<int>{2, 2, 0})) << "a tree shown by a tab change is refilled once";
   QApplication::processEvents();
   EXPECT_EQ(openRoots(), rootsOpen);
+  page->Tabs()->setCurrentIndex(2);
+  EXPECT_EQ(refills(), (QList<int>{2, 2, 1}));
 }
 
-// Opening the page again fills each view once: its first UpdateUI filters the views UpdateData has
-// just filled.
+// What a tree had of the data when it took the focus: the parents of a line's nodes.
+class TFocusInProbe final : public QObject {
+ public:
+  TFocusInProbe(QWidget* ATree, std::function<QStringList()> AProbe) : FProbe(std::move(AProbe)) {
+    ATree->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* AnEvent) override {
+    if (AnEvent->type() == QEvent::FocusIn) Seen << FProbe();
+    return false;
+  }
+  QList<QStringList> Seen;
+
+ private:
+  std::function<QStringList()> FProbe;
+};
+
+// A tab change shows its tree and hands it the focus of the tree left before the page hears of the
+// change: a tree the data changed for has the new data by then.
+TEST_P(ComplexPagesTest, ATreeShownByATabChangeHasTheNewDataWhenItTakesTheFocus) {
+  if (!IsInstalled()) return;
+  auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+  ASSERT_NE(page, nullptr);
+  // Held from before the change: asking the page for them would refill the tree.
+  const QAbstractItemModel* territory = page->TreeSource(0);
+  TOVLTreeList* territoryTree = page->Tree(0);
+  page->Tabs()->setCurrentIndex(1);
+  page->Tree(1)->setFocus();
+  ASSERT_TRUE(page->Tree(1)->hasFocus());
+  Equipment(1)->AddEnergyObject(EnergyObject(3));
+  page->UpdateUI();
+  TFocusInProbe probe(territoryTree, [&] {
+    QStringList parents;
+    for (const QString& node : NodesOf(territory, u"Л-1"_s)) parents << node.section(u'/', 0, 0);
+    return parents;
+  });
+  page->Tabs()->setCurrentIndex(0);
+  EXPECT_TRUE(territoryTree->hasFocus());
+  EXPECT_EQ(probe.Seen, (QList<QStringList>{{u"ПС-1"_s, u"ПС-2"_s, u"ПС-3"_s}}));
+}
+
+// Opening the page again fills the view shown once (its first UpdateUI filters the views UpdateData has
+// just filled); each other view is filled once when it is first asked for.
 TEST_P(ComplexPagesTest, AnOpeningFillsEachViewOnce) {
   if (!IsInstalled()) return;
   auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
@@ -239,8 +300,12 @@ TEST_P(ComplexPagesTest, AnOpeningFillsEachViewOnce) {
   for (int i = 0; i < page->GetTreeCount(); ++i)
     resets.push_back(std::make_unique<QSignalSpy>(page->TreeSource(i), &QAbstractItemModel::modelReset));
   ASSERT_EQ(Open<TOVLPrimaryEquipmentClassifierForm>(), page);
-  for (int i = 0; i < page->GetTreeCount(); ++i) EXPECT_EQ(resets[size_t(i)]->count(), 1) << "tree " << i;
-  EXPECT_GT(page->Tree(0)->VisibleCount(), 0);
+  for (int i = 0; i < page->GetTreeCount(); ++i)
+    EXPECT_EQ(resets[size_t(i)]->count(), i == 0 ? 1 : 0) << "tree " << i;
+  for (int i = 0; i < page->GetTreeCount(); ++i) {
+    EXPECT_GT(page->Tree(i)->VisibleCount(), 0) << "tree " << i;
+    EXPECT_EQ(resets[size_t(i)]->count(), 1) << "tree " << i;
+  }
 }
 
 TEST_P(ComplexPagesTest, TheEquipmentFormFitsTheValuePanelOfAScreenSizedWindow) {

@@ -355,7 +355,8 @@ TEST(GuidClassifierItemCounter, CountsDistinctGuidsOfExactlyOneClass) {
 }
 
 // Many GUIDs, each added twice in two passes (the table grows between them), GUIDs made from counters as
-// converted installations have them, and the null GUID counted once as a value of its own.
+// converted installations have them, and the null GUID counted once as a value of its own; with no room
+// reserved, room for fewer (the table still grows) and for more.
 TEST(GuidClassifierItemCounter, CountsEachOfManyGuidsOnceTheNullOneToo) {
   constexpr int KItems = 5000;
   std::vector<std::unique_ptr<TTestGuidItem>> items;
@@ -366,11 +367,14 @@ TEST(GuidClassifierItemCounter, CountsEachOfManyGuidsOnceTheNullOneToo) {
   TTestGuidItem nullGuid, nullTwin;
   nullGuid.SetGUID(QUuid());
   nullTwin.SetGUID(QUuid());
-  TGuidClassifierItemCounter counter(TTestGuidItem::ClassInfo());
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& item : items) counter.Add(item.get());
-    counter.Add(&nullGuid);
-    counter.Add(&nullTwin);
-    EXPECT_EQ(counter.GetCount(), KItems + 1) << "pass " << pass;
+  for (const int reserved : {0, 100, 3 * KItems}) {
+    TGuidClassifierItemCounter counter(TTestGuidItem::ClassInfo());
+    if (reserved > 0) counter.Reserve(reserved);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const auto& item : items) counter.Add(item.get());
+      counter.Add(&nullGuid);
+      counter.Add(&nullTwin);
+      EXPECT_EQ(counter.GetCount(), KItems + 1) << "reserved " << reserved << ", pass " << pass;
+    }
   }
 }

@@ -417,6 +417,16 @@ TEST(TreeListTabsTest, AHiddenTreeOpensItsNodesWhenShown) {
   // A shown tree opens its nodes at once after a refill.
   FillTree(second);
   EXPECT_TRUE(open());
+  // Shown and hidden again before its restore ran: it waits for its next show (its page refills it then).
+  tabs.setCurrentIndex(0);
+  FillTree(second);
+  tabs.setCurrentIndex(1);
+  tabs.setCurrentIndex(0);
+  QTest::qWait(20);
+  EXPECT_FALSE(open());
+  EXPECT_TRUE(hidden->IsNodeExpanded(FindKey(second, 1)));
+  tabs.setCurrentIndex(1);
+  QTRY_VERIFY(open());
   // Closed while waiting to be shown: it stays closed when shown.
   tabs.setCurrentIndex(0);
   FillTree(second);

@@ -6,8 +6,11 @@
 #include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLTreeList.h"
 
+#include <QEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 OVL_DEFINE_CLASS(TOVLComplexClassifierPageForm, TCustomComplexPageForm)
 
@@ -21,6 +24,7 @@ TOVLComplexClassifierPageForm::TOVLComplexClassifierPageForm(TClass ALeafClass, 
 }
 
 TOVLComplexClassifierPageForm::~TOVLComplexClassifierPageForm() {
+  for (const TTreeTab& tab : FTrees) tab.Tree->removeEventFilter(this);
   if (!FLayoutsRestored) return;
   for (const TTreeTab& tab : FTrees) TDisplaySettingStoreService::Store(tab.Tree, this, tab.Tree);
   if (FGrid) TDisplaySettingStoreService::Store(FGrid, this, FGrid);
@@ -35,6 +39,7 @@ void TOVLComplexClassifierPageForm::AddTreeTab(const QString& ACaption, const QS
   const int index = static_cast<int>(FTrees.size());
   FTrees.append({tree, ASource, std::move(AFill)});
   pcViews->addTab(tree, ACaption);
+  tree->installEventFilter(this);
   // Items of the book before the grouping nodes of the same parent; groups by their stored order.
   tree->Proxy()->SetOrderKeyFunction([this, index](const QModelIndex& ANode) {
     TOVLCustomSimpleHierarchyViewDataSource* source = FTrees.at(index).Source;
@@ -91,13 +96,65 @@ bool TOVLComplexClassifierPageForm::CanItemExpand(TBaseClassifierItem* AnItem) {
   return AnItem && !AnItem->InheritsFrom(FLeafClass);
 }
 
+TOVLTreeList* TOVLComplexClassifierPageForm::Tree(int AnIndex) {
+  RefillIfStale(AnIndex);
+  return FTrees.at(AnIndex).Tree;
+}
+
+TOVLCustomSimpleHierarchyViewDataSource* TOVLComplexClassifierPageForm::TreeSource(int AnIndex) {
+  RefillIfStale(AnIndex);
+  return FTrees.at(AnIndex).Source;
+}
+
 void TOVLComplexClassifierPageForm::UpdateDataSources() {
+  const int refilledAhead = std::exchange(FRefilledForTabChange, -1);
   for (int i = 0; i < FTrees.size(); ++i) {
     if (i != FActiveIndex) FTrees[i].Tree->SetFocusedNode({});
-    if (FTrees[i].Fill) FTrees[i].Fill();
-    FTrees[i].Source->DataChanged();
+    if (i != FActiveIndex && CanWaitToRefill(i))
+      FTrees[i].Stale = true;
+    else if (i != FActiveIndex || i != refilledAhead)
+      Refill(i);
   }
   if (FGridSource) FGridSource->DataChanged();
+}
+
+void TOVLComplexClassifierPageForm::Refill(int AnIndex) {
+  TTreeTab& tab = FTrees[AnIndex];
+  tab.Stale = false;
+  if (tab.Fill) tab.Fill();
+  tab.Source->DataChanged();
+}
+
+void TOVLComplexClassifierPageForm::RefillIfStale(int AnIndex) {
+  if (FTrees.at(AnIndex).Stale) Refill(AnIndex);
+}
+
+void TOVLComplexClassifierPageForm::RefillIfStale(const TOVLCustomSimpleHierarchyViewDataSource* ASource) {
+  for (int i = 0; i < FTrees.size(); ++i)
+    if (FTrees[i].Source == ASource) RefillIfStale(i);
+}
+
+// A page in a selection dialog or under the export's check column is read by more than its tabs.
+bool TOVLComplexClassifierPageForm::CanWaitToRefill(int AnIndex) const {
+  return GetFormType() == TCustomFormType::cftMain && !FTrees.at(AnIndex).Tree->ColumnDecorator();
+}
+
+// A tab change shows its tree (and may give it the focus) before the page is told: a tree the data
+// changed for is refilled here already, and the change's own refill is that one. Its nodes open in the
+// change's filter pass, as for the refill there.
+bool TOVLComplexClassifierPageForm::eventFilter(QObject* AWatched, QEvent* AnEvent) {
+  if (AnEvent->type() == QEvent::Show)
+    for (int i = 0; i < FTrees.size(); ++i) {
+      if (FTrees[i].Tree != AWatched) continue;
+      if (!FTrees[i].Stale) break;
+      if (pcViews->currentIndex() == i && i != FActiveIndex) {
+        FTrees[i].Tree->HoldExpandRestore(true);
+        FRefilledForTabChange = i;
+      }
+      Refill(i);
+      break;
+    }
+  return TCustomComplexPageForm::eventFilter(AWatched, AnEvent);
 }
 
 void TOVLComplexClassifierPageForm::AddFooter() {

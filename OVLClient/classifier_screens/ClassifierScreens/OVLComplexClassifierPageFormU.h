@@ -9,6 +9,10 @@
 //   FinishTabs();                            // layouts restored, the first tab active
 //
 // Layouts of every view are restored when the tabs are finished and stored when the page goes.
+//
+// A tree on a tab not shown is refilled when it is next shown or asked for (Tree, TreeSource), not at
+// every change of data: until then nothing reads it. Trees another model reads through (a column
+// decorator) and the trees of a page hosted elsewhere than the main window are refilled at once.
 
 #include "ClassifierScreens/OVLComplexViewDataSourcesU.h"
 #include "Shell/CustomComplexPageFormU.h"
@@ -31,7 +35,8 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
   int GetTreeViewIndex() override { return FActiveIndex; }
   QAbstractItemView* GetActiveUIComponent() override;
   bool CanItemExpand(TBaseClassifierItem* AnItem) override;
-  // Trees not shown lose their focus; every view is refilled and read again.
+  // Trees not shown lose their focus; every view is refilled and read again (a tree not shown when it is
+  // next shown or asked for).
   void UpdateDataSources() override;
   // The footer, the views refilled, then the filter.
   void UpdateUI() override;
@@ -39,8 +44,9 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
   QTabWidget* Tabs() const { return pcViews; }
   int GetActiveIndex() const { return FActiveIndex; }
   int GetTreeCount() const { return static_cast<int>(FTrees.size()); }
-  TOVLTreeList* Tree(int AnIndex) const { return FTrees.at(AnIndex).Tree; }
-  TOVLCustomSimpleHierarchyViewDataSource* TreeSource(int AnIndex) const { return FTrees.at(AnIndex).Source; }
+  // The tree of a tab and its source, refilled first when a change of data has not reached them yet.
+  TOVLTreeList* Tree(int AnIndex);
+  TOVLCustomSimpleHierarchyViewDataSource* TreeSource(int AnIndex);
   TOVLGridView* Grid() const { return FGrid; }
   TOVLComplexGridDataSource* GridSource() const { return FGridSource; }
   // Whether the active view is the list grid.
@@ -55,14 +61,23 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
   // The tree of the tab reads another source (the selection variant of a view).
   void SetTreeSource(int AnIndex, TOVLCustomSimpleHierarchyViewDataSource* ASource,
                      std::function<void()> AFill);
+  // The tab showing the source is refilled first when a change of data has not reached it yet.
+  void RefillIfStale(const TOVLCustomSimpleHierarchyViewDataSource* ASource);
 
  private:
   struct TTreeTab {
     TOVLTreeList* Tree;
     TOVLCustomSimpleHierarchyViewDataSource* Source;
     std::function<void()> Fill;
+    // The data changed since the tree's last refill (it was not shown then).
+    bool Stale = false;
   };
+  bool eventFilter(QObject* AWatched, QEvent* AnEvent) override;
   void TabChanged(int AnIndex);
+  void Refill(int AnIndex);
+  void RefillIfStale(int AnIndex);
+  // Whether the refill of a tree not shown may wait until it is shown or asked for.
+  bool CanWaitToRefill(int AnIndex) const;
   void SetViewsUpdating(bool AnUpdating);
   void AddFooter();
 
@@ -72,5 +87,7 @@ class TOVLComplexClassifierPageForm : public TCustomComplexPageForm {
   TOVLGridView* FGrid = nullptr;
   TOVLComplexGridDataSource* FGridSource = nullptr;
   int FActiveIndex = 0;
+  // The tree a tab change being made has refilled as it was shown (-1: none).
+  int FRefilledForTabChange = -1;
   bool FLayoutsRestored = false;
 };

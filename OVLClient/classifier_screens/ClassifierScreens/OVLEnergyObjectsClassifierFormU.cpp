@@ -76,18 +76,23 @@ TOVLEnergyObjectsClassifierForm::TOVLEnergyObjectsClassifierForm()
 TOVLEnergyObjectsClassifierForm::~TOVLEnergyObjectsClassifierForm() { delete FFilterData; }
 
 TOVLEnergyObjectsViewDataSource* TOVLEnergyObjectsClassifierForm::Source(
-    TOVLEnergyObjectsGroupType AGroupType) const {
+    TOVLEnergyObjectsGroupType AGroupType) {
+  TOVLEnergyObjectsViewDataSource* source = FTerritory;
   switch (AGroupType) {
     case TOVLEnergyObjectsGroupType::ByManagingOrganization:
-      return FOwnership;
+      source = FOwnership;
+      break;
     case TOVLEnergyObjectsGroupType::ByDispatchingOrganization:
-      return FZone;
+      source = FZone;
+      break;
     case TOVLEnergyObjectsGroupType::SelectByTESNEnterprise:
-      return FSelectTerritory;
+      source = FSelectTerritory;
+      break;
     case TOVLEnergyObjectsGroupType::ByTESNEnterprise:
       break;
   }
-  return FTerritory;
+  RefillIfStale(source);
+  return source;
 }
 
 void TOVLEnergyObjectsClassifierForm::showEvent(QShowEvent* AnEvent) {

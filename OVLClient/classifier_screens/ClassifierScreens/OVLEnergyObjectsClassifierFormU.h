@@ -38,7 +38,7 @@ class TOVLEnergyObjectsClassifierForm final : public TOVLComplexClassifierPageFo
   static QString ResourceID() { return QStringLiteral("IDB_ENERGY_OBJECT_32X32"); }
   static int SortOrder() { return 5; }
 
-  TOVLEnergyObjectsViewDataSource* Source(TOVLEnergyObjectsGroupType AGroupType) const;
+  TOVLEnergyObjectsViewDataSource* Source(TOVLEnergyObjectsGroupType AGroupType);
 
  protected:
   // Inside a selection dialog the territory shows only complete objects, every node expanded.

@@ -1,5 +1,7 @@
 #include "Classifiers/ClassifierItemCounterU.h"
 
+#include <algorithm>
+
 void TGuidClassifierItemCounter::Add(const TBaseClassifierItem* AnItem) {
   if (!AnItem || AnItem->ClassType() != FClass) return;
   const auto* guidItem = ObjectCast<TBaseNameClassifierItemWithGuid>(AnItem);
@@ -15,6 +17,12 @@ void TGuidClassifierItemCounter::Add(const TBaseClassifierItem* AnItem) {
   __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
   FPending[FPendingCount++] = {guid, hash};
   if (FPendingCount == KBatch) Flush();
+}
+
+void TGuidClassifierItemCounter::Reserve(int ACount) {
+  size_t size = 64;
+  while (size < 2 * (static_cast<size_t>(std::max(ACount, 0)) + KBatch + 1)) size *= 2;
+  if (size > FSlots.size()) Rehash(size);
 }
 
 int TGuidClassifierItemCounter::GetCount() const {
@@ -40,9 +48,12 @@ void TGuidClassifierItemCounter::Enter(const TPending& AGuid) const {
 }
 
 // Sized for the GUIDs entered and those waiting, so a batch always finds free slots.
-void TGuidClassifierItemCounter::Grow() const {
+void TGuidClassifierItemCounter::Grow() const { Rehash(std::max<size_t>(64, 2 * FSlots.size())); }
+
+// The waiting GUIDs keep their hashes: only the slots they are entered in move.
+void TGuidClassifierItemCounter::Rehash(size_t ASize) const {
   std::vector<QUuid> old = std::move(FSlots);
-  FSlots.assign(std::max<size_t>(64, 2 * old.size()), QUuid());
+  FSlots.assign(ASize, QUuid());
   const size_t mask = FSlots.size() - 1;
   for (const QUuid& guid : old) {
     if (guid.isNull()) continue;

@@ -15,6 +15,8 @@ class TGuidClassifierItemCounter final {
   explicit TGuidClassifierItemCounter(TClass AClass) : FClass(AClass) {}
   // Counted when AnItem is of exactly the counted class and a GUID item.
   void Add(const TBaseClassifierItem* AnItem);
+  // Room for about ACount GUIDs at once, so that a pass over a large book does not grow the table.
+  void Reserve(int ACount);
   int GetCount() const;
 
  private:
@@ -26,6 +28,8 @@ class TGuidClassifierItemCounter final {
   void Enter(const TPending& AGuid) const;
   void Flush() const;
   void Grow() const;
+  // ASize: a power of two.
+  void Rehash(size_t ASize) const;
 
   // Open addressing: a tree pass adds each shown item, often a million; the null GUID is a free slot and
   // counted apart. The table outgrows the caches, so GUIDs are entered a batch at a time, their slots

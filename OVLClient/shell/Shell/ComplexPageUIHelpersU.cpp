@@ -237,6 +237,9 @@ void TTreeListUIHelper::DoFilter(TBaseFilterData* AFilterData, bool AUpdateDataA
     TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
     return item && AFilterData->DoFilterItem(item);
   };
+  const auto nodeTest = [AFilterData](THierarchyViewItem* ANode) {
+    return AFilterData->DoFilterNodeItem(ANode);
+  };
   BeginUpdate();
   const QAbstractItemModel* source = FTreeList->DataSource();
   if (!source || source->rowCount() == 0) {
@@ -251,7 +254,7 @@ void TTreeListUIHelper::DoFilter(TBaseFilterData* AFilterData, bool AUpdateDataA
     const bool sorting = FTreeList->isSortingEnabled();
     FTreeList->setSortingEnabled(false);
     if (AUpdateDataAndFilter) OVLAnnounceDataChange(FTreeList->DataSource());
-    ExpandTreeView(FTreeListIndex, test);
+    ExpandTreeView(FTreeListIndex, test, nodeTest);
     RestoreSelection();
     FTreeList->setSortingEnabled(sorting);
   }
@@ -259,6 +262,90 @@ void TTreeListUIHelper::DoFilter(TBaseFilterData* AFilterData, bool AUpdateDataA
 }
 
 void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterFunction& AFilterFunction) {
+  ExpandTreeView(AComplexIndex, AFilterFunction, {});
+}
+
+namespace {
+
+// The visibility pass of ExpandTreeView over the nodes of one kind: indexes of any tree model, or a
+// hierarchy view's own nodes (read directly; an index is made only where a key or a hidden node asks).
+// Post-order for the visibility (a node with a shown child is shown), with the ancestors' state passed
+// down so that only nodes the user can reach are counted.
+template <class TNode, class TAccess>
+bool VisitForVisibility(const TNode& ANode, bool AnAncestorsShown, TAccess& AnAccess) {
+  // The key walks up the node's ancestors: made only when a hidden set asks for it.
+  std::optional<quint64> key;
+  const auto keyOf = [&] {
+    if (!key) key = AnAccess.KeyOf(ANode);
+    return *key;
+  };
+  // Asked only without a filter of its own (or on a failure): the key costs a walk up.
+  const auto shownBefore = [&] {
+    return AnAccess.HiddenBefore.isEmpty() || !AnAccess.HiddenBefore.contains(keyOf());
+  };
+  try {
+    const bool filtering = AnAccess.HasFilter();
+    const bool ownShownBefore = filtering ? true : shownBefore();
+    bool childShown = false;
+    for (int row = 0, rows = AnAccess.ChildCount(ANode); row < rows; ++row)
+      childShown =
+          VisitForVisibility(AnAccess.Child(ANode, row), AnAncestorsShown && ownShownBefore, AnAccess) ||
+          childShown;
+    const bool shown = filtering ? childShown || AnAccess.Test(ANode) : ownShownBefore;
+    if (!shown && filtering) {
+      AnAccess.Hidden.insert(keyOf());
+      AnAccess.HiddenNodes.insert(AnAccess.IndexOf(ANode));
+    }
+    if (shown && (filtering || AnAncestorsShown))
+      if (TBaseClassifierItem* item = AnAccess.ItemOf(ANode)) AnAccess.Counter.Add(item);
+    return shown;
+  } catch (const std::exception&) {
+    // One node's failure stays with that node.
+    return shownBefore();
+  }
+}
+
+// What the pass gathers, whatever its nodes.
+struct TVisibilityPass {
+  const QSet<quint64>& HiddenBefore;
+  QSet<quint64>& Hidden;
+  // The nodes the pass hides, so that the tree need not make every node's key to find them again.
+  QSet<QModelIndex>& HiddenNodes;
+  TGuidClassifierItemCounter& Counter;
+  const TOVLTreeList* Tree;
+};
+
+struct TIndexPass : TVisibilityPass {
+  const QAbstractItemModel* Source;
+  const TTreeNodeFilterFunction& Filter;
+  bool HasFilter() const { return bool(Filter); }
+  int ChildCount(const QModelIndex& ANode) const { return Source->rowCount(ANode); }
+  QModelIndex Child(const QModelIndex& ANode, int ARow) const { return Source->index(ARow, 0, ANode); }
+  bool Test(const QModelIndex& ANode) const { return Filter(ANode); }
+  quint64 KeyOf(const QModelIndex& ANode) const { return Tree->KeyOf(ANode); }
+  QModelIndex IndexOf(const QModelIndex& ANode) const { return ANode; }
+  TBaseClassifierItem* ItemOf(const QModelIndex& ANode) const {
+    return TTreeListUIHelper::GetClassifierItemFromNode(ANode);
+  }
+};
+
+struct TViewNodePass : TVisibilityPass {
+  const TOVLCustomSimpleHierarchyViewDataSource* Source;
+  const std::function<bool(THierarchyViewItem*)>& Filter;
+  bool HasFilter() const { return bool(Filter); }
+  int ChildCount(THierarchyViewItem* ANode) const { return ANode->GetCount(); }
+  THierarchyViewItem* Child(THierarchyViewItem* ANode, int ARow) const { return ANode->GetItem(ARow); }
+  bool Test(THierarchyViewItem* ANode) const { return Filter(ANode); }
+  quint64 KeyOf(THierarchyViewItem* ANode) const { return Tree->KeyOf(IndexOf(ANode)); }
+  QModelIndex IndexOf(THierarchyViewItem* ANode) const { return Source->IndexOfNode(ANode); }
+  TBaseClassifierItem* ItemOf(THierarchyViewItem* ANode) const { return ANode->GetClassifierItem(); }
+};
+
+}  // namespace
+
+void TTreeListUIHelper::ExpandTreeView(
+    int AComplexIndex, const TTreeNodeFilterFunction& AFilterFunction,
+    const std::function<bool(THierarchyViewItem* ANode)>& AViewNodeFilter) {
   const QAbstractItemModel* source = FTreeList->DataSource();
   if (!source) return;
   TExpandMap state;
@@ -266,48 +353,37 @@ void TTreeListUIHelper::ExpandTreeView(int AComplexIndex, const TTreeNodeFilterF
       FPageForm->GetServicedClass()->InheritsFrom(TBaseClassifier::ClassInfo()))
     state = OVLExpandDataController()->GetExpandedData(FPageForm->GetServicedClass(), AComplexIndex);
   TGuidClassifierItemCounter counter(FLeafItemClass);
+  // The footer counts the page's own items: the pass meets most of the book.
+  if (FLeafItemClass && FPageForm)
+    if (const TBaseClassifier* book = FPageForm->GetClassifier()) counter.Reserve(book->GetItemCount());
   OVLSetScreenCursorBusy(true);
   BeginUpdate();
   TOVLEventGuard guard(FTreeList);
   TOVLTreeRowModel* proxy = FTreeList->Proxy();
   const QSet<quint64> hiddenBefore = proxy->HiddenKeys();
   QSet<quint64> hidden = AFilterFunction ? QSet<quint64>() : hiddenBefore;
-  // The nodes the pass hides, so that the tree need not make every node's key to find them again.
   QSet<QModelIndex> hiddenNodes;
-  // Post-order for the visibility (a node with a shown child is shown), with the ancestors' state passed
-  // down so that only nodes the user can reach are counted.
-  const std::function<bool(const QModelIndex&, bool)> visit = [&](const QModelIndex& ANode,
-                                                                  bool AnAncestorsShown) -> bool {
-    // The key walks up the node's ancestors: made only when a hidden set asks for it.
-    std::optional<quint64> key;
-    const auto keyOf = [&] {
-      if (!key) key = FTreeList->KeyOf(ANode);
-      return *key;
+  const TVisibilityPass gathered{hiddenBefore, hidden, hiddenNodes, counter, FTreeList};
+  const auto* view = qobject_cast<const TOVLCustomSimpleHierarchyViewDataSource*>(source);
+  if (view) {
+    // The view's nodes are tested as they are; a test of indexes is given the node's index.
+    const std::function<bool(THierarchyViewItem*)> byIndex = [&](THierarchyViewItem* ANode) {
+      return AFilterFunction(view->IndexOfNode(ANode));
     };
-    // Asked only without a filter of its own (or on a failure): the key costs a walk up.
-    const auto shownBefore = [&] { return hiddenBefore.isEmpty() || !hiddenBefore.contains(keyOf()); };
-    try {
-      const bool ownShownBefore = AFilterFunction ? true : shownBefore();
-      bool childShown = false;
-      for (int row = 0, rows = source->rowCount(ANode); row < rows; ++row)
-        childShown = visit(source->index(row, 0, ANode), AnAncestorsShown && ownShownBefore) || childShown;
-      const bool shown = AFilterFunction ? childShown || AFilterFunction(ANode) : ownShownBefore;
-      if (!shown && AFilterFunction) {
-        hidden.insert(keyOf());
-        hiddenNodes.insert(ANode);
-      }
-      if (shown && (AFilterFunction || AnAncestorsShown))
-        if (TBaseClassifierItem* item = GetClassifierItemFromNode(ANode)) counter.Add(item);
-      return shown;
-    } catch (const std::exception&) {
-      // One node's failure stays with that node.
-      return shownBefore();
-    }
-  };
-  for (int row = 0, rows = source->rowCount(); row < rows; ++row) visit(source->index(row, 0), true);
+    std::function<bool(THierarchyViewItem*)> test;
+    if (AFilterFunction) test = AViewNodeFilter ? AViewNodeFilter : byIndex;
+    TViewNodePass pass{gathered, view, test};
+    for (int row = 0, rows = view->GetChildCount(nullptr); row < rows; ++row)
+      VisitForVisibility(view->GetChildRecordHandle(nullptr, row), true, pass);
+  } else {
+    TIndexPass pass{gathered, source, AFilterFunction};
+    for (int row = 0, rows = source->rowCount(); row < rows; ++row)
+      VisitForVisibility(source->index(row, 0), true, pass);
+  }
   if (AFilterFunction) proxy->SetHiddenKeys(std::move(hidden), std::move(hiddenNodes));
   FTreeList->ApplyExpandState([&](const QModelIndex& ANode) -> std::optional<bool> {
-    TBaseClassifierItem* item = GetClassifierItemFromNode(ANode);
+    const THierarchyViewItem* node = view && ANode.model() == view ? view->GetRecordNode(ANode) : nullptr;
+    TBaseClassifierItem* item = node ? node->GetClassifierItem() : GetClassifierItemFromNode(ANode);
     if (!item) return false;
     if (!state) return true;
     bool expanded = true;

@@ -24,6 +24,7 @@
 
 class QAbstractItemView;
 class TBaseFilterData;
+class THierarchyViewItem;
 class TOVLGridView;
 class TOVLTreeList;
 
@@ -112,6 +113,9 @@ class TTreeListUIHelper : public TBaseComplexPageFormUIHelper {
   // AComplexIndex), the visibility (with a filter: a node with a shown child is shown, else the filter
   // decides; without one visibility stays) and the count of shown leaf items for the footer.
   void ExpandTreeView(int AComplexIndex, const TTreeNodeFilterFunction& AFilterFunction);
+  // The same, where a hierarchy view's node (the data source's) can be tested as it is.
+  void ExpandTreeView(int AComplexIndex, const TTreeNodeFilterFunction& AFilterFunction,
+                      const std::function<bool(THierarchyViewItem* ANode)>& AViewNodeFilter);
   void UpdateUIWithFilter(const TTreeNodeFilterFunction& AFilterFunction);
   void StoreSelection();
   void RestoreSelection();
