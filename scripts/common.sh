@@ -11,7 +11,7 @@ as_root() {
 
 OVL_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev libgl-dev
   libxlsxwriter-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
   postgresql sqlite3 xvfb xauth clang-format poppler-utils libqt6opengl6-dev imagemagick adwaita-icon-theme unzip
   xdotool qt6-translations-l10n

@@ -2,7 +2,10 @@
 
 #include "platform/db/OVLDbDialect.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <condition_variable>
@@ -11,6 +14,11 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#ifdef OVL_SQLITE_DIRECT
+#include <dlfcn.h>
+#include <sqlite3.h>
+#endif
 
 namespace {
 
@@ -32,9 +40,10 @@ struct TBlock {
 // The text of UTF-8 bytes in a string of exactly its length (QString::fromUtf8 reserves a unit per
 // byte: twice what a Cyrillic text needs, kept as long as the text). Bytes that are not valid UTF-8 are
 // left to QString::fromUtf8.
-QString DecodeUtf8(const QByteArray& ABytes) {
-  const auto* bytes = reinterpret_cast<const uchar*>(ABytes.constData());
-  const qsizetype count = ABytes.size();
+QString DecodeUtf8(const char* AData, qsizetype ACount) {
+  const auto* bytes = reinterpret_cast<const uchar*>(AData);
+  const qsizetype count = ACount;
+  const auto fallback = [AData, ACount] { return QString::fromUtf8(AData, ACount); };
   qsizetype units = 0;
   for (qsizetype i = 0; i < count; ++i) units += ((bytes[i] & 0xC0) != 0x80) + (bytes[i] >= 0xF0);
   QString text(units, Qt::Uninitialized);
@@ -47,28 +56,240 @@ QString DecodeUtf8(const QByteArray& ABytes) {
       ++i;
       continue;
     }
+    // Two bytes (Cyrillic): every lead byte was counted for a unit, so the text has room for it.
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < count && (bytes[i + 1] & 0xC0) == 0x80) {
+      *out++ = char16_t(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+      i += 2;
+      continue;
+    }
     const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || i + length > count) return QString::fromUtf8(ABytes);
+    if (length == 0 || i + length > count) return fallback();
     char32_t code = lead & (0x7F >> length);
     for (int k = 1; k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) return QString::fromUtf8(ABytes);
+      if ((bytes[i + k] & 0xC0) != 0x80) return fallback();
       code = (code << 6) | (bytes[i + k] & 0x3F);
     }
     constexpr char32_t KLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < KLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return QString::fromUtf8(ABytes);
+    if (code < KLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return fallback();
     if (code >= 0x10000) {
-      if (end - out < 2) return QString::fromUtf8(ABytes);
+      if (end - out < 2) return fallback();
       *out++ = char16_t(0xD7C0 + (code >> 10));
       *out++ = char16_t(0xDC00 | (code & 0x3FF));
     } else {
-      if (out == end) return QString::fromUtf8(ABytes);
+      if (out == end) return fallback();
       *out++ = char16_t(code);
     }
     i += length;
   }
-  if (out != end) return QString::fromUtf8(ABytes);
+  if (out != end) return fallback();
   return text;
+}
+
+// A statement's rows as the worker fetches them, each row's values appended to a block. The columns
+// marked in AUtf8 give the text their bytes encode; NULL is a null text, as the driver gives it.
+class TFetch {
+ public:
+  virtual ~TFetch() = default;
+  virtual const QSqlRecord& Record() const = 0;
+  // False past the last row; raises the failure of a fetch that breaks off.
+  virtual bool Next(const std::vector<char>& AUtf8, std::vector<QVariant>& AValues) = 0;
+};
+
+// Through the driver's query.
+class TQueryFetch final : public TFetch {
+ public:
+  TQueryFetch(TDbConnection& AConnection, const QString& AStatement, const QVariantList& AValues)
+      : FConnection(AConnection),
+        FStatement(AStatement),
+        FQuery(AConnection.Exec(AStatement, AValues)),
+        FRecord(FQuery.record()) {}
+  const QSqlRecord& Record() const override { return FRecord; }
+  bool Next(const std::vector<char>& AUtf8, std::vector<QVariant>& AValues) override {
+    if (!FQuery.next()) {
+      if (FQuery.lastError().isValid())
+        throw EDbError(FConnection.Dialect().Classify(FConnection, FQuery.lastError(), FStatement, {}),
+                       FStatement);
+      return false;
+    }
+    for (size_t i = 0; i < AUtf8.size(); ++i) {
+      QVariant value = FQuery.value(static_cast<int>(i));
+      if (AUtf8[i] && value.typeId() == QMetaType::QByteArray) {
+        const auto* bytes = static_cast<const QByteArray*>(value.constData());
+        value = DecodeUtf8(bytes->constData(), bytes->size());
+      }
+      AValues.push_back(std::move(value));
+    }
+    return true;
+  }
+
+ private:
+  TDbConnection& FConnection;
+  const QString& FStatement;
+  QSqlQuery FQuery;
+  QSqlRecord FRecord;
+};
+
+#ifdef OVL_SQLITE_DIRECT
+// The driver's SQLite handle of the connection, when the driver calls the very library linked here (a
+// driver with a copy of its own inside must not be handed to these calls); none otherwise.
+sqlite3* DirectHandle(TDbConnection& AConnection) {
+  if (AConnection.Params().Backend != TDbBackend::SQLite || !AConnection.IsOpen()) return nullptr;
+  const QSqlDriver* driver = AConnection.Database().driver();
+  if (!driver) return nullptr;
+  const QVariant handle = driver->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  static const bool sameLibrary = [driver] {
+    // The driver's library (found by its class table) resolves the library's calls to the ones here
+    // exactly when it uses the shared library.
+    Dl_info info{};
+    if (!dladdr(*reinterpret_cast<void* const*>(driver), &info) || !info.dli_fname) return false;
+    void* library = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return false;
+    const bool same = dlsym(library, "sqlite3_step") == reinterpret_cast<void*>(&sqlite3_step) &&
+                      dlsym(library, "sqlite3_column_blob") == reinterpret_cast<void*>(&sqlite3_column_blob);
+    dlclose(library);
+    return same;
+  }();
+  return sameLibrary ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+}
+
+// Through the library's own calls on the driver's handle: each value taken straight from the row (the
+// driver's query copies every text and value into a row cache of its own first, and a text selected as
+// bytes once more before it is decoded).
+class TDirectFetch final : public TFetch {
+ public:
+  // None when a value to bind is of a kind left to the driver.
+  static std::unique_ptr<TDirectFetch> Open(TDbConnection& AConnection, sqlite3* AHandle,
+                                            const QString& AStatement, const QVariantList& AValues) {
+    for (const QVariant& value : AValues)
+      if (!value.isNull() && !Bindable(value)) return nullptr;
+    return std::unique_ptr<TDirectFetch>(new TDirectFetch(AConnection, AHandle, AStatement, AValues));
+  }
+  const QSqlRecord& Record() const override { return FRecord; }
+  bool Next(const std::vector<char>& AUtf8, std::vector<QVariant>& AValues) override {
+    const int result = sqlite3_step(FStatement.get());
+    if (result == SQLITE_DONE) return false;
+    if (result != SQLITE_ROW) Raise(QStringLiteral("Unable to fetch row"), sqlite3_reset(FStatement.get()));
+    for (size_t i = 0; i < AUtf8.size(); ++i) {
+      const int column = static_cast<int>(i);
+      switch (sqlite3_column_type(FStatement.get(), column)) {
+        case SQLITE_INTEGER:
+          AValues.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(FStatement.get(), column)));
+          break;
+        case SQLITE_FLOAT:
+          AValues.emplace_back(sqlite3_column_double(FStatement.get(), column));
+          break;
+        case SQLITE_NULL:
+          AValues.emplace_back(QMetaType::fromType<QString>());
+          break;
+        case SQLITE_BLOB: {
+          const auto* data = static_cast<const char*>(sqlite3_column_blob(FStatement.get(), column));
+          const int size = sqlite3_column_bytes(FStatement.get(), column);
+          if (AUtf8[i])
+            AValues.emplace_back(DecodeUtf8(data, size));
+          else
+            AValues.emplace_back(QByteArray(data, size));
+          break;
+        }
+        default: {
+          // A text as the driver reads it: in UTF-16 from the library.
+          const auto* units = static_cast<const QChar*>(sqlite3_column_text16(FStatement.get(), column));
+          const int size = sqlite3_column_bytes16(FStatement.get(), column);
+          AValues.emplace_back(QString(units, size / qsizetype(sizeof(QChar))));
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  TDirectFetch(TDbConnection& AConnection, sqlite3* AHandle, const QString& AStatement,
+               const QVariantList& AValues)
+      : FConnection(AConnection), FHandle(AHandle), FText(AStatement) {
+    const QByteArray statement = AStatement.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int result =
+        sqlite3_prepare_v2(FHandle, statement.constData(), int(statement.size() + 1), &prepared, nullptr);
+    FStatement.reset(prepared);
+    if (result != SQLITE_OK || !prepared) Raise(QStringLiteral("Unable to execute statement"), result);
+    for (int i = 0; i < AValues.size(); ++i) {
+      const int bound = Bind(i + 1, AValues.at(i));
+      if (bound != SQLITE_OK) Raise(QStringLiteral("Unable to bind parameters"), bound);
+    }
+    const int columns = sqlite3_column_count(FStatement.get());
+    for (int i = 0; i < columns; ++i) {
+      // Named as the driver names them, typed by the declared type.
+      QString name = QString::fromUtf8(sqlite3_column_name(FStatement.get(), i));
+      name.remove(u'"');
+      const char* declared = sqlite3_column_decltype(FStatement.get(), i);
+      const QByteArray type = QByteArray(declared ? declared : "").toLower();
+      QMetaType metaType = QMetaType::fromType<QString>();
+      if (type.contains("int"))
+        metaType = QMetaType::fromType<int>();
+      else if (type.contains("real") || type.contains("floa") || type.contains("doub"))
+        metaType = QMetaType::fromType<double>();
+      else if (type == "blob")
+        metaType = QMetaType::fromType<QByteArray>();
+      FRecord.append(QSqlField(name, metaType));
+    }
+  }
+  static bool Bindable(const QVariant& AValue) {
+    switch (AValue.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::Bool:
+      case QMetaType::Double:
+      case QMetaType::QString:
+      case QMetaType::QByteArray:
+        return true;
+      default:
+        return false;
+    }
+  }
+  int Bind(int APlace, const QVariant& AValue) {
+    if (AValue.isNull()) return sqlite3_bind_null(FStatement.get(), APlace);
+    switch (AValue.typeId()) {
+      case QMetaType::Double:
+        return sqlite3_bind_double(FStatement.get(), APlace, AValue.toDouble());
+      case QMetaType::QString: {
+        const QString text = AValue.toString();
+        return sqlite3_bind_text16(FStatement.get(), APlace, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+      }
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = AValue.toByteArray();
+        return sqlite3_bind_blob(FStatement.get(), APlace, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+      }
+      default:
+        return sqlite3_bind_int64(FStatement.get(), APlace, AValue.toLongLong());
+    }
+  }
+  // As the driver reports a failure: its own words, the library's message and code.
+  [[noreturn]] void Raise(const QString& AWhat, int ACode) const {
+    const QSqlError error(AWhat, QString::fromUtf8(sqlite3_errmsg(FHandle)), QSqlError::StatementError,
+                          QString::number(ACode));
+    throw EDbError(FConnection.Dialect().Classify(FConnection, error, FText, {}), FText);
+  }
+
+  TDbConnection& FConnection;
+  sqlite3* FHandle;
+  const QString& FText;
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> FStatement{nullptr, &sqlite3_finalize};
+  QSqlRecord FRecord;
+};
+#endif
+
+// The statement's rows through the library's calls where they can be had, else through the driver.
+std::unique_ptr<TFetch> OpenFetch(TDbConnection& AConnection, const QString& AStatement,
+                                  const QVariantList& AValues) {
+#ifdef OVL_SQLITE_DIRECT
+  if (sqlite3* handle = DirectHandle(AConnection))
+    if (std::unique_ptr<TDirectFetch> direct = TDirectFetch::Open(AConnection, handle, AStatement, AValues))
+      return direct;
+#endif
+  return std::make_unique<TQueryFetch>(AConnection, AStatement, AValues);
 }
 
 class TQueryRows final : public TDbRows {
@@ -237,8 +458,8 @@ void TDbReadAhead::TShared::Run(const TDbConnectionParams& AParams) {
 void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& AJob) {
   std::optional<EDbError> error;
   try {
-    QSqlQuery query = AConnection.Exec(AJob.Statement, AJob.Options.Values);
-    const QSqlRecord record = query.record();
+    const std::unique_ptr<TFetch> fetch = OpenFetch(AConnection, AJob.Statement, AJob.Options.Values);
+    const QSqlRecord& record = fetch->Record();
     {
       std::lock_guard lock(Mutex);
       AJob.Record = record;
@@ -251,22 +472,22 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
     for (const QString& name : AJob.Options.Utf8Columns)
       if (const int field = record.indexOf(name); field >= 0) utf8[static_cast<size_t>(field)] = 1;
     std::vector<const std::function<QVariant(const QVariant&)>*> decoders(static_cast<size_t>(columns));
+    bool anyDecoder = false;
     for (const auto& [name, decoder] : AJob.Options.Decoders)
-      if (const int field = record.indexOf(name); field >= 0 && decoder)
+      if (const int field = record.indexOf(name); field >= 0 && decoder) {
         decoders[static_cast<size_t>(field)] = &decoder;
+        anyDecoder = true;
+      }
     const auto capacity = static_cast<size_t>(KBlockRows * columns);
     TBlock block;
     block.Values = TakeSpare(capacity);
     int blockRows = KFirstBlockRows;
-    while (query.next()) {
-      for (int i = 0; i < columns; ++i) {
-        QVariant value = query.value(i);
-        if (utf8[static_cast<size_t>(i)] && value.typeId() == QMetaType::QByteArray) {
-          value = DecodeUtf8(*static_cast<const QByteArray*>(value.constData()));
-        }
-        if (decoders[static_cast<size_t>(i)] && !value.isNull())
-          value = (*decoders[static_cast<size_t>(i)])(value);
-        block.Values.push_back(std::move(value));
+    while (fetch->Next(utf8, block.Values)) {
+      if (anyDecoder) {
+        QVariant* row = block.Values.data() + block.Values.size() - columns;
+        for (int i = 0; i < columns; ++i)
+          if (decoders[static_cast<size_t>(i)] && !row[i].isNull())
+            row[i] = (*decoders[static_cast<size_t>(i)])(row[i]);
       }
       if (++block.Rows < blockRows) continue;
       if (!Push(AJob, std::move(block))) return;
@@ -274,10 +495,6 @@ void TDbReadAhead::TShared::Serve(TDbConnection& AConnection, TDbReadAheadJob& A
       block.Values = TakeSpare(capacity);
       blockRows = std::min(blockRows * 4, KBlockRows);
     }
-    // A fetch that breaks off must not pass for the end of the rows.
-    if (query.lastError().isValid())
-      throw EDbError(AConnection.Dialect().Classify(AConnection, query.lastError(), AJob.Statement, {}),
-                     AJob.Statement);
     if (block.Rows > 0 && !Push(AJob, std::move(block))) return;
   } catch (const EDbError& e) {
     error = e;

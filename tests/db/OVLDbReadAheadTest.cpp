@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -215,6 +218,71 @@ TEST(DbReadAhead, IsOnlyOfferedWhereASecondConnectionSeesTheSameData) {
     params.Backend = c.Backend;
     params.Database = c.Database;
     EXPECT_EQ(TDbReadAhead::CanReadAhead(params), c.Expected) << c.Database.toStdString();
+  }
+}
+
+// Every storage class of a SQLite column, as the worker hands it over and as the connection's own query
+// gives it: the same kind of value, equal, NULL as NULL; texts selected as bytes and marked come decoded.
+TEST(DbReadAhead, GivesEverySQLiteValueAsTheConnectionsQueryDoes) {
+  TOVLTestDatabase database(TDbBackend::SQLite, false);
+  const std::unique_ptr<TDbConnection> connection = database.Connect();
+  connection->Exec(
+      u"CREATE TABLE \"Kinds\" (\"ID\" INTEGER PRIMARY KEY, \"I\" INTEGER, \"R\" REAL, "
+      u"\"T\" TEXT, \"B\" BLOB, \"Any\")"_s);
+  const struct {
+    const char* Values;
+  } inserted[] = {
+      {"1, 7, 2.5, 'abc', x'0102', 'z'"},
+      {"2, NULL, NULL, NULL, NULL, NULL"},
+      {"3, '12a', 'x', 5, 6.5, x'00ff'"},  // values of another class than declared
+      {"4, -9223372036854775808, 1e308, '', x'', 9223372036854775807"},  // bounds, empty text and bytes
+      {"5, 0, -0.0, 'Подстанция «Северная» 𝄞', 'ПС', 3.25"},  // two-, three- and four-byte characters
+      {"6, 1, 0.1, CAST(x'c328' AS TEXT), CAST(x'ff' AS TEXT), 'a'"},  // bytes that are not UTF-8
+  };
+  for (const auto& row : inserted)
+    connection->Exec(u"INSERT INTO \"Kinds\" VALUES ("_s + QString::fromUtf8(row.Values) + u')');
+  const struct {
+    QString Statement;
+    QVariantList Values;
+    QStringList Utf8;
+  } cases[] = {
+      {u"SELECT * FROM \"Kinds\" ORDER BY \"ID\""_s, {}, {}},
+      {u"SELECT \"ID\", CAST(\"T\" AS BLOB) AS \"T\", CAST(\"Any\" AS BLOB) AS \"Any\", \"B\" FROM \"Kinds\" "
+       u"ORDER BY \"ID\""_s,
+       {},
+       {u"T"_s, u"Any"_s}},
+      {u"SELECT * FROM \"Kinds\" WHERE \"ID\" >= ? AND \"ID\" <> ? AND (\"T\" = ? OR \"R\" < ? OR \"B\" = ? "
+       u"OR ? "
+       u"IS NULL) ORDER BY \"ID\""_s,
+       {2, qlonglong(3), u"abc"_s, 1.0, QByteArray("\x01\x02", 2), QVariant()},
+       {}},
+  };
+  TDbReadAhead ahead(database.Params());
+  for (const auto& c : cases) {
+    QSqlQuery query = connection->Exec(c.Statement, c.Values);
+    std::unique_ptr<TDbRows> rows = ahead.Open(c.Statement, true, {c.Values, c.Utf8, {}, 0});
+    ASSERT_NE(rows, nullptr);
+    const int columns = query.record().count();
+    ASSERT_EQ(rows->Record().count(), columns) << c.Statement.toStdString();
+    int count = 0;
+    while (query.next()) {
+      ASSERT_TRUE(rows->Next()) << "row " << count;
+      for (int i = 0; i < columns; ++i) {
+        EXPECT_EQ(rows->Record().fieldName(i), query.record().fieldName(i));
+        QVariant expected = query.value(i);
+        if (c.Utf8.contains(query.record().fieldName(i)) && expected.typeId() == QMetaType::QByteArray)
+          expected = QString::fromUtf8(expected.toByteArray());
+        const QVariant& value = rows->Value(i);
+        const std::string where = c.Statement.left(30).toStdString() + ", row " + std::to_string(count) +
+                                  ", column " + std::to_string(i);
+        EXPECT_EQ(value.typeId(), expected.typeId()) << where;
+        EXPECT_EQ(value.isNull(), expected.isNull()) << where;
+        EXPECT_EQ(value, expected) << where;
+      }
+      ++count;
+    }
+    EXPECT_FALSE(rows->Next());
+    EXPECT_GT(count, 0);
   }
 }
 

@@ -519,9 +519,10 @@ void TBaseClassifier::ItemsAdded(TBaseClassifierItem* ASubtreeRoot) {
       if (TShortNameIndex* index = FShortNameIndexes[i].get()) {
         const auto comparison = static_cast<TShortNameComparison>(i);
         const TFoldedKey key = Folded(shortName, comparison);
-        index->Insert(key.Hash, item, [&](const TBaseClassifierItem* AnOther) {
-          return HasKey(AnOther, key.Key, comparison);
-        });
+        index->Insert(
+            key.Hash, item,
+            [&](const TBaseClassifierItem* AnOther) { return HasKey(AnOther, key.Key, comparison); },
+            key.Tag);
       }
   });
   SubtreeAdded(ASubtreeRoot);
@@ -538,8 +539,10 @@ void TBaseClassifier::ItemsRemoved(TBaseClassifierItem* ASubtreeRoot) {
       // An item is indexed under the key of its stored short name: every change of it is told.
       const QString shortName = item->GetStoredShortName();
       for (size_t i = 0; i < FShortNameIndexes.size(); ++i)
-        if (TShortNameIndex* index = FShortNameIndexes[i].get())
-          index->Remove(Folded(shortName, static_cast<TShortNameComparison>(i)).Hash, item);
+        if (TShortNameIndex* index = FShortNameIndexes[i].get()) {
+          const TFoldedKey key = Folded(shortName, static_cast<TShortNameComparison>(i));
+          index->Remove(key.Hash, item, key.Tag);
+        }
     });
   SubtreeRemoved(ASubtreeRoot);
 }
@@ -555,10 +558,12 @@ void TBaseClassifier::ItemShortNameChanged(TBaseClassifierItem* AnItem, const QS
     TShortNameIndex* index = FShortNameIndexes[i].get();
     if (!index) continue;
     const auto comparison = static_cast<TShortNameComparison>(i);
-    if (!index->Remove(Folded(AOldValue, comparison).Hash, AnItem)) continue;  // not in the book (a clone)
+    const TFoldedKey old = Folded(AOldValue, comparison);
+    if (!index->Remove(old.Hash, AnItem, old.Tag)) continue;  // not in the book (a clone)
     const TFoldedKey key = Folded(AnItem->GetStoredShortName(), comparison);
-    index->Insert(key.Hash, AnItem,
-                  [&](const TBaseClassifierItem* AnOther) { return HasKey(AnOther, key.Key, comparison); });
+    index->Insert(
+        key.Hash, AnItem,
+        [&](const TBaseClassifierItem* AnOther) { return HasKey(AnOther, key.Key, comparison); }, key.Tag);
   }
 }
 
@@ -567,8 +572,8 @@ void TBaseClassifier::ItemLeft(TBaseClassifierItem* AnItem) {
   for (size_t i = 0; i < FShortNameIndexes.size(); ++i) {
     const TShortNameIndex* index = FShortNameIndexes[i].get();
     if (!index) continue;
-    if (index->Contains(Folded(AnItem->GetStoredShortName(), static_cast<TShortNameComparison>(i)).Hash,
-                        AnItem)) {
+    const TFoldedKey key = Folded(AnItem->GetStoredShortName(), static_cast<TShortNameComparison>(i));
+    if (index->Contains(key.Hash, AnItem, key.Tag)) {
       DropShortNameIndexes();
       break;
     }
@@ -603,7 +608,9 @@ TBaseClassifier::TFoldedKey TBaseClassifier::Folded(const QString& AValue, TShor
     return FFoldedKey;
   TFoldedKey folded;
   folded.Key = FoldKey(AValue, AComparison);
-  folded.Hash = OVLTextIndexHash(folded.Key);
+  const TOVLTextIndexKey indexKey = OVLTextIndexKey(folded.Key);
+  folded.Hash = indexKey.Hash;
+  folded.Tag = indexKey.Tag;
   if (ARemember) {
     FFoldedValue = AValue;
     FFoldedKey = folded;
@@ -627,9 +634,9 @@ TBaseClassifier::TShortNameIndex& TBaseClassifier::ShortNameIndex(TShortNameComp
     index->Reserve(static_cast<size_t>(GetFlatItemCount()));
     ForEachItem([&](TBaseClassifierItem* item) {
       const TFoldedKey key = Folded(item->GetStoredShortName(), AComparison);
-      index->Insert(key.Hash, item, [&](const TBaseClassifierItem* AnOther) {
-        return HasKey(AnOther, key.Key, AComparison);
-      });
+      index->Insert(
+          key.Hash, item,
+          [&](const TBaseClassifierItem* AnOther) { return HasKey(AnOther, key.Key, AComparison); }, key.Tag);
     });
   }
   return *index;
@@ -647,7 +654,7 @@ bool TBaseClassifier::IsShortNameTaken(const QString& AValue, const TBaseClassif
   const TFoldedKey key = Folded(AValue, AComparison, true);
   return index.AnyOf(
       key.Hash, [&](const TBaseClassifierItem* AnItem) { return HasKey(AnItem, key.Key, AComparison); },
-      [&](const TBaseClassifierItem* item) { return item != AExcept && InScope(item, AScope); });
+      [&](const TBaseClassifierItem* item) { return item != AExcept && InScope(item, AScope); }, key.Tag);
 }
 
 QList<TBaseClassifierItem*> TBaseClassifier::FindByShortName(const QString& AValue,
@@ -661,7 +668,8 @@ QList<TBaseClassifierItem*> TBaseClassifier::FindByShortName(const QString& AVal
           [&](TBaseClassifierItem* item) {
             if (InScope(item, AScope)) found.append(item);
             return false;
-          });
+          },
+          key.Tag);
   return found;
 }
 

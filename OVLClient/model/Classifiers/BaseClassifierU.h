@@ -333,6 +333,7 @@ class TBaseClassifier : public TObject {
   struct TFoldedKey {
     QString Key;
     quint32 Hash = 0;
+    quint8 Tag = 0;
   };
   static QString FoldKey(const QString& AValue, TShortNameComparison AComparison);
   // The folded key and its hash. The value of the last uniqueness check is remembered: the item stores

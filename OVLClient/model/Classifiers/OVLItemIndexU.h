@@ -48,11 +48,12 @@ class TOVLItemIndex final {
     if (AKeys * 4 > FSlots.size() * 3) Rehash(std::bit_ceil(std::max<size_t>(KMinSlots, AKeys * 4 / 3 + 1)));
   }
 
-  // Appends AnItem to the items of its key; false when it is there already.
+  // Appends AnItem to the items of its key; false when it is there already. ATag (optional, else made of
+  // the hash): seven more bits of the key, which must be the same for every item of one key.
   template <class FSameKey>
-  bool Insert(quint32 AHash, TItem* AnItem, FSameKey ASameKey) {
+  bool Insert(quint32 AHash, TItem* AnItem, FSameKey ASameKey, quint8 ATag = 0) {
     if ((FKeys + 1) * 4 > FSlots.size() * 3) Rehash(std::max<size_t>(KMinSlots, FSlots.size() * 2));
-    const quint8 tag = Tag(AHash);
+    const quint8 tag = TagOf(AHash, ATag);
     size_t slot = Home(AHash);
     for (;; slot = (slot + 1) & Mask()) {
       const quint8 t = FTags[slot];
@@ -78,10 +79,10 @@ class TOVLItemIndex final {
   }
 
   // Takes AnItem out (the other items of its key keep their order); false when it was not there.
-  bool Remove(quint32 AHash, const TItem* AnItem) {
+  bool Remove(quint32 AHash, const TItem* AnItem, quint8 ATag = 0) {
     size_t slot = 0;
     ptrdiff_t position = 0;
-    if (!Locate(AHash, AnItem, slot, position)) return false;
+    if (!Locate(AHash, TagOf(AHash, ATag), AnItem, slot, position)) return false;
     TSlot& s = FSlots[slot];
     if (position < 0 && s.More < 0) {
       Erase(slot);
@@ -98,15 +99,15 @@ class TOVLItemIndex final {
     return true;
   }
 
-  bool Contains(quint32 AHash, const TItem* AnItem) const {
+  bool Contains(quint32 AHash, const TItem* AnItem, quint8 ATag = 0) const {
     size_t slot = 0;
     ptrdiff_t position = 0;
-    return Locate(AHash, AnItem, slot, position);
+    return Locate(AHash, TagOf(AHash, ATag), AnItem, slot, position);
   }
   // The number of items of a key, and the earliest of them when there is any.
   template <class FSameKey>
-  int Count(quint32 AHash, FSameKey ASameKey, TItem*& AFirst) const {
-    const ptrdiff_t slot = Find(AHash, ASameKey);
+  int Count(quint32 AHash, FSameKey ASameKey, TItem*& AFirst, quint8 ATag = 0) const {
+    const ptrdiff_t slot = Find(AHash, TagOf(AHash, ATag), ASameKey);
     AFirst = nullptr;
     if (slot < 0) return 0;
     const TSlot& s = FSlots[static_cast<size_t>(slot)];
@@ -115,8 +116,8 @@ class TOVLItemIndex final {
   }
   // Whether AProc holds for any item of a key, asked in their order.
   template <class FSameKey, class F>
-  bool AnyOf(quint32 AHash, FSameKey ASameKey, F AProc) const {
-    const ptrdiff_t found = Find(AHash, ASameKey);
+  bool AnyOf(quint32 AHash, FSameKey ASameKey, F AProc, quint8 ATag = 0) const {
+    const ptrdiff_t found = Find(AHash, TagOf(AHash, ATag), ASameKey);
     if (found < 0) return false;
     const TSlot& s = FSlots[static_cast<size_t>(found)];
     if (AProc(s.Item)) return true;
@@ -138,6 +139,9 @@ class TOVLItemIndex final {
   size_t Mask() const { return FSlots.size() - 1; }
   // A slot's tag: 0 empty, else seven bits of its hash, mixed so that IDs differ in them too.
   static quint8 Tag(quint32 AHash) { return static_cast<quint8>(((AHash * 0x9E3779B1u) >> 25) | 0x80); }
+  static quint8 TagOf(quint32 AHash, quint8 ATag) {
+    return ATag ? static_cast<quint8>(ATag | 0x80) : Tag(AHash);
+  }
   size_t Home(quint32 AHash) const {
     // Fibonacci hashing of the run number, the run's own bits kept.
     const size_t run =
@@ -146,9 +150,9 @@ class TOVLItemIndex final {
     return ((run << KRunBits) | (AHash & ((1u << KRunBits) - 1))) & Mask();
   }
   template <class FSameKey>
-  ptrdiff_t Find(quint32 AHash, FSameKey ASameKey) const {
+  ptrdiff_t Find(quint32 AHash, quint8 ATag, FSameKey ASameKey) const {
     if (FSlots.empty()) return -1;
-    const quint8 tag = Tag(AHash);
+    const quint8 tag = ATag;
     for (size_t slot = Home(AHash);; slot = (slot + 1) & Mask()) {
       const quint8 t = FTags[slot];
       if (!t) {
@@ -163,9 +167,9 @@ class TOVLItemIndex final {
     }
   }
   // The slot holding AnItem, and its place there: -1 first, else its position among the later ones.
-  bool Locate(quint32 AHash, const TItem* AnItem, size_t& ASlot, ptrdiff_t& APosition) const {
+  bool Locate(quint32 AHash, quint8 ATag, const TItem* AnItem, size_t& ASlot, ptrdiff_t& APosition) const {
     if (FSlots.empty()) return false;
-    const quint8 tag = Tag(AHash);
+    const quint8 tag = ATag;
     for (size_t slot = Home(AHash);; slot = (slot + 1) & Mask()) {
       const quint8 t = FTags[slot];
       if (!t) return false;
@@ -218,15 +222,17 @@ class TOVLItemIndex final {
     // ("slots" is a word of Qt's.)
     std::vector<TSlot> previous(ASlotCount);
     std::swap(previous, FSlots);
-    FTags.assign(ASlotCount, 0);
+    std::vector<quint8> previousTags(ASlotCount, 0);
+    std::swap(previousTags, FTags);
     const auto bits = static_cast<unsigned>(std::countr_zero(ASlotCount));
     FShift = bits <= KRunBits ? 64 : 64 - (bits - KRunBits);
-    for (const TSlot& s : previous) {
+    for (size_t i = 0; i < previous.size(); ++i) {
+      const TSlot& s = previous[i];
       if (!s.Item) continue;
       size_t slot = Home(s.Hash);
       while (FTags[slot]) slot = (slot + 1) & Mask();
       FSlots[slot] = s;
-      FTags[slot] = Tag(s.Hash);
+      FTags[slot] = previousTags[i];  // a caller's tag is not made of the hash
     }
   }
 
@@ -268,7 +274,22 @@ class TOVLIdItemIndex final {
   TOVLItemIndex FIndex;
 };
 
-inline quint32 OVLTextIndexHash(const QString& AKey) {
-  const size_t hash = qHash(AKey, 0);
-  return static_cast<quint32>(hash ^ (hash >> 32));
+// A text key's hash and tag. Texts that differ only in their last character (names numbered one after
+// another: "ПС-120", "ПС-121"...) share the hash of the rest, so that they land in one run of neighbouring
+// slots (a large book's table is far out of cache: an addition then touches the slots of the names added
+// just before it); the last character places a text in its run, and the tag tells such texts apart.
+struct TOVLTextIndexKey {
+  quint32 Hash = 0;
+  quint8 Tag = 0;
+};
+
+inline TOVLTextIndexKey OVLTextIndexKey(const QString& AKey) {
+  const qsizetype length = AKey.size();
+  const char16_t last = length > 0 ? AKey.at(length - 1).unicode() : u'\0';
+  const size_t head = qHash(QStringView(AKey).first(length > 0 ? length - 1 : 0), 0);
+  const auto folded = static_cast<quint32>(head ^ (head >> 32));
+  TOVLTextIndexKey key;
+  key.Hash = (folded << 3) | (last & 7u);
+  key.Tag = static_cast<quint8>(0x80 | ((((folded * 0x9E3779B1u) >> 25) + (last >> 3)) & 0x7F));
+  return key;
 }

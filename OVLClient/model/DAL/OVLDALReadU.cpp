@@ -436,9 +436,9 @@ namespace {
 // A table of at least this span of IDs is read in parts; each part takes KPartRun IDs of every
 // KParts * KPartRun, so that every worker is at once ahead of the reader.
 constexpr qint64 KSplitSpan = 16384;
-constexpr int KParts = 2;
+constexpr int KParts = 3;
 constexpr int KPartRun = 1024;
-constexpr size_t KPartBlocksAhead = 4;
+constexpr size_t KPartBlocksAhead = 3;
 
 }  // namespace
 
