@@ -32,6 +32,7 @@
 #include "Reports/Forms/OVLReliabilityReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
 #include "Reports/OVLReportTemplatesU.h"
+#include "Shell/OVLMenuServiceU.h"
 #include "Shell/OVLShellServicesU.h"
 #include "platform/messages/OVLFileDialogService.h"
 #include "platform/messages/OVLMessageService.h"
@@ -115,6 +116,13 @@ int RowCount(TOVLReport* AHandler) {
   return 0;
 }
 
+// The page locks the menu and the window's closing while it forms; there is no main window here.
+class TNoMenu final : public IUIMenuControl, public IApplicationCloseControl {
+ public:
+  void EnableMenu(bool) override {}
+  void EnableClose(bool) override {}
+};
+
 // Every box of a prepared report, a picture by the hash of its pixels.
 void DumpPrepared(const TfrxPreparedReport& AReport, QTextStream& AOut) {
   for (int p = 0; p < AReport.PageCount(); ++p) {
@@ -191,6 +199,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(dump);
     TFileDialogService::SetSink(dialogs);
     TOVLUrlService::SetHandler([](const QUrl&) { return true; });
+    static TNoMenu menu;
+    OVLUIMenuServiceRegistrator()->RegisterUIMenuControl(&menu);
+    OVLUIMenuServiceRegistrator()->RegisterApplicationCloseControl(&menu);
   }
   const auto timesText = [runs](const std::vector<double>& ATimes) {
     const TBenchMinMedian figures = MinMedian(ATimes);
