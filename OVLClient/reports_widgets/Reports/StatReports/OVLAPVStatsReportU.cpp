@@ -126,10 +126,17 @@ void TPEEstimationMap::AddOrInc(const TOVLAPVKey& AKey, const TPEEstimationItem&
     for (size_t i = 0; i < events.Items.size() && same < 0; ++i)
       if (events.Items[i].IsSameEvent(AnEvent)) same = static_cast<int>(i);
   } else {
-    for (qint64 near = span - 1; near <= span + 1; ++near)
-      for (const int index : events.BySpan.value({AnEvent.FEquipmentHash, near}))
-        if ((same < 0 || index < same) && events.Items[static_cast<size_t>(index)].IsSameEvent(AnEvent))
+    for (qint64 near = span - 1; near <= span + 1; ++near) {
+      const auto found = events.BySpan.constFind({AnEvent.FEquipmentHash, near});
+      if (found == events.BySpan.cend()) continue;
+      // A span's events come in list order: its first same one is the earliest of the span.
+      for (int index = found->First; index >= 0 && (same < 0 || index < same);
+           index = events.NextInSpan[static_cast<size_t>(index)])
+        if (events.Items[static_cast<size_t>(index)].IsSameEvent(AnEvent)) {
           same = index;
+          break;
+        }
+    }
   }
   if (same >= 0) {
     TPEEstimationItem& known = events.Items[static_cast<size_t>(same)];
@@ -143,12 +150,23 @@ void TPEEstimationMap::AddOrInc(const TOVLAPVKey& AKey, const TPEEstimationItem&
     return;
   }
   events.Items.push_back(AnEvent);
+  const auto enter = [&events](size_t AnIndex) {
+    const int index = static_cast<int>(AnIndex);
+    const TPEEstimationItem& event = events.Items[AnIndex];
+    events.NextInSpan.push_back(-1);
+    TEvents::TChain& chain = events.BySpan[{event.FEquipmentHash, SpanOf(event)}];
+    if (chain.First < 0) {
+      chain.First = chain.Last = index;
+      return;
+    }
+    events.NextInSpan[static_cast<size_t>(chain.Last)] = index;
+    chain.Last = index;
+  };
   if (events.Indexed) {
-    events.BySpan[{AnEvent.FEquipmentHash, span}].append(static_cast<int>(events.Items.size()) - 1);
+    enter(events.Items.size() - 1);
   } else if (events.Items.size() >= KIndexedEvents) {
     events.Indexed = true;
-    for (size_t i = 0; i < events.Items.size(); ++i)
-      events.BySpan[{events.Items[i].FEquipmentHash, SpanOf(events.Items[i])}].append(static_cast<int>(i));
+    for (size_t i = 0; i < events.Items.size(); ++i) enter(i);
   }
 }
 

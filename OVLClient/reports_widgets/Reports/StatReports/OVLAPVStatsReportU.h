@@ -89,7 +89,14 @@ class TPEEstimationMap final {
     // Once a key holds many events: the events by primary equipment and six-minute span of their time
     // (the same event of a card lies in the card's span or in one of its two neighbours).
     bool Indexed = false;
-    QHash<std::pair<size_t, qint64>, QList<int>> BySpan;
+    struct TChain {
+      int First = -1;
+      int Last = -1;
+    };
+    // The first and last event of each (equipment, span), and after each event the next one of its own
+    // (equipment, span), in list order: no list per span.
+    QHash<std::pair<size_t, qint64>, TChain> BySpan;
+    std::vector<int> NextInSpan;
   };
   QHash<TOVLAPVKey, TEvents> FEvents;
 };
