@@ -5,6 +5,7 @@
 #include "Classifiers/ViewHelpersU.h"
 #include "Reports/Common/OVLCardFilterU.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -184,13 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
             "WithoutEventCard", {}, [](F& f) { f.CardList()[2]->SetEventCard(nullptr); }, {1, 2, 4}}),
     [](const ::testing::TestParamInfo<TCardFilterCase>& AInfo) { return std::string(AInfo.param.Name); });
 
-TEST_F(CardFilterFixture, ProgressIsReportedBeforeEachCard) {
+TEST_F(CardFilterFixture, ProgressIsReportedBeforeEachCardThatReachesANewPercent) {
   TOVLEventCard* event = Event(Day(2026, 3, 10));
   for (int i = 0; i < 3; ++i) DeviceCardOf(event, DeviceA);
   QList<int> steps;
   TOVLCardFilter::GetCards(&Data, cvSecondEquipmentCard, {},
                            [&steps](int APercent) { steps.append(APercent); });
   EXPECT_EQ(steps, QList<int>({0, 33, 66}));
+  for (int i = 3; i < 250; ++i) DeviceCardOf(event, DeviceA);
+  steps.clear();
+  TOVLCardFilter::GetCards(&Data, cvSecondEquipmentCard, {},
+                           [&steps](int APercent) { steps.append(APercent); });
+  EXPECT_EQ(steps.size(), 100);
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()) && steps.front() == 0 && steps.back() == 99);
 }
 
 TEST_F(CardFilterFixture, FailuresAreWrappedInOneMessage) {

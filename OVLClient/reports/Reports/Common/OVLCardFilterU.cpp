@@ -107,8 +107,13 @@ QList<TOVLBaseEstimatedCard*> TOVLCardFilter::DoGetCards(TOVLCardViewType ACardV
   const auto part = [&](int ABegin, int AnEnd, bool AReportsProgress) {
     std::vector<TOVLBaseEstimatedCard*> kept;
     TLastEvent last;
+    int reported = -1;
     for (int index = ABegin; index < AnEnd; ++index) {
-      if (AReportsProgress && FOnProgressStep) FOnProgressStep(index * 100 / AnEnd);
+      // Each percent once: a progress step posts to the window.
+      if (AReportsProgress && FOnProgressStep && index * 100 / AnEnd != reported) {
+        reported = index * 100 / AnEnd;
+        FOnProgressStep(reported);
+      }
       TBaseClassifierItem* item = book->GetItem(index);
       if (passes(item, last)) kept.push_back(static_cast<TOVLBaseEstimatedCard*>(item));
     }
