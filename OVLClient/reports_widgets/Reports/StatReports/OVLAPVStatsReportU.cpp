@@ -98,15 +98,27 @@ bool TPEEstimationItem::IsSameEvent(const TPEEstimationItem& AnOther) const {
          OVLReportWithinWholeMinutes(FDateTime, AnOther.FDateTime, 5);
 }
 
+QString TPEEstimationItem::KeyOf(const TOVLPrimaryEquipment* AnEquipment) {
+  return EquipmentKey(AnEquipment);
+}
+
 TPEEstimationItem TPEEstimationItem::FromCard(const TOVLBaseEstimatedCard* ACard) {
+  const TOVLEventCard* card = ACard->GetEventCard();
+  const QString key = EquipmentKey(card ? card->GetPrimaryEquipment() : nullptr);
+  return FromCard(ACard, EnergyObjectOf(ACard), key, qHash(key));
+}
+
+TPEEstimationItem TPEEstimationItem::FromCard(const TOVLBaseEstimatedCard* ACard,
+                                              const TOVLEnergyObject* AnEnd, const QString& AnEquipmentKey,
+                                              size_t AnEquipmentHash) {
   static const QSet<QString> successful{u"ПУ"_s, u"ПУ1"_s, u"ПУ2"_s};
   TPEEstimationItem event;
   const TOVLEventCard* card = ACard->GetEventCard();
   event.FPrimaryEquipment = card ? card->GetPrimaryEquipment() : nullptr;
-  event.FEquipmentKey = EquipmentKey(event.FPrimaryEquipment);
-  event.FEquipmentHash = qHash(event.FEquipmentKey);
+  event.FEquipmentKey = AnEquipmentKey;
+  event.FEquipmentHash = AnEquipmentHash;
   event.FDateTime = card ? card->GetTimestamp() : TDateTime();
-  event.FIsSuccses.append({EnergyObjectOf(ACard), successful.contains(EstimationOf(ACard))});
+  event.FIsSuccses.append({AnEnd, successful.contains(EstimationOf(ACard))});
   return event;
 }
 
@@ -190,8 +202,8 @@ void TOVLAPVStatsData::AddObjectValue(TOVLSEBuildedReportTableItem*, TObject*) {
   OVLReportAbstractError(this, "AddObjectValue");
 }
 
-void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& AnEquipmentKey,
-                             const QList<TOVLAPVKey>& AKeys) {
+void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TPEEstimationItem& AnEvent,
+                             const TOVLAPVKey& AnEquipmentKey, const QList<TOVLAPVKey>& AKeys) {
   const TOVLAPVActuationType type = OVLAPVActuationType(ACard);
   const int own = type == TOVLAPVActuationType::aatOAPV ? atOAPV : atTAPV;
   const TFunctionEstimationItem item = TFunctionEstimationItem::FromCard(ACard);
@@ -204,10 +216,9 @@ void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& An
   };
   addActuations(AnEquipmentKey);
   for (const TOVLAPVKey& key : AKeys) addActuations(key);
-  const TPEEstimationItem event = TPEEstimationItem::FromCard(ACard);
   const auto addEvent = [&](const TOVLAPVKey& AKey) {
     for (const int partition : {static_cast<int>(atAll), own})
-      FActPEEstimationMap[static_cast<size_t>(partition)].AddOrInc(AKey, event);
+      FActPEEstimationMap[static_cast<size_t>(partition)].AddOrInc(AKey, AnEvent);
   };
   addEvent(AnEquipmentKey);
   for (const TOVLAPVKey& key : AKeys) addEvent(key);
@@ -259,11 +270,16 @@ void TOVLAPVStatsData::Build() {
   InitTableData(FReportItems);
   if (!chosen || IsBuildCancelled()) return;
 
-  // The keys of an energy object are the same for all its cards: walked once per object.
+  // The keys of an energy object are the same for all its cards: walked once per object; so is an
+  // equipment's key text for its cards.
   QHash<const TOVLEnergyObject*, QList<TOVLAPVKey>> keysOf;
+  QHash<const TOVLPrimaryEquipment*, std::pair<QString, size_t>> equipmentKeys;
+  std::vector<TOVLEnergyObject*> objects;
+  objects.reserve(static_cast<size_t>(cards.size()));
   for (int i = 0; i < cards.size() && !IsBuildCancelled(); ++i) {
     const TOVLFunctionCard* card = cards[i];
     TOVLEnergyObject* object = EnergyObjectOf(card);
+    objects.push_back(object);
     auto found = keysOf.find(object);
     if (found == keysOf.end()) {
       QList<TOVLAPVKey> keys;
@@ -273,16 +289,25 @@ void TOVLAPVStatsData::Build() {
       found = keysOf.insert(object, keys);
     }
     const TOVLEventCard* event = card->GetEventCard();
-    Count(card, {object, event ? event->GetPrimaryEquipment() : nullptr}, *found);
+    const TOVLPrimaryEquipment* equipment = event ? event->GetPrimaryEquipment() : nullptr;
+    auto key = equipmentKeys.find(equipment);
+    if (key == equipmentKeys.end()) {
+      const QString text = TPEEstimationItem::KeyOf(equipment);
+      key = equipmentKeys.insert(equipment, {text, qHash(text)});
+    }
+    Count(card, TPEEstimationItem::FromCard(card, object, key->first, key->second), {object, equipment},
+          *found);
     SetProgress(20 + (i + 1) * 50 / static_cast<int>(cards.size()));
   }
+  if (IsBuildCancelled()) return;
 
   // Every item at or above a counted energy object, and the primary equipments at each object.
   QSet<const TBaseClassifierItem*> reached;
   QHash<const TOVLEnergyObject*, QList<TOVLPrimaryEquipment*>> equipmentsAt;
   QSet<std::pair<const TOVLEnergyObject*, const TOVLPrimaryEquipment*>> listed;
-  for (const TOVLFunctionCard* card : cards) {
-    for (const TBaseClassifierItem* item = EnergyObjectOf(card); item && !reached.contains(item);
+  for (qsizetype c = 0; c < cards.size(); ++c) {
+    const TOVLFunctionCard* card = cards[c];
+    for (const TBaseClassifierItem* item = objects[static_cast<size_t>(c)]; item && !reached.contains(item);
          item = OVLReportGetParent(grouping, item))
       reached.insert(item);
     const TOVLEventCard* event = card->GetEventCard();

@@ -65,6 +65,11 @@ struct TPEEstimationItem {
   bool IsSameEvent(const TPEEstimationItem& AnOther) const;
   // The event of one card: its end succeeded on ПУ, ПУ1, ПУ2.
   static TPEEstimationItem FromCard(const TOVLBaseEstimatedCard* ACard);
+  // The same with the card's end and its equipment's key already known.
+  static TPEEstimationItem FromCard(const TOVLBaseEstimatedCard* ACard, const TOVLEnergyObject* AnEnd,
+                                    const QString& AnEquipmentKey, size_t AnEquipmentHash);
+  // The key FromCard gives an equipment.
+  static QString KeyOf(const TOVLPrimaryEquipment* AnEquipment);
 };
 
 // A counting key: the item of a row, with the primary equipment for a primary-equipment row. Keys are
@@ -113,7 +118,8 @@ class TOVLAPVStatsData final : public TOVLSEBuildedReportData<TOVLSEBuildedRepor
 
  private:
   // Under the card's primary-equipment key first, then under AKeys.
-  void Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& AnEquipmentKey, const QList<TOVLAPVKey>& AKeys);
+  void Count(const TOVLFunctionCard* ACard, const TPEEstimationItem& AnEvent,
+             const TOVLAPVKey& AnEquipmentKey, const QList<TOVLAPVKey>& AKeys);
   void Fill(TOVLSEBuildedReportTableItem* ARow, const TOVLAPVKey& AKey) const;
 
   std::array<QHash<TOVLAPVKey, TFunctionEstimationItem>, 3> FActFunctionEstimationMap;
