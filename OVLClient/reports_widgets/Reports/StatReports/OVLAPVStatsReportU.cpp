@@ -225,21 +225,22 @@ void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TPEEstimationI
 }
 
 void TOVLAPVStatsData::Fill(TOVLSEBuildedReportTableItem* ARow, const TOVLAPVKey& AKey) const {
-  static const char* const KRight[] = {"H", "N", "B"};
-  static const char* const KFalse[] = {"L", "R", "F"};
-  static const char* const KSuccess[] = {"J", "P", "D"};
-  static const char* const KShare[] = {"K", "Q", "E"};
+  // Column names made once: tens of thousands of rows fill them.
+  static const QString KRight[] = {u"H"_s, u"N"_s, u"B"_s};
+  static const QString KFalse[] = {u"L"_s, u"R"_s, u"F"_s};
+  static const QString KSuccess[] = {u"J"_s, u"P"_s, u"D"_s};
+  static const QString KShare[] = {u"K"_s, u"Q"_s, u"E"_s};
   for (size_t partition = 0; partition < 3; ++partition) {
     const auto& functions = FActFunctionEstimationMap[partition];
     if (const auto found = functions.constFind(AKey); found != functions.constEnd()) {
-      ARow->AddColValue(QLatin1StringView(KRight[partition]), found->FRightCount);
-      ARow->AddColValue(QLatin1StringView(KFalse[partition]), found->FFalseCount);
+      ARow->AddColValue(KRight[partition], found->FRightCount);
+      ARow->AddColValue(KFalse[partition], found->FFalseCount);
     }
     const TPEEstimationMap& events = FActPEEstimationMap[partition];
     const int right = events.GetRight(AKey);
-    ARow->AddColValue(QLatin1StringView(KSuccess[partition]), right);
+    ARow->AddColValue(KSuccess[partition], right);
     if (events.Contains(AKey))
-      ARow->SetColValue(QLatin1StringView(KShare[partition]),
+      ARow->SetColValue(KShare[partition],
                         TReportValueFormatter::GetFormattedPercentValue(right, events.GetCount(AKey)));
   }
 }
