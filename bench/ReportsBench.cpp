@@ -8,8 +8,13 @@
 //
 //   ovl_bench_generate --scale large --database /tmp/ovl-large.sqlite
 //   ovl_reports_bench --database /tmp/ovl-large.sqlite
+//   --page TEXT: only the pages whose caption holds TEXT or whose class is TEXT;
+//   --runs N: each build N times, "<min> / <median> ms";
+//   --dump DIR: each page also formed through its template into DIR (NN.txt: every box of the preview,
+//   NN.xlsx: the Excel export, NN-chart.txt: the chart's data and picture), to compare two builds.
 
 #include "Common/OVLCoreU.h"
+#include "OVLBenchGenerator.h"
 #include "OVLBenchInstallation.h"
 #include "OVLBenchLog.h"
 #include "OVLBenchTiming.h"
@@ -26,10 +31,20 @@
 #include "Reports/Forms/OVLForm11AReportDataU.h"
 #include "Reports/Forms/OVLReliabilityReportDataU.h"
 #include "platform/db/OVLDbConnection.h"
+#include "Reports/OVLReportTemplatesU.h"
+#include "Shell/OVLMenuServiceU.h"
+#include "Shell/OVLShellServicesU.h"
+#include "platform/messages/OVLFileDialogService.h"
 #include "platform/messages/OVLMessageService.h"
+#include "platform/report/OVLReport.h"
+#include "platform/report/OVLReportPreview.h"
 #include "platform/widgets/OVLEditors.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
 #include <QTextStream>
 
 #include <algorithm>
@@ -101,6 +116,67 @@ int RowCount(TOVLReport* AHandler) {
   return 0;
 }
 
+// The page locks the menu and the window's closing while it forms; there is no main window here.
+class TNoMenu final : public IUIMenuControl, public IApplicationCloseControl {
+ public:
+  void EnableMenu(bool) override {}
+  void EnableClose(bool) override {}
+};
+
+// Every box of a prepared report, a picture by the hash of its pixels.
+void DumpPrepared(const TfrxPreparedReport& AReport, QTextStream& AOut) {
+  for (int p = 0; p < AReport.PageCount(); ++p) {
+    AOut << u"page "_s << p << u'\n';
+    for (const TfrxPreparedBox& box : AReport.Pages[static_cast<size_t>(p)].Boxes) {
+      AOut << static_cast<int>(box.Kind) << u' ' << box.Name << u' ' << box.Rect.x() << u',' << box.Rect.y()
+           << u',' << box.Rect.width() << u',' << box.Rect.height() << u' ' << box.Text;
+      if (box.Image)
+        AOut << u" image "_s
+             << QCryptographicHash::hash(QByteArrayView(box.Image->constBits(), box.Image->sizeInBytes()),
+                                         QCryptographicHash::Sha1)
+                    .toHex();
+      AOut << u'\n';
+    }
+  }
+}
+
+void DumpChartData(TOVLChartDataSet* ASeries, QTextStream& AOut) {
+  for (const bool swap : {false, true}) {
+    ASeries->SetSwapAxesFlag(swap);
+    AOut << u"swap "_s << swap << u'\n';
+    for (int s = 0; s < ASeries->GetSeriesCount(); ++s)
+      AOut << u"series "_s << ASeries->GetSeriesTitle(s) << u'\n';
+    for (int r = 0; r < ASeries->GetRowCount(); ++r) AOut << u"row "_s << ASeries->GetRowLabel(r) << u'\n';
+    for (ASeries->First(); !ASeries->Eof(); ASeries->Next())
+      for (int s = 1; s <= ASeries->GetSeriesCount(); ++s)
+        AOut << ASeries->Value(u"X%1"_s.arg(s)).toString() << (s == ASeries->GetSeriesCount() ? u'\n' : u' ');
+  }
+  ASeries->SetSwapAxesFlag(false);
+}
+
+// The page formed and exported as a user does it, its outputs written into ADir under APrefix.
+void DumpPage(TOVLReportForm* AForm, TScriptedFileDialogSink& ADialogs, const QString& ADir,
+              const QString& APrefix) {
+  ADialogs.SetNextFileName(QDir(ADir).filePath(APrefix + u".xlsx"_s));
+  AForm->ExportToExcel();
+  AForm->FormReport();
+  QFile text(QDir(ADir).filePath(APrefix + u".txt"_s));
+  if (text.open(QIODevice::WriteOnly)) {
+    QTextStream out(&text);
+    if (auto* preview = AForm->findChild<TfrxPreviewWidget*>(u"frxPreview"_s))
+      DumpPrepared(preview->PreparedReport(), out);
+  }
+  if (!AForm->ChartReport()) return;
+  if (auto* tabs = AForm->findChild<QTabWidget*>(u"pcPreview"_s)) tabs->setCurrentIndex(1);
+  QFile chart(QDir(ADir).filePath(APrefix + u"-chart.txt"_s));
+  if (!chart.open(QIODevice::WriteOnly)) return;
+  QTextStream out(&chart);
+  DumpChartData(AForm->ChartReportDataSet(), out);
+  AForm->FormChart();
+  if (auto* preview = AForm->findChild<TfrxPreviewWidget*>(u"frxChartPreview"_s))
+    DumpPrepared(preview->PreparedReport(), out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +188,27 @@ int main(int argc, char** argv) {
   TScopedMessageSink sink;
   if (!OVLBenchLoadInstallation(application.arguments(), err)) return 1;
   RegisterReportClasses();
+  const QStringList arguments = application.arguments();
+  const QString only = OVLBenchArgument(arguments, u"--page"_s);
+  const int runs = std::max(1, OVLBenchArgument(arguments, u"--runs"_s, u"1"_s).toInt());
+  const QString dump = OVLBenchArgument(arguments, u"--dump"_s);
+  const QString templates = OVLBenchArgument(arguments, u"--templates"_s);
+  if (!templates.isEmpty()) OVLSetReportTemplateRoot(templates);
+  auto dialogs = std::make_shared<TScriptedFileDialogSink>();
+  if (!dump.isEmpty()) {
+    QDir().mkpath(dump);
+    TFileDialogService::SetSink(dialogs);
+    TOVLUrlService::SetHandler([](const QUrl&) { return true; });
+    static TNoMenu menu;
+    OVLUIMenuServiceRegistrator()->RegisterUIMenuControl(&menu);
+    OVLUIMenuServiceRegistrator()->RegisterApplicationCloseControl(&menu);
+  }
+  const auto timesText = [runs](const std::vector<double>& ATimes) {
+    const TBenchMinMedian figures = MinMedian(ATimes);
+    return runs == 1
+               ? QString::number(figures.Median, 'f', 1)
+               : QString::number(figures.Min, 'f', 1) + u" / "_s + QString::number(figures.Median, 'f', 1);
+  };
 
   TOVLPageFormController* controller = OVLPageFormController();
   int pages = 0;
@@ -121,9 +218,12 @@ int main(int argc, char** argv) {
     TPageFormClassRef pageClass = controller->GetPageClass(i);
     if (pageClass->GroupClass != TOVLReportsPageFormGroup::ClassInfo()) continue;
     ++pages;
+    if (!only.isEmpty() && !pageClass->Name.contains(only) && pageClass->Class->Name() != only) continue;
     int rows = 0;
     double ms = 0;
     double chartMs = -1;
+    QString msText = u"0.0"_s;
+    QString chartText;
     double chartValues = 0;
     QString failure;
     try {
@@ -142,16 +242,18 @@ int main(int argc, char** argv) {
         // 18-энерго gathers before the build, on the window thread; the control-actions reports compute
         // when their template is read, not in Build.
         auto* figures = ObjectCast<TOVLUVTableReport>(handler);
-        ms = MedianMs(1, [&] {
+        const std::vector<double> times = TimesMs(runs, [&] {
           handler->OnBeforeBuild();
           handler->GetReportData()->Build();
           if (figures) figures->BuildData();
         });
+        ms = MinMedian(times).Median;
+        msText = timesText(times);
         rows = RowCount(handler);
       }
       if (TOVLReport* chart = form->ChartReport(); chart && form->FillReportData(chart->GetReportData())) {
         TOVLChartDataSet* series = form->ChartReportDataSet();
-        chartMs = MedianMs(1, [&] {
+        const std::vector<double> times = TimesMs(runs, [&] {
           chart->GetReportData()->Build();
           series->SetSwapAxesFlag(false);
           double sum = 0;
@@ -160,16 +262,19 @@ int main(int argc, char** argv) {
               sum += series->Value(u"X%1"_s.arg(s)).toDouble();
           chartValues = sum;
         });
+        chartMs = MinMedian(times).Median;
+        chartText = timesText(times);
       }
+      if (!dump.isEmpty()) DumpPage(form, *dialogs, dump, u"%1"_s.arg(pages, 2, 10, QChar(u'0')));
     } catch (const std::exception& e) {
       const auto* own = dynamic_cast<const Exception*>(&e);
       failure = own ? own->Message() : QString::fromUtf8(e.what());
     }
     withData += rows > 0 ? 1 : 0;
     slowest = std::max({slowest, ms, chartMs});
-    out << pageClass->Name << u": "_s << rows << u" rows, "_s << QString::number(ms, 'f', 1) << u" ms"_s
+    out << pageClass->Name << u": "_s << rows << u" rows, "_s << msText << u" ms"_s
         << (chartMs < 0 ? QString()
-                        : u", chart "_s + QString::number(chartMs, 'f', 1) + u" ms (sum of values "_s +
+                        : u", chart "_s + chartText + u" ms (sum of values "_s +
                               QString::number(chartValues, 'f', 0) + u')')
         << (failure.isEmpty() ? QString() : u" ("_s + failure + u')') << Qt::endl;
   }

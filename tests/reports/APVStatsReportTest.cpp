@@ -84,6 +84,18 @@ TEST_F(APVStatsReportTest, TheEndsOfALineWithinFiveMinutesMakeOneEventSuccessful
   }
 }
 
+// Past a few events a key finds the same event through its time spans: an end three minutes later, across
+// a span's border, still joins its event.
+TEST_F(APVStatsReportTest, ManyEventsOfALineStillJoinTheirEnds) {
+  for (int day = 1; day <= 20; ++day) {
+    FunctionCardOf(Event(TDateTime::EncodeDateTime(2026, 6, day, 10, 4)), OAPVFirst, u"ПУ"_s);
+    FunctionCardOf(Event(TDateTime::EncodeDateTime(2026, 6, day, 10, 7)), OAPVSecond,
+                   day % 2 == 0 ? u"ПУ"_s : u"НЛ"_s);
+  }
+  const std::string rows = Rows({u"B"_s, u"D"_s, u"E"_s, u"F"_s});
+  EXPECT_EQ(rows.substr(rows.rfind('\n') + 1), "Итого B=30 D=10 E=50 F=10") << rows;
+}
+
 TEST_F(APVStatsReportTest, RowsFollowTheChosenItemsWithTheEquipmentOfEachObject) {
   CardAt(0, OAPVFirst, u"ПУ"_s);
   CardAt(30, TAPVFirst, u"Д"_s);  // no actuation counted, an unsuccessful event

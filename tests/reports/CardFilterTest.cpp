@@ -5,6 +5,7 @@
 #include "Classifiers/ViewHelpersU.h"
 #include "Reports/Common/OVLCardFilterU.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -184,13 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
             "WithoutEventCard", {}, [](F& f) { f.CardList()[2]->SetEventCard(nullptr); }, {1, 2, 4}}),
     [](const ::testing::TestParamInfo<TCardFilterCase>& AInfo) { return std::string(AInfo.param.Name); });
 
-TEST_F(CardFilterFixture, ProgressIsReportedBeforeEachCard) {
+TEST_F(CardFilterFixture, ProgressIsReportedBeforeEachCardThatReachesANewPercent) {
   TOVLEventCard* event = Event(Day(2026, 3, 10));
   for (int i = 0; i < 3; ++i) DeviceCardOf(event, DeviceA);
   QList<int> steps;
   TOVLCardFilter::GetCards(&Data, cvSecondEquipmentCard, {},
                            [&steps](int APercent) { steps.append(APercent); });
   EXPECT_EQ(steps, QList<int>({0, 33, 66}));
+  for (int i = 3; i < 250; ++i) DeviceCardOf(event, DeviceA);
+  steps.clear();
+  TOVLCardFilter::GetCards(&Data, cvSecondEquipmentCard, {},
+                           [&steps](int APercent) { steps.append(APercent); });
+  EXPECT_EQ(steps.size(), 100);
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()) && steps.front() == 0 && steps.back() == 99);
 }
 
 TEST_F(CardFilterFixture, FailuresAreWrappedInOneMessage) {
@@ -251,6 +258,38 @@ TEST_F(CardFilterFixture, AStrictGroupCountsOnlyTheObjectsPickedUnderIt) {
   EXPECT_EQ(Passing({cftEnergyObjectGroupTypeStrict}), None);
   Data.SetEnergyObjectGroupItems(List({System}));
   EXPECT_EQ(Passing({cftEnergyObjectGroupTypeStrict}), All);
+}
+
+// A book large enough to be shared out among threads: the cards kept are those of the small book's rules,
+// in book order, across the runs' borders; a failure in a late run reaches the caller the same way.
+TEST_F(CardFilterFixture, ALargeBookKeepsTheSameCardsInOrder) {
+  // Three cards an event; the events alternate between March and May, the cards between the functions.
+  QList<TOVLFunctionCard*> made;
+  QList<TOVLFunctionCard*> expected;
+  TOVLEventCard* event = nullptr;
+  for (int i = 0; i < 40000; ++i) {
+    const bool march = (i / 3) % 2 == 0;
+    if (i % 3 == 0) event = Event(march ? Day(2026, 3, 10) : Day(2026, 5, 20));
+    const bool onB = i % 2 == 1;
+    TOVLFunctionCard* card =
+        FunctionCardOf(event, onB ? FunctionB : FunctionA, i % 5 == 0 ? u"НЛ"_s : u"П"_s);
+    made.append(card);
+    if (march && onB && i % 5 == 0) expected.append(card);
+  }
+  Data.SetStartDate(Day(2026, 3, 1, 0));
+  Data.SetEndDate(Day(2026, 3, 31, 0));
+  Data.SetSEs(List({DeviceB}));
+  const QList<TOVLFunctionCard*> cards =
+      TOVLCardFilter::GetCards<TOVLFunctionCard>(&Data, {cftDate, cftSE, cftWrongEstimation});
+  EXPECT_EQ(cards.size(), expected.size());
+  EXPECT_TRUE(cards == expected);
+
+  // Only the last cards reach the group criterion, which finds an item that is no group item.
+  for (TOVLFunctionCard* card : CardList()) card->GetEventCard()->SetTimestamp(Day(2025, 1, 1));
+  for (int i = 0; i < 39000; ++i) made[i]->GetEventCard()->SetTimestamp(Day(2025, 1, 1));
+  Data.SetEnergyObjectGroupItems(List({Line}));
+  EXPECT_THROW(TOVLCardFilter::GetCards(&Data, cvFunctionCard, {cftDate, cftEnergyObjectGroupType}),
+               EOVLCardFilter);
 }
 
 }  // namespace

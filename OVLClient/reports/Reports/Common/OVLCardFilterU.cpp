@@ -21,6 +21,10 @@
 #include "Reports/Common/OVLReportHelpersU.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
+#include <thread>
+#include <vector>
 
 OVL_DEFINE_CLASS(EOVLCardFilter, Exception)
 
@@ -74,25 +78,97 @@ QList<TOVLBaseEstimatedCard*> TOVLCardFilter::DoGetCards(TOVLCardViewType ACardV
   }
   const TBaseClassifier* book = ovl_detail::RegisteredReportBook(bookClass);
   const int count = book->GetItemCount();
-  QList<TOVLBaseEstimatedCard*> result;
-  for (int index = 0; index < count; ++index) {
-    if (FOnProgressStep) FOnProgressStep(index * 100 / count);
-    TBaseClassifierItem* item = book->GetItem(index);
-    bool passes = false;
+  // The cards of an event lie side by side in the books: its answer is kept for the next card.
+  struct TLastEvent {
+    const TOVLEventCard* Card = nullptr;
+    bool Passes = false;
+  };
+  const auto eventPasses = [this](const TOVLEventCard* AnEventCard, TLastEvent& ALast) {
+    if (!AnEventCard || AnEventCard != ALast.Card) ALast = {AnEventCard, CheckEventCard(AnEventCard)};
+    return ALast.Passes;
+  };
+  const auto passes = [&](const TBaseClassifierItem* AnItem, TLastEvent& ALast) {
     switch (ACardViewType) {
-      case cvFunctionCard:
-        passes = CheckFunctionCard(static_cast<const TOVLFunctionCard*>(item));
-        break;
-      case cvSecondEquipmentCard:
-        passes = CheckSecondEquipmentCard(static_cast<const TOVLSecondEquipmentCard*>(item));
-        break;
+      case cvFunctionCard: {
+        const auto* card = static_cast<const TOVLFunctionCard*>(AnItem);
+        return eventPasses(card->GetEventCard(), ALast) && CheckFunctionCardItems(card);
+      }
+      case cvSecondEquipmentCard: {
+        const auto* card = static_cast<const TOVLSecondEquipmentCard*>(AnItem);
+        return CheckEstimatedCard(card) && eventPasses(card->GetEventCard(), ALast) &&
+               CanAddItem(cftCardView, FReportData->GetCardViewItems(), card->GetSecondEquipment());
+      }
       case cvSecondEquipmentTypeCard:
-        passes = CheckSecondEquipmentTypeCard(static_cast<const TOVLSecondEquipmentTypeCard*>(item));
-        break;
+        return CheckSecondEquipmentTypeCard(static_cast<const TOVLSecondEquipmentTypeCard*>(AnItem));
     }
-    if (passes) result.append(static_cast<TOVLBaseEstimatedCard*>(item));
+    return false;
+  };
+  // The cards of [ABegin, AEnd) that pass, in book order.
+  const auto part = [&](int ABegin, int AnEnd, bool AReportsProgress) {
+    std::vector<TOVLBaseEstimatedCard*> kept;
+    TLastEvent last;
+    int reported = -1;
+    for (int index = ABegin; index < AnEnd; ++index) {
+      // Each percent once: a progress step posts to the window.
+      if (AReportsProgress && FOnProgressStep && index * 100 / AnEnd != reported) {
+        reported = index * 100 / AnEnd;
+        FOnProgressStep(reported);
+      }
+      TBaseClassifierItem* item = book->GetItem(index);
+      if (passes(item, last)) kept.push_back(static_cast<TOVLBaseEstimatedCard*>(item));
+    }
+    return kept;
+  };
+
+  QList<TOVLBaseEstimatedCard*> result;
+  const int parts =
+      count < KSharedFrom ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  if (parts == 1) {
+    for (TOVLBaseEstimatedCard* card : part(0, count, true)) result.append(card);
+    return result;
   }
+  // A large book is shared out among a few threads, each over one run of cards. The lists are keyed here
+  // first, as a look-up may key them anew; the books and lists are only read meanwhile.
+  KeyLists();
+  std::vector<std::future<std::vector<TOVLBaseEstimatedCard*>>> others;
+  const auto bound = [count, parts](int APart) { return static_cast<int>(qint64(count) * APart / parts); };
+  for (int p = 1; p < parts; ++p)
+    others.push_back(std::async(std::launch::async, part, bound(p), bound(p + 1), false));
+  std::vector<TOVLBaseEstimatedCard*> first;
+  std::exception_ptr error;
+  try {
+    first = part(0, bound(1), true);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  std::vector<std::vector<TOVLBaseEstimatedCard*>> rest;
+  for (auto& other : others) {
+    try {
+      rest.push_back(other.get());
+    } catch (...) {
+      if (!error) error = std::current_exception();
+    }
+  }
+  if (error) std::rethrow_exception(error);
+  qsizetype total = static_cast<qsizetype>(first.size());
+  for (const auto& kept : rest) total += static_cast<qsizetype>(kept.size());
+  result.reserve(total);
+  result.append(QList<TOVLBaseEstimatedCard*>(first.begin(), first.end()));
+  for (const auto& kept : rest) result.append(QList<TOVLBaseEstimatedCard*>(kept.begin(), kept.end()));
   return result;
+}
+
+void TOVLCardFilter::KeyLists() const {
+  for (const TOVLReportItemList* list :
+       {FReportData->GetCardViewItems(), FReportData->GetVoltages(), FReportData->GetEquipmentGroups(),
+        FReportData->GetPrimaryEquipments(), FReportData->GetStaffCategories(),
+        FReportData->GetStaffCulpabilities(), FReportData->GetSecondEquipmentNames(),
+        FReportData->GetEnergyObjectGroupItems(), FReportData->GetEnergyObjectTypes(),
+        FReportData->GetSecondEquipments(), FReportData->GetSEs(), FReportData->GetRegistrationGroups(),
+        FReportData->GetExecutions(), FReportData->GetEstimations(), FReportData->GetTechnicalReasons(),
+        FReportData->GetPanelNames(), FReportData->GetOrganizationOVL(),
+        FReportData->GetSecondEquipmentTypes()})
+    if (list) list->ContainsItem(nullptr);
 }
 
 bool TOVLCardFilter::CanAddItem(TCardFilterType AFilterType, const TOVLReportItemList* AList,
@@ -101,7 +177,11 @@ bool TOVLCardFilter::CanAddItem(TCardFilterType AFilterType, const TOVLReportIte
 }
 
 bool TOVLCardFilter::CheckFunctionCard(const TOVLFunctionCard* ACard) const {
-  if (!CheckEventCard(ACard->GetEventCard()) || !CheckEstimatedCard(ACard)) return false;
+  return CheckEventCard(ACard->GetEventCard()) && CheckFunctionCardItems(ACard);
+}
+
+bool TOVLCardFilter::CheckFunctionCardItems(const TOVLFunctionCard* ACard) const {
+  if (!CheckEstimatedCard(ACard)) return false;
   const TOVLSecondEquipment* function = ACard->GetSecondEquipment();
   if (!CanAddItem(cftCardView, FReportData->GetCardViewItems(), function)) return false;
   return !Has(cftHasSecondEquipmentName) || (function && function->GetSecondEquipmentName());
@@ -176,12 +256,12 @@ bool TOVLCardFilter::CheckEstimatedCard(const TOVLBaseEstimatedCard* ACard) cons
     // The first card walks the list, which checks its items; the others look their object's chain up in
     // the hashed list instead of walking thousands of chosen items per card.
     const bool suitable =
-        FGroupItemsChecked
+        FGroupItemsChecked.load(std::memory_order_relaxed)
             ? IsSuitableEnergyObject(energyObject, FReportData->GetEnergyObjectGroupItems(),
                                      FReportData->GetEnergyObjectGroupType())
             : OVLReportFilterByGroupItemTotal(energyObject, FReportData->GetEnergyObjectGroupType(),
                                               FReportData->GetEnergyObjectGroupItems());
-    FGroupItemsChecked = true;
+    FGroupItemsChecked.store(true, std::memory_order_relaxed);
     if (!suitable) return false;
   }
 

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QSet>
 
+#include <atomic>
 #include <functional>
 
 enum TCardFilterType : int {
@@ -102,6 +103,10 @@ class TOVLCardFilter final {
   // The energy objects a strict group filter keeps: see the constructor.
   void FillAllSuitableEnergyObjects();
   bool Has(TCardFilterType AFilterType) const { return FFilters.Contains(AFilterType); }
+  // A function card's own criteria, its event's aside.
+  bool CheckFunctionCardItems(const TOVLFunctionCard* ACard) const;
+  // Keys every parameter list again if it has to, before threads share the look-ups.
+  void KeyLists() const;
   bool CheckStaff(const TOVLBaseEstimatedCard* ACard, bool ACategory) const;
   [[noreturn]] static void Rethrow(const std::exception& AnError);
 
@@ -109,7 +114,9 @@ class TOVLCardFilter final {
   const TOVLBaseReportData* FReportData;
   TReportProgress FOnProgressStep;
   QSet<const TBaseClassifierItem*> FAllSuitableEnergyObjects;
-  mutable bool FGroupItemsChecked = false;
+  mutable std::atomic<bool> FGroupItemsChecked = false;
+  // Books from this size on are filtered by a few threads at once.
+  static constexpr int KSharedFrom = 16384;
 };
 
 template <>

@@ -62,6 +62,8 @@ class TOVLOrderedMap final {
   TOVLOrderedMap(TOVLOrderedMap&&) = default;
   TOVLOrderedMap& operator=(TOVLOrderedMap&&) = default;
 
+  // Room in the index for ACount keys, for a map about to be filled with about that many.
+  void Reserve(qsizetype ACount) { FIndex.reserve(ACount); }
   bool Contains(const K& AKey) const { return FIndex.contains(AKey); }
   V* Find(const K& AKey) {
     const auto found = FIndex.constFind(AKey);

@@ -30,6 +30,7 @@ TDataRowList TReportRowsBuilderWithSecondEquipments::BuildRows(const TOVLBaseRep
       TReportRowsBuilder::ProgressBetween(0, 40), [&](const TOVLFunctionCard* ACard) {
         return TReportRowsBuilder::ProcessFunctionCardMatch(ACard, functions);
       });
+  counters.Reserve(functionCards.size());
   for (TOVLFunctionCard* card : functionCards)
     TReportRowsBuilder::CalculateParameters(card, card->GetSecondEquipment(), counters);
   if (AReportData->IsBuildCancelled()) return {};

@@ -116,12 +116,11 @@ void TReportDataProvider::Build() {
   for (const auto& part : FReportDataList) part->Build();
 }
 
-TIntegerParameters::TIntegerParameters(int ACapacity)
-    : FParameters(static_cast<size_t>(qMax(0, ACapacity)), 0) {}
+TIntegerParameters::TIntegerParameters(int ACapacity) : FParameters(qMax(0, ACapacity), 0) {}
 
 void TIntegerParameters::IncCount(int AMemberIndex, int AIncValue) {
   if (AMemberIndex < 0 || AMemberIndex >= GetCapacity()) throw EArgumentOutOfRangeException();
-  int& counter = FParameters[static_cast<size_t>(AMemberIndex)];
+  int& counter = FParameters[AMemberIndex];
   int sum = 0;
   if (__builtin_add_overflow(counter, AIncValue, &sum)) throw EIntOverflow();
   counter = sum;

@@ -19,10 +19,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class TfrxUserDataSet;
@@ -228,12 +230,16 @@ class TIntegerParameters final {
   // Adds the other's counters element by element (same length).
   void AddCount(const TIntegerParameters& AParameters);
 
-  const std::vector<int>& GetParameters() const { return FParameters; }
-  int GetParameter(int AIndex) const { return FParameters.at(static_cast<size_t>(AIndex)); }
+  // std::out_of_range outside the counters.
+  int GetParameter(int AIndex) const {
+    if (AIndex < 0 || AIndex >= GetCapacity()) throw std::out_of_range("TIntegerParameters::GetParameter");
+    return FParameters[AIndex];
+  }
   int GetCapacity() const { return static_cast<int>(FParameters.size()); }
 
  private:
-  std::vector<int> FParameters;
+  // A build keeps one per counted item, hundreds of thousands: the counters of an enumeration lie inside.
+  QVarLengthArray<int, 8> FParameters;
 };
 
 class TReportHierarchyStrings final {

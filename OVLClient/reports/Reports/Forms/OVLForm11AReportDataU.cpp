@@ -397,24 +397,35 @@ bool TPanelData::GetRegGroupForPanel(const QString& ARegGroup, bool& ASideGroup,
   return true;
 }
 
-void TPanelData::AddToMaxVoltageMap(const TOVLSecondEquipment* AFunction) {
-  const TOVLVoltageClassifierItem* voltage = OVLForm11AFunctionVoltage(AFunction);
-  if (!voltage) return;
-  const TOVLVoltageClassifierItem*& kept = FPanelToMaxVoltageMap[AFunction->GetSecondEquipmentPanel()];
-  kept = TReportUtils::GetMaxVoltage(kept, voltage);
+TForm11AFunction::TForm11AFunction(const TOVLSecondEquipment* AFunction)
+    : FFunction(AFunction), FRegGroup(AFunction->GetRegistrationGroupShortName()) {}
+
+const TOVLVoltageClassifierItem* TForm11AFunction::Voltage() const {
+  if (!FVoltageKnown) {
+    FVoltage = OVLForm11AFunctionVoltage(FFunction);
+    FVoltageKnown = true;
+  }
+  return FVoltage;
 }
 
-void TPanelData::FillData(const TOVLSecondEquipment* AFunction, bool APasses) {
-  const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
+void TPanelData::AddToMaxVoltageMap(const TOVLSecondEquipmentPanel* ADevice,
+                                    const TOVLVoltageClassifierItem* AVoltage) {
+  if (!AVoltage) return;
+  const TOVLVoltageClassifierItem*& kept = FPanelToMaxVoltageMap[ADevice];
+  kept = TReportUtils::GetMaxVoltage(kept, AVoltage);
+}
+
+void TPanelData::FillData(const TForm11AFunction& AFunction, bool APasses) {
+  const TOVLSecondEquipmentPanel* device = AFunction.Function()->GetSecondEquipmentPanel();
   if (!device || FNotShownPanels.contains(device)) return;
   bool side = false;
   QString group;
-  if (!GetRegGroupForPanel(AFunction->GetRegistrationGroupShortName(), side, group)) {
+  if (!GetRegGroupForPanel(AFunction.RegGroup(), side, group)) {
     NotShowPanel(device);
     return;
   }
   if (side) return;
-  if (APasses) AddToMaxVoltageMap(AFunction);
+  if (APasses) AddToMaxVoltageMap(device, AFunction.Voltage());
   QStringList& groups = FPanelToRegGroupListMap.GetOrAdd(device);
   if (!groups.contains(group)) groups << group;
 }
@@ -438,12 +449,11 @@ bool TSecondEquipmentData::CanAddSecondEquipmentByRegGroup(const TOVLSecondEquip
   return FRegGroupsToReportRegGroupMap->contains(AFunction->GetRegistrationGroupShortName());
 }
 
-void TSecondEquipmentData::FillData(const TOVLSecondEquipment* AFunction, bool APasses) {
-  if (!APasses || !CanAddSecondEquipmentByRegGroup(AFunction)) return;
-  const TOVLSecondEquipmentPanel* device = AFunction->GetSecondEquipmentPanel();
-  FSecondEquipmentParameters.push_back({device ? device->GetExecutionShortName() : QString(),
-                                        AFunction->GetRegistrationGroupShortName(),
-                                        OVLForm11AFunctionVoltage(AFunction)});
+void TSecondEquipmentData::FillData(const TForm11AFunction& AFunction, bool APasses) {
+  if (!APasses || !FRegGroupsToReportRegGroupMap->contains(AFunction.RegGroup())) return;
+  const TOVLSecondEquipmentPanel* device = AFunction.Function()->GetSecondEquipmentPanel();
+  FSecondEquipmentParameters.push_back(
+      {device ? device->GetExecutionShortName() : QString(), AFunction.RegGroup(), AFunction.Voltage()});
 }
 
 int TBaseTableData2::VoltageBand(const TOVLVoltageClassifierItem* AVoltage) {
@@ -546,9 +556,10 @@ void TTablePart2TableData::Build() {
     // A build the page stops ends here; the page shows nothing of it.
     if ((i & 0xFFF) == 0 && FReportData->IsBuildCancelled()) return;
     const bool passes = FSecondEquipmentFilter->IsSuitable(function, FReportData);
-    FData2_1->FillData(function, passes);
-    FData2_2->FillData(function, passes);
-    FData3_1->FillData(function, passes);
+    const TForm11AFunction facts(function);
+    FData2_1->FillData(facts, passes);
+    FData2_2->FillData(facts, passes);
+    FData3_1->FillData(facts, passes);
   }
   FTableData2_1->Build();
   FTableData2_2->Build();

@@ -215,6 +215,22 @@ class TTable2Part1TableData final : public TBaseTableData<TOVLForm11AData> {
 // The highest voltage in kV of a function's primary equipment; none without one.
 const TOVLVoltageClassifierItem* OVLForm11AFunctionVoltage(const TOVLSecondEquipment* AFunction);
 
+// What the tables read of one function, each found once for all of them: its registration group, and its
+// voltage when first asked.
+class TForm11AFunction final {
+ public:
+  explicit TForm11AFunction(const TOVLSecondEquipment* AFunction);
+  const TOVLSecondEquipment* Function() const { return FFunction; }
+  const QString& RegGroup() const { return FRegGroup; }
+  const TOVLVoltageClassifierItem* Voltage() const;
+
+ private:
+  const TOVLSecondEquipment* FFunction;
+  QString FRegGroup;
+  mutable const TOVLVoltageClassifierItem* FVoltage = nullptr;
+  mutable bool FVoltageKnown = false;
+};
+
 // The devices of a device table and the report groups met among their functions.
 class TPanelData final {
  public:
@@ -223,11 +239,11 @@ class TPanelData final {
 
   void Clear();
   // APasses: whether the function passes the tables' filter (asked once per function for all tables).
-  void FillData(const TOVLSecondEquipment* AFunction, bool APasses);
+  void FillData(const TForm11AFunction& AFunction, bool APasses);
   // A device with a function of a group outside the table stays out for the rest of the build.
   void NotShowPanel(const TOVLSecondEquipmentPanel* APanel);
   bool GetRegGroupForPanel(const QString& ARegGroup, bool& ASideGroup, QString& AReportGroup) const;
-  void AddToMaxVoltageMap(const TOVLSecondEquipment* AFunction);
+  void AddToMaxVoltageMap(const TOVLSecondEquipmentPanel* ADevice, const TOVLVoltageClassifierItem* AVoltage);
   // The one report group of a device, "МФУ" for several.
   TOVLOrderedMap<const TOVLSecondEquipmentPanel*, QString> GetPanelToRegGroupMap() const;
   // The devices with a voltage.
@@ -247,7 +263,7 @@ class TSecondEquipmentData final {
   explicit TSecondEquipmentData(const QHash<QString, QString>* AMap) : FRegGroupsToReportRegGroupMap(AMap) {}
   void Clear() { FSecondEquipmentParameters.clear(); }
   // APasses as for TPanelData; the function's group must be one of the map's too.
-  void FillData(const TOVLSecondEquipment* AFunction, bool APasses);
+  void FillData(const TForm11AFunction& AFunction, bool APasses);
   const std::vector<TEquipmentParameters>& GetSecondEquipmentParameters() const {
     return FSecondEquipmentParameters;
   }

@@ -317,27 +317,50 @@ void TOVLReliabilityReportData::Build() {
   std::vector<int> groups;
   for (const QString& key : keys) groups.push_back(counted.Groups.Find(key));
   const std::vector<TTable> tables = Tables();
-  for (size_t t = 0; t < tables.size() && !IsBuildCancelled(); ++t) {
-    const TReliabilitySum sum = tables[t].Sum;
-    auto value = [this, sum](const TReliabilityData* AData, int AGroup) {
-      const TReliabilityCounts* counts = AData ? AData->Find(AGroup) : nullptr;
-      const int divisor =
-          AGroup >= 0 && AGroup < static_cast<int>(FDivisors.size()) ? FDivisors[size_t(AGroup)] : 0;
-      if (!counts || divisor <= 0) return u"-"_s;
-      return QString::number(static_cast<double>(counts->GetSum(sum)) / divisor, 'f', 5);
-    };
-    std::vector<TOVLReliabilityTableData::TRow> rows;
-    rows.reserve(skeleton.size());
-    for (const TSkeletonRow& row : skeleton) {
-      TOVLReliabilityTableData::TRow& out = rows.emplace_back();
+  // The texts of a group's quotients by their numerator (the divisor is the group's): cells repeat a few
+  // small counts, so most texts are made once and shared.
+  constexpr int KCachedNumerators = 4096;
+  std::vector<std::vector<QString>> texts(FDivisors.size());
+  const QString none = u"-"_s;
+  auto text = [&](int ANumerator, int AGroup) -> QString {
+    const int divisor = FDivisors[size_t(AGroup)];
+    if (ANumerator < 0 || ANumerator >= KCachedNumerators)
+      return QString::number(static_cast<double>(ANumerator) / divisor, 'f', 5);
+    std::vector<QString>& cached = texts[size_t(AGroup)];
+    if (cached.size() <= size_t(ANumerator)) cached.resize(size_t(ANumerator) + 1);
+    QString& known = cached[size_t(ANumerator)];
+    if (known.isNull()) known = QString::number(static_cast<double>(ANumerator) / divisor, 'f', 5);
+    return known;
+  };
+  // The cells of one group of a row in every table: its counts are found once.
+  auto values = [&](const TReliabilityData* AData, int AGroup, auto AnAppend) {
+    const TReliabilityCounts* counts = AData ? AData->Find(AGroup) : nullptr;
+    const bool known =
+        counts && AGroup >= 0 && AGroup < static_cast<int>(FDivisors.size()) && FDivisors[size_t(AGroup)] > 0;
+    for (size_t t = 0; t < tables.size(); ++t)
+      AnAppend(t, known ? text(counts->GetSum(tables[t].Sum), AGroup) : none);
+  };
+  std::vector<std::vector<TOVLReliabilityTableData::TRow>> rows(tables.size());
+  for (auto& table : rows) table.reserve(skeleton.size());
+  for (size_t r = 0; r < skeleton.size(); ++r) {
+    if (r % 4096 == 0 && IsBuildCancelled()) return;
+    const TSkeletonRow& row = skeleton[r];
+    for (auto& table : rows) {
+      TOVLReliabilityTableData::TRow& out = table.emplace_back();
       out.Number = row.Number;
       out.Ident = row.Ident;
       out.Values.reserve(keys.size());
-      for (int group : groups) out.Values << value(row.Columns, group);
-      if (withTotal) out.Total = value(row.Total, TReliabilityGroups::KTotal);
     }
+    for (int group : groups)
+      values(row.Columns, group,
+             [&rows](size_t ATable, const QString& AText) { rows[ATable].back().Values << AText; });
+    if (withTotal)
+      values(row.Total, TReliabilityGroups::KTotal,
+             [&rows](size_t ATable, const QString& AText) { rows[ATable].back().Total = AText; });
+  }
+  for (size_t t = 0; t < tables.size(); ++t) {
     auto table = std::make_unique<TOVLReliabilityTableData>();
-    table->SetTable(tables[t].BandTitle, columnTitles, std::move(rows));
+    table->SetTable(tables[t].BandTitle, columnTitles, std::move(rows[t]));
     FData.push_back(std::move(table));
     OVLReportProgressBar()->SetProgress(static_cast<int>((t + 1) * 100 / tables.size()));
   }

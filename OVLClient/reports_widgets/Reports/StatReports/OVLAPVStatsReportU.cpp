@@ -98,15 +98,27 @@ bool TPEEstimationItem::IsSameEvent(const TPEEstimationItem& AnOther) const {
          OVLReportWithinWholeMinutes(FDateTime, AnOther.FDateTime, 5);
 }
 
+QString TPEEstimationItem::KeyOf(const TOVLPrimaryEquipment* AnEquipment) {
+  return EquipmentKey(AnEquipment);
+}
+
 TPEEstimationItem TPEEstimationItem::FromCard(const TOVLBaseEstimatedCard* ACard) {
+  const TOVLEventCard* card = ACard->GetEventCard();
+  const QString key = EquipmentKey(card ? card->GetPrimaryEquipment() : nullptr);
+  return FromCard(ACard, EnergyObjectOf(ACard), key, qHash(key));
+}
+
+TPEEstimationItem TPEEstimationItem::FromCard(const TOVLBaseEstimatedCard* ACard,
+                                              const TOVLEnergyObject* AnEnd, const QString& AnEquipmentKey,
+                                              size_t AnEquipmentHash) {
   static const QSet<QString> successful{u"ПУ"_s, u"ПУ1"_s, u"ПУ2"_s};
   TPEEstimationItem event;
   const TOVLEventCard* card = ACard->GetEventCard();
   event.FPrimaryEquipment = card ? card->GetPrimaryEquipment() : nullptr;
-  event.FEquipmentKey = EquipmentKey(event.FPrimaryEquipment);
-  event.FEquipmentHash = qHash(event.FEquipmentKey);
+  event.FEquipmentKey = AnEquipmentKey;
+  event.FEquipmentHash = AnEquipmentHash;
   event.FDateTime = card ? card->GetTimestamp() : TDateTime();
-  event.FIsSuccses.append({EnergyObjectOf(ACard), successful.contains(EstimationOf(ACard))});
+  event.FIsSuccses.append({AnEnd, successful.contains(EstimationOf(ACard))});
   return event;
 }
 
@@ -126,10 +138,17 @@ void TPEEstimationMap::AddOrInc(const TOVLAPVKey& AKey, const TPEEstimationItem&
     for (size_t i = 0; i < events.Items.size() && same < 0; ++i)
       if (events.Items[i].IsSameEvent(AnEvent)) same = static_cast<int>(i);
   } else {
-    for (qint64 near = span - 1; near <= span + 1; ++near)
-      for (const int index : events.BySpan.value({AnEvent.FEquipmentHash, near}))
-        if ((same < 0 || index < same) && events.Items[static_cast<size_t>(index)].IsSameEvent(AnEvent))
+    for (qint64 near = span - 1; near <= span + 1; ++near) {
+      const auto found = events.BySpan.constFind({AnEvent.FEquipmentHash, near});
+      if (found == events.BySpan.cend()) continue;
+      // A span's events come in list order: its first same one is the earliest of the span.
+      for (int index = found->First; index >= 0 && (same < 0 || index < same);
+           index = events.NextInSpan[static_cast<size_t>(index)])
+        if (events.Items[static_cast<size_t>(index)].IsSameEvent(AnEvent)) {
           same = index;
+          break;
+        }
+    }
   }
   if (same >= 0) {
     TPEEstimationItem& known = events.Items[static_cast<size_t>(same)];
@@ -143,12 +162,23 @@ void TPEEstimationMap::AddOrInc(const TOVLAPVKey& AKey, const TPEEstimationItem&
     return;
   }
   events.Items.push_back(AnEvent);
+  const auto enter = [&events](size_t AnIndex) {
+    const int index = static_cast<int>(AnIndex);
+    const TPEEstimationItem& event = events.Items[AnIndex];
+    events.NextInSpan.push_back(-1);
+    TEvents::TChain& chain = events.BySpan[{event.FEquipmentHash, SpanOf(event)}];
+    if (chain.First < 0) {
+      chain.First = chain.Last = index;
+      return;
+    }
+    events.NextInSpan[static_cast<size_t>(chain.Last)] = index;
+    chain.Last = index;
+  };
   if (events.Indexed) {
-    events.BySpan[{AnEvent.FEquipmentHash, span}].append(static_cast<int>(events.Items.size()) - 1);
+    enter(events.Items.size() - 1);
   } else if (events.Items.size() >= KIndexedEvents) {
     events.Indexed = true;
-    for (size_t i = 0; i < events.Items.size(); ++i)
-      events.BySpan[{events.Items[i].FEquipmentHash, SpanOf(events.Items[i])}].append(static_cast<int>(i));
+    for (size_t i = 0; i < events.Items.size(); ++i) enter(i);
   }
 }
 
@@ -172,8 +202,8 @@ void TOVLAPVStatsData::AddObjectValue(TOVLSEBuildedReportTableItem*, TObject*) {
   OVLReportAbstractError(this, "AddObjectValue");
 }
 
-void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& AnEquipmentKey,
-                             const QList<TOVLAPVKey>& AKeys) {
+void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TPEEstimationItem& AnEvent,
+                             const TOVLAPVKey& AnEquipmentKey, const QList<TOVLAPVKey>& AKeys) {
   const TOVLAPVActuationType type = OVLAPVActuationType(ACard);
   const int own = type == TOVLAPVActuationType::aatOAPV ? atOAPV : atTAPV;
   const TFunctionEstimationItem item = TFunctionEstimationItem::FromCard(ACard);
@@ -186,31 +216,31 @@ void TOVLAPVStatsData::Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& An
   };
   addActuations(AnEquipmentKey);
   for (const TOVLAPVKey& key : AKeys) addActuations(key);
-  const TPEEstimationItem event = TPEEstimationItem::FromCard(ACard);
   const auto addEvent = [&](const TOVLAPVKey& AKey) {
     for (const int partition : {static_cast<int>(atAll), own})
-      FActPEEstimationMap[static_cast<size_t>(partition)].AddOrInc(AKey, event);
+      FActPEEstimationMap[static_cast<size_t>(partition)].AddOrInc(AKey, AnEvent);
   };
   addEvent(AnEquipmentKey);
   for (const TOVLAPVKey& key : AKeys) addEvent(key);
 }
 
 void TOVLAPVStatsData::Fill(TOVLSEBuildedReportTableItem* ARow, const TOVLAPVKey& AKey) const {
-  static const char* const KRight[] = {"H", "N", "B"};
-  static const char* const KFalse[] = {"L", "R", "F"};
-  static const char* const KSuccess[] = {"J", "P", "D"};
-  static const char* const KShare[] = {"K", "Q", "E"};
+  // Column names made once: tens of thousands of rows fill them.
+  static const QString KRight[] = {u"H"_s, u"N"_s, u"B"_s};
+  static const QString KFalse[] = {u"L"_s, u"R"_s, u"F"_s};
+  static const QString KSuccess[] = {u"J"_s, u"P"_s, u"D"_s};
+  static const QString KShare[] = {u"K"_s, u"Q"_s, u"E"_s};
   for (size_t partition = 0; partition < 3; ++partition) {
     const auto& functions = FActFunctionEstimationMap[partition];
     if (const auto found = functions.constFind(AKey); found != functions.constEnd()) {
-      ARow->AddColValue(QLatin1StringView(KRight[partition]), found->FRightCount);
-      ARow->AddColValue(QLatin1StringView(KFalse[partition]), found->FFalseCount);
+      ARow->AddColValue(KRight[partition], found->FRightCount);
+      ARow->AddColValue(KFalse[partition], found->FFalseCount);
     }
     const TPEEstimationMap& events = FActPEEstimationMap[partition];
     const int right = events.GetRight(AKey);
-    ARow->AddColValue(QLatin1StringView(KSuccess[partition]), right);
+    ARow->AddColValue(KSuccess[partition], right);
     if (events.Contains(AKey))
-      ARow->SetColValue(QLatin1StringView(KShare[partition]),
+      ARow->SetColValue(KShare[partition],
                         TReportValueFormatter::GetFormattedPercentValue(right, events.GetCount(AKey)));
   }
 }
@@ -241,11 +271,16 @@ void TOVLAPVStatsData::Build() {
   InitTableData(FReportItems);
   if (!chosen || IsBuildCancelled()) return;
 
-  // The keys of an energy object are the same for all its cards: walked once per object.
+  // The keys of an energy object are the same for all its cards: walked once per object; so is an
+  // equipment's key text for its cards.
   QHash<const TOVLEnergyObject*, QList<TOVLAPVKey>> keysOf;
+  QHash<const TOVLPrimaryEquipment*, std::pair<QString, size_t>> equipmentKeys;
+  std::vector<TOVLEnergyObject*> objects;
+  objects.reserve(static_cast<size_t>(cards.size()));
   for (int i = 0; i < cards.size() && !IsBuildCancelled(); ++i) {
     const TOVLFunctionCard* card = cards[i];
     TOVLEnergyObject* object = EnergyObjectOf(card);
+    objects.push_back(object);
     auto found = keysOf.find(object);
     if (found == keysOf.end()) {
       QList<TOVLAPVKey> keys;
@@ -255,16 +290,25 @@ void TOVLAPVStatsData::Build() {
       found = keysOf.insert(object, keys);
     }
     const TOVLEventCard* event = card->GetEventCard();
-    Count(card, {object, event ? event->GetPrimaryEquipment() : nullptr}, *found);
+    const TOVLPrimaryEquipment* equipment = event ? event->GetPrimaryEquipment() : nullptr;
+    auto key = equipmentKeys.find(equipment);
+    if (key == equipmentKeys.end()) {
+      const QString text = TPEEstimationItem::KeyOf(equipment);
+      key = equipmentKeys.insert(equipment, {text, qHash(text)});
+    }
+    Count(card, TPEEstimationItem::FromCard(card, object, key->first, key->second), {object, equipment},
+          *found);
     SetProgress(20 + (i + 1) * 50 / static_cast<int>(cards.size()));
   }
+  if (IsBuildCancelled()) return;
 
   // Every item at or above a counted energy object, and the primary equipments at each object.
   QSet<const TBaseClassifierItem*> reached;
   QHash<const TOVLEnergyObject*, QList<TOVLPrimaryEquipment*>> equipmentsAt;
   QSet<std::pair<const TOVLEnergyObject*, const TOVLPrimaryEquipment*>> listed;
-  for (const TOVLFunctionCard* card : cards) {
-    for (const TBaseClassifierItem* item = EnergyObjectOf(card); item && !reached.contains(item);
+  for (qsizetype c = 0; c < cards.size(); ++c) {
+    const TOVLFunctionCard* card = cards[c];
+    for (const TBaseClassifierItem* item = objects[static_cast<size_t>(c)]; item && !reached.contains(item);
          item = OVLReportGetParent(grouping, item))
       reached.insert(item);
     const TOVLEventCard* event = card->GetEventCard();

@@ -65,6 +65,11 @@ struct TPEEstimationItem {
   bool IsSameEvent(const TPEEstimationItem& AnOther) const;
   // The event of one card: its end succeeded on ПУ, ПУ1, ПУ2.
   static TPEEstimationItem FromCard(const TOVLBaseEstimatedCard* ACard);
+  // The same with the card's end and its equipment's key already known.
+  static TPEEstimationItem FromCard(const TOVLBaseEstimatedCard* ACard, const TOVLEnergyObject* AnEnd,
+                                    const QString& AnEquipmentKey, size_t AnEquipmentHash);
+  // The key FromCard gives an equipment.
+  static QString KeyOf(const TOVLPrimaryEquipment* AnEquipment);
 };
 
 // A counting key: the item of a row, with the primary equipment for a primary-equipment row. Keys are
@@ -89,7 +94,14 @@ class TPEEstimationMap final {
     // Once a key holds many events: the events by primary equipment and six-minute span of their time
     // (the same event of a card lies in the card's span or in one of its two neighbours).
     bool Indexed = false;
-    QHash<std::pair<size_t, qint64>, QList<int>> BySpan;
+    struct TChain {
+      int First = -1;
+      int Last = -1;
+    };
+    // The first and last event of each (equipment, span), and after each event the next one of its own
+    // (equipment, span), in list order: no list per span.
+    QHash<std::pair<size_t, qint64>, TChain> BySpan;
+    std::vector<int> NextInSpan;
   };
   QHash<TOVLAPVKey, TEvents> FEvents;
 };
@@ -106,7 +118,8 @@ class TOVLAPVStatsData final : public TOVLSEBuildedReportData<TOVLSEBuildedRepor
 
  private:
   // Under the card's primary-equipment key first, then under AKeys.
-  void Count(const TOVLFunctionCard* ACard, const TOVLAPVKey& AnEquipmentKey, const QList<TOVLAPVKey>& AKeys);
+  void Count(const TOVLFunctionCard* ACard, const TPEEstimationItem& AnEvent,
+             const TOVLAPVKey& AnEquipmentKey, const QList<TOVLAPVKey>& AKeys);
   void Fill(TOVLSEBuildedReportTableItem* ARow, const TOVLAPVKey& AKey) const;
 
   std::array<QHash<TOVLAPVKey, TFunctionEstimationItem>, 3> FActFunctionEstimationMap;

@@ -227,6 +227,9 @@ void TOVLSEPanelCountData::RecordFunctions(TWork& AWork) const {
   const TChosen executions(GetExecutions());
   const TChosen voltages(GetVoltages());
   const TChosen equipments(GetPrimaryEquipments() ? GetPrimaryEquipments() : &KNoItems);
+  // Sized once for every device: the map would grow a dozen times over a large book.
+  if (const auto* devices = ClassifiersController()->Get<TOVLSecondEquipmentPanels>())
+    AWork.DeviceFlags.reserve(devices->GetItemCount());
   for (int i = 0; i < functions->GetItemCount(); ++i) {
     const auto* function = static_cast<const TFunction*>(functions->GetItem(i));
     const TDevice* device = function->GetSecondEquipmentPanel();
