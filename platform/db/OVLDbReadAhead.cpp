@@ -218,18 +218,21 @@ class TDirectFetch final : public TFetch {
     }
     const int columns = sqlite3_column_count(FStatement.get());
     for (int i = 0; i < columns; ++i) {
-      // Named as the driver names them, typed by the declared type.
+      // Named as the driver names them, typed by the declared type's name as the driver types it (readers
+      // look the columns up by name only).
       QString name = QString::fromUtf8(sqlite3_column_name(FStatement.get(), i));
       name.remove(u'"');
       const char* declared = sqlite3_column_decltype(FStatement.get(), i);
       const QByteArray type = QByteArray(declared ? declared : "").toLower();
       QMetaType metaType = QMetaType::fromType<QString>();
-      if (type.contains("int"))
+      if (type == "integer" || type == "int")
         metaType = QMetaType::fromType<int>();
-      else if (type.contains("real") || type.contains("floa") || type.contains("doub"))
+      else if (type == "double" || type == "float" || type == "real" || type.startsWith("numeric"))
         metaType = QMetaType::fromType<double>();
       else if (type == "blob")
         metaType = QMetaType::fromType<QByteArray>();
+      else if (type == "boolean" || type == "bool")
+        metaType = QMetaType::fromType<bool>();
       FRecord.append(QSqlField(name, metaType));
     }
   }
@@ -562,18 +565,18 @@ bool TDbWaitWork::Pending() {
 bool TDbWaitWork::RunStep() {
   TDbWaitWork* work = CurrentWaitWork;
   if (!work || !work->FStep || work->FRunning) return false;
+  // A step that throws or says it was the last ends the steps.
+  struct TRunning {
+    TDbWaitWork* Work;
+    bool More = false;
+    ~TRunning() {
+      Work->FRunning = false;
+      if (!More) Work->FStep = nullptr;
+    }
+  } running{work};
   work->FRunning = true;
-  bool more = false;
-  try {
-    more = work->FStep();
-  } catch (...) {
-    work->FRunning = false;
-    work->FStep = nullptr;
-    throw;
-  }
-  work->FRunning = false;
-  if (!more) work->FStep = nullptr;
-  return more;
+  running.More = work->FStep();
+  return running.More;
 }
 
 namespace {
@@ -609,14 +612,7 @@ class TReadAheadRows final : public TDbRows {
     std::unique_lock lock(FShared->Mutex);
     if (FBlock.Values.capacity() > 0 && FShared->Spare.size() < KBlocksAhead)
       FShared->Spare.push_back(std::move(FBlock.Values));
-    // The worker is behind: the thread does its other work meanwhile.
-    while (FJob->Blocks.empty() && !FJob->Done && TDbWaitWork::Pending()) {
-      lock.unlock();
-      const bool more = TDbWaitWork::RunStep();
-      lock.lock();
-      if (!more) break;
-    }
-    FShared->Changed.wait(lock, [this] { return !FJob->Blocks.empty() || FJob->Done; });
+    Wait(lock, [this] { return !FJob->Blocks.empty() || FJob->Done; });
     if (FJob->Blocks.empty()) {
       FBlock = TBlock();
       FRow = 0;
@@ -638,17 +634,23 @@ class TReadAheadRows final : public TDbRows {
   void Start() const {
     if (FStarted) return;
     std::unique_lock lock(FShared->Mutex);
-    while (!FJob->Started && TDbWaitWork::Pending()) {
-      lock.unlock();
-      const bool more = TDbWaitWork::RunStep();
-      lock.lock();
-      if (!more) break;
-    }
-    FShared->Changed.wait(lock, [this] { return FJob->Started; });
+    Wait(lock, [this] { return FJob->Started; });
     if (!FJob->Ran) throw EDbError(*FJob->Error);
     FRecord = FJob->Record;
     FColumns = FRecord.count();
     FStarted = true;
+  }
+
+  // Waits until AReady; while the worker is behind, the thread does its other work meanwhile.
+  template <class TReady>
+  void Wait(std::unique_lock<std::mutex>& ALock, TReady AReady) const {
+    while (!AReady() && TDbWaitWork::Pending()) {
+      ALock.unlock();
+      const bool more = TDbWaitWork::RunStep();
+      ALock.lock();
+      if (!more) break;
+    }
+    FShared->Changed.wait(ALock, AReady);
   }
 
   std::shared_ptr<TDbReadAhead::TShared> FShared;

@@ -413,9 +413,6 @@ void TOVLImportHelper::StartApartVerification(TClass AClass) {
     else
       FVerifiedCount += VerifyClass(itemClass);
   }
-  // A book's hash code is made when first asked for: not on two threads at once.
-  for (int i = 0; i < ClassifiersController()->GetItemCount(); ++i)
-    ClassifiersController()->GetItem(i)->GetHashCode();
   FApartClass = AClass;
   FApart = std::make_unique<TApartVerification>();
   for (TClass itemClass : apart) {

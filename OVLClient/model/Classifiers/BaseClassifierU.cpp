@@ -486,11 +486,12 @@ void TBaseClassifier::SetItem(int AIndex, const TBaseClassifierItem& AValue) {
 }
 
 int TBaseClassifier::GetHashCode() const {
-  if (!FHashComputed) {
-    FHashCode = static_cast<int>(qHash(ClassName(), 0));
-    FHashComputed = true;
+  // Made when first asked for, possibly on two threads at once: both make the same value.
+  if (!FHashComputed.load(std::memory_order_acquire)) {
+    FHashCode.store(static_cast<int>(qHash(ClassName(), 0)), std::memory_order_relaxed);
+    FHashComputed.store(true, std::memory_order_release);
   }
-  return FHashCode;
+  return FHashCode.load(std::memory_order_relaxed);
 }
 
 void TBaseClassifier::ForEachItem(const std::function<void(TBaseClassifierItem*)>& AProc) const {

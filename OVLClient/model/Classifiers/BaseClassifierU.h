@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -351,8 +352,8 @@ class TBaseClassifier : public TObject {
   TOVLItemsObservers FObservers;
   int FResetDepth = 0;
   quint64 FStructureVersion = 0;
-  mutable int FHashCode = 0;
-  mutable bool FHashComputed = false;
+  mutable std::atomic<int> FHashCode = 0;
+  mutable std::atomic<bool> FHashComputed = false;
   mutable TOVLIdItemIndex FIdIndex;
   mutable bool FIdIndexStale = false;
   mutable std::array<std::unique_ptr<TShortNameIndex>, 3> FShortNameIndexes;  // by TShortNameComparison

@@ -160,6 +160,9 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   const_iterator begin() const { return const_iterator(FEntries.get()); }
   const_iterator end() const { return const_iterator(FEntries.get() + FCount); }
 
+  // Keys the entries again now if IDs changed since, so that look-ups only read (threads may share them).
+  void EnsureKeyed() const { Rekey(); }
+
   bool ContainsItem(const TBaseClassifierItem* AnItem) const override {
     Rekey();
     const int hash = ovl_detail::ItemHash(AnItem);

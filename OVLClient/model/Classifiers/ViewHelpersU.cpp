@@ -646,10 +646,6 @@ void TChildrenMap::Group() const {
     }
 }
 
-std::span<const void* const> TChildrenMap::FindAbove(const TBaseClassifierItem* AParent) const {
-  return FNamesAbove ? AboveOf(Find(AParent)) : std::span<const void* const>();
-}
-
 std::span<const void* const> TChildrenMap::AboveOf(std::span<TBaseClassifierItem* const> AChildren) const {
   if (!FNamesAbove || AChildren.empty()) return {};
   const size_t begin = static_cast<size_t>(AChildren.data() - FChildren.data());

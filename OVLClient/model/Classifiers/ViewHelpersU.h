@@ -66,10 +66,8 @@ class TChildrenMap final {
   // The children in the order entered; empty when nothing was entered under the parent. Valid until the
   // next Add.
   std::span<TBaseClassifierItem* const> Find(const TBaseClassifierItem* AParent) const;
-  // Parallel to Find: what each child must stand under, Anywhere() for none, nullptr for no node (also an
-  // entry the entry test refused); empty when no entry of the map names one.
-  std::span<const void* const> FindAbove(const TBaseClassifierItem* AParent) const;
-  // The same for children that Find has just given, without looking the parent up again.
+  // Parallel to children Find has just given: what each must stand under, Anywhere() for none, nullptr for
+  // no node (also an entry the entry test refused); empty when no entry of the map names one.
   std::span<const void* const> AboveOf(std::span<TBaseClassifierItem* const> AChildren) const;
   static const void* Anywhere();
   // Fetches the slot Find will read for the parent.

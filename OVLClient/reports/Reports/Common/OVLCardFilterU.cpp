@@ -168,7 +168,7 @@ void TOVLCardFilter::KeyLists() const {
         FReportData->GetExecutions(), FReportData->GetEstimations(), FReportData->GetTechnicalReasons(),
         FReportData->GetPanelNames(), FReportData->GetOrganizationOVL(),
         FReportData->GetSecondEquipmentTypes()})
-    if (list) list->ContainsItem(nullptr);
+    if (list) list->EnsureKeyed();
 }
 
 bool TOVLCardFilter::CanAddItem(TCardFilterType AFilterType, const TOVLReportItemList* AList,
@@ -255,13 +255,14 @@ bool TOVLCardFilter::CheckEstimatedCard(const TOVLBaseEstimatedCard* ACard) cons
   if (Has(cftEnergyObjectGroupType) && energyObject && FReportData->GetEnergyObjectGroupItems()) {
     // The first card walks the list, which checks its items; the others look their object's chain up in
     // the hashed list instead of walking thousands of chosen items per card.
+    // Written once: the threads sharing a book read it every card.
+    const bool first = !FGroupItemsChecked.load(std::memory_order_relaxed);
     const bool suitable =
-        FGroupItemsChecked.load(std::memory_order_relaxed)
-            ? IsSuitableEnergyObject(energyObject, FReportData->GetEnergyObjectGroupItems(),
-                                     FReportData->GetEnergyObjectGroupType())
-            : OVLReportFilterByGroupItemTotal(energyObject, FReportData->GetEnergyObjectGroupType(),
-                                              FReportData->GetEnergyObjectGroupItems());
-    FGroupItemsChecked.store(true, std::memory_order_relaxed);
+        first ? OVLReportFilterByGroupItemTotal(energyObject, FReportData->GetEnergyObjectGroupType(),
+                                                FReportData->GetEnergyObjectGroupItems())
+              : IsSuitableEnergyObject(energyObject, FReportData->GetEnergyObjectGroupItems(),
+                                       FReportData->GetEnergyObjectGroupType());
+    if (first) FGroupItemsChecked.store(true, std::memory_order_relaxed);
     if (!suitable) return false;
   }
 

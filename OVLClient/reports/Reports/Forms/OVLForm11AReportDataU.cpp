@@ -445,10 +445,6 @@ std::vector<TEquipmentParameters> TPanelData::GetPanelParameters() const {
   return result;
 }
 
-bool TSecondEquipmentData::CanAddSecondEquipmentByRegGroup(const TOVLSecondEquipment* AFunction) const {
-  return FRegGroupsToReportRegGroupMap->contains(AFunction->GetRegistrationGroupShortName());
-}
-
 void TSecondEquipmentData::FillData(const TForm11AFunction& AFunction, bool APasses) {
   if (!APasses || !FRegGroupsToReportRegGroupMap->contains(AFunction.RegGroup())) return;
   const TOVLSecondEquipmentPanel* device = AFunction.Function()->GetSecondEquipmentPanel();

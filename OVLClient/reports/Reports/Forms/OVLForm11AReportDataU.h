@@ -267,7 +267,6 @@ class TSecondEquipmentData final {
   const std::vector<TEquipmentParameters>& GetSecondEquipmentParameters() const {
     return FSecondEquipmentParameters;
   }
-  bool CanAddSecondEquipmentByRegGroup(const TOVLSecondEquipment* AFunction) const;
 
  private:
   std::vector<TEquipmentParameters> FSecondEquipmentParameters;
