@@ -90,8 +90,7 @@ void TPopupCheckGridDataSource::UpdateData() {
       if (FShowEmptyItem) FList->InsertItem(0, FEmptyItem.get());
       OVLSortItemList(*FList, FComparison);  // the empty entry sorts with the others
     }
-    FCheckData.reserve(FList->GetCount());
-    for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, true);
+    FCheckedByDefault = true;
   }
   emit Changed();
 }
@@ -100,7 +99,8 @@ void TPopupCheckGridDataSource::CheckAll(bool ASet, const QList<int>* AFilteredI
   if (AFilteredIndexes) {
     for (int index : *AFilteredIndexes) FCheckData.insert(GetItem(index), ASet);
   } else {
-    for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, ASet);
+    FCheckData.clear();
+    FCheckedByDefault = ASet;
   }
   emit Changed();
 }
@@ -113,7 +113,7 @@ void TPopupCheckGridDataSource::CheckItem(TBaseClassifierItem* AnItem, bool ASet
 std::unique_ptr<TOVLSelectedItems> TPopupCheckGridDataSource::GetCheckedItems() const {
   auto list = std::make_unique<TOVLSelectedItems>();
   for (TBaseClassifierItem* item : *FList)
-    if (FCheckData.value(item, false)) list->AddItem(item);
+    if (FCheckData.value(item, FCheckedByDefault)) list->AddItem(item);
   return list;
 }
 
@@ -250,18 +250,24 @@ void TPopupCheckGrid2::SetSelectedItems(const TOVLSelectedItems* AnItems) {
 }
 
 void TPopupCheckGrid2::SelectAll() {
-  const QList<int> records = FilteredRecords();
   // The change callback still runs; the grid is redrawn once, below.
   {
     const TScopedCount updating(FUpdating);
-    FDataSource->CheckAll(true, &records);
+    CheckShown(true);
   }
   Repaint();
 }
 
-void TPopupCheckGrid2::ClearAllClick() {
+void TPopupCheckGrid2::ClearAllClick() { CheckShown(false); }
+
+void TPopupCheckGrid2::CheckShown(bool ASet) {
+  // Every record shown: the ticks of all rows at once.
+  if (tvGrid->RowCount() == FDataSource->GetRecordCount()) {
+    FDataSource->CheckAll(ASet);
+    return;
+  }
   const QList<int> records = FilteredRecords();
-  FDataSource->CheckAll(false, &records);
+  FDataSource->CheckAll(ASet, &records);
 }
 
 void TPopupCheckGrid2::ClearSelection() {
