@@ -22,16 +22,6 @@ struct TScopedCount {
   int& FCount;
 };
 
-// A refill without filter, order or empty entry lists a flat book's items in the book's order: a list
-// that holds exactly those already would be built again as it is.
-bool HoldsTheBookAsIs(const TOVLSelectedItems& AList, const TBaseClassifier& ABook) {
-  const int count = ABook.GetItemCount();
-  if (count == 0 || AList.GetCount() != count) return false;
-  for (int i = 0; i < count; ++i)
-    if (AList.GetItem(i) != ABook.GetItem(i)) return false;
-  return true;
-}
-
 }  // namespace
 
 QRegularExpression OVLLikeExpression(const QString& APattern) {
@@ -83,7 +73,7 @@ void TPopupCheckGridDataSource::UpdateData() {
     // A panel built and shown at once refills what its constructor has just filled.
     const bool asIs = !FFilter && !FComparison && !FShowEmptyItem &&
                       !FClassifier->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()) &&
-                      HoldsTheBookAsIs(*FList, *FClassifier);
+                      OVLListHoldsTheBookAsIs(*FList, *FClassifier);
     if (!asIs) {
       FList = std::make_unique<TOVLSelectedItems>();
       OVLGetItemListFiltered(FClassifier, FFilter, *FList);
