@@ -143,12 +143,7 @@ class TIniFile final : public TCustomIniFile {
   // The encoding found in the file (Ansi for a new one); writes keep it.
   TIniEncoding Encoding() const;
 
- private:
-  struct TSectionSpan {
-    QString Name;
-    qsizetype Header = 0;  // line of "[name]"
-    qsizetype End = 0;     // first line after the section
-  };
+  // What tells one state of a file from another: a save replaces the file (another inode) and stamps it.
   struct TStamp {
     bool Exists = false;
     qint64 Size = 0;
@@ -157,6 +152,13 @@ class TIniFile final : public TCustomIniFile {
     bool operator==(const TStamp&) const = default;
   };
   static TStamp StampOf(const QString& AFileName);
+
+ private:
+  struct TSectionSpan {
+    QString Name;
+    qsizetype Header = 0;  // line of "[name]"
+    qsizetype End = 0;     // first line after the section
+  };
   void Refresh() const;
   void Parse() const;
   void Store();

@@ -30,6 +30,20 @@ TDisplaySettingStoreService::TLog& LogFunction() {
   return log;
 }
 
+// The reading a live TDisplaySettingStoreService::TReadOnce serves the grids from.
+struct TSharedReading {
+  bool Active = false;
+  std::function<bool(const TCustomIniFile&)> Reusable;
+  std::unique_ptr<TCustomIniFile> Ini;
+  QString FileName;
+  TIniFile::TStamp Stamp;
+};
+TSharedReading& SharedReading() {
+  static TSharedReading reading;
+  return reading;
+}
+void DropSharedReading() { SharedReading().Ini.reset(); }
+
 QHeaderView* HeaderOf(QAbstractItemView* AView) {
   if (auto* table = qobject_cast<QTableView*>(AView)) return table->horizontalHeader();
   if (auto* tree = qobject_cast<QTreeView*>(AView)) return tree->header();
@@ -108,6 +122,26 @@ void TDisplaySettingStoreService::Log(const QString& ALine) {
   if (LogFunction()) LogFunction()(ALine);
 }
 
+TDisplaySettingStoreService::TReadOnce::TReadOnce(std::function<bool(const TCustomIniFile&)> AReusable) {
+  TSharedReading& reading = SharedReading();
+  reading.Active = true;
+  reading.Reusable = std::move(AReusable);
+  reading.Ini.reset();
+}
+
+TDisplaySettingStoreService::TReadOnce::~TReadOnce() {
+  TSharedReading& reading = SharedReading();
+  reading.Active = false;
+  reading.Reusable = nullptr;
+  reading.Ini.reset();
+}
+
+std::unique_ptr<TCustomIniFile> TDisplaySettingStoreService::OpenClientSettings() {
+  // The caller may write through it.
+  DropSharedReading();
+  return OpenIni();
+}
+
 std::unique_ptr<TCustomIniFile> TDisplaySettingStoreService::OpenIni() {
   const QString name = GetClientSettingsFileName();
   if (IniFactory()) return IniFactory()(name);
@@ -121,8 +155,28 @@ QString TDisplaySettingStoreService::GetSettingsIdent(const QObject* AOwner, con
 
 void TDisplaySettingStoreService::Restore(QAbstractItemView* AView, const QString& ASettingsIdent) {
   if (HeaderOf(AView) == nullptr) return;
-  const auto ini = OpenIni();
-  if (ini) RestoreFrom(*ini, AView, ASettingsIdent);
+  TSharedReading& reading = SharedReading();
+  if (!reading.Active) {
+    const auto ini = OpenIni();
+    if (ini) RestoreFrom(*ini, AView, ASettingsIdent);
+    return;
+  }
+  // The file's state is taken before it is read: a save in between shows at the next grid.
+  const QString name = GetClientSettingsFileName();
+  const TIniFile::TStamp stamp = TIniFile::StampOf(name);
+  if (!reading.Ini || reading.FileName != name || !(reading.Stamp == stamp)) {
+    DropSharedReading();
+    auto ini = OpenIni();
+    if (!ini) return;
+    if (reading.Reusable && !reading.Reusable(*ini)) {
+      RestoreFrom(*ini, AView, ASettingsIdent);
+      return;
+    }
+    reading.Ini = std::move(ini);
+    reading.FileName = name;
+    reading.Stamp = stamp;
+  }
+  RestoreFrom(*reading.Ini, AView, ASettingsIdent);
 }
 
 void TDisplaySettingStoreService::Restore(QAbstractItemView* AView, const QObject* AOwner,
@@ -132,6 +186,7 @@ void TDisplaySettingStoreService::Restore(QAbstractItemView* AView, const QObjec
 
 void TDisplaySettingStoreService::Store(QAbstractItemView* AView, const QString& ASettingsIdent) {
   if (HeaderOf(AView) == nullptr) return;
+  DropSharedReading();
   const auto ini = OpenIni();
   if (!ini) return;
   // A plain INI file writes at every value: a full disk fails here already, and a layout is never worth
@@ -210,6 +265,7 @@ bool TDisplaySettingStoreService::RestoreWindowSize(QWidget* AWindow, const QStr
 }
 
 void TDisplaySettingStoreService::StoreWindowSize(const QWidget* AWindow, const QString& AnIdent) {
+  DropSharedReading();
   TIniFile ini(GetClientSettingsFileName());
   try {
     ini.WriteInteger(AnIdent, u"Width"_s, AWindow->width());
@@ -226,6 +282,7 @@ void TDisplaySettingStoreService::RestoreEditFormWidth(QWidget* AForm, const QSt
 }
 
 void TDisplaySettingStoreService::StoreEditFormWidth(int AWidth, const QString& AFormClassName) {
+  DropSharedReading();
   TIniFile ini(GetClientSettingsFileName());
   try {
     ini.WriteInteger(EditFormWidthSection, AFormClassName, AWidth);

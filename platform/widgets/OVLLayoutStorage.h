@@ -40,7 +40,19 @@ class TDisplaySettingStoreService final {
   static void SetLog(TLog ALog);
 
   // The settings file through the bound INI class, for layouts kept in a form of their own.
-  static std::unique_ptr<TCustomIniFile> OpenClientSettings() { return OpenIni(); }
+  static std::unique_ptr<TCustomIniFile> OpenClientSettings();
+
+  // While one lives, grid layouts are restored from one reading of the file, read again only when the
+  // file is no longer the one read (another client saved it) and never
+  // kept when AReusable says the reading is not the whole file (its lock was given up). Any write
+  // through this service drops the reading. For many grids made at once, on the thread that made it.
+  class TReadOnce final {
+   public:
+    explicit TReadOnce(std::function<bool(const TCustomIniFile&)> AReusable);
+    ~TReadOnce();
+    TReadOnce(const TReadOnce&) = delete;
+    TReadOnce& operator=(const TReadOnce&) = delete;
+  };
 
   // The owner's name directly followed by the control's name; the control's name alone without owner.
   static QString GetSettingsIdent(const QObject* AOwner, const QObject* AControl);

@@ -82,6 +82,7 @@ TSplashScreenHost::~TSplashScreenHost() { HideSplashScreen(); }
 
 void TSplashScreenHost::ShowSplashScreen(const QString& AVersion) {
   if (FSplashForm != nullptr) return;
+  FPainted.invalidate();
   FSplashForm = new TSplashScreenForm(AVersion);
   FSplashForm->setAttribute(Qt::WA_DeleteOnClose);
   FSplashForm->show();
@@ -91,8 +92,10 @@ void TSplashScreenHost::ShowSplashScreen(const QString& AVersion) {
 void TSplashScreenHost::UpdateStatusStr(const QString& ANewStatus) {
   if (FSplashForm == nullptr) return;
   FSplashForm->StatusLabel()->setText(ANewStatus);
+  if (FPainted.isValid() && FPainted.elapsed() < KRepaintInterval) return;  // painted with the next
   FSplashForm->StatusLabel()->repaint();
   QCoreApplication::processEvents();
+  FPainted.start();
 }
 
 void TSplashScreenHost::HideSplashScreen() {

@@ -11,6 +11,7 @@
 // Window thread only; each update lets the application process its pending events once.
 
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,11 +43,15 @@ class TSplashScreenHost {
 
   // AVersion is the version text with its edition mark, empty when the program has none.
   void ShowSplashScreen(const QString& AVersion);
+  // The text is set at once; the window is painted (and the events waiting handled) at most every
+  // KRepaintInterval ms, the first text at once: a start sets many texts in a row.
   void UpdateStatusStr(const QString& ANewStatus);
   void HideSplashScreen();
+  static constexpr int KRepaintInterval = 40;
   // The window while it is shown, else null.
   TSplashScreenForm* SplashForm() const { return FSplashForm; }
 
  private:
   QPointer<TSplashScreenForm> FSplashForm;
+  QElapsedTimer FPainted;
 };

@@ -289,6 +289,40 @@ TEST_P(ComplexPagesTest, ATreeShownByATabChangeHasTheNewDataWhenItTakesTheFocus)
   EXPECT_EQ(probe.Seen, (QList<QStringList>{{u"ПС-1"_s, u"ПС-2"_s, u"ПС-3"_s}}));
 }
 
+// Whatever tabs were passed through, the tree shown selects the page's item, and only it, with the focus
+// on its row: a tree refilled as it is shown must not keep a row of the reset in the selection.
+TEST_P(ComplexPagesTest, ATreeShownAgainSelectsOnlyThePagesItem) {
+  if (!IsInstalled()) return;
+  const std::vector<std::vector<int>> sequences = {{1, 0},    {1, 2, 0},    {2, 1, 0},
+                                                   {1, 3, 0}, {3, 1, 2, 0}, {1, 2, 1, 2, 0}};
+  for (const std::vector<int>& tabs : sequences) {
+    SCOPED_TRACE(::testing::PrintToString(tabs));
+    auto* page = Open<TOVLPrimaryEquipmentClassifierForm>();
+    ASSERT_NE(page, nullptr);
+    page->Tabs()->setCurrentIndex(0);
+    page->Select(Equipment(1), nullptr, false, 0);
+    TOVLTreeList* territory = page->Tree(0);
+    territory->setFocus();
+    ASSERT_EQ(page->GetSelection()->GetItem(), Equipment(1));
+    // The value panel follows every node the tree focuses on the way (none: the tree left loses it).
+    QSignalSpy focused(territory, &TOVLTreeList::FocusedNodeChanged);
+    for (int tab : tabs) page->Tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    EXPECT_EQ(page->GetSelection()->GetItem(), Equipment(1));
+    for (const QList<QVariant>& signal : focused)
+      if (const QModelIndex node = signal.at(0).toModelIndex(); node.isValid()) {
+        EXPECT_EQ(TTreeListUIHelper::GetClassifierItemFromNode(node), Equipment(1));
+      }
+    const QModelIndex current = territory->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(TTreeListUIHelper::GetClassifierItemFromNode(territory->ToSource(current.siblingAtColumn(0))),
+              Equipment(1));
+    const QModelIndexList selected = territory->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), current.row());
+  }
+}
+
 // Opening the page again fills the view shown once (its first UpdateUI filters the views UpdateData has
 // just filled); each other view is filled once when it is first asked for.
 TEST_P(ComplexPagesTest, AnOpeningFillsEachViewOnce) {

@@ -330,4 +330,28 @@ TEST(SplashScreenTest, WithAndWithoutAVersion) {
   }
 }
 
+TEST(SplashScreenTest, ManyTextsInARowKeepTheLastAndPaintAtMostOncePerInterval) {
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* AnEvent) override {
+      if (AnEvent->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  };
+  TSplashScreenHost splash;
+  splash.ShowSplashScreen({});
+  QLabel* status = splash.SplashForm()->findChild<QLabel*>(u"lblStatus"_s);
+  ASSERT_NE(status, nullptr);
+  TPaintCounter counter;
+  status->installEventFilter(&counter);
+  for (int i = 1; i <= 20; ++i) splash.UpdateStatusStr(u"Создание меню: %1/20"_s.arg(i));
+  EXPECT_EQ(status->text(), u"Создание меню: 20/20"_s);
+  EXPECT_EQ(counter.Paints, 1);
+  QTest::qWait(TSplashScreenHost::KRepaintInterval + 10);  // the pending texts painted meanwhile
+  const int painted = counter.Paints;
+  EXPECT_GE(painted, 2);
+  splash.UpdateStatusStr(u"Загрузка данных ..."_s);
+  EXPECT_EQ(counter.Paints, painted + 1);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "widgets/WidgetsTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,58 @@ TEST_F(LayoutStorageTest, EditFormOpensAtDesignWidthAndStoresTheWidthTheUserChos
   form.resize(260, 100);
   new TOVLEditFormWidthKeeper(&form, u"TOVLFooEditValuesForm"_s);
   EXPECT_EQ(form.width(), 310);
+}
+
+TEST_F(LayoutStorageTest, GridsMadeTogetherShareOneReadingUntilTheFileChanges) {
+  {
+    auto grid = NewGrid();
+    grid->setColumnWidth(0, 111);
+    TDisplaySettingStoreService::Store(grid.get(), u"TPageForm"_s);
+  }
+  // Each opening reads a copy, as the client's locked file does: a reading kept too long shows stale.
+  int opened = 0;
+  int copies = 0;
+  bool reusable = true;
+  TDisplaySettingStoreService::SetIniFactory(
+      [&](const QString& AFileName) -> std::unique_ptr<TCustomIniFile> {
+        ++opened;
+        const QString copy = Dir.filePath(u"reading"_s + QString::number(++copies) + u".ini"_s);
+        QFile::copy(AFileName, copy);
+        return std::make_unique<TIniFile>(copy);
+      });
+  const auto restoredWidth = [this] {
+    auto grid = NewGrid();
+    TDisplaySettingStoreService::Restore(grid.get(), u"TPageForm"_s);
+    return grid->columnWidth(0);
+  };
+  const auto anotherClientSaves = [this](int AWidth) {
+    Ini().WriteString(u"TPageForm"_s, u"Column0"_s, u"0,"_s + QString::number(AWidth) + u",1"_s);
+  };
+  {
+    const TDisplaySettingStoreService::TReadOnce once([&](const TCustomIniFile&) { return reusable; });
+    opened = 0;
+    EXPECT_EQ(restoredWidth(), 111);
+    EXPECT_EQ(restoredWidth(), 111);
+    EXPECT_EQ(opened, 1);
+
+    anotherClientSaves(133);  // the same length of text
+    EXPECT_EQ(restoredWidth(), 133);
+    EXPECT_EQ(restoredWidth(), 133);
+    EXPECT_EQ(opened, 2);
+
+    // A reading that is not the whole file serves its grid only.
+    reusable = false;
+    anotherClientSaves(144);
+    opened = 0;
+    EXPECT_EQ(restoredWidth(), 144);
+    EXPECT_EQ(restoredWidth(), 144);
+    EXPECT_EQ(opened, 2);
+  }
+  opened = 0;
+  restoredWidth();
+  restoredWidth();
+  EXPECT_EQ(opened, 2);  // no reading outlives its scope
+  TDisplaySettingStoreService::SetIniFactory(nullptr);
 }
 
 }  // namespace

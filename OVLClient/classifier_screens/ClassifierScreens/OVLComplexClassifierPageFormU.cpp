@@ -152,6 +152,9 @@ bool TOVLComplexClassifierPageForm::eventFilter(QObject* AWatched, QEvent* AnEve
         FRefilledForTabChange = i;
       }
       Refill(i);
+      // The tree was left without a focused node; after the reset the view forgets that, and the focus
+      // a tab change hands it would focus the first row, which the filter pass then keeps as selected.
+      FTrees[i].Tree->setCurrentIndex({});
       break;
     }
   return TCustomComplexPageForm::eventFilter(AWatched, AnEvent);

@@ -188,10 +188,9 @@ void TTreeListUIHelper::RestoreSelectionState(const std::shared_ptr<ISelectionVi
       if (!stands) found = QModelIndex();
     }
   }
-  {
-    TOVLEventGuard guard(FTreeList);
-    FTreeList->SetFocusedNode(found);
-  }
+  // Selected as well: the page's item may be found here only by its own state (under another parent
+  // than on the view left), and a row the view selected meanwhile must not stay selected beside it.
+  FocusAndSelect(found, false, false);
   if (found.isValid()) {
     // The node opens its parents so that it can be shown where it was.
     for (QModelIndex parent = found.parent(); parent.isValid(); parent = parent.parent())

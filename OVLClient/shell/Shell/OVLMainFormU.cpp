@@ -1,6 +1,7 @@
 #include "Shell/OVLMainFormU.h"
 
 #include "Classifiers/BaseClassifierU.h"
+#include "Common/MemoryIniFileU.h"
 #include "Common/OVLCoreU.h"
 #include "Common/OVLExceptionsU.h"
 #include "Common/OVLMessagesU.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/OVLDockPanels.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLImages.h"
+#include "platform/widgets/OVLLayoutStorage.h"
 #include "platform/widgets/OVLNavigationBar.h"
 #include "platform/widgets/OVLTreeList.h"
 
@@ -464,6 +466,12 @@ void TMainForm::showEvent(QShowEvent* AEvent) {
 }
 
 void TMainForm::Start() {
+  // Every page's grids restore their layouts from one reading of the settings file; a reading whose
+  // lock was given up is not reused, so the next grid asks again as it would alone.
+  const TDisplaySettingStoreService::TReadOnce settingsOnce([](const TCustomIniFile& AnIni) {
+    const auto* memory = dynamic_cast<const TMemoryIniFile*>(&AnIni);
+    return memory == nullptr || !memory->LoadCancelled();
+  });
   OVLSplashScreen()->ShowSplashScreen();
   OVLCore()->SetIsProgramLoading(true);
   try {
