@@ -476,6 +476,55 @@ TEST_F(PopupsTest, SecondGenerationSetSelectedItemsRaisesOneChangePerTick) {
   EXPECT_EQ(passes, 1);
 }
 
+// Ticks of every row at once and ticks of the rows a search shows, in turn: the selection and the
+// grid's ticks agree after each step.
+TEST_F(PopupsTest, SecondGenerationTicksOfAllRowsAndOfTheShownRowsCombine) {
+  for (const QString& name : {u"ВЛ-110"_s, u"вл-35"_s, u"КЛ-10"_s}) Execution(name);
+  TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  popup.show();
+  struct TCase {
+    const char* What;
+    std::function<void()> Act;
+    QStringList Ticked;
+  };
+  const TCase cases[] = {
+      {"built", [] {}, {u"ВЛ-110"_s, u"вл-35"_s, u"КЛ-10"_s}},
+      {"all cleared", [&] { popup.ClearAllClick(); }, {}},
+      {"one ticked", [&] { popup.SetSelectedItem(Executions->GetItem(2)); }, {u"КЛ-10"_s}},
+      {"the shown ticked",
+       [&] {
+         Type(popup.SearchEdit(), u"вл"_s);
+         popup.SelectAll();
+         Type(popup.SearchEdit(), QString());
+       },
+       {u"ВЛ-110"_s, u"вл-35"_s, u"КЛ-10"_s}},
+      {"the shown cleared",
+       [&] {
+         Type(popup.SearchEdit(), u"35"_s);
+         popup.ClearAllClick();
+         Type(popup.SearchEdit(), QString());
+       },
+       {u"ВЛ-110"_s, u"КЛ-10"_s}},
+      {"all ticked", [&] { popup.SelectAll(); }, {u"ВЛ-110"_s, u"вл-35"_s, u"КЛ-10"_s}},
+      {"cleared, refilled",
+       [&] {
+         popup.ClearSelection();
+         popup.UpdateControl();
+       },
+       {u"ВЛ-110"_s, u"вл-35"_s, u"КЛ-10"_s}},
+  };
+  for (const TCase& c : cases) {
+    c.Act();
+    EXPECT_EQ(Texts(popup.GetSelectedItems()), c.Ticked) << c.What;
+    QStringList ticked;
+    const QAbstractItemModel* rows = popup.Grid()->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+      if (rows->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+        ticked.append(rows->index(row, 1).data().toString());
+    EXPECT_EQ(ticked, c.Ticked) << c.What;
+  }
+}
+
 // A refill lists the book as it is now, every row ticked again, whatever changed in it since the last.
 TEST_F(PopupsTest, SecondGenerationRefillListsTheBookAsItIsWithEveryRowTicked) {
   for (const QString& name : {u"А"_s, u"Б"_s, u"В"_s}) Execution(name);

@@ -172,10 +172,18 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   }
 
   int AddItem(T* AnItem) {
-    if (ContainsItem(AnItem)) {
-      if (FOwnsObjects && AnItem && !Holds(AnItem)) delete AnItem;  // handed over, not kept
-      return 0;
+    if (Indexed()) {
+      // One lookup for the test and the count: a list filled from a book takes each item this way.
+      Rekey();
+      const int hash = ovl_detail::ItemHash(AnItem);
+      int& entries = FMap[hash];
+      if (entries > 0) return Refuse(AnItem);
+      ++entries;
+      if (AnItem) AnItem->MarkListed();
+      InsertEntry(FCount, TEntry{AnItem, hash});
+      return GetCount() - 1;
     }
+    if (ContainsItem(AnItem)) return Refuse(AnItem);
     InsertEntry(FCount, Record(AnItem));
     IndexWhenLong();
     return GetCount() - 1;
@@ -341,6 +349,11 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
     --FCount;
   }
   bool Holds(const T* AItem) const { return std::find(begin(), end(), AItem) != end(); }
+  // A duplicate is not kept; an owning list frees it unless it is listed already.
+  int Refuse(T* AnItem) {
+    if (FOwnsObjects && AnItem && !Holds(AnItem)) delete AnItem;  // handed over, not kept
+    return 0;
+  }
   TEntry Record(T* AItem) {
     if (AItem) AItem->MarkListed();
     const int hash = ovl_detail::ItemHash(AItem);

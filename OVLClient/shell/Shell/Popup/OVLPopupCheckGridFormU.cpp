@@ -38,8 +38,14 @@ void TOVLCheckGridDataSource::UpdateData() {
   FRowOf.clear();
   FRowsIndexed = false;
   if (FClassifier) {
-    FList = std::make_unique<TOVLSelectedItems>();
-    OVLGetItemListFiltered(FClassifier, FFilter, *FList);
+    // A panel shown again refills what it listed last.
+    const bool asIs = !FFilter && !FComparison &&
+                      !FClassifier->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()) &&
+                      OVLListHoldsTheBookAsIs(*FList, *FClassifier);
+    if (!asIs) {
+      FList = std::make_unique<TOVLSelectedItems>();
+      OVLGetItemListFiltered(FClassifier, FFilter, *FList);
+    }
   } else {
     FList = FGetItemListProc();
     if (!FList) FList = std::make_unique<TOVLSelectedItems>();

@@ -184,6 +184,14 @@ void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilte
   }
 }
 
+bool OVLListHoldsTheBookAsIs(const TOVLSelectedItems& AList, const TBaseClassifier& ABook) {
+  const int count = ABook.GetItemCount();
+  if (count == 0 || AList.GetCount() != count) return false;
+  for (int i = 0; i < count; ++i)
+    if (AList.GetItem(i) != ABook.GetItem(i)) return false;
+  return true;
+}
+
 void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison) {
   if (!AComparison) return;
   const QList<TBaseClassifierItem*> items = AList.ToArray();

@@ -149,6 +149,9 @@ QColor OVLNoActualColor();
 // The book's items that pass the filter: a tree book depth first (parents first, required fields
 // filled), a flat book in its order.
 void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilter, TOVLSelectedItems& AList);
+// A refill without filter, order or empty entry lists a flat book's items in the book's order: whether
+// the list holds exactly those already (and would be built again as it is).
+bool OVLListHoldsTheBookAsIs(const TOVLSelectedItems& AList, const TBaseClassifier& ABook);
 // Sorts the list by the comparison (stable).
 void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison);
 // Shows every node for an empty or blank text, else the nodes whose column text contains it (case

@@ -22,16 +22,6 @@ struct TScopedCount {
   int& FCount;
 };
 
-// A refill without filter, order or empty entry lists a flat book's items in the book's order: a list
-// that holds exactly those already would be built again as it is.
-bool HoldsTheBookAsIs(const TOVLSelectedItems& AList, const TBaseClassifier& ABook) {
-  const int count = ABook.GetItemCount();
-  if (count == 0 || AList.GetCount() != count) return false;
-  for (int i = 0; i < count; ++i)
-    if (AList.GetItem(i) != ABook.GetItem(i)) return false;
-  return true;
-}
-
 }  // namespace
 
 QRegularExpression OVLLikeExpression(const QString& APattern) {
@@ -83,15 +73,14 @@ void TPopupCheckGridDataSource::UpdateData() {
     // A panel built and shown at once refills what its constructor has just filled.
     const bool asIs = !FFilter && !FComparison && !FShowEmptyItem &&
                       !FClassifier->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()) &&
-                      HoldsTheBookAsIs(*FList, *FClassifier);
+                      OVLListHoldsTheBookAsIs(*FList, *FClassifier);
     if (!asIs) {
       FList = std::make_unique<TOVLSelectedItems>();
       OVLGetItemListFiltered(FClassifier, FFilter, *FList);
       if (FShowEmptyItem) FList->InsertItem(0, FEmptyItem.get());
       OVLSortItemList(*FList, FComparison);  // the empty entry sorts with the others
     }
-    FCheckData.reserve(FList->GetCount());
-    for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, true);
+    FCheckedByDefault = true;
   }
   emit Changed();
 }
@@ -100,7 +89,8 @@ void TPopupCheckGridDataSource::CheckAll(bool ASet, const QList<int>* AFilteredI
   if (AFilteredIndexes) {
     for (int index : *AFilteredIndexes) FCheckData.insert(GetItem(index), ASet);
   } else {
-    for (TBaseClassifierItem* item : *FList) FCheckData.insert(item, ASet);
+    FCheckData.clear();
+    FCheckedByDefault = ASet;
   }
   emit Changed();
 }
@@ -113,7 +103,7 @@ void TPopupCheckGridDataSource::CheckItem(TBaseClassifierItem* AnItem, bool ASet
 std::unique_ptr<TOVLSelectedItems> TPopupCheckGridDataSource::GetCheckedItems() const {
   auto list = std::make_unique<TOVLSelectedItems>();
   for (TBaseClassifierItem* item : *FList)
-    if (FCheckData.value(item, false)) list->AddItem(item);
+    if (FCheckData.value(item, FCheckedByDefault)) list->AddItem(item);
   return list;
 }
 
@@ -250,18 +240,24 @@ void TPopupCheckGrid2::SetSelectedItems(const TOVLSelectedItems* AnItems) {
 }
 
 void TPopupCheckGrid2::SelectAll() {
-  const QList<int> records = FilteredRecords();
   // The change callback still runs; the grid is redrawn once, below.
   {
     const TScopedCount updating(FUpdating);
-    FDataSource->CheckAll(true, &records);
+    CheckShown(true);
   }
   Repaint();
 }
 
-void TPopupCheckGrid2::ClearAllClick() {
+void TPopupCheckGrid2::ClearAllClick() { CheckShown(false); }
+
+void TPopupCheckGrid2::CheckShown(bool ASet) {
+  // Every record shown: the ticks of all rows at once.
+  if (tvGrid->RowCount() == FDataSource->GetRecordCount()) {
+    FDataSource->CheckAll(ASet);
+    return;
+  }
   const QList<int> records = FilteredRecords();
-  FDataSource->CheckAll(false, &records);
+  FDataSource->CheckAll(ASet, &records);
 }
 
 void TPopupCheckGrid2::ClearSelection() {

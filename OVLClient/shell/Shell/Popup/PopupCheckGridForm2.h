@@ -42,7 +42,9 @@ class TPopupCheckGridDataSource : public TOVLPopupListModel {
   std::unique_ptr<TOVLSelectedItems> GetCheckedItems() const;
   TBaseClassifierItem* GetItem(int ARecordIndex) const { return FList->GetItem(ARecordIndex); }
   int GetRecordCount() const { return FList->GetCount(); }
-  bool IsChecked(int ARecordIndex) const { return FCheckData.value(GetItem(ARecordIndex), false); }
+  bool IsChecked(int ARecordIndex) const {
+    return FCheckData.value(GetItem(ARecordIndex), FCheckedByDefault);
+  }
 
   virtual QString GetTextToFilter(const TBaseClassifierItem* AnItem) const;
   virtual QString GetText(const TBaseClassifierItem* AnItem) const;
@@ -71,7 +73,10 @@ class TPopupCheckGridDataSource : public TOVLPopupListModel {
  private:
   TPopupViewOptions FOptions = 0;
   bool FHighlightNoActual = false;
+  // The ticks that differ from the default of the rows; a tick of every row is a new default, not
+  // one entry per row (a book of devices has 100000).
   QHash<TBaseClassifierItem*, bool> FCheckData;
+  bool FCheckedByDefault = true;
   std::unique_ptr<TOVLSelectedItems> FList;
   TBaseClassifier* FClassifier;
   TOVLItemFilter FFilter;
@@ -122,6 +127,8 @@ class TPopupCheckGrid2 : public TOVLPopup {
 
  private:
   void SetFilterActive(bool AValue);
+  // The rows the filter passes get the tick.
+  void CheckShown(bool ASet);
   void DataSourceChanged();
   // The grid's record filter from the search text while the filter is on.
   void ApplyFilter();
