@@ -525,34 +525,53 @@ TEST_F(PopupsTest, SecondGenerationTicksOfAllRowsAndOfTheShownRowsCombine) {
   }
 }
 
-// A refill lists the book as it is now, every row ticked again, whatever changed in it since the last.
+// A refill lists the book as it is now, every row ticked again, whatever changed in it since the last:
+// a flat book in its order, a tree book depth first with the unnamed left out.
 TEST_F(PopupsTest, SecondGenerationRefillListsTheBookAsItIsWithEveryRowTicked) {
-  for (const QString& name : {u"А"_s, u"Б"_s, u"В"_s}) Execution(name);
-  TPopupCheckGrid2 popup(nullptr, TOVLExecutions::ClassInfo(), {}, {});
   struct TCase {
     const char* What;
     std::function<void()> Change;
     QStringList Rows;
   };
-  const TCase cases[] = {
-      {"nothing", [] {}, {u"А"_s, u"Б"_s, u"В"_s}},
-      {"an item added", [this] { Execution(u"Г"_s); }, {u"А"_s, u"Б"_s, u"В"_s, u"Г"_s}},
-      {"an item deleted", [this] { Executions->Delete(1); }, {u"А"_s, u"В"_s, u"Г"_s}},
-      {"an item replaced",
-       [this] {
-         Executions->Delete(0);
-         Execution(u"Д"_s);
-       },
-       {u"В"_s, u"Г"_s, u"Д"_s}},
-      {"an item moved", [this] { Executions->MoveItem(0, 2); }, {u"Г"_s, u"Д"_s, u"В"_s}},
+  const auto expectRefills = [](TClass ABook, std::initializer_list<TCase> ACases) {
+    TPopupCheckGrid2 popup(nullptr, ABook, {}, {});
+    for (const TCase& c : ACases) {
+      popup.ClearSelection();
+      c.Change();
+      popup.UpdateControl();
+      EXPECT_EQ(ShownRows(popup.Grid(), 1), c.Rows) << c.What;
+      EXPECT_EQ(Texts(popup.GetSelectedItems()), c.Rows) << c.What;
+    }
   };
-  for (const TCase& c : cases) {
-    popup.ClearSelection();
-    c.Change();
-    popup.UpdateControl();
-    EXPECT_EQ(ShownRows(popup.Grid(), 1), c.Rows) << c.What;
-    EXPECT_EQ(Texts(popup.GetSelectedItems()), c.Rows) << c.What;
-  }
+  for (const QString& name : {u"А"_s, u"Б"_s, u"В"_s}) Execution(name);
+  expectRefills(TOVLExecutions::ClassInfo(),
+                {
+                    {"nothing", [] {}, {u"А"_s, u"Б"_s, u"В"_s}},
+                    {"an item added", [this] { Execution(u"Г"_s); }, {u"А"_s, u"Б"_s, u"В"_s, u"Г"_s}},
+                    {"an item deleted", [this] { Executions->Delete(1); }, {u"А"_s, u"В"_s, u"Г"_s}},
+                    {"an item replaced",
+                     [this] {
+                       Executions->Delete(0);
+                       Execution(u"Д"_s);
+                     },
+                     {u"В"_s, u"Г"_s, u"Д"_s}},
+                    {"an item moved", [this] { Executions->MoveItem(0, 2); }, {u"Г"_s, u"Д"_s, u"В"_s}},
+                });
+  FillGroups();
+  expectRefills(TOVLEquipmentGroups::ClassInfo(),
+                {
+                    {"nothing", [] {}, {u"Автоматика"_s, u"Блоки"_s, u"Выключатели"_s, u"Защиты"_s}},
+                    {"a child added",
+                     [this] { Named(D->AddChild(), u"Дуговые"_s); },
+                     {u"Автоматика"_s, u"Блоки"_s, u"Выключатели"_s, u"Защиты"_s, u"Дуговые"_s}},
+                    {"a root moved",
+                     [this] { Groups->MoveItem(1, 0); },
+                     {u"Защиты"_s, u"Дуговые"_s, u"Автоматика"_s, u"Блоки"_s, u"Выключатели"_s}},
+                    {"a name cleared",
+                     [this] { static_cast<TBaseNameHierarchyClassifierItem*>(B)->SetShortName({}); },
+                     {u"Защиты"_s, u"Дуговые"_s, u"Автоматика"_s, u"Выключатели"_s}},
+                    {"a subtree deleted", [this] { Groups->Delete(0); }, {u"Автоматика"_s, u"Выключатели"_s}},
+                });
 }
 
 TEST_F(PopupsTest, ComplexesGridOpensItsBookAndClearsUndo) {

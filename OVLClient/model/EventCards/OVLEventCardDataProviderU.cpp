@@ -7,6 +7,7 @@
 #include "EventCards/OVLEventCardFilterDataU.h"
 
 #include <algorithm>
+#include <array>
 
 OVL_DEFINE_CLASS(TOVLEventCardDataProvider, TBaseSingleton)
 
@@ -14,11 +15,23 @@ TOVLEventCardDataProvider* OVLEventCardDataProvider() { return TOVLEventCardData
 
 namespace {
 
+// Rows that show every position of a card share one list per count: a list per row and kind was an
+// allocation each, hundreds of thousands at one listing of a large installation. A row that narrows its
+// list gets a list of its own then.
 QList<int> AllPositions(int ACount) {
-  QList<int> result;
-  result.reserve(ACount);
-  for (int i = 0; i < ACount; ++i) result.append(i);
-  return result;
+  constexpr int KShared = 32;
+  if (ACount <= 0) return {};
+  const auto build = [ACount] {
+    QList<int> result;
+    result.reserve(ACount);
+    for (int i = 0; i < ACount; ++i) result.append(i);
+    return result;
+  };
+  if (ACount > KShared) return build();
+  thread_local std::array<QList<int>, KShared + 1> shared;
+  QList<int>& list = shared[static_cast<size_t>(ACount)];
+  if (list.isEmpty()) list = build();
+  return list;
 }
 
 template <class TList, class TProc>

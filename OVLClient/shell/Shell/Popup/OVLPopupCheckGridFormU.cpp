@@ -39,9 +39,7 @@ void TOVLCheckGridDataSource::UpdateData() {
   FRowsIndexed = false;
   if (FClassifier) {
     // A panel shown again refills what it listed last.
-    const bool asIs = !FFilter && !FComparison &&
-                      !FClassifier->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()) &&
-                      OVLListHoldsTheBookAsIs(*FList, *FClassifier);
+    const bool asIs = !FFilter && !FComparison && OVLListHoldsTheBookAsIs(*FList, *FClassifier);
     if (!asIs) {
       FList = std::make_unique<TOVLSelectedItems>();
       OVLGetItemListFiltered(FClassifier, FFilter, *FList);

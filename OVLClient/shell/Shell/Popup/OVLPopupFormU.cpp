@@ -171,25 +171,43 @@ TOVLPopupWindowHooks& OVLPopupWindowHooks() {
 
 QColor OVLNoActualColor() { return QColor(128, 0, 0); }
 
-void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilter, TOVLSelectedItems& AList) {
-  Q_ASSERT(ABook);
-  const bool tree = ABook->InheritsFrom(TBaseHierarchyClassifier::ClassInfo());
-  const int count = tree ? ABook->GetFlatItemCount() : ABook->GetItemCount();
-  AList.Reserve(AList.GetCount() + count);
+namespace {
+
+// What OVLGetItemListFiltered lists, in its order, each to AVisit until it answers false.
+template <class TVisit>
+void ForEachListed(const TBaseClassifier& ABook, const TOVLItemFilter& AFilter, TVisit AVisit) {
+  const bool tree = ABook.InheritsFrom(TBaseHierarchyClassifier::ClassInfo());
+  const int count = tree ? ABook.GetFlatItemCount() : ABook.GetItemCount();
   for (int i = 0; i < count; ++i) {
-    TBaseClassifierItem* item = tree ? ABook->GetFlatItem(i) : ABook->GetItem(i);
+    TBaseClassifierItem* item = tree ? ABook.GetFlatItem(i) : ABook.GetItem(i);
     if (AFilter && !AFilter(item)) continue;
     if (tree && !OVLIsRequirementFieldFilling(item)) continue;
-    AList.AddItem(item);
+    if (!AVisit(item)) return;
   }
 }
 
+}  // namespace
+
+void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilter, TOVLSelectedItems& AList) {
+  Q_ASSERT(ABook);
+  const bool tree = ABook->InheritsFrom(TBaseHierarchyClassifier::ClassInfo());
+  AList.Reserve(AList.GetCount() + (tree ? ABook->GetFlatItemCount() : ABook->GetItemCount()));
+  ForEachListed(*ABook, AFilter, [&AList](TBaseClassifierItem* AnItem) {
+    AList.AddItem(AnItem);
+    return true;
+  });
+}
+
 bool OVLListHoldsTheBookAsIs(const TOVLSelectedItems& AList, const TBaseClassifier& ABook) {
-  const int count = ABook.GetItemCount();
-  if (count == 0 || AList.GetCount() != count) return false;
-  for (int i = 0; i < count; ++i)
-    if (AList.GetItem(i) != ABook.GetItem(i)) return false;
-  return true;
+  if (AList.IsEmpty()) return false;
+  int at = 0;
+  bool same = true;
+  ForEachListed(ABook, {}, [&](TBaseClassifierItem* AnItem) {
+    same = at < AList.GetCount() && AList.GetItem(at) == AnItem;
+    ++at;
+    return same;
+  });
+  return same && at == AList.GetCount();
 }
 
 void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison) {

@@ -149,8 +149,8 @@ QColor OVLNoActualColor();
 // The book's items that pass the filter: a tree book depth first (parents first, required fields
 // filled), a flat book in its order.
 void OVLGetItemListFiltered(TBaseClassifier* ABook, const TOVLItemFilter& AFilter, TOVLSelectedItems& AList);
-// A refill without filter, order or empty entry lists a flat book's items in the book's order: whether
-// the list holds exactly those already (and would be built again as it is).
+// A refill without filter, order or empty entry lists what OVLGetItemListFiltered lists without a
+// filter: whether the list holds exactly that already (and would be built again as it is).
 bool OVLListHoldsTheBookAsIs(const TOVLSelectedItems& AList, const TBaseClassifier& ABook);
 // Sorts the list by the comparison (stable).
 void OVLSortItemList(TOVLSelectedItems& AList, const TOVLItemComparison& AComparison);

@@ -71,9 +71,8 @@ void TPopupCheckGridDataSource::UpdateData() {
     const TResetScope reset(*this);
     FCheckData.clear();
     // A panel built and shown at once refills what its constructor has just filled.
-    const bool asIs = !FFilter && !FComparison && !FShowEmptyItem &&
-                      !FClassifier->InheritsFrom(TBaseHierarchyClassifier::ClassInfo()) &&
-                      OVLListHoldsTheBookAsIs(*FList, *FClassifier);
+    const bool asIs =
+        !FFilter && !FComparison && !FShowEmptyItem && OVLListHoldsTheBookAsIs(*FList, *FClassifier);
     if (!asIs) {
       FList = std::make_unique<TOVLSelectedItems>();
       OVLGetItemListFiltered(FClassifier, FFilter, *FList);
