@@ -136,6 +136,11 @@ class TCustomComplexPageForm : public TCustomClassifierPageForm {
   std::shared_ptr<ISelectionViewState> FSelectionState;
   std::shared_ptr<ISelectionData> FSelection;
   std::unordered_map<const QAbstractItemView*, std::unique_ptr<TBaseComplexPageFormUIHelper>> FUIHelpers;
+  // The book the record test reads, looked up again only when books were registered or cleared since: the
+  // grid asks once per row, 300000 times a pass.
+  mutable TClass FRecordBookClass = nullptr;
+  mutable quint64 FRecordBookGeneration = 0;
+  mutable TBaseClassifier* FRecordBook = nullptr;
 };
 
 // The filter panel of a complex page: it fills the page's criteria and has the page filter again.

@@ -163,15 +163,20 @@ bool TOVLSecondEquipmentFilterData::TerritoryTest(const TOVLSecondEquipment* AFu
   bool anyObject = false;
   bool bySystem = IsListEmpty(&FTESNEnterprise);
   bool byOwner = IsListEmpty(&FManagingOrganization);
-  for (const TOVLPrimaryEquipment* equipment : AFunction->GetPrimaryEquipments()) {
-    if (!equipment) continue;
-    for (const TOVLEnergyObject* object : equipment->GetEnergyObjectsList()) {
-      if (!object) continue;
-      anyObject = true;
-      bySystem = bySystem || FTESNEnterprise.ContainsItem(object->GetTESNEnterprise());
-      byOwner = byOwner || FManagingOrganization.ContainsItem(object->GetManagingOrganization());
+  // Once both hold, further objects change neither: each list lies in memory far from the last.
+  const auto walk = [&] {
+    for (const TOVLPrimaryEquipment* equipment : AFunction->GetPrimaryEquipments()) {
+      if (!equipment) continue;
+      for (const TOVLEnergyObject* object : equipment->GetEnergyObjectsList()) {
+        if (!object) continue;
+        anyObject = true;
+        bySystem = bySystem || FTESNEnterprise.ContainsItem(object->GetTESNEnterprise());
+        byOwner = byOwner || FManagingOrganization.ContainsItem(object->GetManagingOrganization());
+        if (bySystem && byOwner) return;
+      }
     }
-  }
+  };
+  walk();
   if (bySystem && FTESNEnterprise.GetCount() > 0 && system)
     bySystem = FTESNEnterprise.ContainsItem(system->GetClassifierItem());
   return anyObject && bySystem && byOwner;

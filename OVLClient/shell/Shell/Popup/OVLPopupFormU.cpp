@@ -239,7 +239,7 @@ void OVLFilterTreeList(TOVLTreeList* ATree, int AColumn, const QString& AText) {
 }
 
 void TOVLPopupListModel::AnnounceRowsChanged() {
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (RowsListed() && rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int TOVLPopupListModel::rowCount(const QModelIndex& AParent) const {

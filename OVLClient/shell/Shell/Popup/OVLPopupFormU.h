@@ -182,6 +182,8 @@ class TOVLPopupListModel : public QAbstractTableModel {
   virtual QVariant CellValue(int ARecord, int AColumn, int ARole) const = 0;
   virtual bool IsRecordTicked(int) const { return false; }
   virtual void TickRecord(int, bool) {}
+  // A model that lists its rows when first read: until then no view has read a row.
+  virtual bool RowsListed() const { return true; }
 
   // Announces a reset of the views for its lifetime, ended also when the refill raises.
   class TResetScope final {

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace {
 // Counts one level of a nested update for as long as it lives, also when the update raises.
 struct TScopedCount {
@@ -70,18 +72,24 @@ void TPopupCheckGridDataSource::UpdateData() {
   {
     const TResetScope reset(*this);
     FCheckData.clear();
-    // A panel built and shown at once refills what its constructor has just filled.
-    const bool asIs =
-        !FFilter && !FComparison && !FShowEmptyItem && OVLListHoldsTheBookAsIs(*FList, *FClassifier);
-    if (!asIs) {
-      FList = std::make_unique<TOVLSelectedItems>();
-      OVLGetItemListFiltered(FClassifier, FFilter, *FList);
-      if (FShowEmptyItem) FList->InsertItem(0, FEmptyItem.get());
-      OVLSortItemList(*FList, FComparison);  // the empty entry sorts with the others
-    }
     FCheckedByDefault = true;
+    FListStale = true;
+    // A filter may ask other controls, which are as they are now only now.
+    if (FFilter) FillList();
   }
   emit Changed();
+}
+
+void TPopupCheckGridDataSource::FillList() const {
+  // A list that holds what a refill would list again is kept.
+  if (FFilter || FComparison || FShowEmptyItem || !OVLListHoldsTheBookAsIs(*FList, *FClassifier)) {
+    auto list = std::make_unique<TOVLSelectedItems>();
+    OVLGetItemListFiltered(FClassifier, FFilter, *list);
+    if (FShowEmptyItem) list->InsertItem(0, FEmptyItem.get());
+    OVLSortItemList(*list, FComparison);  // the empty entry sorts with the others
+    FList = std::move(list);
+  }
+  FListStale = false;
 }
 
 void TPopupCheckGridDataSource::CheckAll(bool ASet, const QList<int>* AFilteredIndexes) {
@@ -101,7 +109,8 @@ void TPopupCheckGridDataSource::CheckItem(TBaseClassifierItem* AnItem, bool ASet
 
 std::unique_ptr<TOVLSelectedItems> TPopupCheckGridDataSource::GetCheckedItems() const {
   auto list = std::make_unique<TOVLSelectedItems>();
-  for (TBaseClassifierItem* item : *FList)
+  if (!FCheckedByDefault && FCheckData.isEmpty()) return list;  // nothing ticked: no row to read
+  for (TBaseClassifierItem* item : List())
     if (FCheckData.value(item, FCheckedByDefault)) list->AddItem(item);
   return list;
 }
@@ -159,10 +168,19 @@ void TPopupCheckGrid2::SetDataSource(std::unique_ptr<TPopupCheckGridDataSource> 
   FDataSource = std::move(ADataSource);
   FDataSource->SetHighlightNoActual(FHighlightNoActual);
   connect(FDataSource.get(), &TPopupCheckGridDataSource::Changed, this, &TPopupCheckGrid2::DataSourceChanged);
-  tvGrid->Bind(FDataSource.get());
-  tvGrid->setColumnHidden(TPopupCheckGridDataSource::KTextToFilterColumn, true);
+  if (FGridBound) {
+    FGridBound = false;
+    BindGrid();
+  }
   FIsSelectionChange = true;
   Repaint();
+}
+
+void TPopupCheckGrid2::BindGrid() const {
+  if (FGridBound) return;
+  FGridBound = true;
+  tvGrid->Bind(FDataSource.get());
+  tvGrid->setColumnHidden(TPopupCheckGridDataSource::KTextToFilterColumn, true);
 }
 
 void TPopupCheckGrid2::DataSourceChanged() {
@@ -182,9 +200,10 @@ void TPopupCheckGrid2::Repaint() {
 
 void TPopupCheckGrid2::ApplyFilter() {
   if (!FFilterActive) {
-    if (tvGrid->Proxy()->HasRecordFilter()) tvGrid->SetRecordFilter({});
+    if (FGridBound && tvGrid->Proxy()->HasRecordFilter()) tvGrid->SetRecordFilter({});
     return;
   }
+  BindGrid();
   FLike = OVLLikeExpression(u'%' + edtSearch->text() + u'%');
   const int column = FDataSource->UseTextToFilter() ? TPopupCheckGridDataSource::KTextToFilterColumn
                                                     : TPopupCheckGridDataSource::KTextColumn;
@@ -199,6 +218,12 @@ void TPopupCheckGrid2::ApplyFilter() {
 
 QList<int> TPopupCheckGrid2::FilteredRecords() const {
   QList<int> records;
+  if (!FGridBound) {
+    // Never shown, so never searched: every record passes.
+    records.resize(FDataSource->GetRecordCount());
+    std::iota(records.begin(), records.end(), 0);
+    return records;
+  }
   const int rows = tvGrid->RowCount();
   records.reserve(rows);
   for (int i = 0; i < rows; ++i) records.append(tvGrid->RecordIndexOfRow(i));
@@ -251,7 +276,7 @@ void TPopupCheckGrid2::ClearAllClick() { CheckShown(false); }
 
 void TPopupCheckGrid2::CheckShown(bool ASet) {
   // Every record shown: the ticks of all rows at once.
-  if (tvGrid->RowCount() == FDataSource->GetRecordCount()) {
+  if (!FGridBound || tvGrid->RowCount() == FDataSource->GetRecordCount()) {
     FDataSource->CheckAll(ASet);
     return;
   }
@@ -302,6 +327,7 @@ bool TPopupCheckGrid2::IsEmptyItemSelected() {
 void TPopupCheckGrid2::ApplySearch() { SetFilterActive(!edtSearch->text().isEmpty()); }
 
 void TPopupCheckGrid2::showEvent(QShowEvent* AEvent) {
+  BindGrid();
   if (!edtSearch->text().trimmed().isEmpty()) SetFilterActive(true);
   TOVLPopup::showEvent(AEvent);
 }
@@ -309,7 +335,7 @@ void TPopupCheckGrid2::showEvent(QShowEvent* AEvent) {
 void TPopupCheckGrid2::hideEvent(QHideEvent* AEvent) {
   // While hidden every row passes, so an owner's SelectAll reaches them all.
   if (FFilterActive) SetFilterActive(false);
-  tvGrid->SetFocusedRecordIndex(-1);
+  if (FGridBound) tvGrid->SetFocusedRecordIndex(-1);
   TOVLPopup::hideEvent(AEvent);
 }
 

@@ -40,8 +40,8 @@ class TPopupCheckGridDataSource : public TOVLPopupListModel {
   void CheckItem(TBaseClassifierItem* AnItem, bool ASet);
   // A new list of the ticked items in row order, owned by the caller.
   std::unique_ptr<TOVLSelectedItems> GetCheckedItems() const;
-  TBaseClassifierItem* GetItem(int ARecordIndex) const { return FList->GetItem(ARecordIndex); }
-  int GetRecordCount() const { return FList->GetCount(); }
+  TBaseClassifierItem* GetItem(int ARecordIndex) const { return List().GetItem(ARecordIndex); }
+  int GetRecordCount() const { return List().GetCount(); }
   bool IsChecked(int ARecordIndex) const {
     return FCheckData.value(GetItem(ARecordIndex), FCheckedByDefault);
   }
@@ -69,6 +69,7 @@ class TPopupCheckGridDataSource : public TOVLPopupListModel {
   bool IsRecordTicked(int ARecord) const override { return IsChecked(ARecord); }
   // CheckItem.
   void TickRecord(int ARecord, bool AValue) override { CheckItem(GetItem(ARecord), AValue); }
+  bool RowsListed() const override { return !FListStale; }
 
  private:
   TPopupViewOptions FOptions = 0;
@@ -77,7 +78,15 @@ class TPopupCheckGridDataSource : public TOVLPopupListModel {
   // one entry per row (a book of devices has 100000).
   QHash<TBaseClassifierItem*, bool> FCheckData;
   bool FCheckedByDefault = true;
-  std::unique_ptr<TOVLSelectedItems> FList;
+  // Without a filter the rows are listed when first read: a panel made and cleared at once does not
+  // list a book of 100000 devices.
+  const TOVLSelectedItems& List() const {
+    if (FListStale) FillList();
+    return *FList;
+  }
+  void FillList() const;
+  mutable std::unique_ptr<TOVLSelectedItems> FList;
+  mutable bool FListStale = true;
   TBaseClassifier* FClassifier;
   TOVLItemFilter FFilter;
   TOVLItemComparison FComparison;
@@ -109,7 +118,10 @@ class TPopupCheckGrid2 : public TOVLPopup {
 
   bool IsEmptyItemSelected();
   TPopupCheckGridDataSource* DataSource() const { return FDataSource.get(); }
-  TOVLPopupCheckGridView* Grid() const { return tvGrid; }
+  TOVLPopupCheckGridView* Grid() const {
+    BindGrid();
+    return tvGrid;
+  }
   QLineEdit* SearchEdit() const { return edtSearch; }
   // The records the current filter passes (every record while it is off).
   QList<int> FilteredRecords() const;
@@ -126,6 +138,9 @@ class TPopupCheckGrid2 : public TOVLPopup {
   void Repaint();
 
  private:
+  // The grid shows the data source from its first showing or reading on: until then the rows need not
+  // be listed.
+  void BindGrid() const;
   void SetFilterActive(bool AValue);
   // The rows the filter passes get the tick.
   void CheckShown(bool ASet);
@@ -141,6 +156,7 @@ class TPopupCheckGrid2 : public TOVLPopup {
   bool FIsSelectionChange = true;
   bool FHighlightNoActual;
   bool FFilterActive = false;
+  mutable bool FGridBound = false;
   QRegularExpression FLike;
   int FUpdating = 0;
 };
