@@ -574,6 +574,45 @@ TEST_F(PopupsTest, SecondGenerationRefillListsTheBookAsItIsWithEveryRowTicked) {
                 });
 }
 
+// A popup lists its rows when first read and binds its grid when first shown: one never shown answers
+// every step as one shown from the start.
+TEST_F(PopupsTest, SecondGenerationNeverShownAnswersAsAShownOne) {
+  for (const QString& name : {u"А"_s, u"Б"_s, u"В"_s}) Execution(name);
+  TPopupCheckGrid2 hidden(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  TPopupCheckGrid2 shown(nullptr, TOVLExecutions::ClassInfo(), {}, {});
+  shown.show();
+  struct TCase {
+    const char* What;
+    std::function<void(TPopupCheckGrid2&)> Act;
+  };
+  const TCase cases[] = {
+      {"built", [](TPopupCheckGrid2&) {}},
+      {"cleared", [](TPopupCheckGrid2& APopup) { APopup.ClearSelection(); }},
+      {"an item added and refilled",
+       [this, &shown](TPopupCheckGrid2& APopup) {
+         if (&APopup == &shown) Execution(u"Г"_s);
+         APopup.UpdateControl();
+       }},
+      {"all cleared", [](TPopupCheckGrid2& APopup) { APopup.ClearAllClick(); }},
+      {"one ticked", [this](TPopupCheckGrid2& APopup) { APopup.SetSelectedItem(Executions->GetItem(1)); }},
+      {"all ticked", [](TPopupCheckGrid2& APopup) { APopup.SelectAll(); }},
+      {"cleared, refilled",
+       [](TPopupCheckGrid2& APopup) {
+         APopup.ClearSelection();
+         APopup.UpdateControl();
+       }},
+  };
+  for (const TCase& c : cases) {
+    // The shown popup acts first: the book changes once, before either refills.
+    c.Act(shown);
+    c.Act(hidden);
+    EXPECT_EQ(Texts(hidden.GetSelectedItems()), Texts(shown.GetSelectedItems())) << c.What;
+    EXPECT_EQ(hidden.FilteredRecords(), shown.FilteredRecords()) << c.What;
+    EXPECT_EQ(hidden.DataSource()->GetRecordCount(), shown.DataSource()->GetRecordCount()) << c.What;
+  }
+  EXPECT_EQ(ShownRows(hidden.Grid(), 1), ShownRows(shown.Grid(), 1));
+}
+
 TEST_F(PopupsTest, ComplexesGridOpensItsBookAndClearsUndo) {
   TPopupCheckGridSecondEquipmentType popup(nullptr);
   popup.UpdateControl();
