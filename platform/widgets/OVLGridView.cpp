@@ -179,6 +179,15 @@ void TOVLGridView::SetRowLinesFunction(std::function<int(int ARecordIndex)> ALin
 
 void TOVLGridView::UpdateRowHeights() {
   if (!FRowLines) return;
+  if (!isVisible()) {
+    FRowHeightsStale = true;
+    return;
+  }
+  ApplyRowHeights();
+}
+
+void TOVLGridView::ApplyRowHeights() {
+  FRowHeightsStale = false;
   QHeaderView* rows = verticalHeader();
   const int single = rows->defaultSectionSize();
   const int line = fontMetrics().lineSpacing();
@@ -213,6 +222,11 @@ void TOVLGridView::currentChanged(const QModelIndex& ACurrent, const QModelIndex
 void TOVLGridView::paintEvent(QPaintEvent* AEvent) {
   QTableView::paintEvent(AEvent);
   OVLPaintNoData(this);
+}
+
+void TOVLGridView::showEvent(QShowEvent* AEvent) {
+  if (FRowHeightsStale) ApplyRowHeights();
+  QTableView::showEvent(AEvent);
 }
 
 void TOVLGridView::resizeEvent(QResizeEvent* AEvent) {

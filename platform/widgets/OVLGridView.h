@@ -94,12 +94,16 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   void keyboardSearch(const QString& ASearch) override;
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
   void updateGeometries() override;
   bool viewportEvent(QEvent* AEvent) override;
 
  private:
   void UpdateFooter();
+  // Rows get their heights once shown: a hidden grid of a page made at start is refilled as its book is
+  // read, and each pass reads the lines of every row.
   void UpdateRowHeights();
+  void ApplyRowHeights();
 
   TOVLGridProxyModel* FProxy;
   QAbstractItemModel* FSource = nullptr;
@@ -110,4 +114,5 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   int FFocusedRecord = -1;
   int FSearchColumn = -1;
   std::function<int(int)> FRowLines;
+  bool FRowHeightsStale = false;
 };

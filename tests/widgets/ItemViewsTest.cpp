@@ -186,6 +186,34 @@ TEST_F(GridViewTest, EmptyModelShowsNoRows) {
   Grid->repaint();  // paints the "no data" text without touching a row
 }
 
+// Rows as high as their lines: a grid changed while hidden has the heights of what it shows once shown
+// again, and one shown keeps them in step at once.
+TEST_F(GridViewTest, RowsAreAsHighAsTheirLinesAlsoAfterChangesWhileHidden) {
+  const auto linesOf = [this](int ARecord) { return Model.item(ARecord, 1)->data(Qt::DisplayRole).toInt(); };
+  Grid->SetRowLinesFunction([&](int ARecord) { return linesOf(ARecord); });
+  const int single = Grid->verticalHeader()->defaultSectionSize();
+  const int line = Grid->fontMetrics().lineSpacing();
+  const auto heights = [&] {
+    QList<int> result;
+    for (int row = 0; row < Grid->RowCount(); ++row) result << Grid->rowHeight(row);
+    return result;
+  };
+  const auto expected = [&] {
+    QList<int> result;
+    for (int row = 0; row < Grid->RowCount(); ++row)
+      result << single + (qMax(1, linesOf(Grid->RecordIndexOfRow(row))) - 1) * line;
+    return result;
+  };
+  EXPECT_EQ(heights(), expected()) << "shown";
+  Grid->hide();
+  FillTable(Model, {{u"Клён"_s, 1}, {u"Липа"_s, 4}, {u"Ольха"_s, 2}});
+  Grid->sortByColumn(1, Qt::DescendingOrder);
+  Grid->show();
+  EXPECT_EQ(heights(), expected()) << "changed while hidden";
+  Model.item(0, 1)->setData(3, Qt::DisplayRole);
+  EXPECT_EQ(heights(), expected()) << "changed while shown";
+}
+
 TEST(SortKeyTest, FoldCaseIsTheCaseFoldingOfQt) {
   const QString texts[] = {u""_s,
                            u"abc 123"_s,
