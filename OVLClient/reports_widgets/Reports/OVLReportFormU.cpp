@@ -203,7 +203,9 @@ void TOVLReportForm::BuildLayout() {
   splitter->addWidget(pcPreview);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({320, 900});
+  // Sized when first shown: sizing asks both sides for their least sizes, previews and all, and the
+  // menu makes every report page at start.
+  FSplitter = splitter;
 
   const auto guarded = [this](void (TOVLReportForm::*AnAction)()) { return Guarded(AnAction); };
   connect(btnFormReport, &QPushButton::clicked, this, guarded(&TOVLReportForm::FormReport));
@@ -365,6 +367,10 @@ void TOVLReportForm::AddParameterItem(TReportSettingsPageInfo* AnInfo) {
 }
 
 void TOVLReportForm::showEvent(QShowEvent* AnEvent) {
+  if (FSplitter) {
+    FSplitter->setSizes({320, 900});
+    FSplitter = nullptr;
+  }
   TCustomPageForm::showEvent(AnEvent);
   if (AnEvent->spontaneous()) return;
   // Errors stop here, inside the event, and reach the user as the application shows them.

@@ -38,6 +38,7 @@ class QGroupBox;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -163,6 +164,8 @@ class TOVLReportForm : public TCustomPageForm {
   QWidget* tsChart;
   TfrxPreviewWidget* frxPreview;
   TfrxPreviewWidget* frxChartPreview;
+  // The wizard and the previews side by side, until sized at the first showing.
+  QSplitter* FSplitter = nullptr;
   QListWidget* clbSeries;
   QListWidget* clbRows;
   QPushButton* btnFormChart;
