@@ -88,8 +88,13 @@ void ShutDown() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The classes register first: the model's in the order the books depend on each other, then the
-  // shell's and its forms.
+  // The application object, its name and version first: registering a report reads its settings
+  // from the program's folder, which only the application knows.
+  TOVLApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
+  // The classes: the model's in the order the books depend on each other, then the shell's and its
+  // forms.
   RegisterModelClasses();
   RegisterShellClasses();
   RegisterClassifierScreensClasses();
@@ -97,10 +102,7 @@ int main(int argc, char* argv[]) {
   RegisterReportClasses();
   RegisterExchangeClasses();
   RegisterExchangeScreensClasses();
-  // The application object, its name and version, and the message boxes and file dialogs on widgets.
-  TOVLApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("OVLClient"));
-  QCoreApplication::setApplicationVersion(QStringLiteral(OVL_FILE_VERSION));
+  // The message boxes and file dialogs on widgets.
   // Qt's own buttons and dialogs in Russian; without the translation file they stay in English.
   OVLInstallQtTranslation();
   TMessageService::SetSink(std::make_shared<TWidgetMessageSink>());

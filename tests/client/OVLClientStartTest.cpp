@@ -96,6 +96,8 @@ TEST_P(ClientStart, OpensTheDatabaseLogsTheStartAndEndsCleanly) {
   ExpectStartLogged(FProgram.filePath(u"OVLClient.log"_s));
   // The settings file named on the command line was read, and none was made beside the executable.
   EXPECT_FALSE(QFile::exists(FProgram.filePath(u"OVLClient.ini"_s)));
+  // The reports' table of device groups is the program folder's, as every file of the client.
+  EXPECT_TRUE(QFile::exists(FProgram.filePath(u"OVLGroupTable.ini"_s)));
 }
 
 // An installed client run by an ordinary user keeps its settings file and log in the per-user data folder.
@@ -119,6 +121,7 @@ TEST_P(ClientStart, AReadOnlyProgramFolderLeavesItsFilesToTheUserDataFolder) {
   Run(program, arguments);
   ExpectStartLogged(QDir(DataFolder()).filePath(u"OVLClient.log"_s));
   EXPECT_EQ(QDir(FProgram.path()).entryList(QDir::Files), QStringList{u"OVLClient"_s});
+  EXPECT_TRUE(QFile::exists(QDir(DataFolder()).filePath(u"OVLGroupTable.ini"_s)));
 }
 
 OVL_INSTANTIATE_DB_SUITE(ClientStart);
