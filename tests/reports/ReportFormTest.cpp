@@ -5,6 +5,7 @@
 #include "Reports/OVLReportProgressBarU.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -192,6 +193,45 @@ TEST_F(ReportFormTest, AWizardPageThatCannotBeCreatedIsShownAsAnErrorAndTriedAga
   Form->show();
   EXPECT_EQ(Form->SettingsPageInfos().size(), 2u);
   EXPECT_EQ(Form->findChild<QListWidget*>(u"lbParameters"_s)->count(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The previews are made at the page's first showing, not with the page: the menu makes every report page
+// at start. Made last, their controls still come between the preview's tabs and the chart's options in
+// the Tab order, inside a window with controls after the page too.
+TEST_F(ReportFormTest, PreviewsAreMadeWhenShownAndKeepTheirPlaceInTheTabOrder) {
+  Pages = {{u"Период"_s, {}}};
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  auto* first = new QPushButton(u"До"_s, &window);
+  first->setObjectName(u"first"_s);
+  column->addWidget(first);
+  Form = std::make_unique<TTestReportForm>();
+  Form->SetPageClass(TCustomPageForm::ClassOf<TTestReportForm>());
+  column->addWidget(Form.get());
+  auto* last = new QPushButton(u"После"_s, &window);
+  last->setObjectName(u"last"_s);
+  column->addWidget(last);
+  EXPECT_EQ(Form->findChild<TfrxPreviewWidget*>(), nullptr) << "made with the page";
+  window.resize(1200, 800);
+  window.show();
+  ASSERT_NE(Form->findChild<TfrxPreviewWidget*>(u"frxChartPreview"_s), nullptr);
+  QStringList order;
+  QWidget* w = first;
+  do {
+    if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+    w = w->nextInFocusChain();
+  } while (w != first);
+  const qsizetype tabs = order.indexOf(u"ScrollRightButton"_s);
+  ASSERT_GE(tabs, 0) << order.join(u' ').toStdString();
+  const QStringList preview{u"PreviewScrollArea"_s, u"PageEdit"_s, u"qt_spinbox_lineedit"_s};
+  EXPECT_EQ(order.mid(tabs + 1, 7), preview + preview + QStringList{u"clbSeries"_s})
+      << order.join(u' ').toStdString();
+  EXPECT_EQ(order.indexOf(u"last"_s), order.indexOf(u"btnEditChartTemplate"_s) + 1);
+  Form.reset();
 }
 
 }  // namespace

@@ -109,6 +109,37 @@ TOVLReportForm::~TOVLReportForm() {
 
 TfrxPreviewWindow* TOVLReportForm::PreviewWindow() const { return FPreviewWindow; }
 
+TfrxPreviewWidget* TOVLReportForm::ReportPreview() const {
+  MakePreviews();
+  return frxPreview;
+}
+
+TfrxPreviewWidget* TOVLReportForm::ChartPreview() const {
+  MakePreviews();
+  return frxChartPreview;
+}
+
+void TOVLReportForm::MakePreviews() const {
+  if (frxPreview) return;
+  frxPreview = Named(new TfrxPreviewWidget(), u"frxPreview"_s);
+  tsReport->layout()->addWidget(frxPreview);
+  frxChartPreview = Named(new TfrxPreviewWidget(), u"frxChartPreview"_s);
+  static_cast<QBoxLayout*>(tsChart->layout())->insertWidget(0, frxChartPreview, 1);
+  // Made last, their controls stand at the end of the window's Tab order: they go back between the tab
+  // bar and the chart's options, where they stand when made with the page.
+  QList<QWidget*> moved;
+  for (TfrxPreviewWidget* preview : {frxPreview, frxChartPreview})
+    for (QWidget* w = preview->nextInFocusChain(); w != preview && preview->isAncestorOf(w);
+         w = w->nextInFocusChain())
+      if (w->focusPolicy() != Qt::NoFocus && !w->focusProxy()) moved.append(w);
+  QWidget* before = clbSeries->previousInFocusChain();
+  while (before != clbSeries && before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
+  for (QWidget* w : moved) {
+    QWidget::setTabOrder(before, w);
+    before = w;
+  }
+}
+
 void TOVLReportForm::SetDesignerHandler(std::function<void(TfrxReport&)> AHandler) {
   DesignerHandler() = std::move(AHandler);
 }
@@ -168,15 +199,11 @@ void TOVLReportForm::BuildLayout() {
   tsReport = Named(new QWidget(), u"tsReport"_s);
   auto* reportLayout = new QVBoxLayout(tsReport);
   reportLayout->setContentsMargins(0, 0, 0, 0);
-  frxPreview = Named(new TfrxPreviewWidget(), u"frxPreview"_s);
-  reportLayout->addWidget(frxPreview);
   pcPreview->addTab(tsReport, u"Отчёт"_s);
 
   tsChart = Named(new QWidget(), u"tsChart"_s);
   auto* chartLayout = new QHBoxLayout(tsChart);
   chartLayout->setContentsMargins(0, 0, 0, 0);
-  frxChartPreview = Named(new TfrxPreviewWidget(), u"frxChartPreview"_s);
-  chartLayout->addWidget(frxChartPreview, 1);
   auto* gbChart = Named(new QGroupBox(u"Параметры диаграммы"_s), u"gbChartParameters"_s);
   auto* chartOptions = new QVBoxLayout(gbChart);
   chartOptions->addWidget(new QLabel(u"Элементы легенды (ряды)"_s));
@@ -393,8 +420,8 @@ void TOVLReportForm::FormShow() {
   pcPreview->setTabVisible(pcPreview->indexOf(tsChart), ChartReport() != nullptr);
   btnEditTemplate->setVisible(true);
   btnEditChartTemplate->setVisible(true);
-  frxPreview->SetOnEdit(Guarded(&TOVLReportForm::EditTemplate));
-  frxChartPreview->SetOnEdit(Guarded(&TOVLReportForm::EditChartTemplate));
+  ReportPreview()->SetOnEdit(Guarded(&TOVLReportForm::EditTemplate));
+  ChartPreview()->SetOnEdit(Guarded(&TOVLReportForm::EditChartTemplate));
   ResetControls();
   for (const auto& info : FSettingsPageInfos)
     if (info->FSettingsPage->IsChangeable()) info->FSettingsPage->PageLoaded();
@@ -587,7 +614,7 @@ void TOVLReportForm::FormReport() {
   LoadTemplate(FMainReport.get(), FormingTemplatePath());
   ReadReportName(FMainReport.get());
   WriteReportSettings();
-  DoPreview(Report(), FMainReport.get(), false, frxPreview);
+  DoPreview(Report(), FMainReport.get(), false, ReportPreview());
 }
 
 void TOVLReportForm::DoPreview(TOVLReport* AReport, TfrxReport* AFrxReport, bool AOnlyPrepare,
@@ -616,7 +643,7 @@ void TOVLReportForm::ShowPreviewWindow(TfrxReport* AFrxReport) {
   if (AFrxReport->Attribute(u"PreviewOptions.Modal"_s) == u"True"_s)
     window->setWindowModality(Qt::ApplicationModal);
   window->Preview()->ExportFileName = PageClass() ? PageClass()->Name : QString();
-  TfrxPreviewWidget* embedded = AFrxReport == FChartReport.get() ? frxChartPreview : frxPreview;
+  TfrxPreviewWidget* embedded = AFrxReport == FChartReport.get() ? ChartPreview() : ReportPreview();
   QPointer<TfrxPreviewWidget> target(embedded);
   TfrxReport* report = AFrxReport;
   connect(window, &QObject::destroyed, this, [target, report] {
@@ -638,7 +665,7 @@ void TOVLReportForm::HidePreview() {
   } restore{FNotShowReportProgress};
   FMainReport->Clear();
   FMainReport->PrepareReport();
-  frxPreview->SetPreparedReport(FMainReport->PreparedReport());
+  ReportPreview()->SetPreparedReport(FMainReport->PreparedReport());
 }
 
 void TOVLReportForm::ExportToExcel() {
@@ -661,14 +688,14 @@ void TOVLReportForm::ExportToExcel() {
   FMainReport->SetEndlessPages();
   ReadReportName(FMainReport.get());
   WriteReportSettings();
-  frxPreview->setVisible(false);
+  ReportPreview()->setVisible(false);
   struct TShowWorkspace {
     QPointer<TfrxPreviewWidget> Preview;
     ~TShowWorkspace() {
       if (Preview) Preview->setVisible(true);
     }
-  } showWorkspace{frxPreview};
-  DoPreview(Report(), FMainReport.get(), true, frxPreview);
+  } showWorkspace{ReportPreview()};
+  DoPreview(Report(), FMainReport.get(), true, ReportPreview());
   TfrxExportToXlsx(FMainReport->PreparedReport(), fileName);
   TOVLUrlService::OpenUrl(QUrl::fromLocalFile(fileName));
   HidePreview();
@@ -845,5 +872,5 @@ void TOVLReportForm::FormChart() {
   if (!chart) return;
   LoadTemplate(FChartReport.get(), chart->GetFastReportPath());
   WriteReportSettings();
-  DoPreview(chart, FChartReport.get(), false, frxChartPreview);
+  DoPreview(chart, FChartReport.get(), false, ChartPreview());
 }

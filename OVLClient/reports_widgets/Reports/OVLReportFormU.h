@@ -104,8 +104,10 @@ class TOVLReportForm : public TCustomPageForm {
   }
   TfrxReport* MainReport() const { return FMainReport.get(); }
   TfrxReport* ChartFrxReport() const { return FChartReport.get(); }
-  TfrxPreviewWidget* ReportPreview() const { return frxPreview; }
-  TfrxPreviewWidget* ChartPreview() const { return frxChartPreview; }
+  // The previews are made when first asked for (the page's first showing at the latest): the menu makes
+  // every report page at start.
+  TfrxPreviewWidget* ReportPreview() const;
+  TfrxPreviewWidget* ChartPreview() const;
   TfrxPreviewWindow* PreviewWindow() const;
   const QString& GetReportName() const { return FReportName; }
   TOVLChartType ChartType() const;
@@ -162,8 +164,9 @@ class TOVLReportForm : public TCustomPageForm {
   QTabWidget* pcPreview;
   QWidget* tsReport;
   QWidget* tsChart;
-  TfrxPreviewWidget* frxPreview;
-  TfrxPreviewWidget* frxChartPreview;
+  void MakePreviews() const;
+  mutable TfrxPreviewWidget* frxPreview = nullptr;
+  mutable TfrxPreviewWidget* frxChartPreview = nullptr;
   // The wizard and the previews side by side, until sized at the first showing.
   QSplitter* FSplitter = nullptr;
   QListWidget* clbSeries;
