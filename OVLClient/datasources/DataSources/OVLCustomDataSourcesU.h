@@ -87,23 +87,6 @@ class TSetValueDataSourceHelper final {
   bool FInitialized = false;
 };
 
-// The book a data source last looked up, kept while the registry stays as it was: grids ask for it at
-// every cell.
-struct TOVLKeptBook {
-  TClass BookClass = nullptr;
-  quint64 Generation = 0;
-  TBaseClassifier* Book = nullptr;
-
-  bool IsFor(TClass AClass) const {
-    return Generation != 0 && AClass == BookClass && Generation == OVLBookRegistryGeneration();
-  }
-  void Keep(TClass AClass, TBaseClassifier* ABook) {
-    BookClass = AClass;
-    Generation = OVLBookRegistryGeneration();
-    Book = ABook;
-  }
-};
-
 // ---- flat book --------------------------------------------------------------------------------------
 
 // Rows are the book's items in book order; the record handle is the row.

@@ -1,7 +1,6 @@
 #include "Shell/CustomComplexPageFormU.h"
 
 #include "Classifiers/BaseFilterDataU.h"
-#include "Classifiers/OVLBookRegistryGenerationU.h"
 #include "Classifiers/OVLExpandDataControllerU.h"
 #include "Classifiers/ViewHelpersU.h"
 #include "DataSources/OVLCustomDataSourcesU.h"
@@ -136,14 +135,8 @@ void TCustomComplexPageForm::OnOpenFromMainMenu() {
 
 bool TCustomComplexPageForm::DoFilterDataControllerRecord(int ARecordIndex) const {
   if (!FFilterData || !FFilterData->GetEnabled()) return true;
-  const TClass bookClass = GetServicedClass();
-  if (FRecordBookGeneration == 0 || FRecordBookClass != bookClass ||
-      FRecordBookGeneration != OVLBookRegistryGeneration()) {
-    FRecordBookClass = bookClass;
-    FRecordBookGeneration = OVLBookRegistryGeneration();
-    FRecordBook = GetClassifier();
-  }
-  TBaseClassifier* book = FRecordBook;
+  if (!FRecordBook.IsFor(GetServicedClass())) FRecordBook.Keep(GetServicedClass(), GetClassifier());
+  TBaseClassifier* book = FRecordBook.Book;
   if (!book || ARecordIndex < 0 || ARecordIndex >= book->GetItemCount()) return true;
   return FFilterData->DoFilterItem(book->GetItem(ARecordIndex));
 }

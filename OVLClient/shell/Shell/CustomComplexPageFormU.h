@@ -26,6 +26,7 @@
 // Nodes of the page's tree lists are hierarchy-view nodes (record handle: the view item). Window thread
 // only.
 
+#include "Classifiers/OVLBookRegistryGenerationU.h"
 #include "Shell/ComplexPageUIHelpersU.h"
 #include "Shell/CustomFilterFormU.h"
 #include "Shell/PageFormsU.h"
@@ -136,11 +137,8 @@ class TCustomComplexPageForm : public TCustomClassifierPageForm {
   std::shared_ptr<ISelectionViewState> FSelectionState;
   std::shared_ptr<ISelectionData> FSelection;
   std::unordered_map<const QAbstractItemView*, std::unique_ptr<TBaseComplexPageFormUIHelper>> FUIHelpers;
-  // The book the record test reads, looked up again only when books were registered or cleared since: the
-  // grid asks once per row, 300000 times a pass.
-  mutable TClass FRecordBookClass = nullptr;
-  mutable quint64 FRecordBookGeneration = 0;
-  mutable TBaseClassifier* FRecordBook = nullptr;
+  // The book the record test reads: the grid asks once per row, 300000 times a pass.
+  mutable TOVLKeptBook FRecordBook;
 };
 
 // The filter panel of a complex page: it fills the page's criteria and has the page filter again.
