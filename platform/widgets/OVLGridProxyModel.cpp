@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -181,7 +182,22 @@ const std::vector<int>& TOVLGridProxyModel::SortedRecords() {
   return FSorted;
 }
 
+void TOVLGridProxyModel::Wake() {
+  if (!FDormant) return;
+  FDormant = false;
+  if (!std::exchange(FStale, false)) return;
+  beginResetModel();
+  Rebuild();
+  endResetModel();
+}
+
 void TOVLGridProxyModel::Rebuild() {
+  if (FDormant) {
+    FRows.clear();
+    FRowOfRecord.clear();
+    FStale = true;
+    return;
+  }
   const int count = sourceModel() != nullptr ? sourceModel()->rowCount() : 0;
   FRows.clear();
   FRowOfRecord.assign(size_t(count), -1);

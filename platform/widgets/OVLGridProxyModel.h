@@ -37,6 +37,12 @@ class TOVLGridProxyModel final : public QAbstractProxyModel {
   // Null shows every record.
   void SetRecordFilter(TOVLRecordFilter AFilter);
   bool HasRecordFilter() const { return bool(FFilter); }
+  // A dormant proxy puts its map off: it shows no rows, and a reset, filter or sort of the source only
+  // marks the map to be built. Wake builds it (one reset) and ends the dormancy. A grid is dormant until
+  // it is first shown or its rows are asked, so the resets of a hidden page's source cost nothing.
+  void SetDormant() { FDormant = true; }
+  bool IsDormant() const { return FDormant; }
+  void Wake();
   // -1 outside the map.
   int RecordOfRow(int ARow) const;
   int RowOfRecord(int ARecord) const;
@@ -78,5 +84,8 @@ class TOVLGridProxyModel final : public QAbstractProxyModel {
   std::vector<int> FSorted;       // records by the sort column, ascending
   int FSortedColumn = -1;
   bool FResetting = false;
+  bool FDormant = false;
+  // A rebuild was put off while dormant.
+  bool FStale = false;
   QList<QMetaObject::Connection> FSourceConnections;
 };

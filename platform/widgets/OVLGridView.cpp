@@ -77,10 +77,20 @@ void TOVLGridView::SetColumnDecorator(QAbstractProxyModel* ADecorator) {
 }
 
 int TOVLGridView::RecordCount() const { return DataSource() != nullptr ? DataSource()->rowCount() : 0; }
-int TOVLGridView::RowCount() const { return FProxy->rowCount(); }
+int TOVLGridView::RowCount() const {
+  FProxy->Wake();
+  return FProxy->rowCount();
+}
 
-int TOVLGridView::RecordIndexOfRow(int ARowIndex) const { return FProxy->RecordOfRow(ARowIndex); }
-int TOVLGridView::RowIndexOfRecord(int ARecordIndex) const { return FProxy->RowOfRecord(ARecordIndex); }
+int TOVLGridView::RecordIndexOfRow(int ARowIndex) const {
+  FProxy->Wake();
+  return FProxy->RecordOfRow(ARowIndex);
+}
+
+int TOVLGridView::RowIndexOfRecord(int ARecordIndex) const {
+  FProxy->Wake();
+  return FProxy->RowOfRecord(ARecordIndex);
+}
 
 int TOVLGridView::FocusedRecordIndex() const {
   const QModelIndex current = currentIndex();
@@ -117,11 +127,17 @@ QList<int> TOVLGridView::SelectedRecordIndexes() const {
 int TOVLGridView::TopRowIndex() const { return RowCount() > 0 ? verticalScrollBar()->value() : -1; }
 
 void TOVLGridView::SetTopRowIndex(int ARowIndex) {
+  FProxy->Wake();
   executeDelayedItemsLayout();
   verticalScrollBar()->setValue(qMax(0, ARowIndex));
 }
 
 void TOVLGridView::SetRecordFilter(TOVLRecordFilter AFilter) {
+  // A dormant grid has no rows, so no focus or selection to keep.
+  if (FProxy->IsDormant()) {
+    FProxy->SetRecordFilter(std::move(AFilter));
+    return;
+  }
   // The filter resets the row map; focus and selection are records, so they come back by record.
   const int focused = FocusedRecordIndex();
   const QList<int> selected = SelectedRecordIndexes();
@@ -159,7 +175,8 @@ void TOVLGridView::SetFooterTextFunction(std::function<QString(int)> AFunction) 
 
 void TOVLGridView::UpdateFooter() {
   if (FFooter->isHidden()) return;
-  const int shown = RowCount();
+  // Not RowCount: the footer follows the resets and never wakes the grid.
+  const int shown = FProxy->rowCount();
   FFooter->SetText(FFooterText ? FFooterText(shown) : QString::number(shown));
 }
 
@@ -225,6 +242,7 @@ void TOVLGridView::paintEvent(QPaintEvent* AEvent) {
 }
 
 void TOVLGridView::showEvent(QShowEvent* AEvent) {
+  FProxy->Wake();
   if (FRowHeightsStale) ApplyRowHeights();
   QTableView::showEvent(AEvent);
 }

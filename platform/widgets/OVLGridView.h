@@ -39,6 +39,10 @@ class TOVLGridView : public QTableView, public TOVLGuardedView {
   void SetColumnDecorator(QAbstractProxyModel* ADecorator);
   QAbstractProxyModel* ColumnDecorator() const { return FDecorator; }
   TOVLGridProxyModel* Proxy() const { return FProxy; }
+  // Maps no rows until the grid is first shown or its rows are asked here (RowCount, the row and record
+  // indexes, the top row and the focus set by row or record wake it); its model shows none till then.
+  // For a grid made hidden over a large book: the resets of the book cost nothing until it is seen.
+  void SetDormantUntilShown() { FProxy->SetDormant(); }
 
   // Records and rows.
   int RecordCount() const;

@@ -1,6 +1,6 @@
 #include "platform/widgets/OVLViewExport.h"
 
-#include "platform/widgets/OVLGridProxyModel.h"
+#include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLTreeList.h"
 
 #include <QAbstractItemModel>
@@ -93,7 +93,10 @@ void SetCell(TCell& ACell, const QVariant& AValue) {
 // The columns and rows of a view as it shows them.
 class TViewReader {
  public:
-  explicit TViewReader(const QAbstractItemView* AView) : FModel(AView->model()) {
+  explicit TViewReader(const QAbstractItemView* AView) {
+    // The rows a grid would show, also when it was never shown.
+    if (const auto* grid = qobject_cast<const TOVLGridView*>(AView)) grid->Proxy()->Wake();
+    FModel = AView->model();
     const QHeaderView* header = nullptr;
     if (const auto* list = qobject_cast<const TOVLTreeList*>(AView)) {
       header = list->header();

@@ -1,6 +1,7 @@
 #include "platform/widgets/OVLGridProxyModel.h"
 #include "platform/widgets/OVLGridView.h"
 #include "platform/widgets/OVLTreeList.h"
+#include "platform/widgets/OVLViewExport.h"
 
 #include "widgets/WidgetsTestSupport.h"
 
@@ -8,11 +9,13 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -184,6 +187,41 @@ TEST_F(GridViewTest, EmptyModelShowsNoRows) {
   EXPECT_EQ(Grid->FocusedRecordIndex(), -1);
   EXPECT_EQ(Grid->TopRowIndex(), -1);
   Grid->repaint();  // paints the "no data" text without touching a row
+}
+
+// A grid made hidden over a large book maps no rows through the book's resets; whatever first needs its
+// rows (a show, a question by row or record, an export) maps them once, sorted and filtered as asked.
+TEST(DormantGridTest, MapsNoRowsUntilShownOrAsked) {
+  const std::vector<std::pair<const char*, std::function<void(TOVLGridView&)>>> wakers = {
+      {"show", [](TOVLGridView& AGrid) { AGrid.show(); }},
+      {"row count", [](TOVLGridView& AGrid) { AGrid.RowCount(); }},
+      {"row of a record", [](TOVLGridView& AGrid) { AGrid.RowIndexOfRecord(0); }},
+      {"focus by record", [](TOVLGridView& AGrid) { AGrid.SetFocusedRecordIndex(1); }},
+      {"export", [](TOVLGridView& AGrid) {
+         QTemporaryDir dir;
+         OVLExportViewToHtml(&AGrid, dir.filePath(u"grid.html"_s));
+       }}};
+  for (const auto& [what, wake] : wakers) {
+    QStandardItemModel model;
+    FillTable(model, {{u"Вяз"_s, 3}, {u"арбуз"_s, 10}});
+    TOVLGridView grid;
+    grid.SetDormantUntilShown();
+    grid.SetDataSource(&model);
+    int tests = 0;
+    grid.SetRecordFilter([&](int ARecord, const QModelIndex&) { return ++tests, ARecord != 2; });
+    grid.sortByColumn(1, Qt::DescendingOrder);
+    FillTable(model, {{u"Клён"_s, 1}, {u"Липа"_s, 4}, {u"Ольха"_s, 2}});
+    EXPECT_EQ(tests, 0) << what;
+    EXPECT_EQ(grid.model()->rowCount(), 0) << what;
+    wake(grid);
+    EXPECT_EQ(tests, 3) << what;
+    QList<int> records;
+    for (int row = 0; row < grid.model()->rowCount(); ++row) records << grid.RecordIndexOfRow(row);
+    EXPECT_EQ(records, (QList<int>{1, 0})) << what;
+    EXPECT_EQ(grid.FocusedRecordIndex(), std::string_view(what) == "focus by record" ? 1 : -1) << what;
+    model.item(0, 1)->setData(7, Qt::DisplayRole);
+    EXPECT_EQ(tests, 6) << what << ": awake, a change filters at once";
+  }
 }
 
 // Rows as high as their lines: a grid changed while hidden has the heights of what it shows once shown

@@ -57,6 +57,8 @@ void TOVLComplexClassifierPageForm::AddGridTab(const QString& ACaption, const QS
                                                TOVLComplexGridDataSource* ASource) {
   FGrid = new TOVLGridView(pcViews);
   FGrid->setObjectName(AName);
+  // The page is made at the start, hidden, before its book is read.
+  FGrid->SetDormantUntilShown();
   FGridSource = ASource;
   FGrid->SetDataSource(ASource);
   FGrid->SetRecordFilter(
