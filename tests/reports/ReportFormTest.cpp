@@ -4,10 +4,12 @@
 
 #include "Reports/OVLReportProgressBarU.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,15 @@ TEST_F(ReportFormTest, PreviewsAreMadeWhenShownAndKeepTheirPlaceInTheTabOrder) {
   window.resize(1200, 800);
   window.show();
   ASSERT_NE(Form->findChild<TfrxPreviewWidget*>(u"frxChartPreview"_s), nullptr);
+  // The splitter's sides, kept hidden while the page was made, come with it, the wizard the narrower.
+  QCoreApplication::processEvents();
+  const auto* splitter = Form->findChild<QSplitter*>();
+  ASSERT_NE(splitter, nullptr);
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"dpWizard"_s)->isVisible());
+  EXPECT_TRUE(Form->findChild<QWidget*>(u"pcPreview"_s)->isVisible());
+  ASSERT_EQ(splitter->sizes().size(), 2);
+  EXPECT_GT(splitter->sizes()[0], 200);
+  EXPECT_LT(splitter->sizes()[0], splitter->sizes()[1]);
   QStringList order;
   QWidget* w = first;
   do {

@@ -193,6 +193,9 @@ void TOVLReportForm::BuildLayout() {
   navigation->addWidget(btnNext);
   valuesLayout->addLayout(navigation);
   FWizardLayout->addWidget(gbValues, 2);
+  // Both sides stay hidden until the page is first shown: a splitter asks every shown side for its
+  // least size at each side it takes, and the menu makes every report page at the start.
+  dpWizard->hide();
   splitter->addWidget(dpWizard);
 
   pcPreview = Named(new QTabWidget(), u"pcPreview"_s);
@@ -227,11 +230,11 @@ void TOVLReportForm::BuildLayout() {
   chartOptions->addWidget(btnEditChartTemplate);
   chartLayout->addWidget(gbChart);
   pcPreview->addTab(tsChart, u"Графика"_s);
+  pcPreview->hide();
   splitter->addWidget(pcPreview);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
-  // Sized when first shown: sizing asks both sides for their least sizes, previews and all, and the
-  // menu makes every report page at start.
+  // Sized when first shown, for the same reason.
   FSplitter = splitter;
 
   const auto guarded = [this](void (TOVLReportForm::*AnAction)()) { return Guarded(AnAction); };
@@ -395,6 +398,8 @@ void TOVLReportForm::AddParameterItem(TReportSettingsPageInfo* AnInfo) {
 
 void TOVLReportForm::showEvent(QShowEvent* AnEvent) {
   if (FSplitter) {
+    dpWizard->show();
+    pcPreview->show();
     FSplitter->setSizes({320, 900});
     FSplitter = nullptr;
   }
