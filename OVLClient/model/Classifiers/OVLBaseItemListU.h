@@ -351,7 +351,7 @@ class TOVLBaseItemList : public IBaseClassifierItemList, public IStringable {
   bool Holds(const T* AItem) const { return std::find(begin(), end(), AItem) != end(); }
   // A duplicate is not kept; an owning list frees it unless it is listed already.
   int Refuse(T* AnItem) {
-    if (FOwnsObjects && AnItem && !Holds(AnItem)) delete AnItem;  // handed over, not kept
+    FreeIfUnheld(AnItem);  // handed over, not kept
     return 0;
   }
   TEntry Record(T* AItem) {

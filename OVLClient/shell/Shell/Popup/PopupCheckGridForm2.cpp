@@ -145,6 +145,9 @@ TPopupCheckGrid2::TPopupCheckGrid2(QWidget* AnOwner, TClass AClassifierClass, TO
   QVBoxLayout* layout = OVLNewPopupLayout(this);
   tvGrid = new TOVLPopupCheckGridView(this, QStringLiteral("tvGrid"));
   tvGrid->SetNoDataText(QStringLiteral("<Нет данных>"));
+  // The grid reads no row until it is shown or its rows are asked: until then the rows need not be
+  // listed.
+  tvGrid->SetDormantUntilShown();
   layout->addWidget(tvGrid, 1);
   edtSearch = OVLNewPopupSearchEdit(this, QStringLiteral("edtSearch"));
   layout->addWidget(edtSearch);
@@ -168,19 +171,14 @@ void TPopupCheckGrid2::SetDataSource(std::unique_ptr<TPopupCheckGridDataSource> 
   FDataSource = std::move(ADataSource);
   FDataSource->SetHighlightNoActual(FHighlightNoActual);
   connect(FDataSource.get(), &TPopupCheckGridDataSource::Changed, this, &TPopupCheckGrid2::DataSourceChanged);
-  if (FGridBound) {
-    FGridBound = false;
-    BindGrid();
-  }
+  tvGrid->Bind(FDataSource.get());
+  tvGrid->setColumnHidden(TPopupCheckGridDataSource::KTextToFilterColumn, true);
   FIsSelectionChange = true;
   Repaint();
 }
 
-void TPopupCheckGrid2::BindGrid() const {
-  if (FGridBound) return;
-  FGridBound = true;
-  tvGrid->Bind(FDataSource.get());
-  tvGrid->setColumnHidden(TPopupCheckGridDataSource::KTextToFilterColumn, true);
+bool TPopupCheckGrid2::PassesAllUnmapped() const {
+  return tvGrid->Proxy()->IsDormant() && !tvGrid->Proxy()->HasRecordFilter();
 }
 
 void TPopupCheckGrid2::DataSourceChanged() {
@@ -200,10 +198,9 @@ void TPopupCheckGrid2::Repaint() {
 
 void TPopupCheckGrid2::ApplyFilter() {
   if (!FFilterActive) {
-    if (FGridBound && tvGrid->Proxy()->HasRecordFilter()) tvGrid->SetRecordFilter({});
+    if (tvGrid->Proxy()->HasRecordFilter()) tvGrid->SetRecordFilter({});
     return;
   }
-  BindGrid();
   FLike = OVLLikeExpression(u'%' + edtSearch->text() + u'%');
   const int column = FDataSource->UseTextToFilter() ? TPopupCheckGridDataSource::KTextToFilterColumn
                                                     : TPopupCheckGridDataSource::KTextColumn;
@@ -218,8 +215,7 @@ void TPopupCheckGrid2::ApplyFilter() {
 
 QList<int> TPopupCheckGrid2::FilteredRecords() const {
   QList<int> records;
-  if (!FGridBound) {
-    // Never shown, so never searched: every record passes.
+  if (PassesAllUnmapped()) {
     records.resize(FDataSource->GetRecordCount());
     std::iota(records.begin(), records.end(), 0);
     return records;
@@ -276,7 +272,7 @@ void TPopupCheckGrid2::ClearAllClick() { CheckShown(false); }
 
 void TPopupCheckGrid2::CheckShown(bool ASet) {
   // Every record shown: the ticks of all rows at once.
-  if (!FGridBound || tvGrid->RowCount() == FDataSource->GetRecordCount()) {
+  if (PassesAllUnmapped() || tvGrid->RowCount() == FDataSource->GetRecordCount()) {
     FDataSource->CheckAll(ASet);
     return;
   }
@@ -327,7 +323,6 @@ bool TPopupCheckGrid2::IsEmptyItemSelected() {
 void TPopupCheckGrid2::ApplySearch() { SetFilterActive(!edtSearch->text().isEmpty()); }
 
 void TPopupCheckGrid2::showEvent(QShowEvent* AEvent) {
-  BindGrid();
   if (!edtSearch->text().trimmed().isEmpty()) SetFilterActive(true);
   TOVLPopup::showEvent(AEvent);
 }
@@ -335,7 +330,7 @@ void TPopupCheckGrid2::showEvent(QShowEvent* AEvent) {
 void TPopupCheckGrid2::hideEvent(QHideEvent* AEvent) {
   // While hidden every row passes, so an owner's SelectAll reaches them all.
   if (FFilterActive) SetFilterActive(false);
-  if (FGridBound) tvGrid->SetFocusedRecordIndex(-1);
+  if (!tvGrid->Proxy()->IsDormant()) tvGrid->SetFocusedRecordIndex(-1);
   TOVLPopup::hideEvent(AEvent);
 }
 

@@ -119,7 +119,7 @@ class TPopupCheckGrid2 : public TOVLPopup {
   bool IsEmptyItemSelected();
   TPopupCheckGridDataSource* DataSource() const { return FDataSource.get(); }
   TOVLPopupCheckGridView* Grid() const {
-    BindGrid();
+    tvGrid->Proxy()->Wake();
     return tvGrid;
   }
   QLineEdit* SearchEdit() const { return edtSearch; }
@@ -138,9 +138,8 @@ class TPopupCheckGrid2 : public TOVLPopup {
   void Repaint();
 
  private:
-  // The grid shows the data source from its first showing or reading on: until then the rows need not
-  // be listed.
-  void BindGrid() const;
+  // The grid has mapped no row, never shown nor searched, so every record passes.
+  bool PassesAllUnmapped() const;
   void SetFilterActive(bool AValue);
   // The rows the filter passes get the tick.
   void CheckShown(bool ASet);
@@ -156,7 +155,6 @@ class TPopupCheckGrid2 : public TOVLPopup {
   bool FIsSelectionChange = true;
   bool FHighlightNoActual;
   bool FFilterActive = false;
-  mutable bool FGridBound = false;
   QRegularExpression FLike;
   int FUpdating = 0;
 };
